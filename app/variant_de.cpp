@@ -1,0 +1,1 @@
+// Export variant constants: to be written.

@@ -1,0 +1,1 @@
+// Import variant constants: to be written.

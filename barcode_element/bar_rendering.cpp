@@ -1,0 +1,1 @@
+// bar_rendering: to be written.

@@ -1,0 +1,1 @@
+// zel_qr_barcode: to be written.

@@ -1,0 +1,1 @@
+// Encoder benchmarks: to be written.

@@ -1,0 +1,1 @@
+// Label sheet: to be written.

@@ -1,0 +1,1 @@
+// Sheet plan: to be written.

@@ -1,0 +1,1 @@
+// bitmap_canvas: to be written.

@@ -1,0 +1,1 @@
+// conversions: to be written.

@@ -1,0 +1,1 @@
+// preview_window: to be written.

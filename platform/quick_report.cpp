@@ -1,0 +1,1 @@
+// quick_report: to be written.

@@ -1,0 +1,1 @@
+// report_element: to be written.

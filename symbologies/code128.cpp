@@ -1,0 +1,1 @@
+// code128: to be written.

@@ -1,0 +1,1 @@
+// code39: to be written.

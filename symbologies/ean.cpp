@@ -1,0 +1,1 @@
+// ean: to be written.

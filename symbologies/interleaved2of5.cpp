@@ -1,0 +1,1 @@
+// interleaved2of5: to be written.

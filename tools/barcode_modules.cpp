@@ -1,0 +1,2 @@
+// barcode-modules: to be written.
+int main() { return 0; }
