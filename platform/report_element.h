@@ -1,0 +1,114 @@
+// Elements of a report page: the printable base, the image element and the text element.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+// The design is laid out in reference pixels of 1/96 inch; the page model keeps tenths of a
+// millimetre (254 of them to the inch).
+inline constexpr double kReferencePixelsPerInch = 96.0;
+inline constexpr double kTenthsMmPerInch = 254.0;
+constexpr double ReferencePxToTenthsMm(double px) {
+  return px * kTenthsMmPerInch / kReferencePixelsPerInch;
+}
+
+class TQRPrintable;
+using TNotifyEvent = std::function<void(TQRPrintable* sender)>;
+
+// An element of a band. Its position (from the band's corner) and size are in reference
+// pixels, as the design records them.
+class TQRPrintable {
+ public:
+  TQRPrintable() = default;
+  virtual ~TQRPrintable() = default;
+  TQRPrintable(const TQRPrintable&) = delete;
+  TQRPrintable& operator=(const TQRPrintable&) = delete;
+
+  int Left() const { return left_; }
+  void SetLeft(int left) { left_ = left; }
+  int Top() const { return top_; }
+  void SetTop(int top) { top_ = top; }
+  int Width() const { return width_; }
+  void SetWidth(int width) { width_ = width; }
+  int Height() const { return height_; }
+  void SetHeight(int height) { height_ = height; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+  // Prints the element with its corner at the band's corner plus its own position. The
+  // painter works in the device's pixels, from the paper's top-left corner.
+  virtual void Print(QPainter& painter, QPointF bandCornerTenthsMm) = 0;
+
+  // The control's click and double-click handling: fire OnClick and OnDblClick.
+  virtual void Click();
+  virtual void DblClick();
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+
+ protected:
+  // The element's rectangle on the painter's device, in device pixels.
+  QRectF DeviceRect(const QPainter& painter, QPointF bandCornerTenthsMm) const;
+
+ private:
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 105;
+  int height_ = 105;
+  bool enabled_ = true;
+};
+
+// An element that prints its picture unscaled at its corner: one picture pixel per reference
+// pixel, resampled by whole pixels, clipped to the element's rectangle.
+class TQRImage : public TQRPrintable {
+ public:
+  const QImage& Picture() const { return picture_; }
+  // Assigning nothing to the picture: it becomes empty and prints nothing.
+  void ClearPicture() { picture_ = QImage(); }
+  // The picture canvas's bitmap: on an empty picture, a new Width x Height bitmap (32-bit,
+  // white) is installed as the picture first.
+  QImage& PictureBitmap();
+
+  void Print(QPainter& painter, QPointF bandCornerTenthsMm) override;
+
+ private:
+  QImage picture_;
+};
+
+// A caption: a rectangle filled with its colour, the caption in its own font at its corner.
+// Font pixel sizes are character heights in reference pixels.
+class TQRLabel : public TQRPrintable {
+ public:
+  TQRLabel();
+
+  const QString& Caption() const { return caption_; }
+  // With AutoSize on, the width follows the caption's text; the left edge stays.
+  void SetCaption(const QString& caption);
+  const QFont& Font() const { return font_; }
+  void SetFont(const QFont& font);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
+  QColor Color() const { return color_; }
+  void SetColor(QColor color) { color_ = color; }
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent) { transparent_ = transparent; }
+
+  void Print(QPainter& painter, QPointF bandCornerTenthsMm) override;
+
+ private:
+  void adjustSize();
+
+  QString caption_;
+  QFont font_;
+  bool autoSize_ = true;
+  QColor color_ = Qt::white;
+  bool transparent_ = false;
+};
