@@ -1,0 +1,42 @@
+// The A4 label sheet: 27 barcode cells with their captions, the preview and the reset after it.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TQuickRep;
+class TQRLabel;
+class TZelQRBarCode;
+
+class Treport : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Treport(QObject* parent = nullptr);
+  ~Treport() override;
+
+  // Cell operations; cell indices run from 0 to 26.
+  void SetCellText(int cell, const QString& text);
+  void SetCellEnabled(int cell, bool enabled);
+  void SetCellCaption(int cell, const QString& text);
+
+  // Shows the sheet's preview and returns once the operator has closed it, after the reset.
+  // While a preview is open, a second call brings it to the front and returns at once.
+  void OpenSheetPreview();
+  bool PreviewOpen() const;
+  // The open preview window, or nullptr.
+  QWidget* PreviewWindow() const;
+
+  // The reset after the preview: every cell enabled, every caption " ", the list emptied.
+  void QuickRep1AfterPreview();
+  // Empties the main window's declaration list; start-up connects it.
+  std::function<void()> ClearDeclarationList;
+
+  // The design's components, numbered from 1 as the design names them.
+  TQuickRep& QuickRep1();
+  TZelQRBarCode& ZelQRBarCode(int number);
+  TQRLabel& QRLabel(int number);
+};
