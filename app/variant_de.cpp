@@ -1,1 +1,38 @@
-// Export variant constants: to be written.
+// The export variant's constants: Rotulex DE/DSE, for DE and DSE declarations.
+#include <algorithm>
+
+#include "app/variant.h"
+
+namespace {
+
+constexpr Variant kExportVariant{
+    .applicationTitle = "Gerador de Código de Barras - DE/DSE",
+    .mainWindowCaption = "Gerador de Código de Barras - DE/DSE",
+    .mainWindowLeft = 431,
+    .mainWindowTop = 224,
+    .entryGroupColour = {.red = 192, .green = 220, .blue = 192},  // money green
+    .numberLabelCaption = "DE/DSE:",
+    .numberLabelWidth = 73,
+    .numberFieldWidth = 119,
+    .inputMask = "9999999999-9;0;_",
+    .declarationNumberLength = 11,
+    .firstKindCaption = "DE",
+    .secondKindCaption = "DSE",
+    // The export messages write the kinds with a backslash; the captions use a slash.
+    .notANumberMessage = "Número de DE\\DSE inválido.",
+    .wrongLengthMessage = "Número de DE\\DSE Inválido.",
+    .listFullMessage = "Só é possível gerar 27 códigos por vez.",
+    .sheetLimitMessage = "Número máximo de DE\\DSE´s excedidos para essa configuração!",
+    .helpStartRowLine =
+        "linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
+};
+
+// The mask's digit positions are the declaration number's digits.
+constexpr std::string_view kMaskPattern =
+    kExportVariant.inputMask.substr(0, kExportVariant.inputMask.find(';'));
+static_assert(std::ranges::count(kMaskPattern, '9') == kExportVariant.declarationNumberLength);
+static_assert(kMaskPattern.size() == 12, "the number field holds 12 characters with literals");
+
+}  // namespace
+
+const Variant& ExportVariant() { return kExportVariant; }

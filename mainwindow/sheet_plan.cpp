@@ -1,1 +1,47 @@
-// Sheet plan: to be written.
+// Turns the declaration list and the print options into the plan of one label sheet.
+#include "mainwindow/sheet_plan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/conversions.h"
+
+SheetPlanResult BuildSheetPlan(const Variant& variant, const std::vector<std::string>& entries,
+                               std::string_view copiesText, std::string_view startRowText,
+                               std::string_view kind) {
+  // The start row is converted first, so when both texts are bad only its error is shown.
+  const std::optional<std::int32_t> startRow = StrToInt(startRowText);
+  if (!startRow) return SheetPlanConversionError{IntegerConversionMessage(startRowText)};
+  const std::optional<std::int32_t> copies = StrToInt(copiesText);
+  if (!copies) return SheetPlanConversionError{IntegerConversionMessage(copiesText)};
+
+  // A start row below 1 would place entries before the first cell, where they are lost; a copy
+  // count below 1 would print nothing of them. Both are refused before the limit test.
+  if (*startRow < 1) return SheetPlanRefusal{std::string(kStartRowBelowOneMessage)};
+  if (*copies < 1) return SheetPlanRefusal{std::string(kCopiesBelowOneMessage)};
+
+  // In 64 bits, so that no start row or copy count a 32-bit text can hold wraps into the sheet;
+  // the list's length is bounded before the product is formed. Exactly a full sheet passes.
+  const std::int64_t startOffset = (std::int64_t{*startRow} - 1) * kSheetColumns;
+  const std::int64_t room = kSheetCells - startOffset;  // cells from the start offset on
+  const bool fits = room >= 0 && entries.size() <= static_cast<std::size_t>(room) &&
+                    std::int64_t{*copies} * static_cast<std::int64_t>(entries.size()) <= room;
+  if (!fits) return SheetPlanRefusal{std::string(variant.sheetLimitMessage)};
+
+  SheetPlan plan;
+  plan.startOffset = static_cast<int>(startOffset);
+  plan.kind = kind;
+  // Each entry c times in a row, the entries in their order; c = 1 leaves the list as it is.
+  plan.expanded.reserve(entries.size() * static_cast<std::size_t>(*copies));
+  for (const std::string& entry : entries) {
+    plan.expanded.insert(plan.expanded.end(), static_cast<std::size_t>(*copies), entry);
+  }
+  for (std::size_t j = 0; j < plan.expanded.size(); ++j) {
+    SheetCell& cell = plan.cells[static_cast<std::size_t>(plan.startOffset) + j];
+    cell.filled = true;
+    cell.number = plan.expanded[j];
+    cell.kind = kind;
+  }
+  return plan;
+}

@@ -16,9 +16,10 @@ struct SheetCell {
   std::string kind;    // declaration kind, when filled
 };
 
+// Placement j of the expanded list is cell startOffset + j; every placement lies in the sheet.
 struct SheetPlan {
   std::vector<std::string> expanded;  // the declaration list after the copy expansion
-  int startOffset = 0;
+  int startOffset = 0;                // (start row - 1) * kSheetColumns
   std::string kind;
   std::array<SheetCell, kSheetCells> cells;
 };
@@ -32,6 +33,11 @@ struct SheetPlanRefusal {
 struct SheetPlanConversionError {
   std::string message;
 };
+
+// Refusals common to both variants: a start row or copy count below 1 would lose entries.
+inline constexpr std::string_view kStartRowBelowOneMessage =
+    "Início na linha deve ser no mínimo 1.";
+inline constexpr std::string_view kCopiesBelowOneMessage = "Nº de Cópias deve ser no mínimo 1.";
 
 using SheetPlanResult = std::variant<SheetPlan, SheetPlanRefusal, SheetPlanConversionError>;
 

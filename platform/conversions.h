@@ -6,13 +6,17 @@
 #include <string>
 #include <string_view>
 
-// Whole number: optional blanks before and after, an optional sign, decimal digits,
-// within the 32-bit signed range. Anything else is none.
+// Whole number: optional blanks (spaces) before and after, an optional sign directly before
+// decimal digits, within the 32-bit signed range. Anything else is none.
 std::optional<std::int32_t> StrToInt(std::string_view text);
 
 // "'<text>' is not a valid integer value."
 std::string IntegerConversionMessage(std::string_view text);
 
-// Decimal floating-point number: blanks before and after accepted, none between the digits;
-// an empty text is refused.
+// Decimal floating-point number: blanks (spaces) before and after accepted, none between the
+// digits; an empty text is refused. An optional sign, digits with at most one '.' as the
+// decimal separator (at least one digit in all) and an optional exponent ('e' or 'E', an
+// optional sign, digits). No ',' (the answer must not depend on the locale), no hexadecimal,
+// no "inf" or "nan"; a value that a double cannot hold (beyond its largest magnitude, or
+// non-zero below its smallest) is refused.
 bool IsFloatText(std::string_view text);

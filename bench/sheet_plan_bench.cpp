@@ -1,0 +1,29 @@
+// Speed of the sheet plan for a full sheet: 9 export declaration numbers, 3 copies each.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/variant.h"
+#include "mainwindow/sheet_plan.h"
+
+namespace {
+
+void BM_BuildSheetPlan_9Entries3Copies(benchmark::State& state) {
+  const Variant& variant = ExportVariant();
+  std::vector<std::string> entries;
+  for (int i = 0; i < 9; ++i) entries.push_back(std::to_string(24100000001 + i));
+  if (!std::holds_alternative<SheetPlan>(
+          BuildSheetPlan(variant, entries, "3", "1", variant.firstKindCaption))) {
+    state.SkipWithError("9 entries with 3 copies must fill the sheet");
+    return;
+  }
+  for (auto _ : state) {
+    SheetPlanResult result = BuildSheetPlan(variant, entries, "3", "1", variant.firstKindCaption);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_BuildSheetPlan_9Entries3Copies);
+
+}  // namespace

@@ -1,0 +1,353 @@
+// The sheet plan of both variants: limit, copy expansion, cells, refusals, conversion errors.
+#include "mainwindow/sheet_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/variant.h"
+
+namespace {
+
+struct VariantCase {
+  std::string_view name;
+  const Variant& variant;
+  std::int64_t firstNumber;  // declaration numbers of this variant's length count up from here
+  std::string_view limitMessage;
+};
+
+std::vector<VariantCase> Variants() {
+  return {
+      {"export", ExportVariant(), 24100000001,
+       "Número máximo de DE\\DSE´s excedidos para essa configuração!"},
+      {"import", ImportVariant(), 2410000001,
+       "Número máximo de DI/DSI´s excedidos para essa configuração!"},
+  };
+}
+
+// Distinct numbers, so that the order of the expanded list can be seen.
+std::vector<std::string> Entries(const VariantCase& v, int count) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < count; ++i) entries.push_back(std::to_string(v.firstNumber + i));
+  return entries;
+}
+
+constexpr std::string_view kStartRowBelowOne = "Início na linha deve ser no mínimo 1.";
+constexpr std::string_view kCopiesBelowOne = "Nº de Cópias deve ser no mínimo 1.";
+
+enum class Expect { kPlan, kLimitRefusal, kRefusal, kConversionError };
+enum class Kind { kFirst, kSecond };
+
+struct Case {
+  std::string_view note;
+  int entryCount;
+  std::string_view copies;
+  std::string_view startRow;
+  Kind kind;
+  Expect expect;
+  int startOffset = 0;             // kPlan
+  std::vector<int> expanded = {};  // kPlan: the entries, by index, as the expanded list holds them
+  std::string_view message = {};   // kRefusal and kConversionError
+};
+
+const std::vector<int> kNone;
+const std::vector<int> kAll27 = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+const std::vector<int> kNineTimesThree = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4,
+                                          4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8};
+
+std::vector<Case> Cases() {
+  using enum Expect;
+  using enum Kind;
+  return {
+      {"worked example of the sheet design", 3, "2", "2", kFirst, kPlan, 3, {0, 0, 1, 1, 2, 2}},
+      {"the second kind option goes on every filled cell",
+       3,
+       "2",
+       "2",
+       kSecond,
+       kPlan,
+       3,
+       {0, 0, 1, 1, 2, 2}},
+      {"empty list from row 1: every cell disabled", 0, "1", "1", kFirst, kPlan, 0, kNone},
+      {"empty list from row 2", 0, "1", "2", kFirst, kPlan, 3, kNone},
+      {"empty list from row 3", 0, "1", "3", kFirst, kPlan, 6, kNone},
+      {"empty list from row 4", 0, "1", "4", kFirst, kPlan, 9, kNone},
+      {"empty list from row 5", 0, "1", "5", kFirst, kPlan, 12, kNone},
+      {"empty list from row 6", 0, "1", "6", kFirst, kPlan, 15, kNone},
+      {"empty list from row 7", 0, "1", "7", kFirst, kPlan, 18, kNone},
+      {"empty list from row 8", 0, "1", "8", kFirst, kPlan, 21, kNone},
+      {"empty list from row 9", 0, "1", "9", kFirst, kPlan, 24, kNone},
+      {"empty list from row 10: offset 27 is exactly the sheet", 0, "1", "10", kFirst, kPlan, 27,
+       kNone},
+      {"row 10 with one entry is one too many", 1, "1", "10", kFirst, kLimitRefusal},
+      {"row 11 is refused even with an empty list", 0, "1", "11", kFirst, kLimitRefusal},
+      {"27 entries once from row 1: a full sheet, the list unchanged", 27, "1", "1", kSecond, kPlan,
+       0, kAll27},
+      {"27 entries fit only from row 1", 27, "1", "2", kFirst, kLimitRefusal},
+      {"28 entries never fit", 28, "1", "1", kFirst, kLimitRefusal},
+      {"9 entries three times from row 1: 27 exactly", 9, "3", "1", kFirst, kPlan, 0,
+       kNineTimesThree},
+      {"9 entries three times from row 2: 30 is refused", 9, "3", "2", kFirst, kLimitRefusal},
+      {"the limit counts copies times entries", 14, "2", "1", kFirst, kLimitRefusal},
+      {"last row, three entries", 3, "1", "9", kSecond, kPlan, 24, {0, 1, 2}},
+      {"five copies of one entry", 1, "5", "1", kFirst, kPlan, 0, {0, 0, 0, 0, 0}},
+      {"copies \"01\" counts as 1: list unchanged", 3, "01", "1", kFirst, kPlan, 0, {0, 1, 2}},
+      {"start row \"02\" counts as 2", 1, "1", "02", kFirst, kPlan, 3, {0}},
+      {"blanks around the numbers are accepted", 2, " 2 ", " 3", kFirst, kPlan, 6, {0, 0, 1, 1}},
+      {"copies \"+2\" is a whole number", 1, "+2", "1", kFirst, kPlan, 0, {0, 0}},
+      {"letters in the copies box",
+       3,
+       "abc",
+       "1",
+       kFirst,
+       kConversionError,
+       0,
+       {},
+       "'abc' is not a valid integer value."},
+      {"an emptied copies box",
+       3,
+       "",
+       "1",
+       kFirst,
+       kConversionError,
+       0,
+       {},
+       "'' is not a valid integer value."},
+      {"letters in the start-row box",
+       3,
+       "1",
+       "abc",
+       kFirst,
+       kConversionError,
+       0,
+       {},
+       "'abc' is not a valid integer value."},
+      {"both boxes bad: only the start row's error",
+       3,
+       "abc",
+       "linha",
+       kFirst,
+       kConversionError,
+       0,
+       {},
+       "'linha' is not a valid integer value."},
+      {"a blank between digits of the copies",
+       1,
+       "1 2",
+       "1",
+       kFirst,
+       kConversionError,
+       0,
+       {},
+       "'1 2' is not a valid integer value."},
+      {"a decimal copy count is no whole number",
+       1,
+       "2.0",
+       "1",
+       kFirst,
+       kConversionError,
+       0,
+       {},
+       "'2.0' is not a valid integer value."},
+      {"copies beyond 32 bits",
+       1,
+       "99999999999999999999",
+       "1",
+       kFirst,
+       kConversionError,
+       0,
+       {},
+       "'99999999999999999999' is not a valid integer value."},
+      {"start row one past the 32-bit range",
+       0,
+       "1",
+       "2147483648",
+       kFirst,
+       kConversionError,
+       0,
+       {},
+       "'2147483648' is not a valid integer value."},
+      {"a bad copies text is reported before a start row below 1",
+       3,
+       "abc",
+       "0",
+       kFirst,
+       kConversionError,
+       0,
+       {},
+       "'abc' is not a valid integer value."},
+      {"start row 0 would lose the first three entries",
+       5,
+       "1",
+       "0",
+       kFirst,
+       kRefusal,
+       0,
+       {},
+       kStartRowBelowOne},
+      {"start row 0 is refused even with an empty list",
+       0,
+       "1",
+       "0",
+       kFirst,
+       kRefusal,
+       0,
+       {},
+       kStartRowBelowOne},
+      {"a negative start row", 1, "1", "-1", kFirst, kRefusal, 0, {}, kStartRowBelowOne},
+      {"the smallest 32-bit start row",
+       1,
+       "1",
+       "-2147483648",
+       kFirst,
+       kRefusal,
+       0,
+       {},
+       kStartRowBelowOne},
+      {"copies 0 would print nothing of the list",
+       3,
+       "0",
+       "1",
+       kFirst,
+       kRefusal,
+       0,
+       {},
+       kCopiesBelowOne},
+      {"copies 0 is refused even with an empty list",
+       0,
+       "0",
+       "1",
+       kFirst,
+       kRefusal,
+       0,
+       {},
+       kCopiesBelowOne},
+      {"negative copies", 3, "-2", "1", kFirst, kRefusal, 0, {}, kCopiesBelowOne},
+      {"start row and copies both below 1: the start row's refusal",
+       3,
+       "0",
+       "0",
+       kFirst,
+       kRefusal,
+       0,
+       {},
+       kStartRowBelowOne},
+      {"the largest copy count: 2 x 2147483647 wraps to -2 in 32 bits", 2, "2147483647", "1",
+       kFirst, kLimitRefusal},
+      {"copies 2^30 times 4 entries wraps to 0 in 32 bits", 4, "1073741824", "1", kFirst,
+       kLimitRefusal},
+      {"the largest copy count with a single entry", 1, "2147483647", "1", kFirst, kLimitRefusal},
+      {"the largest start row", 0, "1", "2147483647", kFirst, kLimitRefusal},
+      {"start row whose offset wraps to 2 in 32 bits", 0, "1", "1431655767", kFirst, kLimitRefusal},
+      {"huge start row and huge copies together", 27, "2147483647", "2147483647", kFirst,
+       kLimitRefusal},
+  };
+}
+
+void CheckPlan(const VariantCase& v, const Case& c, const std::vector<std::string>& entries,
+               const SheetPlan& plan) {
+  const std::string_view kind =
+      c.kind == Kind::kFirst ? v.variant.firstKindCaption : v.variant.secondKindCaption;
+  std::vector<std::string> expanded;
+  for (int index : c.expanded) expanded.push_back(entries.at(static_cast<std::size_t>(index)));
+
+  EXPECT_EQ(plan.startOffset, c.startOffset);
+  EXPECT_EQ(plan.kind, kind);
+  EXPECT_EQ(plan.expanded, expanded);
+  const int filledEnd = c.startOffset + static_cast<int>(expanded.size());
+  for (int k = 0; k < kSheetCells; ++k) {
+    SCOPED_TRACE(testing::Message() << "cell " << k);
+    const SheetCell& cell = plan.cells[static_cast<std::size_t>(k)];
+    if (k >= c.startOffset && k < filledEnd) {
+      EXPECT_TRUE(cell.filled);
+      EXPECT_EQ(cell.number, expanded[static_cast<std::size_t>(k - c.startOffset)]);
+      EXPECT_EQ(cell.kind, kind);
+    } else {
+      EXPECT_FALSE(cell.filled);
+    }
+  }
+}
+
+TEST(BuildSheetPlan, CasesOfTheSheetDesignForBothVariants) {
+  for (const VariantCase& v : Variants()) {
+    for (const Case& c : Cases()) {
+      SCOPED_TRACE(testing::Message()
+                   << v.name << ": " << c.note << " (" << c.entryCount << " entries, copies '"
+                   << c.copies << "', start row '" << c.startRow << "')");
+      const std::vector<std::string> entries = Entries(v, c.entryCount);
+      const std::string_view kind =
+          c.kind == Kind::kFirst ? v.variant.firstKindCaption : v.variant.secondKindCaption;
+      const SheetPlanResult result = BuildSheetPlan(v.variant, entries, c.copies, c.startRow, kind);
+
+      switch (c.expect) {
+        case Expect::kPlan: {
+          const auto* plan = std::get_if<SheetPlan>(&result);
+          ASSERT_NE(plan, nullptr) << "expected a plan";
+          CheckPlan(v, c, entries, *plan);
+          break;
+        }
+        case Expect::kLimitRefusal:
+        case Expect::kRefusal: {
+          const auto* refusal = std::get_if<SheetPlanRefusal>(&result);
+          ASSERT_NE(refusal, nullptr) << "expected a refusal";
+          EXPECT_EQ(refusal->message,
+                    c.expect == Expect::kLimitRefusal ? v.limitMessage : c.message);
+          break;
+        }
+        case Expect::kConversionError: {
+          const auto* error = std::get_if<SheetPlanConversionError>(&result);
+          ASSERT_NE(error, nullptr) << "expected a conversion error";
+          EXPECT_EQ(error->message, c.message);
+          break;
+        }
+      }
+    }
+  }
+}
+
+// Every choice the two boxes offer, with every list length the entry rule allows: a plan comes
+// exactly when copies x entries + offset is at most a sheet, and then each entry occupies c
+// cells in a row, in list order, from the start row on.
+TEST(BuildSheetPlan, EveryOfferedChoiceFitsTheSheetOrIsRefused) {
+  for (const VariantCase& v : Variants()) {
+    for (int startRow = 1; startRow <= 9; ++startRow) {
+      for (int copies = 1; copies <= 5; ++copies) {
+        for (int n = 0; n <= kSheetCells; ++n) {
+          SCOPED_TRACE(testing::Message() << v.name << ": row " << startRow << ", copies " << copies
+                                          << ", " << n << " entries");
+          const std::vector<std::string> entries = Entries(v, n);
+          const SheetPlanResult result =
+              BuildSheetPlan(v.variant, entries, std::to_string(copies), std::to_string(startRow),
+                             v.variant.firstKindCaption);
+          const int offset = (startRow - 1) * kSheetColumns;
+          if (copies * n + offset > kSheetCells) {
+            const auto* refusal = std::get_if<SheetPlanRefusal>(&result);
+            ASSERT_NE(refusal, nullptr);
+            EXPECT_EQ(refusal->message, v.limitMessage);
+            continue;
+          }
+          const auto* plan = std::get_if<SheetPlan>(&result);
+          ASSERT_NE(plan, nullptr);
+          ASSERT_EQ(plan->expanded.size(), static_cast<std::size_t>(copies * n));
+          int filled = 0;
+          for (int k = 0; k < kSheetCells; ++k) {
+            const SheetCell& cell = plan->cells[static_cast<std::size_t>(k)];
+            const int j = k - offset;
+            const bool inRun = j >= 0 && j < copies * n;
+            ASSERT_EQ(cell.filled, inRun) << "cell " << k;
+            if (!inRun) continue;
+            ++filled;
+            EXPECT_EQ(cell.number, entries[static_cast<std::size_t>(j / copies)]) << "cell " << k;
+          }
+          EXPECT_EQ(filled, copies * n);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
