@@ -1,9 +1,41 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Rotulex and runs every test, headless.
+# Sets up the machine, builds Rotulex and runs every test, headless: first the normal build with
+# warnings as errors and its packages, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then short fuzz runs.
+# ROTULEX_TEST_BUILD_DIR (default build), ROTULEX_ASAN_BUILD_DIR (default build-asan) and
+# ROTULEX_JOBS (default: all cores) tune it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build_dir=${ROTULEX_TEST_BUILD_DIR:-build}
+jobs=${ROTULEX_JOBS:-$(nproc)}
+export ROTULEX_JOBS=$jobs
+
+stage() {
+  echo "== $1 (${SECONDS}s so far)"
+}
+
+stage "set-up"
 ./scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+stage "build with warnings as errors"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROTULEX_WERROR=ON
+cmake --build "$build_dir" -j "$jobs"
+
+stage "tests"
+ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+
+stage "installation and Debian packages"
+./scripts/check_packages.sh "$build_dir"
+
+stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+./scripts/sanitize.sh
+
+# Short fuzz runs: scripts/fuzz.sh builds the fuzz targets with clang and runs each of them for
+# the given time, failing on any finding.
+if [ -x scripts/fuzz.sh ] && command -v clang++ >/dev/null; then
+  stage "short fuzz runs"
+  ./scripts/fuzz.sh --seconds 10
+fi
+
+stage "all passed"

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Installs a finished build into a scratch directory and builds its Debian packages, then checks
+# that each program comes with its menu entry, icons and software-centre data, that these pass
+# the desktop's own validators, and that each package carries its files and Depends.
+# Usage: check_packages.sh [BUILD-DIR]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${1:-build}
+stage=$build_dir/install-check
+icon_sizes=(16 22 24 32 48 64 128 256 512)
+failures=0
+
+fail() {
+  echo "check_packages: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Until the programs themselves are built, check what there is around them.
+programs=$(cat "$build_dir/packaging/programs.txt")
+has_program() {
+  grep -qx "rotulex-$1" <<<"$programs"
+}
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+
+rm -rf "$stage"
+cmake --install "$build_dir" --prefix "$stage" >/dev/null
+
+# Width and height of a PNG, from its header.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%d %d\n", $3 * 256 + $4, $7 * 256 + $8 }'
+}
+
+for variant in de di; do
+  id=br.com.rotulex.$variant
+  desktop=$stage/share/applications/$id.desktop
+  metainfo=$stage/share/metainfo/$id.metainfo.xml
+
+  if has_program "$variant"; then
+    [ -x "$stage/bin/rotulex-$variant" ] || fail "rotulex-$variant is not installed"
+  else
+    echo "check_packages: rotulex-$variant is not built yet; checking its other files only"
+  fi
+  for file in "$desktop" "$metainfo" "$stage/share/icons/hicolor/scalable/apps/$id.svg"; do
+    [ -f "$file" ] || fail "$file is not installed"
+  done
+  for size in "${icon_sizes[@]}"; do
+    png=$stage/share/icons/hicolor/${size}x${size}/apps/$id.png
+    if [ ! -f "$png" ]; then
+      fail "$png is not installed"
+    elif [ "$(png_size "$png")" != "$size $size" ]; then
+      fail "$png is $(png_size "$png"), not $size by $size"
+    fi
+  done
+
+  desktop-file-validate "$desktop" || fail "$desktop does not validate"
+  appstreamcli validate --no-net --explain "$metainfo" >/dev/null ||
+    { appstreamcli validate --no-net "$metainfo"; fail "$metainfo does not validate"; }
+  grep -q "<release version=\"$version\"" "$metainfo" ||
+    fail "$metainfo names no release $version"
+  grep -qx "Exec=rotulex-$variant" "$desktop" || fail "$desktop does not start rotulex-$variant"
+  grep -qx "Icon=$id" "$desktop" || fail "$desktop does not show icon $id"
+done
+
+rm -rf "$build_dir/packages"
+(cd "$build_dir" && cpack -G DEB >/dev/null)
+
+for variant in de di; do
+  deb=$(ls "$build_dir"/packages/rotulex-"${variant}"_"${version}"_*.deb 2>/dev/null || true)
+  if [ -z "$deb" ]; then
+    fail "no package rotulex-$variant $version"
+    continue
+  fi
+  depends=$(dpkg-deb -f "$deb" Depends)
+  needs=(fonts-liberation qt6-translations-l10n qt6-qpa-plugins)
+  if has_program "$variant"; then
+    needs+=(libc6 libqt6widgets6 libqt6printsupport6 libqt6gui6 libjpeg62-turbo)
+  fi
+  for needed in "${needs[@]}"; do
+    grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "$deb does not depend on $needed"
+  done
+  dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' | sort >"$deb.files"
+  files=(/usr/share/applications/br.com.rotulex.$variant.desktop)
+  has_program "$variant" && files+=(/usr/bin/rotulex-$variant)
+  for file in "${files[@]}" \
+    /usr/share/metainfo/br.com.rotulex.$variant.metainfo.xml \
+    /usr/share/icons/hicolor/scalable/apps/br.com.rotulex.$variant.svg \
+    /usr/share/icons/hicolor/48x48/apps/br.com.rotulex.$variant.png; do
+    grep -qx "$file" "$deb.files" || fail "$deb does not hold $file"
+  done
+  echo "$(basename "$deb"): Depends: $depends"
+done
+
+# Both packages install side by side only if they share no file.
+shared=$(comm -12 "$build_dir"/packages/rotulex-de_*.deb.files "$build_dir"/packages/rotulex-di_*.deb.files)
+[ -z "$shared" ] || fail "both packages hold: $shared"
+
+if [ "$failures" -ne 0 ]; then
+  echo "check_packages: $failures problem(s)" >&2
+  exit 1
+fi
+echo "check_packages: all checks passed"
