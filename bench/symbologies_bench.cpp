@@ -1,1 +1,61 @@
-// Encoder benchmarks: to be written.
+// Encoder speed: declaration numbers in Code 128 set A, and one symbol of each other symbology.
+#include <benchmark/benchmark.h>
+
+#include <string_view>
+
+#include "symbologies/code128.h"
+#include "symbologies/code39.h"
+#include "symbologies/ean.h"
+#include "symbologies/interleaved2of5.h"
+
+namespace {
+
+constexpr std::string_view kExportNumber = "12345678901";
+constexpr std::string_view kImportNumber = "2101234567";
+
+void BM_Code128A_ExportNumber(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeCode128(kExportNumber, 'A'));
+}
+BENCHMARK(BM_Code128A_ExportNumber);
+
+void BM_Code128A_ImportNumber(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeCode128(kImportNumber, 'A'));
+}
+BENCHMARK(BM_Code128A_ImportNumber);
+
+void BM_Code128B(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeCode128("DE 12345678901", 'B'));
+}
+BENCHMARK(BM_Code128B);
+
+void BM_Code128C(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeCode128(kExportNumber, 'C'));
+}
+BENCHMARK(BM_Code128C);
+
+void BM_Code39(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeCode39(kExportNumber));
+}
+BENCHMARK(BM_Code39);
+
+void BM_EAN13(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeEAN13Text("789786260021"));
+}
+BENCHMARK(BM_EAN13);
+
+void BM_EAN8(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeEAN8Text("9638507"));
+}
+BENCHMARK(BM_EAN8);
+
+void BM_UPCA(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeUPCAText("03600029145"));
+}
+BENCHMARK(BM_UPCA);
+
+void BM_Interleaved2of5(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeInterleaved2of5Text(kExportNumber));
+}
+BENCHMARK(BM_Interleaved2of5);
+
+}  // namespace

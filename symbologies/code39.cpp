@@ -1,1 +1,45 @@
-// code39: to be written.
+// Code 39 (ISO/IEC 16388), no check character, wide-to-narrow ratio 3.
+#include "symbologies/code39.h"
+
+namespace {
+
+// Row of each byte value, or -1: the first matching row, found once at compile time.
+constexpr std::array<signed char, 256> kRowOfCode = [] {
+  std::array<signed char, 256> rows{};
+  rows.fill(-1);
+  for (std::size_t r = Code39Table.size(); r-- > 0;) {
+    rows[static_cast<unsigned char>(Code39Table[r].character)] = static_cast<signed char>(r);
+  }
+  return rows;
+}();
+
+std::string_view PatternOfCode(char c) {
+  const int row = kRowOfCode[static_cast<unsigned char>(c)];
+  return row < 0 ? std::string_view() : Code39Table[static_cast<std::size_t>(row)].pattern;
+}
+
+// '*' frames the symbol and is never data: one inside the text would end the symbol early
+// for a reader, so it gets no bars, like a character outside the table.
+bool Encodable(char c) { return c != kCode39StartStop && !PatternOfCode(c).empty(); }
+
+}  // namespace
+
+std::string_view Code39PatternOf(std::string_view text) {
+  return text.size() == 1 ? PatternOfCode(text[0]) : std::string_view();
+}
+
+EncodedSymbol EncodeCode39(std::string_view text) {
+  const std::string_view startStop = PatternOfCode(kCode39StartStop);
+  std::size_t characters = 0;
+  for (const char c : text) characters += Encodable(c) ? 1 : 0;
+
+  EncodedSymbol symbol;
+  symbol.modules.reserve(kCode39PatternModules * (characters + 2));
+  symbol.modules.append(startStop);
+  for (const char c : text) {
+    if (Encodable(c)) symbol.modules.append(PatternOfCode(c));
+  }
+  symbol.modules.append(startStop);
+  symbol.legend.emplace_back(text);
+  return symbol;
+}

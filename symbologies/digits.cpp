@@ -1,1 +1,13 @@
-// digits: to be written.
+// The digit filter shared by the digit-only symbologies.
+#include "symbologies/digits.h"
+
+#include <algorithm>
+#include <iterator>
+
+std::string DigitsOnly(std::string_view text) {
+  std::string digits;
+  digits.reserve(text.size());
+  std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
+               [](char c) { return c >= '0' && c <= '9'; });
+  return digits;
+}

@@ -5,7 +5,7 @@
 #include <vector>
 
 // Bar and space letters of the two module alphabets.
-inline constexpr char kBarModule = 'P';      // Code 128, Code 39, Interleaved 2 of 5
+inline constexpr char kBarModule = 'P';  // Code 128, Code 39, Interleaved 2 of 5
 inline constexpr char kSpaceModule = 'B';
 inline constexpr char kRetailBarModule = '1';  // EAN-13, EAN-8, UPC-A
 inline constexpr char kRetailSpaceModule = '0';

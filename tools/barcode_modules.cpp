@@ -1,2 +1,56 @@
-// barcode-modules: to be written.
-int main() { return 0; }
+// barcode-modules: prints the module string and the legend of one symbol, for checking by eye.
+#include <cstdio>
+#include <string_view>
+
+#include "symbologies/code128.h"
+#include "symbologies/code39.h"
+#include "symbologies/ean.h"
+#include "symbologies/interleaved2of5.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: barcode-modules 128A|128B|128C|39|EAN13|EAN8|UPCA|I25 TEXT\n";
+
+bool Encode(std::string_view symbology, std::string_view text, EncodedSymbol& symbol) {
+  if (symbology == "128A") {
+    symbol = EncodeCode128(text, 'A');
+  } else if (symbology == "128B") {
+    symbol = EncodeCode128(text, 'B');
+  } else if (symbology == "128C") {
+    symbol = EncodeCode128(text, 'C');
+  } else if (symbology == "39") {
+    symbol = EncodeCode39(text);
+  } else if (symbology == "EAN13") {
+    symbol = EncodeEAN13Text(text);
+  } else if (symbology == "EAN8") {
+    symbol = EncodeEAN8Text(text);
+  } else if (symbology == "UPCA") {
+    symbol = EncodeUPCAText(text);
+  } else if (symbology == "I25") {
+    symbol = EncodeInterleaved2of5Text(text);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  EncodedSymbol symbol;
+  if (argc != 3 || !Encode(argv[1], argv[2], symbol)) {
+    std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
+    return 2;
+  }
+  Print(symbol.modules);
+  Print("\n");
+  for (std::size_t k = 0; k < symbol.legend.size(); ++k) {
+    if (k > 0) Print("|");
+    Print(symbol.legend[k]);
+  }
+  Print("\n");
+  return 0;
+}
