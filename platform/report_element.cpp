@@ -1,11 +1,36 @@
-// Elements of a report page.
+// Elements of a report page: placement in device pixels, the picture and the caption.
 #include "platform/report_element.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Device pixels per reference pixel, from the device's resolution (not the screen's).
+QPointF deviceScale(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  return {device->logicalDpiX() / kReferencePixelsPerInch,
+          device->logicalDpiY() / kReferencePixelsPerInch};
+}
+
+// The caption's character height in reference pixels; a font given in points is read at the
+// reference resolution, so that its size never depends on the screen.
+double characterHeightPx(const QFont& font) {
+  if (font.pixelSize() > 0) return font.pixelSize();
+  return font.pointSizeF() * kReferencePixelsPerInch / 72.0;
+}
+
+// The same face with its size in reference pixels, for metrics that do not depend on a device.
+QFont referenceFont(const QFont& font) {
+  QFont reference = font;
+  reference.setPixelSize(std::max(1, static_cast<int>(std::lround(characterHeightPx(font)))));
+  return reference;
+}
+
+}  // namespace
 
 void TQRPrintable::Click() {
   if (OnClick) OnClick(this);
@@ -35,15 +60,19 @@ QImage& TQRImage::PictureBitmap() {
 
 void TQRImage::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
   if (picture_.isNull()) return;
-  const QRectF rect = DeviceRect(painter, bandCornerTenthsMm);
-  const double xScale = rect.width() / Width();
-  const double yScale = rect.height() / Height();
+  // Clipping to the element's rectangle is cutting the picture at Width x Height picture
+  // pixels, since both are measured in the same reference pixels.
+  const int shownWidth = std::min(Width(), picture_.width());
+  const int shownHeight = std::min(Height(), picture_.height());
+  if (shownWidth <= 0 || shownHeight <= 0) return;
+  const QPointF scale = deviceScale(painter);
+  const QPointF corner = DeviceRect(painter, bandCornerTenthsMm).topLeft();
   painter.save();
-  painter.setClipRect(rect);
+  // Whole picture pixels are repeated or dropped, never blended.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRectF(rect.topLeft(),
-                           QSizeF(picture_.width() * xScale, picture_.height() * yScale)),
-                    picture_);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.drawImage(QRectF(corner, QSizeF(shownWidth * scale.x(), shownHeight * scale.y())),
+                    picture_, QRectF(0, 0, shownWidth, shownHeight));
   painter.restore();
 }
 
@@ -66,20 +95,20 @@ void TQRLabel::SetAutoSize(bool autoSize) {
 
 void TQRLabel::adjustSize() {
   if (!autoSize_) return;
-  SetWidth(static_cast<int>(std::ceil(QFontMetricsF(font_).horizontalAdvance(caption_))));
+  SetWidth(
+      static_cast<int>(std::ceil(QFontMetricsF(referenceFont(font_)).horizontalAdvance(caption_))));
 }
 
 void TQRLabel::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
   const QRectF rect = DeviceRect(painter, bandCornerTenthsMm);
   painter.save();
   if (!transparent_) painter.fillRect(rect, color_);
+  // Points follow the device's resolution exactly, where a whole pixel size would round.
   QFont font = font_;
-  if (font.pixelSize() > 0) {
-    font.setPixelSize(static_cast<int>(
-        std::lround(font.pixelSize() * painter.device()->logicalDpiY() / kReferencePixelsPerInch)));
-  }
+  font.setPointSizeF(characterHeightPx(font_) * 72.0 / kReferencePixelsPerInch);
   painter.setFont(font);
-  painter.setPen(Qt::black);
-  painter.drawText(rect.topLeft() + QPointF(0, QFontMetricsF(font).ascent()), caption_);
+  painter.setPen(fontColor_);
+  const QFontMetricsF metrics(font, painter.device());
+  painter.drawText(QPointF(rect.left(), rect.top() + metrics.ascent()), caption_);
   painter.restore();
 }

@@ -7,7 +7,6 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
-
 #include <functional>
 
 class QPainter;
@@ -67,7 +66,9 @@ class TQRPrintable {
 };
 
 // An element that prints its picture unscaled at its corner: one picture pixel per reference
-// pixel, resampled by whole pixels, clipped to the element's rectangle.
+// pixel (1/96 inch on every device, whatever the screen's resolution, since the design's
+// paper positions assume 96), resampled by whole pixels without smoothing, clipped to the
+// element's rectangle.
 class TQRImage : public TQRPrintable {
  public:
   const QImage& Picture() const { return picture_; }
@@ -83,8 +84,9 @@ class TQRImage : public TQRPrintable {
   QImage picture_;
 };
 
-// A caption: a rectangle filled with its colour, the caption in its own font at its corner.
-// Font pixel sizes are character heights in reference pixels.
+// A caption: a rectangle filled with its colour, the caption in its own font and font colour
+// with its text cell's top-left corner at the element's corner. Font pixel sizes are
+// character heights in reference pixels.
 class TQRLabel : public TQRPrintable {
  public:
   TQRLabel();
@@ -94,6 +96,8 @@ class TQRLabel : public TQRPrintable {
   void SetCaption(const QString& caption);
   const QFont& Font() const { return font_; }
   void SetFont(const QFont& font);
+  QColor FontColor() const { return fontColor_; }
+  void SetFontColor(QColor color) { fontColor_ = color; }
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
   QColor Color() const { return color_; }
@@ -108,6 +112,7 @@ class TQRLabel : public TQRPrintable {
 
   QString caption_;
   QFont font_;
+  QColor fontColor_ = Qt::black;
   bool autoSize_ = true;
   QColor color_ = Qt::white;
   bool transparent_ = false;

@@ -1,0 +1,264 @@
+// The report's preview: a top-level window in a nested event loop that leaves other windows
+// usable, its keyboard actions, printing and saving while it stays open, and AfterPreview.
+#include "platform/preview_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/quick_report.h"
+#include "tests/platform/page_probe.h"
+#include "tests/support/message_recorder.h"
+
+namespace {
+
+struct CountingImage : TQRImage {
+  void Print(QPainter& painter, QPointF corner) override {
+    ++prints;
+    TQRImage::Print(painter, corner);
+  }
+  int prints = 0;
+};
+
+class Preview : public testing::Test {
+ protected:
+  Preview() {
+    band.Width = 718;
+    band.Height = 1043;
+    report.AddBand(band);
+    image.SetLeft(22);
+    image.SetTop(8);
+    image.SetWidth(40);
+    image.SetHeight(30);
+    image.PictureBitmap().fill(Qt::black);
+    band.Add(image);
+    report.PreviewObjectName = QStringLiteral("TestPreview");
+    report.AfterPreview = [this] {
+      ++afterPreviews;
+      windowVisibleAtAfterPreview = report.PreviewWindow() != nullptr;
+    };
+  }
+
+  // Opens the preview and runs `whileOpen` inside its event loop; closes the window afterwards
+  // unless `whileOpen` did. A safety timer closes it in any case, so no test can hang.
+  bool RunPreview(const std::function<void(TQRPreview&)>& whileOpen) {
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [this] {
+      ADD_FAILURE() << "the preview had to be closed by the safety timer";
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+      if (TQRPreview* window = report.PreviewWindow()) window->close();
+    });
+    safety.start(60000);
+    QTimer::singleShot(0, [this, &whileOpen] {
+      TQRPreview* window = report.PreviewWindow();
+      if (window == nullptr) return;
+      whileOpen(*window);
+      if (window->isVisible()) window->close();
+    });
+    return report.Preview();
+  }
+
+  // Answers the next modal file dialog with `path` (or cancels it when `path` is empty) and
+  // records its title.
+  void AnswerFileDialog(const QString& path, QString& title) {
+    QTimer::singleShot(0, [path, &title] {
+      QWidget* modal = QApplication::activeModalWidget();
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no file dialog";
+        if (modal != nullptr) modal->close();
+        return;
+      }
+      title = dialog->windowTitle();
+      if (path.isEmpty()) return dialog->reject();
+      dialog->selectFile(path);
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it, QDialog does not
+    });
+  }
+
+  static void Activate(QWidget& window) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  TQuickRep report;
+  TQRBand band;
+  CountingImage image;
+  int afterPreviews = 0;
+  bool windowVisibleAtAfterPreview = true;
+};
+
+TEST_F(Preview, IsATopLevelWindowFittedToThePageWidthAndFiresAfterPreviewOnceOnClosing) {
+  bool checked = false;
+  const bool opened = RunPreview([&](TQRPreview& window) {
+    checked = true;
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.objectName(), QStringLiteral("TestPreview"));
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(window.PreviewWidget().zoomMode(), QPrintPreviewWidget::FitToWidth);
+    QApplication::processEvents();
+    EXPECT_EQ(window.PreviewWidget().pageCount(), 1);
+    EXPECT_GE(image.prints, 1) << "the preview renders the page through the report";
+    EXPECT_EQ(afterPreviews, 0) << "nothing resets while the preview is open";
+    EXPECT_TRUE(report.PreviewOpen());
+  });
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(afterPreviews, 1) << "once, before Preview returned";
+  EXPECT_FALSE(windowVisibleAtAfterPreview) << "fired as the window closed";
+  EXPECT_FALSE(report.PreviewOpen());
+  EXPECT_EQ(report.PreviewWindow(), nullptr);
+
+  RunPreview([](TQRPreview&) {});
+  EXPECT_EQ(afterPreviews, 2) << "once per preview";
+}
+
+TEST_F(Preview, OtherWindowsStayUsableWhileItIsOpen) {
+  QWidget other;
+  auto* button = new QPushButton(QStringLiteral("Gerar códigos"), &other);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  RunPreview([&](TQRPreview& window) {
+    EXPECT_EQ(window.windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no modal window blocks the others";
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+  });
+}
+
+TEST_F(Preview, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndOpensNothing) {
+  RunPreview([&](TQRPreview& window) {
+    EXPECT_FALSE(report.Preview());
+    EXPECT_EQ(report.PreviewWindow(), &window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(afterPreviews, 0);
+    int windows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == QStringLiteral("TestPreview")) ++windows;
+    }
+    EXPECT_EQ(windows, 1);
+  });
+  EXPECT_EQ(afterPreviews, 1);
+}
+
+TEST_F(Preview, EscClosesAndControlPlusAndMinusZoom) {
+  RunPreview([&](TQRPreview& window) {
+    Activate(window);
+    const qreal fitted = window.PreviewWidget().zoomFactor();
+    QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+    const qreal enlarged = window.PreviewWidget().zoomFactor();
+    EXPECT_GT(enlarged, fitted);
+    QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_LT(window.PreviewWidget().zoomFactor(), enlarged);
+    EXPECT_EQ(afterPreviews, 0);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+  });
+  EXPECT_EQ(afterPreviews, 1);
+}
+
+TEST_F(Preview, PrintsAsOftenAsAskedFreshEachTimeAndStaysOpen) {
+  QTemporaryDir dir;
+  QPrinter& printer = report.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  RunPreview([&](TQRPreview& window) {
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE(run);
+      printer.setOutputFileName(dir.filePath(QStringLiteral("print%1.pdf").arg(run)));
+      const int before = image.prints;
+      EXPECT_TRUE(window.PrintPage());
+      EXPECT_EQ(image.prints, before + 1) << "every print renders the page afresh";
+      EXPECT_TRUE(window.isVisible()) << "the preview stays open after printing";
+    }
+    EXPECT_EQ(afterPreviews, 0);
+  });
+  EXPECT_EQ(afterPreviews, 1);
+  const QImage first = RasterisePdf(dir.filePath(QStringLiteral("print1.pdf")), 100);
+  const QImage second = RasterisePdf(dir.filePath(QStringLiteral("print2.pdf")), 100);
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(first, second) << "two prints from one preview give the same page";
+  EXPECT_TRUE(InkBounds(first, first.rect()).has_value());
+}
+
+TEST_F(Preview, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
+  MessageRecorder recorder;
+  QPrinter& printer = report.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QStringLiteral("/nonexistent-folder/print.pdf"));
+  RunPreview([&](TQRPreview& window) {
+    EXPECT_FALSE(window.PrintPage());
+    EXPECT_TRUE(window.isVisible());
+  });
+  EXPECT_EQ(recorder.messages, QStringList{QStringLiteral("Não foi possível imprimir a página.")});
+}
+
+TEST_F(Preview, SavePdfWritesThePageAndLeavesThePrinterAlone) {
+  MessageRecorder recorder;
+  QTemporaryDir dir;
+  QPrinter& printer = report.Printer();
+  const QString printerFile = printer.outputFileName();
+  const QPrinter::OutputFormat printerFormat = printer.outputFormat();
+  RunPreview([&](TQRPreview& window) {
+    EXPECT_TRUE(window.SavePdf(dir.filePath(QStringLiteral("etiquetas"))));
+    EXPECT_TRUE(window.SavePdf(dir.filePath(QStringLiteral("copia.PDF"))));
+    EXPECT_FALSE(window.SavePdf(dir.filePath(QStringLiteral("missing/etiquetas.pdf"))));
+    EXPECT_TRUE(window.isVisible());
+  });
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("etiquetas.pdf")))) << ".pdf is added";
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("copia.PDF"))))
+      << "an ending in capitals counts";
+  EXPECT_EQ(ReadPdfFacts(dir.filePath(QStringLiteral("etiquetas.pdf"))).pages, 1);
+  EXPECT_EQ(printer.outputFileName(), printerFile);
+  EXPECT_EQ(printer.outputFormat(), printerFormat);
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_TRUE(recorder.messages[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
+  EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("etiquetas.pdf")));
+}
+
+TEST_F(Preview, ControlSAsksWhereToSaveThePdf) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("folha.pdf"));
+  QString title;
+  RunPreview([&](TQRPreview& window) {
+    Activate(window);
+    AnswerFileDialog(path, title);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(window.isVisible());
+  });
+  EXPECT_EQ(title, QStringLiteral("Salvar PDF"));
+  EXPECT_EQ(ReadPdfFacts(path).pages, 1);
+}
+
+TEST_F(Preview, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+    GTEST_SKIP() << "this machine has a printer; the print dialog is shown instead";
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("impressa.pdf"));
+  QString title;
+  RunPreview([&](TQRPreview& window) {
+    Activate(window);
+    AnswerFileDialog(path, title);
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(window.isVisible());
+  });
+  EXPECT_TRUE(title.startsWith(QStringLiteral("Nenhuma impressora instalada")));
+  EXPECT_EQ(ReadPdfFacts(path).pages, 1);
+  EXPECT_EQ(afterPreviews, 1);
+}
+
+}  // namespace

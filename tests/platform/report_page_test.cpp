@@ -1,0 +1,378 @@
+// The report page on paper: where elements land at each resolution, clipping, band order,
+// captions, PDF output and the shared printer.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "platform/quick_report.h"
+#include "platform/report_element.h"
+#include "tests/platform/page_probe.h"
+
+namespace {
+
+// The element's corner in the band, and the band's corner on the paper (the margins).
+constexpr int kLeftPx = 22;
+constexpr int kTopPx = 8;
+constexpr double kMarginMm = 10.0;
+
+// Device x or y of a picture coordinate of an element at kLeftPx, kTopPx.
+double DeviceX(double picturePx, int dpi) {
+  return MmToPx(kMarginMm + (kLeftPx + picturePx) * 25.4 / 96.0, dpi);
+}
+double DeviceY(double picturePx, int dpi) {
+  return MmToPx(kMarginMm + (kTopPx + picturePx) * 25.4 / 96.0, dpi);
+}
+
+// A 40 x 30 element whose picture has one black column (x 10, rows 5 to 24) and a black block
+// (x 30 to 34, rows 10 to 12).
+void PaintTestPicture(TQRImage& image) {
+  image.SetLeft(kLeftPx);
+  image.SetTop(kTopPx);
+  image.SetWidth(40);
+  image.SetHeight(30);
+  QImage& picture = image.PictureBitmap();
+  for (int y = 5; y <= 24; ++y) picture.setPixel(10, y, qRgb(0, 0, 0));
+  for (int y = 10; y <= 12; ++y) {
+    for (int x = 30; x <= 34; ++x) picture.setPixel(x, y, qRgb(0, 0, 0));
+  }
+}
+
+// The element's rectangle on a page image.
+QRect ElementRect(int dpi, int widthPx = 40, int heightPx = 30) {
+  return QRect(
+      QPoint(static_cast<int>(DeviceX(0, dpi)), static_cast<int>(DeviceY(0, dpi))),
+      QPoint(static_cast<int>(DeviceX(widthPx, dpi)), static_cast<int>(DeviceY(heightPx, dpi))));
+}
+
+class ReportPage : public testing::Test {
+ protected:
+  ReportPage() {
+    band.Width = 718;
+    band.Height = 1043;
+    report.AddBand(band);
+  }
+
+  TQuickRep report;
+  TQRBand band;
+};
+
+struct ResolutionCase {
+  int dpi;
+  const char* note;
+};
+
+TEST_F(ReportPage, PicturePixelIsOneNinetySixthOfAnInchAtTheElementsCornerOnEveryDevice) {
+  TQRImage image;
+  PaintTestPicture(image);
+  band.Add(image);
+  const std::vector<ResolutionCase> cases = {
+      {96, "one device pixel per picture pixel"},
+      {203, "a label printer's 8 dots per millimetre: 2.11 device pixels each"},
+      {300, "an office printer: 3.125 device pixels each"},
+      {600, "the resolution the sheet is measured at: 6.25 device pixels each"},
+  };
+  for (const ResolutionCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    const QImage page = report.RenderImage(row.dpi);
+    const double scale = row.dpi / 96.0;
+    // The column alone: the part of the element left of the block.
+    const QRect columnRegion =
+        ElementRect(row.dpi).adjusted(0, 0, -static_cast<int>(15 * scale), 0);
+    const auto column = InkBounds(page, columnRegion);
+    ASSERT_TRUE(column.has_value());
+    EXPECT_NEAR(column->left(), DeviceX(10, row.dpi), 1.0);
+    EXPECT_NEAR(column->width(), scale, 1.0);
+    EXPECT_NEAR(column->top(), DeviceY(5, row.dpi), 1.0);
+    EXPECT_NEAR(column->height(), 20 * scale, 1.0);
+    const auto block =
+        InkBounds(page, ElementRect(row.dpi).adjusted(static_cast<int>(20 * scale), 0, 0, 0));
+    ASSERT_TRUE(block.has_value());
+    EXPECT_NEAR(block->left(), DeviceX(30, row.dpi), 1.0);
+    EXPECT_NEAR(block->width(), 5 * scale, 1.0);
+    EXPECT_NEAR(block->top(), DeviceY(10, row.dpi), 1.0);
+    EXPECT_NEAR(block->height(), 3 * scale, 1.0);
+    // Whole pixels repeated or dropped: no grey edge anywhere, also at fractional scales.
+    for (int level : GreyLevels(page, ElementRect(row.dpi).adjusted(-4, -4, 4, 4))) {
+      EXPECT_TRUE(level == 0 || level == 255) << "grey level " << level;
+    }
+  }
+}
+
+TEST_F(ReportPage, PictureIsClippedToTheElementsRectangle) {
+  // A picture wider and higher than its element, as a barcode's 2000-pixel picture is.
+  TQRImage image;
+  image.SetLeft(kLeftPx);
+  image.SetTop(kTopPx);
+  image.SetWidth(60);
+  image.SetHeight(45);
+  QImage& picture = image.PictureBitmap();
+  for (int y = 0; y < 45; ++y) {
+    picture.setPixel(39, y, qRgb(0, 0, 0));  // last column inside
+    picture.setPixel(45, y, qRgb(0, 0, 0));  // outside once Width is 40
+  }
+  for (int x = 0; x < 60; ++x) picture.setPixel(x, 35, qRgb(0, 0, 0));  // below Height 30
+  image.SetWidth(40);
+  image.SetHeight(30);
+  band.Add(image);
+  constexpr int kDpi = 300;
+  const QImage page = report.RenderImage(kDpi);
+  const auto ink = InkBounds(page, ElementRect(kDpi, 60, 45).adjusted(-10, -10, 10, 10));
+  ASSERT_TRUE(ink.has_value());
+  EXPECT_NEAR(ink->left(), DeviceX(39, kDpi), 1.0);
+  EXPECT_NEAR(ink->right() + 1, DeviceX(40, kDpi), 1.0) << "nothing right of the element";
+  EXPECT_NEAR(ink->top(), DeviceY(0, kDpi), 1.0);
+  EXPECT_NEAR(ink->bottom() + 1, DeviceY(30, kDpi), 1.0) << "nothing below the element";
+}
+
+TEST_F(ReportPage, BandIsWhiteAndDisabledElementsPrintNothing) {
+  TQRImage image;
+  PaintTestPicture(image);
+  image.SetEnabled(false);
+  band.Add(image);
+  constexpr int kDpi = 96;
+  QImage page(report.PageLayout().fullRectPixels(kDpi).size(), QImage::Format_Grayscale8);
+  page.setDotsPerMeterX(3780);
+  page.setDotsPerMeterY(3780);
+  page.fill(qRgb(128, 128, 128));
+  {
+    QPainter painter(&page);
+    report.RenderPage(painter);
+  }
+  EXPECT_FALSE(InkBounds(page, ElementRect(kDpi)).has_value());
+  // Margins 10 mm = 37.8 px; the band 718 x 1043 px.
+  EXPECT_EQ(qGray(page.pixel(36, 36)), 128) << "the margin stays as the paper is";
+  EXPECT_EQ(qGray(page.pixel(39, 39)), 255) << "the band's corner";
+  EXPECT_EQ(qGray(page.pixel(37 + 717, 37 + 1042)), 255) << "the band's far corner";
+  EXPECT_EQ(qGray(page.pixel(37 + 720, 37 + 1045)), 128) << "past the band";
+
+  image.SetEnabled(true);
+  EXPECT_TRUE(InkBounds(report.RenderImage(kDpi), ElementRect(kDpi)).has_value());
+}
+
+TEST_F(ReportPage, NothingPrintsWithoutPrintIfEmpty) {
+  TQRImage image;
+  PaintTestPicture(image);
+  band.Add(image);
+  report.PrintIfEmpty = false;
+  EXPECT_FALSE(InkBounds(report.RenderImage(96), ElementRect(96)).has_value());
+}
+
+// A caption over the lower part of a black picture, as a label cell's caption lies over its
+// barcode element.
+struct OverlapCase {
+  bool captionLast;
+  bool transparent;
+  bool blackUnderCaption;  // whether the picture still shows inside the caption's rectangle
+  const char* note;
+};
+
+TEST_F(ReportPage, CaptionPrintsAsAWhiteRectangleWithItsTextInBandOrder) {
+  const std::vector<OverlapCase> cases = {
+      {true, false, false, "printed after the picture, the caption's white rectangle covers it"},
+      {false, false, true, "printed before it, the picture covers the caption"},
+      {true, true, true, "a transparent caption leaves the picture under its text"},
+  };
+  for (const OverlapCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    TQuickRep rep;
+    TQRBand sheetBand;
+    sheetBand.Width = 718;
+    sheetBand.Height = 1043;
+    rep.AddBand(sheetBand);
+    TQRImage image;
+    image.SetLeft(kLeftPx);
+    image.SetTop(kTopPx);
+    image.SetWidth(100);
+    image.SetHeight(40);
+    image.PictureBitmap().fill(Qt::black);
+    TQRLabel caption;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    caption.SetFont(font);
+    caption.SetCaption(QStringLiteral("DE"));
+    caption.SetLeft(kLeftPx + 20);
+    caption.SetTop(kTopPx + 30);
+    caption.SetHeight(18);
+    caption.SetTransparent(row.transparent);
+    if (row.captionLast) {
+      sheetBand.Add(image);
+      sheetBand.Add(caption);
+    } else {
+      sheetBand.Add(caption);
+      sheetBand.Add(image);
+    }
+    constexpr int kDpi = 300;
+    const QImage page = rep.RenderImage(kDpi);
+    // A point inside the caption's rectangle and the picture, between the glyphs' rows and
+    // the rectangle's top.
+    const int x = static_cast<int>(DeviceX(20 + caption.Width() / 2.0, kDpi));
+    const int y = static_cast<int>(DeviceY(30.5, kDpi));
+    EXPECT_EQ(IsInk(page, x, y), row.blackUnderCaption);
+  }
+}
+
+TEST_F(ReportPage, CaptionWidthFollowsItsTextAndItsInkStartsAtItsCorner) {
+  TQRLabel caption;
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(15);
+  caption.SetFont(font);
+  caption.SetLeft(kLeftPx);
+  caption.SetTop(kTopPx);
+  caption.SetHeight(18);
+  caption.SetCaption(QStringLiteral(" "));
+  const int blank = caption.Width();
+  caption.SetCaption(QStringLiteral("DE"));
+  const int de = caption.Width();
+  caption.SetCaption(QStringLiteral("DSE"));
+  const int dse = caption.Width();
+  EXPECT_GT(blank, 0);
+  EXPECT_GT(de, blank);
+  EXPECT_GT(dse, de);
+  EXPECT_EQ(caption.Left(), kLeftPx) << "the left edge stays";
+  caption.SetAutoSize(false);
+  caption.SetCaption(QStringLiteral("D"));
+  EXPECT_EQ(caption.Width(), dse) << "without AutoSize the width stays";
+
+  caption.SetAutoSize(true);
+  caption.SetCaption(QStringLiteral("DSE"));
+  band.Add(caption);
+  for (int dpi : {96, 300, 600}) {
+    SCOPED_TRACE(dpi);
+    const QImage page = report.RenderImage(dpi);
+    const auto ink = InkBounds(page, ElementRect(dpi, dse + 10, 25));
+    ASSERT_TRUE(ink.has_value());
+    EXPECT_GE(ink->left(), DeviceX(0, dpi) - 1);
+    EXPECT_LT(PxToMm(ink->left() - DeviceX(0, dpi), dpi), 1.0);
+    EXPECT_GE(ink->top(), DeviceY(0, dpi) - 1);
+    EXPECT_LT(PxToMm(ink->top() - DeviceY(0, dpi), dpi), 1.0);
+    // Capital letters of a 15-pixel font stand about 11 reference pixels high.
+    EXPECT_NEAR(PxToMm(ink->height(), dpi), 11 * 25.4 / 96, 0.5);
+    EXPECT_LE(ink->right(), DeviceX(dse, dpi) + 1) << "the text stays inside the autosized width";
+  }
+}
+
+// A colour picture, which Qt's PDF engine would store as JPEG without lossless rendering.
+void PaintColourPicture(TQRImage& image) {
+  PaintTestPicture(image);
+  QImage& picture = image.PictureBitmap();
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 40; ++x) picture.setPixel(x, y, qRgb(x * 6, 255 - x * 6, y * 60));
+  }
+}
+
+TEST_F(ReportPage, SavedPdfIsOneExactA4PageWithLosslessPictures) {
+  TQRImage image;
+  PaintColourPicture(image);
+  band.Add(image);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("page.pdf"));
+  ASSERT_FALSE(report.SavePdf(path).has_value());
+  const PdfFacts facts = ReadPdfFacts(path);
+  EXPECT_EQ(facts.pages, 1);
+  EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+  const QStringList encodings = PdfImageEncodings(path);
+  EXPECT_FALSE(encodings.isEmpty());
+  EXPECT_FALSE(encodings.contains(QStringLiteral("jpeg"))) << encodings.join(' ').toStdString();
+
+  // Poppler smooths pictures it enlarges less than four times; at 600 dpi it repeats pixels.
+  constexpr int kDpi = 600;
+  const QImage page = RasterisePdf(path, kDpi);
+  ASSERT_FALSE(page.isNull());
+  const double scale = kDpi / 96.0;
+  const auto column = InkBounds(page, ElementRect(kDpi).adjusted(0, static_cast<int>(5 * scale),
+                                                                 -static_cast<int>(15 * scale), 0));
+  ASSERT_TRUE(column.has_value());
+  EXPECT_NEAR(column->left(), DeviceX(10, kDpi), 1.5);
+  EXPECT_NEAR(column->width(), scale, 1.5);
+  EXPECT_NEAR(column->bottom() + 1, DeviceY(25, kDpi), 1.5);
+}
+
+TEST_F(ReportPage, SavePdfReportsAFileThatCannotBeWritten) {
+  QTemporaryDir dir;
+  const std::vector<QString> paths = {
+      dir.filePath(QStringLiteral("missing/page.pdf")),  // a folder that does not exist
+      dir.path(),                                        // a folder, not a file
+  };
+  for (const QString& path : paths) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_TRUE(report.SavePdf(path).has_value());
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+TEST_F(ReportPage, SharedPrinterStartsWithTheDesignsSettingsAndStaysTheSame) {
+  QPrinter& printer = report.Printer();
+  EXPECT_EQ(&printer, &report.Printer());
+  EXPECT_EQ(printer.copyCount(), 1);
+  EXPECT_EQ(printer.duplex(), QPrinter::DuplexNone);
+  EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
+  EXPECT_EQ(printer.fromPage(), 0);
+  EXPECT_EQ(printer.toPage(), 0);
+  EXPECT_EQ(printer.paperSource(), QPrinter::Auto);
+  EXPECT_TRUE(printer.fullPage());
+  EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST_F(ReportPage, EveryPrintSetsTheExactA4PageAgainAndPrintsAfresh) {
+  struct CountingImage : TQRImage {
+    void Print(QPainter& painter, QPointF corner) override {
+      ++prints;
+      TQRImage::Print(painter, corner);
+    }
+    int prints = 0;
+  } image;
+  PaintColourPicture(image);
+  band.Add(image);
+  QTemporaryDir dir;
+  QPrinter& printer = report.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    // What a print dialog may leave behind: another paper, landscape, margins.
+    printer.setFullPage(false);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                      QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+    const QString path = dir.filePath(QStringLiteral("print%1.pdf").arg(run));
+    printer.setOutputFileName(path);
+    ASSERT_TRUE(report.Print());
+    EXPECT_EQ(image.prints, run);
+    const PdfFacts facts = ReadPdfFacts(path);
+    EXPECT_EQ(facts.pages, 1);
+    EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+    EXPECT_FALSE(PdfImageEncodings(path).contains(QStringLiteral("jpeg")));
+    const QImage page = RasterisePdf(path, 600);
+    ASSERT_FALSE(page.isNull());
+    const auto ink = InkBounds(page, ElementRect(600).adjusted(0, 40, 0, 0));
+    ASSERT_TRUE(ink.has_value());
+    EXPECT_NEAR(ink->left(), DeviceX(10, 600), 1.5) << "measured from the paper's corner";
+  }
+}
+
+TEST_F(ReportPage, CopiesChosenForAPdfFileBecomeIdenticalPages) {
+  TQRImage image;
+  PaintTestPicture(image);
+  band.Add(image);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("copies.pdf"));
+  QPrinter& printer = report.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setCopyCount(3);
+  ASSERT_TRUE(report.Print());
+  EXPECT_EQ(ReadPdfFacts(path).pages, printer.supportsMultipleCopies() ? 1 : 3);
+}
+
+TEST_F(ReportPage, PrintReportsAPrinterThatCannotStart) {
+  QPrinter& printer = report.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QStringLiteral("/nonexistent-folder/print.pdf"));
+  EXPECT_FALSE(report.Print());
+}
+
+}  // namespace
