@@ -61,6 +61,15 @@ for variant in de di; do
     fail "$metainfo names no release $version"
   grep -qx "Exec=rotulex-$variant" "$desktop" || fail "$desktop does not start rotulex-$variant"
   grep -qx "Icon=$id" "$desktop" || fail "$desktop does not show icon $id"
+
+  # The menu entry's command starts the program, which then waits for the operator.
+  if has_program "$variant"; then
+    started=0
+    PATH=$stage/bin:$PATH QT_QPA_PLATFORM=offscreen timeout 5 \
+      sh -c "$(sed -n 's/^Exec=//p' "$desktop")" >"$stage/start-$variant.log" 2>&1 || started=$?
+    [ "$started" -eq 124 ] ||
+      { cat "$stage/start-$variant.log"; fail "rotulex-$variant ended at once (status $started)"; }
+  fi
 done
 
 rm -rf "$build_dir/packages"

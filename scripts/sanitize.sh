@@ -20,7 +20,7 @@ export QT_QPA_PLATFORM=offscreen
 
 log=$build_dir/sanitizer-tests.log
 status=0
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --output-log "$log" || status=$?
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$jobs" --output-log "$log" || status=$?
 
 # A report that did not end its test (one printed from a destructor after the result was
 # written, say) still fails the run.

@@ -23,7 +23,7 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROTULEX_WERROR=ON
 cmake --build "$build_dir" -j "$jobs"
 
 stage "tests"
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$jobs"
 
 stage "installation and Debian packages"
 ./scripts/check_packages.sh "$build_dir"
