@@ -1,0 +1,11 @@
+// The EAN-13 encode step: 95 modules that read back as the data digits and their check digit.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/retail_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text = AsText(data, size);
+  CheckRetailSymbol(text, EncodeEAN13Text(text), {12, 95, 6, 6, true, {1, 7, 13}});
+  return 0;
+}

@@ -1,0 +1,11 @@
+// The EAN-8 encode step: 67 modules that read back as the data digits and their check digit.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/retail_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text = AsText(data, size);
+  CheckRetailSymbol(text, EncodeEAN8Text(text), {7, 67, 4, 4, false, {4, 8}});
+  return 0;
+}

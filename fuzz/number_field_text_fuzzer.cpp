@@ -1,0 +1,124 @@
+// The number field's text: what the masked field shows, read as the entry rule reads it.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/variant.h"
+#include "fuzz/fuzz_support.h"
+#include "mainwindow/number_field.h"
+#include "platform/conversions.h"
+
+namespace {
+
+qsizetype DigitPositions(const QString& pattern) {
+  qsizetype count = 0;
+  for (const QChar c : pattern) count += c == u'9' || c == u'0' ? 1 : 0;
+  return count;
+}
+
+// What a field with the mask can show: each digit position a digit or the blank character,
+// each literal itself. One input byte per digit position: a digit is typed, anything else
+// leaves the position empty.
+struct Shown {
+  QString display;
+  std::string typed;  // per digit position, the digit or '\0' for an empty one
+};
+Shown ShowTyped(std::string_view bytes, const DesignMask& mask) {
+  Shown shown;
+  std::size_t next = 0;
+  for (const QChar c : mask.pattern) {
+    if (c != u'9' && c != u'0') {
+      shown.display += c;
+      continue;
+    }
+    const char b = next < bytes.size() ? bytes[next] : '\0';
+    ++next;
+    const bool digit = IsAsciiDigit(b);
+    shown.display += digit ? QChar(QLatin1Char(b)) : mask.blank;
+    shown.typed += digit ? b : '\0';
+  }
+  return shown;
+}
+
+// The entry rule's text of a typed field: empty positions at the end dropped, the others read
+// as blanks, the literals left out.
+std::string ExpectedText(std::string typed) {
+  while (!typed.empty() && typed.back() == '\0') typed.pop_back();
+  for (char& c : typed) c = c == '\0' ? ' ' : c;
+  return typed;
+}
+
+void CheckTypedField(std::string_view bytes, const Variant& variant, const DesignMask& mask) {
+  const Shown shown = ShowTyped(bytes, mask);
+  const std::string text = MaskedFieldText(shown.display, mask).toStdString();
+  Require(text == ExpectedText(shown.typed),
+          "the digits typed, literals left out, inner empty positions as blanks, the end cut");
+  Require(text.size() <= static_cast<std::size_t>(variant.declarationNumberLength),
+          "never longer than a declaration number");
+
+  // What the entry rule then decides: a number unless a blank stands between digits.
+  const std::size_t firstDigit = text.find_first_not_of(' ');
+  const bool number =
+      firstDigit != std::string::npos && text.find(' ', firstDigit) == std::string::npos;
+  Require(IsFloatText(text) == number,
+          "the number test passes exactly the texts without a blank between digits");
+  const bool complete = text.size() == static_cast<std::size_t>(variant.declarationNumberLength) &&
+                        text.find(' ') == std::string::npos;
+  Require(complete == (shown.typed.find('\0') == std::string::npos),
+          "a complete number exactly when every position is filled");
+}
+
+// Any text at all in place of the display: the result only ever holds characters shown at
+// digit positions, in their order, and blanks.
+void CheckAnyDisplay(const QString& display, const DesignMask& mask) {
+  const QString text = MaskedFieldText(display, mask);
+  Require(text.size() <= DigitPositions(mask.pattern) ||
+              (mask.saveLiterals && text.size() <= mask.pattern.size()),
+          "at most one character per mask position");
+  Require(mask.saveLiterals || mask.blank == u' ' || !text.contains(mask.blank),
+          "the blank character of the mask never reaches the text");
+  qsizetype at = 0;
+  for (const QChar c : text) {
+    if (c == u' ') continue;
+    at = display.indexOf(c, at);
+    Require(at >= 0 || mask.saveLiterals, "characters of the display, in their order");
+    if (at < 0) break;
+    ++at;
+  }
+}
+
+}  // namespace
+
+// First byte: bit 0 picks the variant, bits 1 and 2 the form of the rest: typed digits of a
+// real field, any display text (UTF-8), or a design mask and a display on two lines.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const Variant& variant = (data[0] & 1) != 0 ? ImportVariant() : ExportVariant();
+  const std::string_view rest = AsText(data + 1, size - 1);
+  const DesignMask mask = ParseDesignMask(variant.inputMask);
+  const auto utf8 = [](std::string_view t) {
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+  };
+
+  switch ((data[0] >> 1) & 3) {
+    case 0:
+    case 1:
+      CheckTypedField(rest, variant, mask);
+      break;
+    case 2:
+      CheckAnyDisplay(utf8(rest), mask);
+      break;
+    default: {
+      const std::size_t newline = rest.find('\n');
+      const DesignMask anyMask = ParseDesignMask(rest.substr(0, newline));
+      const std::string_view display =
+          newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+      CheckAnyDisplay(utf8(display), anyMask);
+      Require(!QtInputMask(anyMask).isNull(), "every design mask has a line edit mask");
+      break;
+    }
+  }
+  return 0;
+}
