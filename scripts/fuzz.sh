@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a while (default 60 s, --seconds N),
 # printing executions and findings per target; exits non-zero when any target found something.
+# ROTULEX_JOBS (default 4) sets the build's parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +28,7 @@ fi
 ./scripts/setup.sh
 cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DROTULEX_FUZZ=ON >/dev/null
-cmake --build "$build_dir" -j "${ROTULEX_FUZZ_JOBS:-4}"
+cmake --build "$build_dir" -j "${ROTULEX_JOBS:-4}"
 
 if [ $# -gt 0 ]; then
   targets=("$@")
