@@ -1,1 +1,149 @@
-// zel_qr_barcode: to be written.
+// The barcode report element: property rules, the repaint dispatch, printing and clicks.
+#include "barcode_element/zel_qr_barcode.h"
+
+#include <algorithm>
+
+#include "barcode_element/bar_rendering.h"
+
+namespace {
+
+// A text of nothing but blanks and control characters has nothing to encode.
+bool isBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
+}  // namespace
+
+TZelQRBarCode::TZelQRBarCode() {
+  SetHeight(75);
+  SetWidth(260);
+  Redraw();
+}
+
+void TZelQRBarCode::SetTexto(std::string_view texto) {
+  texto_ = texto;
+  Redraw();
+}
+
+void TZelQRBarCode::SetTexto(const char* texto) {
+  SetTexto(texto == nullptr ? std::string_view() : std::string_view(texto));
+}
+
+void TZelQRBarCode::SetTexto(const QString& texto) {
+  const QByteArray latin1 = texto.toLatin1();
+  SetTexto(std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())));
+}
+
+void TZelQRBarCode::SetTipo(TBarCodeTipo tipo) {
+  tipo_ = tipo;
+  legendaPos_ = (tipo == btCodeEAN13 || tipo == btCodeUPCA) ? 2 : esquerda_;
+  Redraw();
+}
+
+void TZelQRBarCode::SetEsquerda(int esquerda) {
+  esquerda_ = esquerda;
+  Redraw();
+}
+
+void TZelQRBarCode::SetSuperior(int superior) {
+  superior_ = superior;
+  Redraw();
+}
+
+void TZelQRBarCode::SetAltura(int altura) {
+  altura_ = altura;
+  Redraw();
+}
+
+void TZelQRBarCode::SetLegenda(bool legenda) {
+  legenda_ = legenda;
+  Redraw();
+}
+
+void TZelQRBarCode::SetLegendaPos(int legendaPos) {
+  legendaPos_ = legendaPos;
+  Redraw();
+}
+
+void TZelQRBarCode::SetLegendaFont(const TFont& font) {
+  legendaFont_.face = font.face;
+  legendaFont_.color = font.color;
+  Redraw();
+}
+
+std::optional<AssignError> TZelQRBarCode::SetLegendaFont(const TFont* font) {
+  if (font == nullptr) return NilAssignError("TFont");
+  SetLegendaFont(*font);
+  return std::nullopt;
+}
+
+void TZelQRBarCode::SetPen(const QPen& pen) {
+  pen_.setColor(pen.color());
+  pen_.setStyle(pen.style());
+  pen_.setWidth(pen.width());
+  Redraw();
+}
+
+std::optional<AssignError> TZelQRBarCode::SetPen(const QPen* pen) {
+  if (pen == nullptr) return NilAssignError("TPen");
+  SetPen(*pen);
+  return std::nullopt;
+}
+
+void TZelQRBarCode::Redraw() {
+  ClearPicture();
+  SetWidth(kBarcodePictureWidth);
+  if (isBlank(texto_)) return;
+  if (tipo_ > btCodeUPCA) return;
+
+  const std::string_view text = texto_;
+  const int x0 = esquerda_;
+  const int top = superior_;
+  const int w = pen_.width();
+  const int bottom = altura_;
+  const bool legend = legenda_;
+  // Every drawing operation starts by painting the whole picture white.
+  TCanvas canvas(PictureBitmapToPaintWhole());
+  switch (tipo_) {
+    case btCode128A:
+      DrawCode128(*this, text, 'A', x0, top, w, bottom, legend, canvas);
+      break;
+    case btCode128B:
+      DrawCode128(*this, text, 'B', x0, top, w, bottom, legend, canvas);
+      break;
+    case btCode128C:
+      DrawCode128(*this, text, 'C', x0, top, w, bottom, legend, canvas);
+      break;
+    case btCode39:
+      DrawCode39(*this, text, x0, top, w, bottom, legend, canvas);
+      break;
+    case btCodeEAN13:
+      DrawEAN13(*this, text, x0, top, w, bottom, legend, canvas);
+      break;
+    case btCode2e5I:
+      DrawInterleaved2of5(*this, text, x0, top, w, bottom, legend, canvas);
+      break;
+    case btCodeEAN8:
+      DrawEAN8(*this, text, x0, top, w, bottom, legend, canvas);
+      break;
+    case btCodeUPCA:
+      DrawUPCA(*this, text, x0, top, w, bottom, legend, canvas);
+      break;
+  }
+}
+
+void TZelQRBarCode::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
+  Redraw();
+  TQRImage::Print(painter, bandCornerTenthsMm);
+}
+
+void TZelQRBarCode::Click() {
+  TQRImage::Click();
+  Redraw();
+}
+
+void TZelQRBarCode::DblClick() {
+  TQRImage::DblClick();
+  Redraw();
+}

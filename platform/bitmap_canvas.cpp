@@ -1,1 +1,134 @@
-// bitmap_canvas: to be written.
+// The canvas of a bitmap: rectangles written pixel by pixel, text through QPainter.
+#include "platform/bitmap_canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The platform's default font: 11-pixel characters in black.
+constexpr int kDefaultFontPixelSize = 11;
+
+bool isThirtyTwoBit(QImage::Format format) {
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
+QRgb pixelOf(QColor color, QImage::Format format) {
+  switch (format) {
+    case QImage::Format_RGB32:
+      return color.rgb();
+    case QImage::Format_ARGB32_Premultiplied:
+      return qPremultiply(color.rgba());
+    default:
+      return color.rgba();
+  }
+}
+
+// Fills left <= x < right, top <= y < bottom, cut to the bitmap. 64-bit bounds, so that
+// rectangles far outside the bitmap cannot overflow on the way.
+void fillBox(QImage& bitmap, std::int64_t left, std::int64_t top, std::int64_t right,
+             std::int64_t bottom, QColor color) {
+  left = std::max<std::int64_t>(left, 0);
+  top = std::max<std::int64_t>(top, 0);
+  right = std::min<std::int64_t>(right, bitmap.width());
+  bottom = std::min<std::int64_t>(bottom, bitmap.height());
+  if (left >= right || top >= bottom) return;
+  const QRgb pixel = pixelOf(color, bitmap.format());
+  if (left == 0 && top == 0 && right == bitmap.width() && bottom == bitmap.height()) {
+    bitmap.fill(pixel);  // the library's fill of a whole bitmap is the fastest there is
+    return;
+  }
+  // One detach check for the whole box, not one per scan line.
+  uchar* const bits = bitmap.bits();
+  const qsizetype stride = bitmap.bytesPerLine();
+  auto lineAt = [&](std::int64_t y) { return reinterpret_cast<QRgb*>(bits + y * stride) + left; };
+  if (right - left == 1) {
+    // A module: one pixel per row.
+    for (std::int64_t y = top; y < bottom; ++y) *lineAt(y) = pixel;
+    return;
+  }
+  // Wide boxes: fill one row, copy it to the others; the library's block copy is several
+  // times faster than storing pixel by pixel.
+  QRgb* const first = lineAt(top);
+  const auto count = static_cast<std::size_t>(right - left);
+  std::fill_n(first, count, pixel);
+  for (std::int64_t y = top + 1; y < bottom; ++y) {
+    std::memcpy(lineAt(y), first, count * sizeof(QRgb));
+  }
+}
+
+}  // namespace
+
+TFont::TFont() { face.setPixelSize(kDefaultFontPixelSize); }
+
+AssignError NilAssignError(std::string_view className) {
+  return AssignError{"Cannot assign a nil to a " + std::string(className)};
+}
+
+TCanvas::TCanvas(QImage& bitmap) : bitmap_(bitmap) {
+  if (!bitmap_.isNull() && !isThirtyTwoBit(bitmap_.format())) {
+    bitmap_ = bitmap_.convertToFormat(QImage::Format_RGB32);
+  }
+  SetFont(font_);
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  const std::int64_t left = std::min(x1, x2);
+  const std::int64_t right = std::max(x1, x2);
+  const std::int64_t top = std::min(y1, y2);
+  const std::int64_t bottom = std::max(y1, y2);
+  if (left == right || top == bottom || bitmap_.isNull()) return;
+
+  const std::int64_t width = std::max(penWidth_, 1);
+  const std::int64_t before = width / 2;
+  const std::int64_t after = (width - 1) / 2;
+  // The outline runs along the rectangle's edge pixels: columns left and right - 1, rows top
+  // and bottom - 1, each line `width` pixels thick and centred on them.
+  const std::int64_t outerLeft = left - before;
+  const std::int64_t outerTop = top - before;
+  const std::int64_t outerRight = right + after;
+  const std::int64_t outerBottom = bottom + after;
+  const std::int64_t innerLeft = left + after + 1;
+  const std::int64_t innerTop = top + after + 1;
+  const std::int64_t innerRight = right - 1 - before;
+  const std::int64_t innerBottom = bottom - 1 - before;
+
+  if (penColor_ == brushColor_ || innerLeft >= innerRight || innerTop >= innerBottom) {
+    const bool anyInside = innerLeft < innerRight && innerTop < innerBottom;
+    fillBox(bitmap_, outerLeft, outerTop, outerRight, outerBottom,
+            anyInside ? brushColor_ : penColor_);
+    return;
+  }
+  fillBox(bitmap_, outerLeft, outerTop, outerRight, innerTop, penColor_);
+  fillBox(bitmap_, outerLeft, innerBottom, outerRight, outerBottom, penColor_);
+  fillBox(bitmap_, outerLeft, innerTop, innerLeft, innerBottom, penColor_);
+  fillBox(bitmap_, innerRight, innerTop, outerRight, innerBottom, penColor_);
+  fillBox(bitmap_, innerLeft, innerTop, innerRight, innerBottom, brushColor_);
+}
+
+void TCanvas::SetFont(const TFont& font) {
+  font_ = font;
+  font_.face.setStyleStrategy(
+      QFont::StyleStrategy(font_.face.styleStrategy() | QFont::NoAntialias));
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+  // Text starting past the bitmap's right or bottom edge cannot show.
+  if (bitmap_.isNull() || text.isEmpty() || x >= bitmap_.width() || y >= bitmap_.height()) {
+    return;
+  }
+  const QFontMetrics metrics(font_.face, &bitmap_);
+  const std::int64_t right = std::int64_t{x} + metrics.horizontalAdvance(text);
+  const std::int64_t bottom = std::int64_t{y} + metrics.ascent() + metrics.descent();
+  if (right <= 0 || bottom <= 0) return;
+  fillBox(bitmap_, x, y, right, bottom, brushColor_);
+  QPainter painter(&bitmap_);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(font_.face);
+  painter.setPen(font_.color);
+  painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}

@@ -77,6 +77,12 @@ class TQRImage : public TQRPrintable {
   // The picture canvas's bitmap: on an empty picture, a new Width x Height bitmap (32-bit,
   // white) is installed as the picture first.
   QImage& PictureBitmap();
+  // The same for a caller that paints every pixel of the new bitmap itself: the bitmap is
+  // left uncleared, which spares one pass over it.
+  QImage& PictureBitmapToPaintWhole() {
+    if (picture_.isNull()) picture_ = QImage(Width(), Height(), QImage::Format_RGB32);
+    return picture_;
+  }
 
   void Print(QPainter& painter, QPointF bandCornerTenthsMm) override;
 

@@ -1,0 +1,64 @@
+// The canvas of a bitmap: brush, pen, rectangles and text written straight into a QImage.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <string>
+#include <string_view>
+
+// A font as the platform's objects carry it: the face (family, character height in pixels,
+// style) and the colour text is written in, which QFont alone does not hold.
+struct TFont {
+  TFont();
+  QFont face;
+  QColor color = Qt::black;
+};
+
+// The platform's attribute copy fails with this when it is given nothing to copy from.
+struct AssignError {
+  std::string message;
+};
+// "Cannot assign a nil to a <className>".
+AssignError NilAssignError(std::string_view className);
+
+// Paints into a 32-bit bitmap the way the platform's bitmap canvas does. Pixels are exact:
+// nothing is antialiased, so a barcode picture holds only the colours it was painted with.
+class TCanvas {
+ public:
+  // The bitmap must outlive the canvas; one that is not 32-bit is converted to RGB32 first.
+  explicit TCanvas(QImage& bitmap);
+
+  QColor BrushColor() const { return brushColor_; }
+  void SetBrushColor(QColor color) { brushColor_ = color; }
+  QColor PenColor() const { return penColor_; }
+  void SetPenColor(QColor color) { penColor_ = color; }
+  int PenWidth() const { return penWidth_; }
+  void SetPenWidth(int width) { penWidth_ = width; }
+
+  // Fills the rectangle with the brush and outlines it with the pen. The corners are put in
+  // order first; the rectangle covers x1 <= x < x2 and y1 <= y < y2, so with pen width 1 the
+  // rectangle (x, y1)-(x + 1, y2) paints exactly pixel column x. A wider pen w is centred on
+  // the edges: the outline reaches w / 2 pixels (rounded down) before the left and top edges
+  // and (w - 1) / 2 pixels past the right and bottom ones, so a one-pixel-wide rectangle
+  // becomes exactly w columns, x - w / 2 to x - w / 2 + w - 1. A pen narrower than 1 draws
+  // as 1. Pixels outside the bitmap are left alone. An empty rectangle paints nothing.
+  void Rectangle(int x1, int y1, int x2, int y2);
+
+  // The canvas's own copy of a font; its face is always used without antialiasing.
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font);
+
+  // Writes text with its cell's top-left corner at (x, y): the cell (the text's advance by
+  // the font's ascent plus descent) is filled with the brush, the glyphs drawn in the font's
+  // colour. Whatever falls outside the bitmap is cut off.
+  void TextOut(int x, int y, const QString& text);
+
+ private:
+  QImage& bitmap_;
+  QColor brushColor_ = Qt::white;
+  QColor penColor_ = Qt::black;
+  int penWidth_ = 1;
+  TFont font_;
+};

@@ -1,0 +1,411 @@
+// Barcode pictures probed pixel by pixel and read back with zbar.
+#include "barcode_element/bar_rendering.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "barcode_element/zel_qr_barcode.h"
+#include "platform/bitmap_canvas.h"
+#include "symbologies/code128.h"
+#include "symbologies/code39.h"
+#include "symbologies/ean.h"
+#include "symbologies/interleaved2of5.h"
+#include "tests/barcode_element/picture_checks.h"
+
+namespace {
+
+// The first and last column that holds bar ink in rows [top, bottom), or {-1, -1}.
+std::pair<int, int> inkColumns(const QImage& image, int top, int bottom) {
+  int first = -1;
+  int last = -1;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = top; y < bottom; ++y) {
+      if (image.pixel(x, y) == kBlackPixel) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+TEST(BarRendering, NewElementShowsCode128SetAOfItsDefaultText) {
+  const TZelQRBarCode element;
+  const QImage& picture = element.Picture();
+  ASSERT_EQ(picture.size(), QSize(2000, 75));
+  const EncodedSymbol symbol = EncodeCode128("789786260021", 'A');
+  ASSERT_EQ(symbol.modules.size(), 167u) << "start, 12 symbols, check, stop";
+
+  EXPECT_EQ(FirstMismatch(picture, 0, 75, BarsAtWidthOne(symbol.modules, 'P', 10, 10, 60)), "");
+  EXPECT_EQ(inkColumns(picture, 0, 75), std::make_pair(10, 176)) << "167 modules, columns 10-176";
+  EXPECT_EQ(picture.pixel(10, 9), kWhitePixel);
+  EXPECT_EQ(picture.pixel(10, 10), kBlackPixel) << "bars start at Superior";
+  EXPECT_EQ(picture.pixel(10, 59), kBlackPixel);
+  EXPECT_EQ(picture.pixel(10, 60), kWhitePixel) << "and end above Altura";
+  EXPECT_EQ(element.Width(), 187) << "x_end 177 plus the right margin of 10";
+}
+
+TEST(BarRendering, SheetCellPaintsItsBarsAtTheDesignsColumnsAndRows) {
+  struct Case {
+    const char* why;
+    const char* number;
+    std::size_t modules;
+    int lastColumn;
+    int width;
+  };
+  const std::vector<Case> cases = {
+      {"export declaration number, 11 digits", "12345678901", 156, 175, 196},
+      {"import declaration number, 10 digits", "1234567890", 145, 164, 185},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TZelQRBarCode element;
+    MakeSheetCell(element);
+    element.SetTexto(c.number);
+    const QImage& picture = element.Picture();
+    ASSERT_EQ(picture.size(), QSize(2000, 97));
+    const EncodedSymbol symbol = EncodeCode128(c.number, 'A');
+    ASSERT_EQ(symbol.modules.size(), c.modules);
+
+    // Rows above the legend: the bars alone, rows 10 to 79.
+    EXPECT_EQ(FirstMismatch(picture, 0, 80, BarsAtWidthOne(symbol.modules, 'P', 20, 10, 80)), "");
+    EXPECT_EQ(inkColumns(picture, 0, 80), std::make_pair(20, c.lastColumn));
+    EXPECT_EQ(element.Width(), c.width) << "20 empty columns on each side of the symbol";
+
+    // The legend: black on white, its cell's corner at (78, 80), nothing left of it.
+    const QFontMetrics metrics(element.LegendaFont().face);
+    const int legendRight = 78 + metrics.horizontalAdvance(c.number);
+    int inkLeft = picture.width();
+    int inkTop = picture.height();
+    for (int y = 80; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb pixel = picture.pixel(x, y);
+        ASSERT_TRUE(pixel == kWhitePixel || pixel == kBlackPixel)
+            << "unsmoothed: " << x << "," << y;
+        if (pixel != kBlackPixel) continue;
+        ASSERT_GE(x, 78) << "legend ink left of LegendaPos at row " << y;
+        ASSERT_LT(x, legendRight);
+        inkLeft = std::min(inkLeft, x);
+        inkTop = std::min(inkTop, y);
+      }
+    }
+    EXPECT_LE(inkLeft, 78 + 3) << "the first digit starts at LegendaPos";
+    EXPECT_GE(inkTop, 80);
+    EXPECT_LE(inkTop, 80 + 5) << "the digits hang from Altura";
+  }
+}
+
+TEST(BarRendering, EveryOperationPaintsTheWholePictureFirst) {
+  // The element hands over a bitmap it has not cleared; nothing it held may show.
+  using Draw = void (*)(TZelQRBarCode&, std::string_view, int, int, int, int, bool, TCanvas&);
+  const std::vector<std::pair<const char*, Draw>> operations = {
+      {"Code 128 set A",
+       [](TZelQRBarCode& e, std::string_view t, int x0, int top, int w, int bottom, bool legend,
+          TCanvas& c) { DrawCode128(e, t, 'A', x0, top, w, bottom, legend, c); }},
+      {"Code 39", DrawCode39},
+      {"EAN-13", DrawEAN13},
+      {"Interleaved 2 of 5", DrawInterleaved2of5},
+      {"EAN-8", DrawEAN8},
+      {"UPC-A", DrawUPCA},
+  };
+  for (const auto& [why, draw] : operations) {
+    SCOPED_TRACE(why);
+    TZelQRBarCode element;
+    QImage bitmap(2000, 75, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    TCanvas canvas(bitmap);
+    draw(element, "12345", 10, 10, 1, 60, false, canvas);
+    for (int y = 0; y < bitmap.height(); ++y) {
+      for (int x = 0; x < bitmap.width(); ++x) {
+        const QRgb pixel = bitmap.pixel(x, y);
+        ASSERT_TRUE(pixel == kBlackPixel || pixel == kWhitePixel) << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST(BarRendering, Ean13GuardBarsReachTwelvePixelsLower) {
+  TZelQRBarCode element;
+  element.SetTipo(btCodeEAN13);
+  const QImage& picture = element.Picture();
+  const RetailSymbol symbol = EncodeEAN13Text("789786260021");
+  ASSERT_EQ(symbol.modules.size(), 95u);
+  EXPECT_EQ(FirstMismatch(picture, 0, 75,
+                          BarsAtWidthOne(symbol.modules, '1', 10, 10, 60, kEan13GuardModules)),
+            "");
+  for (int k = 1; k <= 95; ++k) {
+    if (symbol.modules[k - 1] != '1') continue;
+    SCOPED_TRACE("module " + std::to_string(k));
+    const bool guard = k <= 3 || (k >= 46 && k <= 50) || k >= 93;
+    const int x = 9 + k;
+    EXPECT_EQ(picture.pixel(x, guard ? 71 : 59), kBlackPixel) << "last row: bottom + 11 or - 1";
+    EXPECT_EQ(picture.pixel(x, guard ? 72 : 60), kWhitePixel);
+  }
+  EXPECT_EQ(element.Width(), 115);
+}
+
+TFont smallArial() {
+  TFont font;
+  font.face = QFont("Arial");
+  font.face.setPixelSize(12);
+  font.color = Qt::black;
+  return font;
+}
+
+struct Piece {
+  int x;
+  const char* text;
+};
+
+// The legend pieces of each symbology, at the design's positions: the picture with the legend
+// on is the picture with it off plus each piece written, in order, with its top at Altura.
+TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
+  struct Case {
+    const char* why;
+    TBarCodeTipo tipo;
+    const char* texto;
+    int moduleWidth;
+    bool sheetCell;
+    std::vector<Piece> pieces;
+    int width;
+  };
+  const std::vector<Case> cases = {
+      {"the sheet's cell: the number at (78, 80)",
+       btCode128A,
+       "12345678901",
+       1,
+       true,
+       {{78, "12345678901"}},
+       196},
+      {"Code 128 set C shows only the digits it encodes",
+       btCode128C,
+       "12-34",
+       1,
+       false,
+       {{10, "1234"}},
+       2 * 10 + 11 * 4 + 13},
+      {"Code 128 set A shows the text as typed",
+       btCode128A,
+       "12-34",
+       1,
+       false,
+       {{10, "12-34"}},
+       2 * 10 + 11 * 7 + 13},
+      {"Code 39 shows the text as typed", btCode39, "A", 1, false, {{10, "A"}}, 2 * 10 + 51},
+      {"Interleaved 2 of 5 shows the digits without the leading zero of the bars",
+       btCode2e5I,
+       "123",
+       1,
+       false,
+       {{10, "123"}},
+       2 * 10 + 9 + 9 * 4},
+      {"EAN-13 at module width 1: groups at 2, 15 and 61",
+       btCodeEAN13,
+       "789786260021",
+       1,
+       false,
+       {{2, "7"}, {15, "897862"}, {61, "600218"}},
+       115},
+      {"EAN-13 at module width 2: groups at 2, 17 and 110",
+       btCodeEAN13,
+       "789786260021",
+       2,
+       false,
+       {{2, "7"}, {17, "897862"}, {110, "600218"}},
+       210},
+      {"EAN-8 ignores LegendaPos: groups at 15 and 47",
+       btCodeEAN8,
+       "9638507",
+       1,
+       false,
+       {{15, "9638"}, {47, "5074"}},
+       87},
+      {"UPC-A writes its check digit in the right margin, at x_end + 1",
+       btCodeUPCA,
+       "03600029145",
+       1,
+       false,
+       {{2, "0"}, {15, "36000"}, {61, "29145"}, {106, "2"}},
+       115},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TZelQRBarCode element;
+    if (c.sheetCell) {
+      MakeSheetCell(element);
+    } else {
+      element.SetLegendaFont(smallArial());
+      element.SetTipo(c.tipo);
+    }
+    QPen pen;
+    pen.setWidth(c.moduleWidth);
+    element.SetPen(pen);
+    element.SetTexto(c.texto);
+    element.SetLegenda(false);
+    const QImage withoutLegend = element.Picture();
+    const int widthWithoutLegend = element.Width();
+    element.SetLegenda(true);
+    EXPECT_EQ(element.Width(), c.width);
+    EXPECT_EQ(widthWithoutLegend, c.width) << "the legend does not change Width";
+
+    QImage expected = withoutLegend;
+    {
+      TCanvas canvas(expected);
+      canvas.SetBrushColor(Qt::white);
+      canvas.SetFont(element.LegendaFont());
+      for (const Piece& piece : c.pieces) canvas.TextOut(piece.x, element.Altura(), piece.text);
+    }
+    EXPECT_NE(expected, withoutLegend) << "the pieces leave ink";
+    EXPECT_EQ(FirstMismatch(element.Picture(), 0, element.Height(),
+                            [&](int x, int y) { return expected.pixel(x, y); }),
+              "");
+    // Above Altura nothing but the bars, legend or not (guard bars reach below it).
+    EXPECT_EQ(FirstMismatch(element.Picture(), 0, element.Altura(),
+                            [&](int x, int y) { return withoutLegend.pixel(x, y); }),
+              "");
+  }
+}
+
+TEST(BarRendering, LegendOffLeavesNoTextPixels) {
+  TZelQRBarCode element;
+  MakeSheetCell(element);
+  element.SetTexto("12345678901");
+  element.SetLegenda(false);
+  EXPECT_EQ(FirstMismatch(element.Picture(), 80, 97, [](int, int) { return kWhitePixel; }), "");
+  EXPECT_EQ(element.Width(), 196);
+}
+
+TEST(BarRendering, ModuleWidthTwoStepsEveryTwoPixels) {
+  struct Case {
+    const char* why;
+    TBarCodeTipo tipo;
+    const char* texto;
+    char bar;
+    std::string modules;
+  };
+  const std::vector<Case> cases = {
+      {"EAN-13 of the default text", btCodeEAN13, "789786260021", '1',
+       EncodeEAN13Text("789786260021").modules},
+      {"Code 128 set A of a declaration number", btCode128A, "12345678901", 'P',
+       EncodeCode128("12345678901", 'A').modules},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TZelQRBarCode element;
+    element.SetTipo(c.tipo);
+    QPen pen;
+    pen.setWidth(2);
+    element.SetPen(pen);
+    element.SetTexto(c.texto);
+    const int n = static_cast<int>(c.modules.size());
+    for (int k = 1; k <= n; ++k) {
+      const int x = 10 + (k - 1) * 2;
+      const QRgb want = c.modules[k - 1] == c.bar ? kBlackPixel : kWhitePixel;
+      ASSERT_EQ(element.Picture().pixel(x, 35), want) << "module " << k << " at x " << x;
+    }
+    EXPECT_EQ(element.Width(), 10 + n * 2 + 10);
+  }
+}
+
+TEST(BarRendering, SymbolWiderThanThePictureIsCutWhileWidthKeepsGrowing) {
+  TZelQRBarCode element;
+  element.SetTexto(std::string(200, '5'));  // 200 symbols: 11 * 202 + 13 = 2235 modules
+  EXPECT_EQ(element.Width(), 10 + 2235 + 10);
+  EXPECT_EQ(element.Picture().width(), 2000);
+  const std::string modules = EncodeCode128(std::string(200, '5'), 'A').modules;
+  EXPECT_EQ(FirstMismatch(element.Picture(), 0, 75, BarsAtWidthOne(modules, 'P', 10, 10, 60)), "")
+      << "the modules up to column 1999, the rest lost";
+}
+
+TEST(BarRendering, UpperEdgeBelowLowerEdgeSwapsTheBarsRows) {
+  TZelQRBarCode element;
+  element.SetSuperior(60);
+  element.SetAltura(10);
+  const EncodedSymbol symbol = EncodeCode128("789786260021", 'A');
+  EXPECT_EQ(
+      FirstMismatch(element.Picture(), 0, 75, BarsAtWidthOne(symbol.modules, 'P', 10, 10, 60)), "");
+}
+
+TEST(BarRendering, ExtremeSettingsPaintNothingOutsideAndDoNotOverflow) {
+  struct Case {
+    const char* why;
+    int esquerda;
+    int superior;
+    int altura;
+  };
+  const std::vector<Case> cases = {
+      {"bars far right of the picture", 2'000'000'000, 10, 60},
+      {"bars far left of the picture", -2'000'000'000, 10, 60},
+      {"legend and guard bars far below", 10, 10, 2'147'483'647},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TZelQRBarCode element;
+    element.SetTipo(btCodeUPCA);
+    element.SetLegenda(true);
+    element.SetEsquerda(c.esquerda);
+    element.SetSuperior(c.superior);
+    element.SetAltura(c.altura);
+    for (int y = 0; y < element.Picture().height(); ++y) {
+      for (int x = 0; x < element.Picture().width(); ++x) {
+        const QRgb pixel = element.Picture().pixel(x, y);
+        ASSERT_TRUE(pixel == kWhitePixel || pixel == kBlackPixel);
+      }
+    }
+  }
+}
+
+// Each symbology's picture, cut to the element's Width as it prints, scans as its data. zbar
+// cannot always tell one-pixel modules apart, so at module width 1 the picture is enlarged by
+// whole pixels, three to one, as printing on a 288-dpi device would do.
+TEST(BarRendering, EveryPictureScansWithZbar) {
+  struct Case {
+    const char* why;
+    TBarCodeTipo tipo;
+    const char* texto;
+    const char* symbology;
+    const char* data;
+  };
+  const std::vector<Case> cases = {
+      {"the sheet's symbology, an export number", btCode128A, "12345678901", "CODE-128",
+       "12345678901"},
+      {"an import number", btCode128A, "1234567890", "CODE-128", "1234567890"},
+      {"set B with letters", btCode128B, "Rotulex-2026", "CODE-128", "Rotulex-2026"},
+      {"set C, digit pairs", btCode128C, "123456789012", "CODE-128", "123456789012"},
+      {"Code 39", btCode39, "ROTULEX 39", "CODE-39", "ROTULEX 39"},
+      {"EAN-13 with its computed check digit", btCodeEAN13, "789786260021", "EAN-13",
+       "7897862600218"},
+      {"EAN-8", btCodeEAN8, "9638507", "EAN-8", "96385074"},
+      {"UPC-A", btCodeUPCA, "03600029145", "UPC-A", "036000291452"},
+      {"Interleaved 2 of 5 of an odd count gets a leading zero", btCode2e5I, "12345678901", "I2/5",
+       "012345678901"},
+  };
+  for (const int moduleWidth : {1, 2, 3}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.why) + ", module width " + std::to_string(moduleWidth));
+      TZelQRBarCode element;
+      MakeSheetCell(element);
+      element.SetTipo(c.tipo);
+      QPen pen;
+      pen.setWidth(moduleWidth);
+      element.SetPen(pen);
+      element.SetTexto(c.texto);
+      QImage picture = PrintedPart(element);
+      if (moduleWidth == 1) {
+        picture = picture.scaled(picture.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+      }
+      const std::vector<DecodedSymbol> decoded = DecodeQImage(picture);
+      ASSERT_EQ(decoded.size(), 1u);
+      EXPECT_EQ(decoded[0].symbology, c.symbology);
+      EXPECT_EQ(decoded[0].data, c.data);
+    }
+  }
+}
+
+}  // namespace
