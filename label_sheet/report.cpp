@@ -1,1 +1,149 @@
-// Label sheet: to be written.
+// The label sheet: its components built from the design, the cell operations, the preview
+// and the reset after it.
+#include "label_sheet/report.h"
+
+#include <QFont>
+#include <array>
+
+#include "barcode_element/zel_qr_barcode.h"
+#include "label_sheet/sheet_design.h"
+#include "platform/preview_window.h"
+#include "platform/quick_report.h"
+
+namespace {
+
+QFont designFont(std::string_view family, int heightPx) {
+  QFont font(QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size())));
+  font.setPixelSize(heightPx);
+  font.setWeight(QFont::Normal);
+  font.setItalic(false);
+  return font;
+}
+
+// The design's texts are ASCII.
+QString designText(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool isCell(int cell) { return cell >= 0 && cell < kSheetCells; }
+
+// The window-text colour of the standard scheme. The desktop's own scheme is not asked: a dark
+// one would print white text on white paper.
+constexpr QRgb kWindowText = qRgb(0, 0, 0);
+
+}  // namespace
+
+struct Treport::Components {
+  TQuickRep QuickRep1;
+  TQRBand QRBand1;
+  std::array<TZelQRBarCode, kSheetCells> ZelQRBarCode;
+  std::array<TQRLabel, kSheetCells> QRLabel;
+};
+
+namespace {
+
+// As the design loads: position and height, then the properties in their published order
+// (each setter repaints; the font and the pen are read into the element's own objects), the
+// recorded width last. No Tipo: assigning it would move LegendaPos.
+void buildBarcodeCell(TZelQRBarCode& element, DesignPoint corner) {
+  element.SetLeft(corner.x);
+  element.SetTop(corner.y);
+  element.SetHeight(kBarcodeCell.heightPx);
+  element.SetTexto(kBarcodeCell.texto);
+  element.SetEsquerda(kBarcodeCell.esquerda);
+  element.SetSuperior(kBarcodeCell.superior);
+  element.SetAltura(kBarcodeCell.altura);
+  element.SetLegenda(kBarcodeCell.legenda);
+  TFont& font = element.LegendaFont();
+  font.face = designFont(kBarcodeCell.legendaFontFamily, kBarcodeCell.legendaFontHeightPx);
+  font.color = QColor(kWindowText);
+  element.SetLegendaPos(kBarcodeCell.legendaPos);
+  element.Pen().setWidth(kBarcodeCell.penWidth);
+  element.SetWidth(kBarcodeCell.widthPx);
+}
+
+void buildCaption(TQRLabel& label, DesignPoint corner) {
+  label.SetLeft(corner.x);
+  label.SetTop(corner.y);
+  label.SetHeight(kCaptionCell.heightPx);
+  label.SetFont(designFont(kCaptionCell.fontFamily, kCaptionCell.fontHeightPx));
+  label.SetFontColor(QColor(kWindowText));
+  label.SetColor(Qt::white);
+  label.SetTransparent(false);
+  label.SetAutoSize(true);
+  label.SetCaption(designText(kCaptionCell.caption));
+}
+
+}  // namespace
+
+Treport::Treport(QObject* parent) : QObject(parent), components_(std::make_unique<Components>()) {
+  TQuickRep& report = components_->QuickRep1;
+  report.Page.PaperWidth = kSheetPage.paperWidthTenthsMm;
+  report.Page.PaperLength = kSheetPage.paperLengthTenthsMm;
+  report.Page.Orientation = poPortrait;
+  report.Page.TopMargin = kSheetPage.marginTenthsMm;
+  report.Page.BottomMargin = kSheetPage.marginTenthsMm;
+  report.Page.LeftMargin = kSheetPage.marginTenthsMm;
+  report.Page.RightMargin = kSheetPage.marginTenthsMm;
+  report.Page.Columns = 1;
+  report.Page.ColumnSpace = 0;
+  report.PrinterSettings = TQRPrinterSettings{};
+  report.PrintIfEmpty = true;
+  report.ReportTitle.clear();
+  report.PreviewObjectName = QStringLiteral("SheetPreview");
+  report.AfterPreview = [this] { QuickRep1AfterPreview(); };
+
+  TQRBand& band = components_->QRBand1;
+  band.BandType = rbTitle;
+  band.Width = kSheetBand.widthPx;
+  band.Height = kSheetBand.heightPx;
+  band.Color = Qt::white;
+  report.AddBand(band);
+
+  // Each caption prints after its own barcode element, which it overlaps.
+  for (int k = 0; k < kSheetCells; ++k) {
+    buildBarcodeCell(components_->ZelQRBarCode[k], kLabelCells[k].element);
+    buildCaption(components_->QRLabel[k], kLabelCells[k].caption);
+    band.Add(components_->ZelQRBarCode[k]);
+    band.Add(components_->QRLabel[k]);
+  }
+}
+
+Treport::~Treport() = default;
+
+// The generate command checks every index before it calls these; an index outside the sheet
+// changes nothing.
+void Treport::SetCellText(int cell, const QString& text) {
+  if (isCell(cell)) components_->ZelQRBarCode[cell].SetTexto(text);
+}
+
+void Treport::SetCellEnabled(int cell, bool enabled) {
+  if (isCell(cell)) components_->ZelQRBarCode[cell].SetEnabled(enabled);
+}
+
+void Treport::SetCellCaption(int cell, const QString& text) {
+  if (isCell(cell)) components_->QRLabel[cell].SetCaption(text);
+}
+
+void Treport::OpenSheetPreview() { components_->QuickRep1.Preview(); }
+
+bool Treport::PreviewOpen() const { return components_->QuickRep1.PreviewOpen(); }
+
+QWidget* Treport::PreviewWindow() const { return components_->QuickRep1.PreviewWindow(); }
+
+void Treport::QuickRep1AfterPreview() {
+  const QString blank = designText(kCaptionCell.caption);
+  for (int k = 0; k < kSheetCells; ++k) {
+    SetCellEnabled(k, true);
+    SetCellCaption(k, blank);
+  }
+  if (ClearDeclarationList) ClearDeclarationList();
+}
+
+TQuickRep& Treport::QuickRep1() { return components_->QuickRep1; }
+
+TZelQRBarCode& Treport::ZelQRBarCode(int number) {
+  return components_->ZelQRBarCode.at(number - 1);
+}
+
+TQRLabel& Treport::QRLabel(int number) { return components_->QRLabel.at(number - 1); }

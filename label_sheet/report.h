@@ -3,8 +3,8 @@
 
 #include <QObject>
 #include <QString>
-
 #include <functional>
+#include <memory>
 
 class QWidget;
 class TQuickRep;
@@ -39,4 +39,10 @@ class Treport : public QObject {
   TQuickRep& QuickRep1();
   TZelQRBarCode& ZelQRBarCode(int number);
   TQRLabel& QRLabel(int number);
+
+ private:
+  // The report, its band and the 54 elements, built from the design once and kept for the
+  // whole run.
+  struct Components;
+  std::unique_ptr<Components> components_;
 };

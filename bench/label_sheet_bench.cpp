@@ -1,0 +1,66 @@
+// Speed of the label sheet: filling all 27 cells, and the full page to PDF and to a 600 dpi image.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+
+#include "label_sheet/report.h"
+#include "label_sheet/sheet_design.h"
+#include "platform/quick_report.h"
+
+namespace {
+
+void ensureSheetApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+}
+
+QString cellNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }
+
+// A sheet as the generate command leaves it with 27 numbers: every cell filled.
+void fillAll(Treport& report) {
+  for (int k = 0; k < kSheetCells; ++k) report.SetCellText(k, cellNumber(k));
+  for (int k = 0; k < kSheetCells; ++k) report.SetCellCaption(k, QStringLiteral("DE"));
+}
+
+void BM_FillAllCells(benchmark::State& state) {
+  ensureSheetApplication();
+  Treport report;
+  for (auto _ : state) {
+    fillAll(report);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FillAllCells)->Unit(benchmark::kMicrosecond);
+
+// Target: under 50 ms. In memory, so that the disk does not count.
+void BM_FullPageToPdf(benchmark::State& state) {
+  ensureSheetApplication();
+  Treport report;
+  fillAll(report);
+  for (auto _ : state) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    benchmark::DoNotOptimize(report.QuickRep1().WritePdf(buffer));
+    benchmark::DoNotOptimize(bytes.size());
+  }
+}
+BENCHMARK(BM_FullPageToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_FullPageTo600DpiImage(benchmark::State& state) {
+  ensureSheetApplication();
+  Treport report;
+  fillAll(report);
+  for (auto _ : state) {
+    const QImage page = report.QuickRep1().RenderImage(600, QImage::Format_Grayscale8);
+    benchmark::DoNotOptimize(page.constBits());
+  }
+}
+BENCHMARK(BM_FullPageTo600DpiImage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,256 @@
+// The label sheet's components as the design builds them, the cell operations, the preview
+// (one at a time) and the reset when it closes.
+#include "label_sheet/report.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "barcode_element/zel_qr_barcode.h"
+#include "label_sheet/sheet_design.h"
+#include "platform/preview_window.h"
+#include "platform/quick_report.h"
+#include "tests/platform/page_probe.h"
+
+namespace {
+
+// An 11-digit declaration number of the export variant, different for every cell.
+QString ExportNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }
+
+// What the generate command does with a plan: numbers into the cells from `first` on, every
+// other cell disabled, the kind as caption of each filled cell.
+void FillSheet(Treport& report, int first, const QStringList& numbers, const QString& kind) {
+  for (int j = 0; j < numbers.size(); ++j) report.SetCellText(first + j, numbers[j]);
+  for (int k = 0; k < first; ++k) report.SetCellEnabled(k, false);
+  for (int k = first + static_cast<int>(numbers.size()); k < kSheetCells; ++k) {
+    report.SetCellEnabled(k, false);
+  }
+  for (int j = 0; j < numbers.size(); ++j) report.SetCellCaption(first + j, kind);
+}
+
+class LabelSheet : public testing::Test {
+ protected:
+  LabelSheet() {
+    report.ClearDeclarationList = [this] {
+      ++listClears;
+      // The reset has already run over the cells when the list is emptied.
+      cellsIdleWhenListCleared = sheetIsIdle();
+    };
+  }
+
+  bool sheetIsIdle() {
+    for (int k = 1; k <= kSheetCells; ++k) {
+      if (!report.ZelQRBarCode(k).Enabled()) return false;
+      if (report.QRLabel(k).Caption() != QStringLiteral(" ")) return false;
+    }
+    return true;
+  }
+
+  // Opens the sheet's preview and runs `whileOpen` inside it, then closes the window as the
+  // operator would. A safety timer closes it in any case, so no test can hang.
+  void RunSheetPreview(const std::function<void(QWidget&)>& whileOpen) {
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [this] {
+      ADD_FAILURE() << "the preview had to be closed by the safety timer";
+      if (QWidget* window = report.PreviewWindow()) window->close();
+    });
+    safety.start(60000);
+    QTimer::singleShot(0, [this, &whileOpen] {
+      QWidget* window = report.PreviewWindow();
+      ASSERT_NE(window, nullptr);
+      whileOpen(*window);
+      window->close();
+    });
+    report.OpenSheetPreview();
+  }
+
+  Treport report;
+  int listClears = 0;
+  bool cellsIdleWhenListCleared = false;
+};
+
+TEST_F(LabelSheet, ComponentsAreBuiltFromTheDesign) {
+  TQuickRep& rep = report.QuickRep1();
+  EXPECT_EQ(rep.Page.PaperWidth, 2100);
+  EXPECT_EQ(rep.Page.PaperLength, 2970);
+  EXPECT_EQ(rep.Page.Orientation, poPortrait);
+  for (int margin :
+       {rep.Page.TopMargin, rep.Page.BottomMargin, rep.Page.LeftMargin, rep.Page.RightMargin}) {
+    EXPECT_EQ(margin, 100);
+  }
+  EXPECT_TRUE(rep.PrintIfEmpty);
+  EXPECT_TRUE(rep.ReportTitle.isEmpty());
+  EXPECT_EQ(rep.PrinterSettings.Copies, 1);
+  EXPECT_FALSE(rep.PrinterSettings.Duplex);
+  EXPECT_EQ(rep.PrinterSettings.FirstPage, 0);
+  EXPECT_EQ(rep.PrinterSettings.LastPage, 0);
+
+  for (int k = 0; k < kSheetCells; ++k) {
+    SCOPED_TRACE("cell " + std::to_string(k));
+    const TZelQRBarCode& element = report.ZelQRBarCode(k + 1);
+    EXPECT_EQ(element.Left(), kLabelCells[k].element.x);
+    EXPECT_EQ(element.Top(), kLabelCells[k].element.y);
+    EXPECT_EQ(element.Tipo(), btCode128A) << "the design records no symbology";
+    EXPECT_EQ(element.Texto(), "789786260021");
+    EXPECT_EQ(element.Esquerda(), 20);
+    EXPECT_EQ(element.Superior(), 10);
+    EXPECT_EQ(element.Altura(), 80);
+    EXPECT_TRUE(element.Legenda());
+    EXPECT_EQ(element.LegendaPos(), 78) << "not moved to Esquerda, as assigning Tipo would";
+    EXPECT_EQ(element.Pen().width(), 1);
+    EXPECT_EQ(element.LegendaFont().face.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(element.LegendaFont().face.pixelSize(), 16);
+    EXPECT_EQ(element.LegendaFont().color, QColor(Qt::black));
+    EXPECT_EQ(element.Height(), 97);
+    EXPECT_EQ(element.Width(), 207) << "2 x 20 + the 167 modules of the initial text";
+    EXPECT_TRUE(element.Enabled());
+    EXPECT_FALSE(element.Picture().isNull());
+
+    const TQRLabel& caption = report.QRLabel(k + 1);
+    EXPECT_EQ(caption.Left(), kLabelCells[k].caption.x);
+    EXPECT_EQ(caption.Top(), kLabelCells[k].caption.y);
+    EXPECT_EQ(caption.Caption(), QStringLiteral(" "));
+    EXPECT_EQ(caption.Width(), 5) << "a blank in Arial of 15 px";
+    EXPECT_EQ(caption.Height(), 18);
+    EXPECT_EQ(caption.Font().pixelSize(), 15);
+    EXPECT_EQ(caption.Color(), QColor(Qt::white));
+    EXPECT_FALSE(caption.Transparent());
+    EXPECT_TRUE(caption.AutoSize());
+  }
+}
+
+TEST_F(LabelSheet, EveryCaptionPrintsAfterItsOwnBarcodeElement) {
+  // The band is reached through the page it prints: a caption's white rectangle must lie over
+  // its element, which the page shows only if the caption prints later (row 6, where the
+  // caption covers the bars' last row, is checked on paper elsewhere).
+  for (int k = 0; k < kSheetCells; ++k) report.SetCellCaption(k, QStringLiteral("DSE"));
+  const QImage page = report.QuickRep1().RenderImage(96);
+  // Row 6, cell 15: the caption's top row at 79 px lies over bar columns 20 and 21.
+  const int x = static_cast<int>(MmToPx(PaperMm(kLabelCells[15].element.x + 20), 96)) + 1;
+  const int y = static_cast<int>(MmToPx(PaperMm(kLabelCells[15].element.y + 79), 96)) + 1;
+  const int aboveY = static_cast<int>(MmToPx(PaperMm(kLabelCells[15].element.y + 70), 96));
+  EXPECT_TRUE(IsInk(page, x, aboveY)) << "the first bar above the caption";
+  EXPECT_FALSE(IsInk(page, x, y)) << "blanked by the caption printed after it";
+}
+
+TEST_F(LabelSheet, CellOperationsChangeOnlyTheirCell) {
+  report.SetCellText(4, QStringLiteral("12345678901"));
+  EXPECT_EQ(report.ZelQRBarCode(5).Texto(), "12345678901");
+  EXPECT_EQ(report.ZelQRBarCode(5).Width(), 196) << "2 x 20 + 156 modules";
+  report.SetCellText(5, QStringLiteral("1234567890"));
+  EXPECT_EQ(report.ZelQRBarCode(6).Width(), 185) << "a 10-digit number: 145 modules";
+  EXPECT_EQ(report.ZelQRBarCode(4).Texto(), "789786260021");
+
+  report.SetCellEnabled(7, false);
+  EXPECT_FALSE(report.ZelQRBarCode(8).Enabled());
+  EXPECT_TRUE(report.ZelQRBarCode(7).Enabled());
+  EXPECT_EQ(report.QRLabel(8).Caption(), QStringLiteral(" ")) << "the caption is not affected";
+
+  const int blankWidth = report.QRLabel(10).Width();
+  report.SetCellCaption(9, QStringLiteral("DSE"));
+  EXPECT_EQ(report.QRLabel(10).Caption(), QStringLiteral("DSE"));
+  EXPECT_GT(report.QRLabel(10).Width(), blankWidth) << "the width follows the text";
+  EXPECT_EQ(report.QRLabel(10).Left(), kLabelCells[9].caption.x) << "the left edge stays";
+
+  // Indices outside the sheet change nothing.
+  for (int cell : {-1, kSheetCells}) {
+    report.SetCellText(cell, QStringLiteral("99999999999"));
+    report.SetCellEnabled(cell, false);
+    report.SetCellCaption(cell, QStringLiteral("DE"));
+  }
+  for (int k = 1; k <= kSheetCells; ++k) {
+    EXPECT_NE(report.ZelQRBarCode(k).Texto(), "99999999999");
+    EXPECT_NE(report.QRLabel(k).Caption(), QStringLiteral("DE"));
+  }
+  EXPECT_EQ(report.ZelQRBarCode(1).Enabled(), true);
+  EXPECT_EQ(report.ZelQRBarCode(27).Enabled(), true);
+}
+
+TEST_F(LabelSheet, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
+  // Three numbers, two copies each, from start row 2: cells 3 to 8 filled with "DE".
+  const QStringList numbers = {ExportNumber(1), ExportNumber(1), ExportNumber(2),
+                               ExportNumber(2), ExportNumber(3), ExportNumber(3)};
+  FillSheet(report, 3, numbers, QStringLiteral("DE"));
+  bool sawPreview = false;
+  RunSheetPreview([&](QWidget& window) {
+    sawPreview = true;
+    EXPECT_TRUE(report.PreviewOpen());
+    EXPECT_EQ(report.PreviewWindow(), &window);
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(QApplication::topLevelWidgets().contains(&window));
+    EXPECT_EQ(window.objectName(), QStringLiteral("SheetPreview"));
+    EXPECT_EQ(listClears, 0) << "nothing resets while the preview is open";
+    EXPECT_FALSE(report.ZelQRBarCode(1).Enabled());
+    EXPECT_EQ(report.QRLabel(4).Caption(), QStringLiteral("DE"));
+  });
+  EXPECT_TRUE(sawPreview);
+  EXPECT_EQ(listClears, 1);
+  EXPECT_TRUE(cellsIdleWhenListCleared) << "cells first, then the list";
+  EXPECT_TRUE(sheetIsIdle());
+  EXPECT_FALSE(report.PreviewOpen());
+  EXPECT_EQ(report.PreviewWindow(), nullptr);
+  // The reset leaves the numbers: every cell keeps its last text.
+  for (int j = 0; j < numbers.size(); ++j) {
+    EXPECT_EQ(QString::fromStdString(report.ZelQRBarCode(4 + j).Texto()), numbers[j]);
+  }
+  EXPECT_EQ(report.ZelQRBarCode(1).Texto(), "789786260021");
+  for (int k = 1; k <= kSheetCells; ++k) EXPECT_EQ(report.QRLabel(k).Width(), 5);
+
+  RunSheetPreview([](QWidget&) {});
+  EXPECT_EQ(listClears, 2) << "once per preview";
+}
+
+TEST_F(LabelSheet, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
+  FillSheet(report, 0, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
+  QTemporaryDir dir;
+  QPrinter& printer = report.QuickRep1().Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  RunSheetPreview([&](QWidget& window) {
+    auto* preview = qobject_cast<TQRPreview*>(&window);
+    ASSERT_NE(preview, nullptr);
+    for (int run = 1; run <= 2; ++run) {
+      printer.setOutputFileName(dir.filePath(QStringLiteral("print%1.pdf").arg(run)));
+      EXPECT_TRUE(preview->PrintPage());
+      EXPECT_TRUE(window.isVisible());
+    }
+    EXPECT_EQ(listClears, 0);
+  });
+  EXPECT_EQ(listClears, 1);
+  EXPECT_TRUE(sheetIsIdle());
+  const QImage first = RasterisePdf(dir.filePath(QStringLiteral("print1.pdf")), 100);
+  const QImage second = RasterisePdf(dir.filePath(QStringLiteral("print2.pdf")), 100);
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(ReadPdfFacts(dir.filePath(QStringLiteral("print1.pdf"))).pages, 1);
+}
+
+TEST_F(LabelSheet, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing) {
+  FillSheet(report, 0, {ExportNumber(0)}, QStringLiteral("DE"));
+  RunSheetPreview([&](QWidget& window) {
+    report.OpenSheetPreview();  // returns at once: the window is already open
+    EXPECT_EQ(report.PreviewWindow(), &window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(listClears, 0);
+    EXPECT_FALSE(report.ZelQRBarCode(2).Enabled()) << "the filled sheet is untouched";
+    EXPECT_EQ(report.QRLabel(1).Caption(), QStringLiteral("DE"));
+  });
+  EXPECT_EQ(listClears, 1);
+  EXPECT_TRUE(sheetIsIdle());
+}
+
+TEST_F(LabelSheet, ResetRunsWithoutAListConnected) {
+  report.ClearDeclarationList = nullptr;
+  FillSheet(report, 24, {ExportNumber(0)}, QStringLiteral("DE"));
+  RunSheetPreview([](QWidget&) {});
+  EXPECT_TRUE(sheetIsIdle());
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The label sheet held to paper: bars and captions measured at 600 dpi where the cell table
+// puts them, and every cell of the PDF read back with a scanner's decoder at 300 dpi.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "label_sheet/report.h"
+#include "label_sheet/sheet_design.h"
+#include "platform/quick_report.h"
+#include "tests/platform/page_probe.h"
+#include "tests/support/zbar_qimage.h"
+
+namespace {
+
+QString ExportNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }
+QString ImportNumber(int k) { return QString::number(1000000000LL + k * 12345679LL); }
+
+// What the generate command does with a plan: numbers into the cells from `first` on, every
+// other cell disabled, the kind as caption of each filled cell.
+void FillSheet(Treport& report, int first, const QStringList& numbers, const QString& kind) {
+  for (int j = 0; j < numbers.size(); ++j) report.SetCellText(first + j, numbers[j]);
+  for (int k = 0; k < first; ++k) report.SetCellEnabled(k, false);
+  for (int k = first + static_cast<int>(numbers.size()); k < kSheetCells; ++k) {
+    report.SetCellEnabled(k, false);
+  }
+  for (int j = 0; j < numbers.size(); ++j) report.SetCellCaption(first + j, kind);
+}
+
+QStringList Numbers(int count, QString (*number)(int)) {
+  QStringList numbers;
+  for (int k = 0; k < count; ++k) numbers << number(k);
+  return numbers;
+}
+
+// Device pixels of a band coordinate, from the paper's corner.
+double Device(int bandPx, int dpi) { return MmToPx(PaperMm(bandPx), dpi); }
+
+// A cell's whole area on the page: its element at the recorded size and its caption, with a
+// margin for the scanner's quiet zone.
+QRect CellArea(int cell, int dpi, double marginMm) {
+  const LabelCellDesign& design = kLabelCells[cell];
+  const double margin = MmToPx(marginMm, dpi);
+  const int left = static_cast<int>(Device(design.element.x, dpi) - margin);
+  const int top = static_cast<int>(Device(design.element.y, dpi) - margin);
+  const int right = static_cast<int>(Device(design.element.x + kBarcodeCell.widthPx, dpi) + margin);
+  const int bottom =
+      static_cast<int>(std::max(Device(design.element.y + kBarcodeCell.heightPx, dpi),
+                                Device(design.caption.y + kCaptionCell.heightPx, dpi)) +
+                       margin);
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The ink run down a column from its first ink pixel at or below `fromY`, in pixels.
+struct Run {
+  int top = -1;
+  int length = 0;
+};
+Run InkRunDown(const QImage& page, int x, int fromY, int toY) {
+  Run run;
+  for (int y = fromY; y <= toY; ++y) {
+    if (IsInk(page, x, y)) {
+      if (run.top < 0) run.top = y;
+      ++run.length;
+    } else if (run.top >= 0) {
+      break;
+    }
+  }
+  return run;
+}
+
+// One cell's barcode and caption measured on a 600 dpi page, in millimetres from the element's
+// corner (or from the caption's corner for the caption's ink).
+struct CellMeasures {
+  double firstBarX = -1;
+  double barTop = -1;
+  double symbolWidth = -1;
+  double barHeightRightOfCaption = -1;
+  double firstBarHeight = -1;
+  std::optional<QRect> captionInk;
+};
+
+constexpr int kDpi = 600;
+
+CellMeasures MeasureCell(const QImage& page, int cell, int captionWidthPx) {
+  CellMeasures measures;
+  const LabelCellDesign& design = kLabelCells[cell];
+  const double cornerX = Device(design.element.x, kDpi);
+  const double cornerY = Device(design.element.y, kDpi);
+  // A row through the middle of the bars, across the element as wide as it was recorded.
+  const QRect barRow(static_cast<int>(cornerX), static_cast<int>(cornerY + MmToPx(10, kDpi)),
+                     static_cast<int>(MmToPx(54.77, kDpi)), 1);
+  const auto bars = InkBounds(page, barRow);
+  if (!bars.has_value()) return measures;
+  measures.firstBarX = PxToMm(bars->left() - cornerX, kDpi);
+  measures.symbolWidth = PxToMm(bars->right() + 1 - bars->left(), kDpi);
+  const int bottomLimit = static_cast<int>(cornerY + MmToPx(25.66, kDpi));
+  // Inside the start symbol's first bar (2 modules, 12.5 device pixels) and inside the stop
+  // symbol's last bar, which lies right of the caption.
+  const Run first = InkRunDown(page, bars->left() + 4, static_cast<int>(cornerY), bottomLimit);
+  const Run last = InkRunDown(page, bars->right() - 4, static_cast<int>(cornerY), bottomLimit);
+  measures.barTop = PxToMm(first.top - cornerY, kDpi);
+  measures.firstBarHeight = PxToMm(first.length, kDpi);
+  measures.barHeightRightOfCaption = PxToMm(last.length, kDpi);
+  // The caption's rectangle, and 1 mm left of it: nothing of the bars lies there (in row 6 the
+  // bars' last row beneath the caption is blanked by it).
+  const double captionX = Device(design.caption.x, kDpi);
+  const double captionY = Device(design.caption.y, kDpi);
+  const QRect captionArea(
+      QPoint(static_cast<int>(captionX - MmToPx(1, kDpi)), static_cast<int>(std::ceil(captionY))),
+      QPoint(static_cast<int>(Device(design.caption.x + captionWidthPx, kDpi)) - 1,
+             static_cast<int>(Device(design.caption.y + kCaptionCell.heightPx, kDpi)) - 1));
+  measures.captionInk = InkBounds(page, captionArea);
+  if (measures.captionInk.has_value()) {
+    measures.captionInk->translate(-static_cast<int>(captionX), -static_cast<int>(captionY));
+  }
+  return measures;
+}
+
+void ExpectCellOnPaper(const QImage& page, Treport& report, int cell) {
+  SCOPED_TRACE("cell " + std::to_string(cell));
+  const CellMeasures m = MeasureCell(page, cell, report.QRLabel(cell + 1).Width());
+  // The design's cell: 20 px of margin, bars from 10 px to 80 px, 156 modules of 1 px.
+  EXPECT_NEAR(m.firstBarX, 5.29, 0.1);
+  EXPECT_NEAR(m.barTop, 2.65, 0.1);
+  EXPECT_NEAR(m.symbolWidth, 41.27, 0.1);
+  EXPECT_NEAR(m.barHeightRightOfCaption, 18.52, 0.1);
+  // In row 6 the caption's white rectangle starts one pixel above the bars' end and blanks
+  // their last row beneath it; elsewhere the first bar is whole.
+  EXPECT_NEAR(m.firstBarHeight, CellRow(cell) == 6 ? 18.26 : 18.52, 0.1);
+  ASSERT_TRUE(m.captionInk.has_value());
+  EXPECT_GE(m.captionInk->left(), 0);
+  EXPECT_LT(PxToMm(m.captionInk->left(), kDpi), 1.0);
+  EXPECT_GE(m.captionInk->top(), 0);
+  EXPECT_LT(PxToMm(m.captionInk->top(), kDpi), 1.0);
+}
+
+void ExpectCellBlank(const QImage& page, int cell, int dpi) {
+  SCOPED_TRACE("disabled cell " + std::to_string(cell));
+  EXPECT_FALSE(InkBounds(page, CellArea(cell, dpi, 1.0)).has_value());
+}
+
+TEST(SheetOnPaper, AFullSheetPutsEveryBarAndCaptionWhereTheCellTableSays) {
+  Treport report;
+  FillSheet(report, 0, Numbers(kSheetCells, ExportNumber), QStringLiteral("DE"));
+  const QImage page = report.QuickRep1().RenderImage(kDpi, QImage::Format_Grayscale8);
+  ASSERT_EQ(page.format(), QImage::Format_Grayscale8);
+  for (int k = 0; k < kSheetCells; ++k) ExpectCellOnPaper(page, report, k);
+  // The lowest caption's ink starts just below 278.02 mm, and nothing falls off the page.
+  const auto all = InkBounds(page, page.rect());
+  ASSERT_TRUE(all.has_value());
+  EXPECT_GT(PxToMm(all->bottom(), kDpi), 278.02);
+  EXPECT_LT(PxToMm(all->bottom(), kDpi), 278.02 + 4.76);
+}
+
+struct PlacementCase {
+  int firstCell;
+  int count;
+  const char* note;
+};
+
+TEST(SheetOnPaper, APartialSheetPrintsOnlyItsFilledCells) {
+  const std::vector<PlacementCase> cases = {
+      {0, 1, "one number, one copy, start row 1: a single label at 15.82 mm, 12.12 mm"},
+      {24, 3, "start row 9 with three numbers: the labels' corners at y 256.59 mm"},
+  };
+  for (const PlacementCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    Treport report;
+    // A full sheet first: the old numbers stay in the cells but must not print again.
+    FillSheet(report, 0, Numbers(kSheetCells, ExportNumber), QStringLiteral("DSE"));
+    report.QuickRep1AfterPreview();
+    FillSheet(report, row.firstCell, Numbers(row.count, ExportNumber), QStringLiteral("DE"));
+    const QImage page = report.QuickRep1().RenderImage(kDpi);
+    for (int k = 0; k < kSheetCells; ++k) {
+      if (k >= row.firstCell && k < row.firstCell + row.count) {
+        ExpectCellOnPaper(page, report, k);
+      } else {
+        ExpectCellBlank(page, k, kDpi);
+      }
+    }
+    const auto all = InkBounds(page, page.rect());
+    ASSERT_TRUE(all.has_value());
+    const LabelCellDesign& first = kLabelCells[row.firstCell];
+    // The page's ink begins with the first label: its bars' top, and its caption or first bar.
+    EXPECT_NEAR(PxToMm(all->top(), kDpi), PaperMm(first.element.y) + 2.65, 0.1);
+    EXPECT_GE(PxToMm(all->left(), kDpi), PaperMm(first.caption.x));
+    EXPECT_LE(PxToMm(all->left(), kDpi), PaperMm(first.element.x) + 5.29 + 0.1);
+  }
+}
+
+// The page as the program writes it to a PDF, rasterised as a print system would.
+QImage SheetFromPdf(Treport& report, QStringList* imageEncodings = nullptr) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+  if (report.QuickRep1().SavePdf(path).has_value()) return {};
+  const PdfFacts facts = ReadPdfFacts(path);
+  EXPECT_EQ(facts.pages, 1);
+  EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+  if (imageEncodings != nullptr) *imageEncodings = PdfImageEncodings(path);
+  return RasterisePdf(path, 300);
+}
+
+void ExpectCellScansAs(const QImage& page, int cell, const QString& number) {
+  SCOPED_TRACE("cell " + std::to_string(cell));
+  const std::vector<DecodedSymbol> symbols = DecodeQImage(page.copy(CellArea(cell, 300, 2.0)));
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_EQ(symbols[0].symbology, "CODE-128");
+  EXPECT_EQ(QString::fromStdString(symbols[0].data), number);
+}
+
+struct ScanCase {
+  int firstCell;
+  int count;
+  QString (*number)(int);
+  const char* kind;
+  const char* note;
+};
+
+TEST(SheetOnPaper, EveryFilledCellOfThePdfScansAsItsNumberAndDisabledCellsPrintNothing) {
+  const std::vector<ScanCase> cases = {
+      {0, kSheetCells, ExportNumber, "DE", "all 27 cells with 11-digit export numbers"},
+      {0, kSheetCells, ImportNumber, "DSI", "all 27 cells with 10-digit import numbers"},
+      {3, 20, ExportNumber, "DSE", "start row 2, twenty labels: cells before and after are off"},
+  };
+  for (const ScanCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    Treport report;
+    const QStringList numbers = Numbers(row.count, row.number);
+    FillSheet(report, row.firstCell, numbers, QString::fromLatin1(row.kind));
+    QStringList encodings;
+    const QImage page = SheetFromPdf(report, &encodings);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(encodings.size(), row.count) << "one picture per enabled barcode element";
+    EXPECT_FALSE(encodings.contains(QStringLiteral("jpeg"))) << encodings.join(' ').toStdString();
+    for (int k = 0; k < kSheetCells; ++k) {
+      const int j = k - row.firstCell;
+      if (j >= 0 && j < row.count) {
+        ExpectCellScansAs(page, k, numbers[j]);
+      } else {
+        ExpectCellBlank(page, k, 300);
+      }
+    }
+  }
+}
+
+}  // namespace

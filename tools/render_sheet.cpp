@@ -1,0 +1,185 @@
+// render-sheet: fills the label sheet from a sheet plan and writes its page to a PDF or PNG file.
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/variant.h"
+#include "label_sheet/report.h"
+#include "label_sheet/sheet_design.h"
+#include "mainwindow/sheet_plan.h"
+#include "platform/quick_report.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: render-sheet --variant de|di --kind TEXT --copies TEXT --start-row TEXT\n"
+    "                    [--out FILE.pdf|FILE.png] [--dpi N] NUMBER...\n"
+    "Builds the sheet plan as \"Gerar códigos\" does, fills the label sheet and writes its page\n"
+    "(a PDF by default, sheet.pdf; a PNG at --dpi, default 300, when FILE ends in .png).\n"
+    "A refusal or a conversion error prints its message and exits 1, writing nothing.\n";
+
+constexpr int kDefaultDpi = 300;
+constexpr int kMaxDpi = 2400;
+
+void printText(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+int usageError(std::string_view problem) {
+  printText(stderr, "render-sheet: ");
+  printText(stderr, problem);
+  printText(stderr, "\n");
+  printText(stderr, kUsage);
+  return 2;
+}
+
+struct Options {
+  const Variant* variant = nullptr;
+  std::optional<std::string> kind;
+  std::optional<std::string> copies;
+  std::optional<std::string> startRow;
+  std::string out = "sheet.pdf";
+  int dpi = kDefaultDpi;
+  std::vector<std::string> numbers;
+};
+
+bool isDigits(std::string_view text) {
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return !text.empty();
+}
+
+// Parses the arguments; the problem to report when they are wrong.
+std::optional<std::string> parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const bool takesValue = argument == "--variant" || argument == "--kind" ||
+                            argument == "--copies" || argument == "--start-row" ||
+                            argument == "--out" || argument == "--dpi";
+    if (!takesValue) {
+      if (argument.starts_with("--")) return "unknown option " + std::string(argument);
+      options.numbers.emplace_back(argument);
+      continue;
+    }
+    if (i + 1 >= argc) return std::string(argument) + " needs a value";
+    const std::string value = argv[++i];
+    if (argument == "--variant") {
+      if (value == "de") {
+        options.variant = &ExportVariant();
+      } else if (value == "di") {
+        options.variant = &ImportVariant();
+      } else {
+        return "--variant is de or di";
+      }
+    } else if (argument == "--kind") {
+      options.kind = value;
+    } else if (argument == "--copies") {
+      options.copies = value;
+    } else if (argument == "--start-row") {
+      options.startRow = value;
+    } else if (argument == "--out") {
+      options.out = value;
+    } else {
+      if (!isDigits(value) || value.size() > 4 || std::stoi(value) < 1 ||
+          std::stoi(value) > kMaxDpi) {
+        return "--dpi is a whole number from 1 to " + std::to_string(kMaxDpi);
+      }
+      options.dpi = std::stoi(value);
+    }
+  }
+  if (options.variant == nullptr) return "--variant is missing";
+  if (!options.kind) return "--kind is missing";
+  if (!options.copies) return "--copies is missing";
+  if (!options.startRow) return "--start-row is missing";
+  const Variant& variant = *options.variant;
+  if (*options.kind != variant.firstKindCaption && *options.kind != variant.secondKindCaption) {
+    return "--kind is " + std::string(variant.firstKindCaption) + " or " +
+           std::string(variant.secondKindCaption) + " in this variant";
+  }
+  for (const std::string& number : options.numbers) {
+    if (!isDigits(number) ||
+        number.size() != static_cast<std::size_t>(variant.declarationNumberLength)) {
+      return "a declaration number of this variant has " +
+             std::to_string(variant.declarationNumberLength) + " digits: " + number;
+    }
+  }
+  const QString suffix = QFileInfo(QString::fromLocal8Bit(options.out)).suffix().toLower();
+  if (suffix != QStringLiteral("pdf") && suffix != QStringLiteral("png")) {
+    return "--out ends in .pdf or .png";
+  }
+  return std::nullopt;
+}
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The generate command's passes: numbers, disabled cells, captions.
+void fillSheet(Treport& report, const SheetPlan& plan) {
+  for (int k = 0; k < kSheetCells; ++k) {
+    const SheetCell& cell = plan.cells[static_cast<std::size_t>(k)];
+    if (cell.filled) {
+      report.SetCellText(k, fromUtf8(cell.number));
+    } else {
+      report.SetCellEnabled(k, false);
+    }
+  }
+  for (int k = 0; k < kSheetCells; ++k) {
+    const SheetCell& cell = plan.cells[static_cast<std::size_t>(k)];
+    if (cell.filled) report.SetCellCaption(k, fromUtf8(cell.kind));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const std::optional<std::string> problem = parse(argc, argv, options)) {
+    return usageError(*problem);
+  }
+
+  const SheetPlanResult result = BuildSheetPlan(*options.variant, options.numbers, *options.copies,
+                                                *options.startRow, *options.kind);
+  if (const auto* refusal = std::get_if<SheetPlanRefusal>(&result)) {
+    printText(stderr, refusal->message);
+    printText(stderr, "\n");
+    return 1;
+  }
+  if (const auto* error = std::get_if<SheetPlanConversionError>(&result)) {
+    printText(stderr, error->message);
+    printText(stderr, "\n");
+    return 1;
+  }
+  const SheetPlan& plan = std::get<SheetPlan>(result);
+
+  // A tool without windows: the offscreen platform, unless another one is asked for.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationDisplayName(fromUtf8(options.variant->applicationTitle));
+
+  Treport report;
+  fillSheet(report, plan);
+
+  const QString out = QString::fromLocal8Bit(options.out);
+  if (QFileInfo(out).suffix().toLower() == QStringLiteral("png")) {
+    const QImage page = report.QuickRep1().RenderImage(options.dpi, QImage::Format_Grayscale8);
+    QImageWriter writer(out, "png");
+    if (!writer.write(page)) {
+      printText(stderr, "render-sheet: cannot write " + options.out + ": " +
+                            writer.errorString().toStdString() + "\n");
+      return 1;
+    }
+  } else if (const std::optional<QString> error = report.QuickRep1().SavePdf(out)) {
+    printText(stderr,
+              "render-sheet: cannot write " + options.out + ": " + error->toStdString() + "\n");
+    return 1;
+  }
+  return 0;
+}
