@@ -13,7 +13,4 @@ esac
 ./scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
-if [ -x "build/app/rotulex-$variant" ]; then
-  exec "build/app/rotulex-$variant"
-fi
-echo "Build finished; the program's windows are not there yet, so there is nothing to start."
+exec "build/app/rotulex-$variant"

@@ -1,0 +1,74 @@
+// Start-up of either deliverable.
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QThread>
+#include <QTranslator>
+
+#include "label_sheet/report.h"
+#include "mainwindow/ajuda1.h"
+#include "mainwindow/button_pictures.h"
+#include "mainwindow/design_fonts.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/visua.h"
+
+void PrepareApplication(QApplication& app, const Variant& variant) {
+  // The title goes in as the application's name, not its display name: Qt would append a
+  // display name to every other window's caption ("Visualização — Gerador ...").
+  QCoreApplication::setApplicationName(QString::fromUtf8(
+      variant.applicationTitle.data(), static_cast<qsizetype>(variant.applicationTitle.size())));
+  InstallDesignFontSubstitutes();
+
+  // Qt's own dialogs (printing, page set-up, file choice, the preview's tools) speak
+  // Portuguese where the translations are installed; without them they stay in English.
+  const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+  QLocale::setDefault(brazil);
+  auto* translator = new QTranslator(&app);
+  if (translator->load(brazil, QStringLiteral("qt"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  }
+
+  QApplication::setWindowIcon(QIcon(BarcodePicture()));
+  // The main window ends the program itself, whatever other windows are open.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+RotulexWindows::RotulexWindows(const Variant& variant)
+    : form1_(std::make_unique<TForm1>(variant)),
+      report_(std::make_unique<Treport>()),
+      ajuda1_(std::make_unique<Tajuda1>(variant)),
+      visua_(std::make_unique<Tvisua>()) {
+  form1_->AttachWindows(report_.get(), ajuda1_.get(), visua_.get());
+  report_->ClearDeclarationList = [form1 = form1_.get()] { form1->ClearDeclarationList(); };
+  QObject::connect(form1_.get(), &TForm1::Closed, form1_.get(), [this] { endProgram(); });
+}
+
+RotulexWindows::~RotulexWindows() { report_->ClearDeclarationList = nullptr; }
+
+void RotulexWindows::endProgram() {
+  ajuda1_->hide();
+  visua_->hide();
+  // Closing the sheet's preview ends its nested loop and runs the reset as usual.
+  if (report_->PreviewOpen()) {
+    if (QWidget* preview = report_->PreviewWindow()) preview->close();
+  }
+  // Without a running loop (a window closed before the program runs) there is nothing to end.
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+int RunRotulex(int& argc, char** argv, const Variant& variant) {
+  // The design is laid out in screen pixels and does not grow with the screen's resolution.
+  if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  }
+  QApplication app(argc, argv);
+  PrepareApplication(app, variant);
+  RotulexWindows windows(variant);
+  windows.Form1().show();
+  return QApplication::exec();
+}

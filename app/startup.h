@@ -1,0 +1,44 @@
+// Start-up: the application's settings and the program's four windows for its whole run.
+#pragma once
+
+#include <memory>
+
+#include "app/variant.h"
+
+class QApplication;
+class TForm1;
+class Treport;
+class Tajuda1;
+class Tvisua;
+
+// What start-up sets on the application before any window exists: the variant's title, the
+// stand-ins for the design's fonts, Qt's Brazilian Portuguese translations and the icon.
+void PrepareApplication(QApplication& app, const Variant& variant);
+
+// The four windows, created in the order Form1, report, ajuda1, visua; only the main window
+// is shown. Closing the main window ends the program's event loop, also while the help
+// window, the start-line preview or the sheet's preview is open.
+class RotulexWindows {
+ public:
+  explicit RotulexWindows(const Variant& variant);
+  ~RotulexWindows();
+  RotulexWindows(const RotulexWindows&) = delete;
+  RotulexWindows& operator=(const RotulexWindows&) = delete;
+
+  TForm1& Form1() { return *form1_; }
+  Treport& report() { return *report_; }
+  Tajuda1& ajuda1() { return *ajuda1_; }
+  Tvisua& visua() { return *visua_; }
+
+ private:
+  void endProgram();
+
+  // Destroyed in reverse: the windows that reach the main window go before it.
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<Treport> report_;
+  std::unique_ptr<Tajuda1> ajuda1_;
+  std::unique_ptr<Tvisua> visua_;
+};
+
+// The program: the application, its settings, the windows and the event loop.
+int RunRotulex(int& argc, char** argv, const Variant& variant);

@@ -1,0 +1,42 @@
+// The generate command for a full sheet, up to the moment its preview would show.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListWidget>
+
+#include "app/variant.h"
+#include "label_sheet/report.h"
+#include "mainwindow/design_fonts.h"
+#include "mainwindow/form1.h"
+
+namespace {
+
+void ensureApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+}
+
+// 27 export numbers, one copy, from row 1: the plan, the list written back, 27 cells encoded
+// and repainted, captioned. With one copy the list stays as it is, so every pass does the same.
+void BM_GenerateFullSheet(benchmark::State& state) {
+  ensureApplication();
+  InstallDesignFontSubstitutes();
+  TForm1 form(ExportVariant());
+  Treport report;
+  form.AttachWindows(&report, nullptr, nullptr);
+  for (int n = 0; n < 27; ++n) {
+    form.ListBox1->addItem(QStringLiteral("%1").arg(43210000000LL + n * 1234567LL));
+  }
+  for (auto _ : state) {
+    const bool filled = form.FillSheet();
+    benchmark::DoNotOptimize(filled);
+  }
+  if (form.ListBox1->count() != 27) state.SkipWithError("the list changed");
+}
+BENCHMARK(BM_GenerateFullSheet)->Unit(benchmark::kMillisecond);
+
+}  // namespace

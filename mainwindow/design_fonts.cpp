@@ -1,0 +1,14 @@
+// Font substitutes for the design's font names.
+#include "mainwindow/design_fonts.h"
+
+void InstallDesignFontSubstitutes() {
+  QFont::insertSubstitution(QString::fromLatin1(kMsSansSerif), QString::fromLatin1(kStandInFont));
+  QFont::insertSubstitution(QString::fromLatin1(kSystemFont), QString::fromLatin1(kStandInFont));
+}
+
+QFont DesignFont(const QString& family, int pixelSize, bool bold) {
+  QFont font(family);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}

@@ -1,0 +1,16 @@
+// The design's fonts, and the Linux fonts that stand in for the ones Linux lacks.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+inline constexpr char kMsSansSerif[] = "MS Sans Serif";
+inline constexpr char kSystemFont[] = "System";
+inline constexpr char kStandInFont[] = "Liberation Sans";
+
+// Maps "MS Sans Serif" and "System" to Liberation Sans, whose widths fit the design's fixed
+// boxes; called once at start-up, before any window is built.
+void InstallDesignFontSubstitutes();
+
+// A font of the design: family, character height in pixels, bold or not.
+QFont DesignFont(const QString& family, int pixelSize, bool bold = false);

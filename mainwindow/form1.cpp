@@ -1,0 +1,375 @@
+// The main window's design, the declaration list entry and the generate command.
+#include "mainwindow/form1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "label_sheet/report.h"
+#include "mainwindow/ajuda1.h"
+#include "mainwindow/button_pictures.h"
+#include "mainwindow/design_fonts.h"
+#include "mainwindow/number_field.h"
+#include "mainwindow/sheet_plan.h"
+#include "mainwindow/visua.h"
+#include "platform/conversions.h"
+#include "platform/message_box.h"
+
+namespace {
+
+constexpr int kClientWidth = 346;
+constexpr int kClientHeight = 431;
+constexpr int kListLimit = 27;
+constexpr char kCellIndexMessage[] = "Erro.";
+constexpr char kConfirmationTitle[] = "Confirmação";
+constexpr char kConfirmationText[] =
+    "Isso exluirá todos os documentos da lista. Deseja prosseguir?";
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont msSansSerif(int pixels, bool bold = false) {
+  return DesignFont(QString::fromLatin1(kMsSansSerif), pixels, bold);
+}
+
+QFont systemFont(int pixels) { return DesignFont(QString::fromLatin1(kSystemFont), pixels); }
+
+// Rows of a list of one fixed height, as the design's item heights give them.
+class FixedRowHeight : public QStyledItemDelegate {
+ public:
+  FixedRowHeight(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+  }
+
+ private:
+  int height_;
+};
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, QRect geometry, const QFont& font) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(geometry);
+  widget->setFont(font);
+  return widget;
+}
+
+QPushButton* pictureButton(QWidget* parent, const char* name, const QString& caption,
+                           QRect geometry, const QFont& font, const QPixmap& picture) {
+  auto* button = place(new QPushButton(caption, parent), name, geometry, font);
+  button->setIcon(QIcon(picture));
+  button->setIconSize(picture.size());
+  return button;
+}
+
+QComboBox* optionBox(QWidget* parent, const char* name, QRect geometry, int lastItem) {
+  auto* box = place(new QComboBox(parent), name, geometry, msSansSerif(13, true));
+  box->setEditable(true);
+  // What the operator types is an option for this run only, not a new item.
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setItemDelegate(new FixedRowHeight(16, box));
+  for (int item = 1; item <= lastItem; ++item) box->addItem(QString::number(item));
+  box->setEditText(QStringLiteral("1"));
+  return box;
+}
+
+// The question picture sits at the bottom of its square button.
+QPixmap atBottom(const QPixmap& picture, int spare) {
+  QPixmap padded(picture.width(), picture.height() + spare);
+  padded.fill(Qt::transparent);
+  QPainter painter(&padded);
+  painter.drawPixmap(0, spare, picture);
+  return padded;
+}
+
+}  // namespace
+
+TForm1::TForm1(const Variant& variant, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      variant_(variant) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(fromUtf8(variant.mainWindowCaption));
+  setFixedSize(kClientWidth, kClientHeight);
+  move(variant.mainWindowLeft, variant.mainWindowTop);
+  setFont(msSansSerif(11));
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setAutoFillBackground(true);
+
+  // Built in tab order: the entry group, "Gerar códigos", help, the print options.
+  GroupBox1 = place(new QGroupBox(this), "GroupBox1", {8, 8, 329, 281}, msSansSerif(13));
+  QPalette entryColour = GroupBox1->palette();
+  entryColour.setColor(QPalette::Window,
+                       QColor(variant.entryGroupColour.red, variant.entryGroupColour.green,
+                              variant.entryGroupColour.blue));
+  GroupBox1->setPalette(entryColour);
+  GroupBox1->setAutoFillBackground(true);
+
+  Label2 = place(new QLabel(fromUtf8(variant.numberLabelCaption), GroupBox1), "Label2",
+                 {8, 32, variant.numberLabelWidth, 20}, msSansSerif(16, true));
+  MaskEdit1 = place(new TMaskEdit(GroupBox1), "MaskEdit1", {84, 28, variant.numberFieldWidth, 28},
+                    msSansSerif(16));
+  MaskEdit1->SetEditMask(variant.inputMask);
+  MaskEdit1->OnKeyPress = [this](QChar key) { MaskEdit1KeyPress(key); };
+  BitBtn1 = place(new QPushButton(QStringLiteral(">>>"), GroupBox1), "BitBtn1", {226, 30, 55, 25},
+                  msSansSerif(13, true));
+  BitBtn4 = pictureButton(GroupBox1, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
+                          systemFont(13), WarningPicture());
+  BitBtn5 = pictureButton(GroupBox1, "BitBtn5", QStringLiteral("Excluir tudo"), {211, 140, 110, 33},
+                          systemFont(13), ErrorPicture());
+  ListBox1 =
+      place(new QListWidget(GroupBox1), "ListBox1", {18, 80, 185, 185}, msSansSerif(16, true));
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setItemDelegate(new FixedRowHeight(20, ListBox1));
+  ListBox1->setUniformItemSizes(true);
+
+  BitBtn2 = pictureButton(this, "BitBtn2", QStringLiteral("Gerar códigos"), {100, 386, 137, 33},
+                          systemFont(13), BarcodePicture());
+  BitBtn3 = pictureButton(this, "BitBtn3", QString(), {297, 383, 41, 41}, font(),
+                          atBottom(QuestionPicture(), 4));
+
+  GroupBox2 = place(new QGroupBox(QStringLiteral("Opções de impressão"), this), "GroupBox2",
+                    {8, 293, 329, 84}, font());
+  Label1 = place(new QLabel(QStringLiteral("Nº de Cópias:"), GroupBox2), "Label1",
+                 {128, 19, 97, 16}, msSansSerif(13, true));
+  Label3 = place(new QLabel(QStringLiteral("Início na linha:"), GroupBox2), "Label3",
+                 {128, 48, 100, 16}, msSansSerif(13, true));
+  for (QLabel* label : {Label2, Label1, Label3}) {
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  RadioButton2 = place(new QRadioButton(fromUtf8(variant.secondKindCaption), GroupBox2),
+                       "RadioButton2", {28, 48, 53, 17}, msSansSerif(13, true));
+  RadioButton1 = place(new QRadioButton(fromUtf8(variant.firstKindCaption), GroupBox2),
+                       "RadioButton1", {28, 19, 49, 17}, msSansSerif(13, true));
+  RadioButton1->setChecked(true);
+  RadioButton1->installEventFilter(this);
+  RadioButton2->installEventFilter(this);
+  ComboBox1 = optionBox(GroupBox2, "ComboBox1", {232, 16, 42, 24}, 5);
+  ComboBox2 = optionBox(GroupBox2, "ComboBox2", {232, 45, 42, 24}, 9);
+  BitBtn6 = pictureButton(GroupBox2, "BitBtn6", QString(), {281, 44, 28, 28}, msSansSerif(11, true),
+                          MagnifierPicture());
+
+  const std::array<QWidget*, 12> tabOrder{MaskEdit1,    BitBtn1,   BitBtn4,   BitBtn5,
+                                          ListBox1,     BitBtn2,   BitBtn3,   RadioButton2,
+                                          RadioButton1, ComboBox1, ComboBox2, BitBtn6};
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+  connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+
+  FormCreate();
+}
+
+void TForm1::AttachWindows(Treport* report, Tajuda1* ajuda1, Tvisua* visua) {
+  report_ = report;
+  ajuda1_ = ajuda1;
+  visua_ = visua;
+}
+
+void TForm1::FormCreate() { ListBox1->clear(); }
+
+void TForm1::FormShow() { MaskEdit1->setFocus(); }
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormShow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  emit Closed();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    if (watched == RadioButton1) RadioButton1Exit();
+    if (watched == RadioButton2) RadioButton2Exit();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::BitBtn1Click() {
+  const QString text = MaskEdit1->Text();
+  // A blank inside the text (an empty position before a filled one) would pass the number
+  // test when it comes first and print a wrong number: it is refused like any non-number.
+  if (!IsFloatText(text.toStdString()) || text.contains(QLatin1Char(' '))) {
+    ShowMessage(fromUtf8(variant_.notANumberMessage));
+    return;
+  }
+  const qsizetype length = text.size();
+  if (ListBox1->count() >= kListLimit) {
+    ShowMessage(fromUtf8(variant_.listFullMessage));
+    return;
+  }
+  if (length == variant_.declarationNumberLength) {
+    ListBox1->addItem(text);
+  } else {
+    ShowMessage(fromUtf8(variant_.wrongLengthMessage));
+  }
+  MaskEdit1->clear();
+  MaskEdit1->setFocus();
+}
+
+void TForm1::MaskEdit1KeyPress(QChar key) {
+  // As if ">>>" were pressed, so a disabled ">>>" ignores Enter too.
+  if (key == QChar(13)) BitBtn1->click();
+}
+
+void TForm1::BitBtn4Click() {
+  const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+  if (selected.isEmpty()) return;
+  delete ListBox1->takeItem(ListBox1->row(selected.front()));
+  // The next entry moving up is not selected: a second "Excluir" deletes nothing.
+  ListBox1->clearSelection();
+}
+
+void TForm1::BitBtn5Click() {
+  if (ConfirmOkCancel(QString::fromUtf8(kConfirmationTitle),
+                      QString::fromUtf8(kConfirmationText))) {
+    ListBox1->clear();
+  }
+}
+
+void TForm1::BitBtn3Click() {
+  if (ajuda1_ == nullptr) return;
+  ajuda1_->show();
+  ajuda1_->raise();
+  ajuda1_->activateWindow();
+}
+
+void TForm1::BitBtn6Click() {
+  if (visua_ == nullptr) return;
+  const std::string startRowText = ComboBox2->currentText().toStdString();
+  const std::optional<std::int32_t> startRow = StrToInt(startRowText);
+  if (!startRow) {
+    ShowErrorBox(QString::fromStdString(IntegerConversionMessage(startRowText)));
+    return;
+  }
+  visua_->ShowRowsFrom(*startRow);
+  visua_->show();
+  visua_->raise();
+  visua_->activateWindow();
+}
+
+void TForm1::RadioButton1Exit() {
+  if (RadioButton1->isChecked()) {
+    RadioButton2->setChecked(false);
+  } else {
+    RadioButton2->setChecked(true);
+  }
+}
+
+void TForm1::RadioButton2Exit() {
+  if (RadioButton2->isChecked()) {
+    RadioButton1->setChecked(false);
+  } else {
+    RadioButton1->setChecked(true);
+  }
+}
+
+std::vector<std::string> TForm1::Entries() const {
+  std::vector<std::string> entries;
+  entries.reserve(static_cast<std::size_t>(ListBox1->count()));
+  for (int row = 0; row < ListBox1->count(); ++row) {
+    entries.push_back(ListBox1->item(row)->text().toStdString());
+  }
+  return entries;
+}
+
+void TForm1::ClearDeclarationList() { ListBox1->clear(); }
+
+QString TForm1::DeclarationKind() const {
+  return RadioButton1->isChecked() ? RadioButton1->text() : RadioButton2->text();
+}
+
+void TForm1::setListCommandsEnabled(bool enabled) {
+  for (QPushButton* command : {BitBtn1, BitBtn4, BitBtn5, BitBtn2}) command->setEnabled(enabled);
+}
+
+void TForm1::BitBtn2Click() {
+  if (report_ == nullptr) return;
+  // One preview at a time: its reset empties the list, so nothing may be generated meanwhile.
+  if (report_->PreviewOpen()) {
+    if (QWidget* preview = report_->PreviewWindow()) {
+      preview->raise();
+      preview->activateWindow();
+    }
+    return;
+  }
+  if (!FillSheet()) return;
+  // The reset on closing the preview empties the list: a number entered meanwhile would be
+  // lost, so the commands that change the list wait until the preview has closed.
+  setListCommandsEnabled(false);
+  report_->OpenSheetPreview();
+  setListCommandsEnabled(true);
+}
+
+bool TForm1::FillSheet() {
+  if (report_ == nullptr) return false;
+  const SheetPlanResult result =
+      BuildSheetPlan(variant_, Entries(), ComboBox1->currentText().toStdString(),
+                     ComboBox2->currentText().toStdString(), DeclarationKind().toStdString());
+  if (const auto* refusal = std::get_if<SheetPlanRefusal>(&result)) {
+    ShowMessage(QString::fromStdString(refusal->message));
+    return false;
+  }
+  if (const auto* error = std::get_if<SheetPlanConversionError>(&result)) {
+    ShowErrorBox(QString::fromStdString(error->message));
+    return false;
+  }
+  const SheetPlan& plan = std::get<SheetPlan>(result);
+  const int start = plan.startOffset;
+  const int count = static_cast<int>(plan.expanded.size());
+
+  ListBox1->clear();
+  for (const std::string& entry : plan.expanded) ListBox1->addItem(QString::fromStdString(entry));
+
+  // The plan keeps every placement inside the sheet; the index checks stay as a guard.
+  const auto inSheet = [](int cell) { return cell >= 0 && cell < kSheetCells; };
+  const QString indexMessage = QString::fromLatin1(kCellIndexMessage);
+  for (int j = 0; j < count; ++j) {
+    if (inSheet(start + j)) {
+      report_->SetCellText(start + j, QString::fromStdString(plan.expanded[j]));
+    } else {
+      ShowMessage(indexMessage);
+    }
+  }
+  for (int cell = 0; cell < start && cell < kSheetCells; ++cell) {
+    report_->SetCellEnabled(cell, false);
+  }
+  for (int cell = start + count; cell < kSheetCells; ++cell) {
+    if (inSheet(cell)) {
+      report_->SetCellEnabled(cell, false);
+    } else {
+      ShowMessage(indexMessage);
+    }
+  }
+  for (int j = 0; j < count; ++j) {
+    const QString kind = DeclarationKind();
+    if (inSheet(start + j)) {
+      report_->SetCellCaption(start + j, kind);
+    } else {
+      ShowMessage(indexMessage);
+    }
+  }
+  return true;
+}

@@ -1,0 +1,91 @@
+// The main window: the declaration list, its entry and editing, the print options and commands.
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "app/variant.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class TMaskEdit;
+class Tajuda1;
+class Treport;
+class Tvisua;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(const Variant& variant, QWidget* parent = nullptr);
+
+  // The windows the commands reach. Start-up attaches them once they exist, since the main
+  // window is created first; a command whose window is missing does nothing.
+  void AttachWindows(Treport* report, Tajuda1* ajuda1, Tvisua* visua);
+
+  // Window events.
+  void FormCreate();  // empties the declaration list
+  void FormShow();    // puts the focus into the number field
+
+  // Commands, named after the controls they belong to.
+  void BitBtn1Click();                // ">>>": the entry rule
+  void MaskEdit1KeyPress(QChar key);  // Enter in the number field runs ">>>"
+  void BitBtn4Click();                // "Excluir"
+  void BitBtn5Click();                // "Excluir tudo"
+  void BitBtn2Click();                // "Gerar códigos": the generate command
+  // The generate command up to its preview: the plan, the expanded list written back, the
+  // cells filled, disabled and captioned. False when the plan is refused (message shown).
+  bool FillSheet();
+  void BitBtn3Click();  // help
+  void BitBtn6Click();  // start-line preview
+  void RadioButton1Exit();
+  void RadioButton2Exit();
+
+  // The declaration list's entries in order.
+  std::vector<std::string> Entries() const;
+  // Empties the declaration list; the sheet's reset after its preview calls this.
+  void ClearDeclarationList();
+  // The caption of the selected kind option.
+  QString DeclarationKind() const;
+
+  QGroupBox* GroupBox1 = nullptr;
+  QLabel* Label2 = nullptr;
+  TMaskEdit* MaskEdit1 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn4 = nullptr;
+  QPushButton* BitBtn5 = nullptr;
+  QListWidget* ListBox1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+  QPushButton* BitBtn3 = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label3 = nullptr;
+  QRadioButton* RadioButton2 = nullptr;
+  QRadioButton* RadioButton1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QComboBox* ComboBox2 = nullptr;
+  QPushButton* BitBtn6 = nullptr;
+
+ signals:
+  // The operator closed the main window; start-up ends the program on it.
+  void Closed();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The commands that change the declaration list, and "Gerar códigos".
+  void setListCommandsEnabled(bool enabled);
+
+  const Variant& variant_;
+  Treport* report_ = nullptr;
+  Tajuda1* ajuda1_ = nullptr;
+  Tvisua* visua_ = nullptr;
+};

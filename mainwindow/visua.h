@@ -1,0 +1,28 @@
+// The start-line preview: the label sheet as 27 thumbnails, the rows before the start row hidden.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+#include "label_sheet/sheet_design.h"
+
+class QLabel;
+
+class Tvisua : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Tvisua(QWidget* parent = nullptr);
+
+  // Thumbnail k + 1 stands for label cell k; numbered from 1 as the design names them.
+  QLabel* Image(int number) const;
+  // Every thumbnail visible, then the rows before the start row hidden (at most rows 1 to 8).
+  void ShowRowsFrom(int startRow);
+  // The decoded picture every thumbnail shows.
+  const QImage& Picture() const { return picture_; }
+
+ private:
+  QImage picture_;
+  std::array<QLabel*, kSheetCells> images_{};
+};

@@ -1,0 +1,110 @@
+// Starts either program's windows on a real display, walks through them as an operator would
+// and saves a PNG of each: scripts/screenshots.sh runs it under Xvfb.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <string_view>
+
+#include "app/startup.h"
+#include "app/variant.h"
+#include "label_sheet/report.h"
+#include "mainwindow/ajuda1.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/number_field.h"
+#include "mainwindow/visua.h"
+#include "platform/quick_report.h"
+
+namespace {
+
+bool save(const QImage& image, const QDir& folder, const QString& name) {
+  const QString path = folder.filePath(name + QStringLiteral(".png"));
+  const bool saved = image.save(path);
+  std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+  return saved;
+}
+
+void settle(QWidget& window) {
+  (void)QTest::qWaitForWindowExposed(&window);
+  QTest::qWait(150);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || (std::string_view(argv[1]) != "de" && std::string_view(argv[1]) != "di")) {
+    std::fprintf(stderr, "usage: %s de|di FOLDER\n", argv[0]);
+    return 2;
+  }
+  const bool import = std::string_view(argv[1]) == "di";
+  const Variant& variant = import ? ImportVariant() : ExportVariant();
+  const QString prefix = QString::fromLatin1(argv[1]) + QLatin1Char('-');
+
+  QApplication app(argc, argv);
+  const QDir folder(QString::fromLocal8Bit(argv[2]));
+  PrepareApplication(app, variant);
+  RotulexWindows windows(variant);
+  TForm1& form = windows.Form1();
+  form.show();
+  int failures = 0;
+  const auto shot = [&](QWidget& window, const char* name) {
+    settle(window);
+    if (!save(window.grab().toImage(), folder, prefix + QString::fromLatin1(name))) ++failures;
+  };
+
+  QTimer::singleShot(0, &form, [&] {
+    settle(form);
+    const QStringList numbers = import ? QStringList{"2112345678", "2287654321", "2310203040"}
+                                       : QStringList{"43210987654", "12345678901", "10293847560"};
+    for (const QString& number : numbers) {
+      QTest::keyClicks(form.MaskEdit1, number);
+      QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+    }
+    QTest::keyClicks(form.MaskEdit1, numbers.front().left(4));  // a number half typed
+    shot(form, "main");
+
+    form.ComboBox2->lineEdit()->setText(QStringLiteral("3"));
+    QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
+    shot(windows.visua(), "start-line-preview");
+
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    shot(windows.ajuda1(), "help");
+    // All windows where the design puts them, as the screen shows them.
+    if (!save(form.screen()->grabWindow(0).toImage(), folder, prefix + "screen")) ++failures;
+    QTest::mouseClick(windows.ajuda1().Button1, Qt::LeftButton);
+    windows.visua().close();
+
+    // The preview's loop runs inside the click; the pictures are taken from within it.
+    QTimer::singleShot(300, &form, [&] {
+      if (QWidget* preview = windows.report().PreviewWindow()) {
+        // Xvfb has no window manager to maximise the preview: give it the screen as one would.
+        preview->setGeometry(preview->screen()->availableGeometry());
+        QTest::qWait(300);
+        shot(*preview, "sheet-preview");
+        shot(form, "main-during-preview");
+        if (!save(windows.report().QuickRep1().RenderImage(96, QImage::Format_RGB32), folder,
+                  prefix + "sheet-page")) {
+          ++failures;
+        }
+        preview->close();
+      } else {
+        std::fprintf(stderr, "the sheet preview did not open\n");
+        ++failures;
+      }
+    });
+    QTest::keyClick(form.MaskEdit1, Qt::Key_Escape);
+    form.MaskEdit1->clear();
+    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    shot(form, "main-after-preview");
+    form.close();
+  });
+  const int code = QApplication::exec();
+  return code != 0 || failures != 0 ? 1 : 0;
+}

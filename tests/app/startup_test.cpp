@@ -1,0 +1,198 @@
+// Start-up of both programs: the four windows, the title, Qt's Portuguese texts, and the end.
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "app/variant.h"
+#include "label_sheet/report.h"
+#include "mainwindow/ajuda1.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/number_field.h"
+#include "mainwindow/visua.h"
+#include "tests/support/message_recorder.h"
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
+TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
+  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+    SCOPED_TRACE(variant->applicationTitle);
+    PrepareApplication(application(), *variant);
+    RotulexWindows windows(*variant);
+    windows.Form1().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
+
+    EXPECT_FALSE(windows.ajuda1().isVisible());
+    EXPECT_FALSE(windows.visua().isVisible());
+    EXPECT_FALSE(windows.report().PreviewOpen());
+    EXPECT_EQ(windows.Form1().ListBox1->count(), 0);
+    EXPECT_TRUE(windows.Form1().RadioButton1->isChecked());
+    EXPECT_EQ(windows.Form1().ComboBox1->currentText(), "1");
+    EXPECT_EQ(windows.Form1().ComboBox2->currentText(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), windows.Form1().MaskEdit1);
+    EXPECT_EQ(windows.Form1().windowTitle(), fromUtf8(variant->mainWindowCaption));
+    // Every visible top-level window is the main window.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible()) {
+        EXPECT_EQ(window, &windows.Form1());
+      }
+    }
+  }
+}
+
+TEST(StartUp, EveryBoxCarriesTheVariantsTitle) {
+  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+    SCOPED_TRACE(variant->applicationTitle);
+    PrepareApplication(application(), *variant);
+    RotulexWindows windows(*variant);
+    windows.Form1().show();
+    MessageRecorder recorder;
+    QTest::mouseClick(windows.Form1().BitBtn1, Qt::LeftButton);  // empty field: a message
+    windows.Form1().ComboBox2->lineEdit()->setText(QStringLiteral("x"));
+    QTest::mouseClick(windows.Form1().BitBtn6, Qt::LeftButton);  // the error box
+    QTest::mouseClick(windows.Form1().BitBtn5, Qt::LeftButton);  // the confirmation
+    const QString title = fromUtf8(variant->applicationTitle);
+    EXPECT_EQ(recorder.titles, (QStringList{title, title, "Confirmação"}));
+    EXPECT_EQ(recorder.messages, QStringList{fromUtf8(variant->notANumberMessage)});
+    EXPECT_EQ(recorder.errors, QStringList{"'x' is not a valid integer value."});
+  }
+}
+
+TEST(StartUp, QtsOwnDialogsSpeakPortuguese) {
+  const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFile::exists(QDir(translations).filePath(QStringLiteral("qtbase_pt_BR.qm")))) {
+    GTEST_SKIP() << "Qt's Brazilian Portuguese translations are not installed";
+  }
+  PrepareApplication(application(), ExportVariant());
+  // Texts of the print dialog and the standard buttons, as Qt looks them up.
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+  EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Imprimir");
+}
+
+// Runs the program's event loop: `during` runs in it, then the main window is closed after
+// `closeAfterMs`. True when the loop ended with 0; a loop that does not end fails the test.
+bool runAndCloseMainWindow(RotulexWindows& windows, const std::function<void()>& during,
+                           int closeAfterMs = 50) {
+  windows.Form1().show();
+  bool timedOut = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    timedOut = true;
+    QCoreApplication::exit(1);
+  });
+  guard.start(20000);
+  QTimer::singleShot(closeAfterMs, &windows.Form1(), [&] { windows.Form1().close(); });
+  QTimer::singleShot(0, &windows.Form1(), during);
+  const int code = QApplication::exec();
+  EXPECT_FALSE(timedOut) << "the program did not end when its main window closed";
+  return code == 0 && !timedOut;
+}
+
+void enterNumbers(TForm1& form, const QStringList& numbers) {
+  for (const QString& number : numbers) {
+    QTest::keyClicks(form.MaskEdit1, number);
+    QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+  }
+}
+
+TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
+  struct Case {
+    const char* note;
+    bool sheetPreview;
+    std::function<void(RotulexWindows&)> open;
+  };
+  const std::vector<Case> cases{
+      {"nothing else open", false, [](RotulexWindows&) {}},
+      {"the help window open", false,
+       [](RotulexWindows& w) { QTest::mouseClick(w.Form1().BitBtn3, Qt::LeftButton); }},
+      {"the start-line preview open", false,
+       [](RotulexWindows& w) { QTest::mouseClick(w.Form1().BitBtn6, Qt::LeftButton); }},
+      {"help and start-line preview open", false,
+       [](RotulexWindows& w) {
+         QTest::mouseClick(w.Form1().BitBtn3, Qt::LeftButton);
+         QTest::mouseClick(w.Form1().BitBtn6, Qt::LeftButton);
+       }},
+      // The generate command is still inside the preview's loop when the main window closes.
+      {"the sheet preview open", true,
+       [](RotulexWindows& w) {
+         enterNumbers(w.Form1(), {"12345678901", "10987654321"});
+         QTest::mouseClick(w.Form1().BitBtn2, Qt::LeftButton);
+       }},
+      {"every window open", true,
+       [](RotulexWindows& w) {
+         QTest::mouseClick(w.Form1().BitBtn3, Qt::LeftButton);
+         QTest::mouseClick(w.Form1().BitBtn6, Qt::LeftButton);
+         enterNumbers(w.Form1(), {"12345678901"});
+         QTest::mouseClick(w.Form1().BitBtn2, Qt::LeftButton);
+       }},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.note);
+    PrepareApplication(application(), ExportVariant());
+    MessageRecorder recorder;
+    RotulexWindows windows(ExportVariant());
+    bool previewWasOpen = false;
+    EXPECT_TRUE(runAndCloseMainWindow(
+        windows,
+        [&] {
+          // The close is queued before a command that runs the preview's loop is started.
+          QTimer::singleShot(40, &windows.Form1(), [&] {
+            previewWasOpen = previewWasOpen || windows.report().PreviewOpen();
+          });
+          row.open(windows);
+        },
+        100));
+    EXPECT_EQ(previewWasOpen, row.sheetPreview);
+    // A preview closed on the way out still ran its reset.
+    EXPECT_EQ(windows.Form1().ListBox1->count(), 0);
+    EXPECT_TRUE(windows.Form1().BitBtn2->isEnabled());
+    EXPECT_FALSE(windows.Form1().isVisible());
+    EXPECT_FALSE(windows.ajuda1().isVisible());
+    EXPECT_FALSE(windows.visua().isVisible());
+    EXPECT_FALSE(windows.report().PreviewOpen());
+    EXPECT_TRUE(recorder.titles.isEmpty()) << recorder.messages.join(" | ").toStdString();
+  }
+}
+
+TEST(StartUp, ClosingTheHelpOrTheStartLinePreviewLeavesTheProgramRunning) {
+  PrepareApplication(application(), ImportVariant());
+  RotulexWindows windows(ImportVariant());
+  bool stillRunning = false;
+  EXPECT_TRUE(runAndCloseMainWindow(
+      windows,
+      [&] {
+        QTest::mouseClick(windows.Form1().BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(windows.Form1().BitBtn6, Qt::LeftButton);
+        windows.visua().close();
+        QTest::mouseClick(windows.ajuda1().Button1, Qt::LeftButton);
+        // Later in the same loop: the program is still there and takes numbers.
+        QTimer::singleShot(20, &windows.Form1(), [&] {
+          enterNumbers(windows.Form1(), {"1234567890"});
+          stillRunning = windows.Form1().isVisible() && windows.Form1().ListBox1->count() == 1;
+        });
+      },
+      200));
+  EXPECT_TRUE(stillRunning);
+}
+
+}  // namespace

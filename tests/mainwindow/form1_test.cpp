@@ -1,0 +1,536 @@
+// The main window driven through its widgets: layout, the entry rule, deleting and emptying.
+#include "mainwindow/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/variant.h"
+#include "mainwindow/design_fonts.h"
+#include "mainwindow/number_field.h"
+#include "tests/support/message_recorder.h"
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList listEntries(const TForm1& form) {
+  QStringList entries;
+  for (int row = 0; row < form.ListBox1->count(); ++row)
+    entries << form.ListBox1->item(row)->text();
+  return entries;
+}
+
+// A shown, active main window, as the operator finds it.
+std::unique_ptr<TForm1> shownMainWindow(const Variant& variant) {
+  InstallDesignFontSubstitutes();
+  auto form = std::make_unique<TForm1>(variant);
+  form->show();
+  form->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  return form;
+}
+
+// Keys into the number field: "RIGHT" moves the cursor one position, anything else is typed.
+void typeNumber(TForm1& form, const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    if (key == "RIGHT") {
+      QTest::keyClick(form.MaskEdit1, Qt::Key_Right);
+    } else {
+      QTest::keyClicks(form.MaskEdit1, QString::fromStdString(key));
+    }
+  }
+}
+
+QString numberOf(int n, int length) {
+  return QStringLiteral("%1").arg(n, length, 10, QLatin1Char('0'));
+}
+
+enum class Press { Button, Enter };
+
+struct EntryCase {
+  const char* note;
+  const Variant* variant;
+  int entriesBefore;
+  std::vector<std::string> keys;
+  Press press;
+  std::string_view Variant::*message;  // nullptr: no message
+  const char* fieldText;               // the field's text when the command runs
+  bool appended;
+  bool fieldCleared;
+};
+
+TEST(EntryRule, BothVariants) {
+  const Variant* de = &ExportVariant();
+  const Variant* di = &ImportVariant();
+  const auto invalid = &Variant::notANumberMessage;
+  const auto wrongLength = &Variant::wrongLengthMessage;
+  const auto full = &Variant::listFullMessage;
+  const std::vector<EntryCase> cases{
+      {"empty field: no number", de, 0, {}, Press::Button, invalid, "", false, false},
+      {"empty field with Enter", de, 0, {}, Press::Enter, invalid, "", false, false},
+      {"complete export number",
+       de,
+       0,
+       {"12345678901"},
+       Press::Button,
+       nullptr,
+       "12345678901",
+       true,
+       true},
+      {"complete export number with Enter",
+       de,
+       3,
+       {"12345678901"},
+       Press::Enter,
+       nullptr,
+       "12345678901",
+       true,
+       true},
+      {"last position empty: the length message, field emptied",
+       de,
+       0,
+       {"1234567890"},
+       Press::Button,
+       wrongLength,
+       "1234567890",
+       false,
+       true},
+      {"a gap between digits: no number, the field keeps it",
+       de,
+       0,
+       {"12", "RIGHT", "45678901"},
+       Press::Button,
+       invalid,
+       "12 45678901",
+       false,
+       false},
+      {"a blank in front must not pass",
+       de,
+       0,
+       {"RIGHT", "2345678901"},
+       Press::Button,
+       invalid,
+       " 2345678901",
+       false,
+       false},
+      {"the hyphen typed early leaves blanks before the check digit",
+       de,
+       0,
+       {"123-4"},
+       Press::Enter,
+       invalid,
+       "123       4",
+       false,
+       false},
+      {"the 27th number is accepted",
+       de,
+       26,
+       {"12345678901"},
+       Press::Button,
+       nullptr,
+       "12345678901",
+       true,
+       true},
+      {"the 28th number stays in the field",
+       de,
+       27,
+       {"12345678901"},
+       Press::Button,
+       full,
+       "12345678901",
+       false,
+       false},
+      {"with a full list the number test still comes first",
+       de,
+       27,
+       {"12", "RIGHT", "4"},
+       Press::Button,
+       invalid,
+       "12 4",
+       false,
+       false},
+      {"with a full list an incomplete number draws the list-full message",
+       de,
+       27,
+       {"123"},
+       Press::Button,
+       full,
+       "123",
+       false,
+       false},
+      {"import: empty field", di, 0, {}, Press::Button, invalid, "", false, false},
+      {"import: complete number of ten digits",
+       di,
+       0,
+       {"1234567890"},
+       Press::Button,
+       nullptr,
+       "1234567890",
+       true,
+       true},
+      {"import: eleven digits cannot be typed",
+       di,
+       0,
+       {"12345678901"},
+       Press::Enter,
+       nullptr,
+       "1234567890",
+       true,
+       true},
+      {"import: last position empty",
+       di,
+       0,
+       {"123456789"},
+       Press::Button,
+       wrongLength,
+       "123456789",
+       false,
+       true},
+      {"import: a gap after the slash",
+       di,
+       0,
+       {"12", "RIGHT", "4567890"},
+       Press::Button,
+       invalid,
+       "12 4567890",
+       false,
+       false},
+      {"import: first positions empty",
+       di,
+       0,
+       {"RIGHT", "RIGHT", "34567890"},
+       Press::Button,
+       invalid,
+       "  34567890",
+       false,
+       false},
+      {"import: the 27th number",
+       di,
+       26,
+       {"1234567890"},
+       Press::Enter,
+       nullptr,
+       "1234567890",
+       true,
+       true},
+      {"import: the 28th number",
+       di,
+       27,
+       {"1234567890"},
+       Press::Button,
+       full,
+       "1234567890",
+       false,
+       false},
+  };
+  for (const EntryCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    const auto form = shownMainWindow(*row.variant);
+    QStringList before;
+    for (int n = 0; n < row.entriesBefore; ++n) {
+      before << numberOf(n, row.variant->declarationNumberLength);
+      form->ListBox1->addItem(before.back());
+    }
+    typeNumber(*form, row.keys);
+    ASSERT_EQ(form->MaskEdit1->Text(), QString::fromUtf8(row.fieldText));
+
+    MessageRecorder recorder;
+    if (row.press == Press::Button) {
+      QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    } else {
+      QTest::keyClick(form->MaskEdit1, Qt::Key_Return);
+    }
+
+    const QStringList expectedMessages =
+        row.message == nullptr ? QStringList() : QStringList{fromUtf8(row.variant->*row.message)};
+    EXPECT_EQ(recorder.messages, expectedMessages);
+    EXPECT_TRUE(recorder.confirmations.isEmpty() && recorder.errors.isEmpty());
+    QStringList expectedList = before;
+    if (row.appended) expectedList << QString::fromUtf8(row.fieldText);
+    EXPECT_EQ(listEntries(*form), expectedList);
+    EXPECT_EQ(form->MaskEdit1->Text(),
+              row.fieldCleared ? QString() : QString::fromUtf8(row.fieldText));
+    if (row.fieldCleared) {
+      EXPECT_EQ(QApplication::focusWidget(), form->MaskEdit1);
+    }
+  }
+}
+
+TEST(EntryRule, TheSameNumberTwiceIsListedTwice) {
+  const auto form = shownMainWindow(ExportVariant());
+  MessageRecorder recorder;
+  for (int time = 0; time < 2; ++time) {
+    QTest::keyClicks(form->MaskEdit1, QStringLiteral("98765432109"));
+    QTest::keyClick(form->MaskEdit1, Qt::Key_Enter);
+  }
+  EXPECT_EQ(listEntries(*form), (QStringList{"98765432109", "98765432109"}));
+  EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+void clickEntry(TForm1& form, int row) {
+  QListWidgetItem* item = form.ListBox1->item(row);
+  QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {},
+                    form.ListBox1->visualItemRect(item).center());
+}
+
+TEST(Excluir, DeletesTheSelectedEntryOnly) {
+  const auto form = shownMainWindow(ExportVariant());
+  form->ListBox1->addItems({"11111111111", "22222222222", "33333333333"});
+  MessageRecorder recorder;
+
+  // Nothing selected: nothing happens, no message.
+  QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+  EXPECT_EQ(listEntries(*form), (QStringList{"11111111111", "22222222222", "33333333333"}));
+
+  clickEntry(*form, 1);
+  QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+  EXPECT_EQ(listEntries(*form), (QStringList{"11111111111", "33333333333"}));
+
+  // The entry that moved up is not selected: pressing again deletes nothing.
+  QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+  EXPECT_EQ(listEntries(*form), (QStringList{"11111111111", "33333333333"}));
+
+  clickEntry(*form, 1);
+  QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+  EXPECT_EQ(listEntries(*form), (QStringList{"11111111111"}));
+  EXPECT_TRUE(recorder.titles.isEmpty());
+}
+
+TEST(ExcluirTudo, AsksFirstAndEmptiesOnlyOnOk) {
+  struct Case {
+    const char* note;
+    bool answer;
+    QStringList after;
+  };
+  const QStringList entries{"11111111111", "22222222222"};
+  const std::vector<Case> cases{
+      {"Cancel keeps the list", false, entries},
+      {"OK empties it", true, {}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.note);
+    const auto form = shownMainWindow(ExportVariant());
+    form->ListBox1->addItems(entries);
+    MessageRecorder recorder;
+    recorder.confirmAnswer = row.answer;
+    QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(recorder.titles, QStringList{"Confirmação"});
+    EXPECT_EQ(recorder.confirmations,
+              QStringList{"Isso exluirá todos os documentos da lista. Deseja prosseguir?"});
+    EXPECT_EQ(listEntries(*form), row.after);
+  }
+}
+
+TEST(MainWindow, StartsEmptyWithTheFirstKindAndBothOptionsAtOne) {
+  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+    const auto form = shownMainWindow(*variant);
+    EXPECT_EQ(form->ListBox1->count(), 0);
+    EXPECT_TRUE(form->RadioButton1->isChecked());
+    EXPECT_FALSE(form->RadioButton2->isChecked());
+    EXPECT_EQ(form->ComboBox1->currentText(), "1");
+    EXPECT_EQ(form->ComboBox2->currentText(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), form->MaskEdit1);
+    EXPECT_EQ(form->DeclarationKind(), fromUtf8(variant->firstKindCaption));
+  }
+}
+
+TEST(MainWindow, IsAPlainFixedWindowThatEscAndEnterDoNotClose) {
+  const auto form = shownMainWindow(ExportVariant());
+  EXPECT_EQ(qobject_cast<QDialog*>(form.get()), nullptr);
+  EXPECT_EQ(form->size(), QSize(346, 431));
+  EXPECT_EQ(form->minimumSize(), form->maximumSize());
+  EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(form->windowTitle(), "Gerador de Código de Barras - DE/DSE");
+  EXPECT_EQ(form->pos(), QPoint(431, 224));
+  MessageRecorder recorder;
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  QTest::keyClick(form->ComboBox1, Qt::Key_Return);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(recorder.titles.isEmpty());
+}
+
+struct ControlCase {
+  const char* name;
+  const char* parent;
+  QRect geometry;
+  int fontPixels;
+  bool bold;
+  const char* text;  // caption, nullptr where the control has none to check
+};
+
+TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
+  const std::vector<ControlCase> common{
+      {"GroupBox1", "Form1", {8, 8, 329, 281}, 13, false, ""},
+      {"BitBtn1", "GroupBox1", {226, 30, 55, 25}, 13, true, ">>>"},
+      {"BitBtn4", "GroupBox1", {222, 96, 90, 29}, 13, false, "Excluir"},
+      {"BitBtn5", "GroupBox1", {211, 140, 110, 33}, 13, false, "Excluir tudo"},
+      {"ListBox1", "GroupBox1", {18, 80, 185, 185}, 16, true, nullptr},
+      {"BitBtn2", "Form1", {100, 386, 137, 33}, 13, false, "Gerar códigos"},
+      {"BitBtn3", "Form1", {297, 383, 41, 41}, 11, false, ""},
+      {"GroupBox2", "Form1", {8, 293, 329, 84}, 11, false, "Opções de impressão"},
+      {"Label1", "GroupBox2", {128, 19, 97, 16}, 13, true, "Nº de Cópias:"},
+      {"Label3", "GroupBox2", {128, 48, 100, 16}, 13, true, "Início na linha:"},
+      {"RadioButton2", "GroupBox2", {28, 48, 53, 17}, 13, true, nullptr},
+      {"RadioButton1", "GroupBox2", {28, 19, 49, 17}, 13, true, nullptr},
+      {"ComboBox1", "GroupBox2", {232, 16, 42, 24}, 13, true, nullptr},
+      {"ComboBox2", "GroupBox2", {232, 45, 42, 24}, 13, true, nullptr},
+      {"BitBtn6", "GroupBox2", {281, 44, 28, 28}, 11, true, ""},
+  };
+  struct VariantControls {
+    const Variant* variant;
+    std::vector<ControlCase> own;
+  };
+  const std::vector<VariantControls> variants{
+      {&ExportVariant(),
+       {{"Label2", "GroupBox1", {8, 32, 73, 20}, 16, true, "DE/DSE:"},
+        {"MaskEdit1", "GroupBox1", {84, 28, 119, 28}, 16, false, nullptr}}},
+      {&ImportVariant(),
+       {{"Label2", "GroupBox1", {8, 32, 61, 20}, 16, true, "DI/DSI:"},
+        {"MaskEdit1", "GroupBox1", {84, 28, 117, 28}, 16, false, nullptr}}},
+  };
+  for (const VariantControls& v : variants) {
+    const auto form = shownMainWindow(*v.variant);
+    std::vector<ControlCase> all = common;
+    all.insert(all.end(), v.own.begin(), v.own.end());
+    for (const ControlCase& row : all) {
+      SCOPED_TRACE(row.name);
+      const auto* control = form->findChild<QWidget*>(QString::fromLatin1(row.name));
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(row.parent));
+      EXPECT_EQ(control->geometry(), row.geometry);
+      EXPECT_EQ(control->font().pixelSize(), row.fontPixels);
+      EXPECT_EQ(control->font().bold(), row.bold);
+      // The design's fonts stand in as Liberation Sans, never some other face.
+      EXPECT_EQ(QFontInfo(control->font()).family(), "Liberation Sans");
+      if (row.text == nullptr) continue;
+      QString shown;
+      if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        shown = button->text();
+      if (const auto* label = qobject_cast<const QLabel*>(control)) shown = label->text();
+      if (const auto* group = qobject_cast<const QGroupBox*>(control)) shown = group->title();
+      EXPECT_EQ(shown, QString::fromUtf8(row.text));
+    }
+    EXPECT_EQ(form->RadioButton1->text(), fromUtf8(v.variant->firstKindCaption));
+    EXPECT_EQ(form->RadioButton2->text(), fromUtf8(v.variant->secondKindCaption));
+    EXPECT_EQ(form->ComboBox1->count(), 5);
+    EXPECT_EQ(form->ComboBox2->count(), 9);
+    EXPECT_EQ(form->ComboBox2->itemText(8), "9");
+    EXPECT_EQ(form->pos(), QPoint(v.variant->mainWindowLeft, v.variant->mainWindowTop));
+    // List rows 20 pixels high: nine entries show at once in the 185-pixel list.
+    form->ListBox1->addItems({"1", "2"});
+    EXPECT_EQ(form->ListBox1->visualItemRect(form->ListBox1->item(1)).height(), 20);
+    EXPECT_EQ(form->ListBox1->visualItemRect(form->ListBox1->item(1)).top(),
+              20 + form->ListBox1->visualItemRect(form->ListBox1->item(0)).top());
+  }
+}
+
+bool near(QColor painted, const Rgb& design) {
+  // The style's frame shades the group's inside by a few levels.
+  return std::abs(painted.red() - design.red) <= 4 &&
+         std::abs(painted.green() - design.green) <= 4 &&
+         std::abs(painted.blue() - design.blue) <= 4;
+}
+
+// Pixels of the window as it is painted: the entry group in the variant's colour.
+TEST(MainWindow, TheEntryGroupShowsTheVariantsColour) {
+  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+    const auto form = shownMainWindow(*variant);
+    const QImage painted = form->grab().toImage();
+    // Below the list and left of it, inside the group's frame; the window outside the group.
+    EXPECT_TRUE(near(painted.pixelColor(12, 278), variant->entryGroupColour));
+    EXPECT_TRUE(near(painted.pixelColor(320, 60), variant->entryGroupColour));
+    EXPECT_FALSE(near(painted.pixelColor(4, 4), variant->entryGroupColour));
+    EXPECT_FALSE(near(painted.pixelColor(20, 340), variant->entryGroupColour));
+  }
+}
+
+// Nothing is clipped: every caption fits its control with the stand-in fonts.
+TEST(MainWindow, EveryCaptionFitsItsBox) {
+  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+    const auto form = shownMainWindow(*variant);
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+      SCOPED_TRACE(label->objectName().toStdString());
+      EXPECT_LE(label->sizeHint().width(), label->width());
+      EXPECT_LE(QFontMetrics(label->font()).height(), label->height());
+    }
+    for (QRadioButton* option : form->findChildren<QRadioButton*>()) {
+      SCOPED_TRACE(option->objectName().toStdString());
+      EXPECT_LE(option->sizeHint().width(), option->width());
+    }
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+      SCOPED_TRACE(button->objectName().toStdString());
+      const int picture = button->icon().isNull() ? 0 : button->iconSize().width();
+      if (button->text().isEmpty()) {
+        EXPECT_LE(picture + 4, button->width());
+      } else {
+        EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()) + picture + 12,
+                  button->width());
+      }
+      EXPECT_LE(button->iconSize().height(), button->height() - 4);
+    }
+  }
+}
+
+TEST(MainWindow, TabGoesThroughTheControlsInTheDesignsOrder) {
+  const auto form = shownMainWindow(ExportVariant());
+  const QStringList expected{"MaskEdit1",    "BitBtn1",   "BitBtn4",   "BitBtn5",
+                             "ListBox1",     "BitBtn2",   "BitBtn3",   "RadioButton2",
+                             "RadioButton1", "ComboBox1", "ComboBox2", "BitBtn6"};
+  QStringList chain;
+  QWidget* widget = form->MaskEdit1;
+  do {
+    if (expected.contains(widget->objectName()) && !chain.contains(widget->objectName())) {
+      chain << widget->objectName();
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != form->MaskEdit1);
+  EXPECT_EQ(chain, expected);
+}
+
+TEST(MainWindow, TheOptionBoxesKeepTheirItemsWhenSomethingIsTyped) {
+  const auto form = shownMainWindow(ExportVariant());
+  form->ComboBox1->lineEdit()->selectAll();
+  QTest::keyClicks(form->ComboBox1, QStringLiteral("7"));
+  QTest::keyClick(form->ComboBox1, Qt::Key_Return);
+  EXPECT_EQ(form->ComboBox1->count(), 5);
+  EXPECT_EQ(form->ComboBox1->currentText(), "7");
+}
+
+TEST(KindOptions, LeavingEitherOptionLeavesExactlyOneSelected) {
+  const auto form = shownMainWindow(ExportVariant());
+  QTest::mouseClick(form->RadioButton2, Qt::LeftButton);
+  form->ComboBox1->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(form->RadioButton1->isChecked());
+  EXPECT_TRUE(form->RadioButton2->isChecked());
+  EXPECT_EQ(form->DeclarationKind(), "DSE");
+
+  // The exit handlers repair a state with neither option selected.
+  form->RadioButton1->setAutoExclusive(false);
+  form->RadioButton2->setAutoExclusive(false);
+  form->RadioButton2->setChecked(false);
+  form->RadioButton1Exit();
+  EXPECT_TRUE(form->RadioButton2->isChecked());
+  form->RadioButton2->setChecked(false);
+  form->RadioButton2Exit();
+  EXPECT_TRUE(form->RadioButton1->isChecked());
+  EXPECT_EQ(form->DeclarationKind(), "DE");
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+// "Gerar códigos" end to end: the main window, the real label sheet and its real preview.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/variant.h"
+#include "barcode_element/zel_qr_barcode.h"
+#include "label_sheet/report.h"
+#include "label_sheet/sheet_design.h"
+#include "mainwindow/ajuda1.h"
+#include "mainwindow/design_fonts.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/number_field.h"
+#include "mainwindow/sheet_plan.h"
+#include "mainwindow/visua.h"
+#include "platform/quick_report.h"
+#include "tests/support/message_recorder.h"
+#include "tests/support/zbar_qimage.h"
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The windows wired as start-up wires them.
+struct Program {
+  explicit Program(const Variant& variant) : ajuda1(variant), form1(variant) {
+    InstallDesignFontSubstitutes();
+    form1.AttachWindows(&report, &ajuda1, &visua);
+    report.ClearDeclarationList = [this] { form1.ClearDeclarationList(); };
+    form1.show();
+    form1.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
+  }
+  ~Program() { report.ClearDeclarationList = nullptr; }
+  Treport report;
+  Tajuda1 ajuda1;
+  Tvisua visua;
+  TForm1 form1;
+};
+
+QStringList listEntries(const TForm1& form) {
+  QStringList entries;
+  for (int row = 0; row < form.ListBox1->count(); ++row)
+    entries << form.ListBox1->item(row)->text();
+  return entries;
+}
+
+void setOption(QComboBox* box, const QString& text) { box->lineEdit()->setText(text); }
+
+// Presses "Gerar códigos"; once its preview shows, runs `whileOpen` and closes the preview
+// (the operator's close). True when a preview opened.
+bool generate(Program& program, const std::function<void()>& whileOpen = {}) {
+  bool opened = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* preview = program.report.PreviewWindow();
+    if (preview == nullptr || !preview->isVisible()) return;
+    poll.stop();
+    opened = true;
+    if (whileOpen) whileOpen();
+    preview->close();
+  });
+  poll.start(10);
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (QWidget* preview = program.report.PreviewWindow()) preview->close();
+    ADD_FAILURE() << "the preview stayed open";
+  });
+  guard.start(20000);
+  QTest::mouseClick(program.form1.BitBtn2, Qt::LeftButton);
+  QApplication::processEvents();
+  return opened;
+}
+
+struct CellState {
+  bool enabled;
+  QString caption;
+};
+
+std::vector<CellState> cells(Treport& report) {
+  std::vector<CellState> state;
+  for (int number = 1; number <= kSheetCells; ++number) {
+    state.push_back({report.ZelQRBarCode(number).Enabled(), report.QRLabel(number).Caption()});
+  }
+  return state;
+}
+
+bool idle(Treport& report) {
+  for (const CellState& cell : cells(report)) {
+    if (!cell.enabled || cell.caption != QStringLiteral(" ")) return false;
+  }
+  return true;
+}
+
+// The numbers the printed page carries, by label cell, as a scanner reads them. Each cell is
+// read on its own: a scanner reads one label at a time, and equal labels side by side must each
+// be found in their own cell.
+std::map<int, std::string> scannedCells(Treport& report) {
+  constexpr int dpi = 300;
+  const QImage page = report.QuickRep1().RenderImage(dpi);
+  const double pxPerReference = dpi / 96.0;
+  const double bandCorner = 100.0 / 254.0 * dpi;  // the 10 mm margins
+  std::map<int, std::string> found;
+  for (int k = 0; k < kSheetCells; ++k) {
+    const QRect cell(qRound(bandCorner + kLabelCells[k].element.x * pxPerReference),
+                     qRound(bandCorner + kLabelCells[k].element.y * pxPerReference),
+                     qRound(207 * pxPerReference), qRound(97 * pxPerReference));
+    const std::vector<DecodedSymbol> symbols = DecodeQImage(page.copy(cell));
+    EXPECT_LE(symbols.size(), 1u) << "cell " << k;
+    for (const DecodedSymbol& symbol : symbols) {
+      EXPECT_EQ(symbol.symbology, "CODE-128");
+      found[k] = symbol.data;
+    }
+  }
+  // Nothing else on the page: no number that no cell shows, such as a disabled cell's.
+  std::set<std::string> inCells;
+  for (const auto& [cell, data] : found) inCells.insert(data);
+  std::set<std::string> onPage;
+  for (const DecodedSymbol& symbol : DecodeQImage(page)) onPage.insert(symbol.data);
+  EXPECT_EQ(onPage, inCells);
+  return found;
+}
+
+TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
+  // Three numbers, two copies each, from sheet row 2, kind "DE".
+  Program program(ExportVariant());
+  TForm1& form = program.form1;
+  const QStringList typed{"12345678901", "10987654321", "55544433322"};
+  for (const QString& number : typed) {
+    QTest::keyClicks(form.MaskEdit1, number);
+    QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+  }
+  setOption(form.ComboBox1, QStringLiteral("2"));
+  setOption(form.ComboBox2, QStringLiteral("2"));
+  const QString& n1 = typed[0];
+  const QString& n2 = typed[1];
+  const QString& n3 = typed[2];
+  MessageRecorder recorder;
+
+  std::map<int, std::string> scanned;
+  const bool opened = generate(program, [&] {
+    EXPECT_EQ(listEntries(form), (QStringList{n1, n1, n2, n2, n3, n3}));
+    const std::vector<CellState> sheet = cells(program.report);
+    const QStringList filled{n1, n1, n2, n2, n3, n3};
+    for (int k = 0; k < kSheetCells; ++k) {
+      SCOPED_TRACE(k);
+      const bool isFilled = k >= 3 && k <= 8;
+      EXPECT_EQ(sheet[k].enabled, isFilled);
+      EXPECT_EQ(sheet[k].caption, isFilled ? QStringLiteral("DE") : QStringLiteral(" "));
+      if (isFilled) {
+        EXPECT_EQ(program.report.ZelQRBarCode(k + 1).Texto(), filled[k - 3].toStdString());
+      }
+    }
+    // Elements never written keep the design's text; they are disabled, so it never prints.
+    EXPECT_EQ(program.report.ZelQRBarCode(1).Texto(), "789786260021");
+    scanned = scannedCells(program.report);
+
+    // The list cannot change while its preview is open; help and start-line preview can open.
+    for (QPushButton* command : {form.BitBtn1, form.BitBtn4, form.BitBtn5, form.BitBtn2}) {
+      EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    }
+    QTest::keyClicks(form.MaskEdit1, QStringLiteral("99999999999"));
+    QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+    QTest::mouseClick(form.BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(listEntries(form).size(), 6);
+    EXPECT_EQ(form.MaskEdit1->Text(), QStringLiteral("99999999999"));
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
+    EXPECT_TRUE(program.ajuda1.isVisible());
+    EXPECT_TRUE(program.visua.isVisible());
+  });
+  ASSERT_TRUE(opened);
+  const std::map<int, std::string> expected{{3, n1.toStdString()}, {4, n1.toStdString()},
+                                            {5, n2.toStdString()}, {6, n2.toStdString()},
+                                            {7, n3.toStdString()}, {8, n3.toStdString()}};
+  EXPECT_EQ(scanned, expected);
+  EXPECT_TRUE(recorder.titles.isEmpty()) << recorder.messages.join(" | ").toStdString();
+
+  // Closed: the list is empty, the sheet idle, the commands back; every cell keeps its number.
+  EXPECT_TRUE(listEntries(form).isEmpty());
+  EXPECT_TRUE(idle(program.report));
+  for (QPushButton* command : {form.BitBtn1, form.BitBtn4, form.BitBtn5, form.BitBtn2}) {
+    EXPECT_TRUE(command->isEnabled());
+  }
+  EXPECT_EQ(program.report.ZelQRBarCode(9).Texto(), n3.toStdString());
+  // The number typed meanwhile is still in the field and can be entered now.
+  QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+  EXPECT_EQ(listEntries(form), QStringList{"99999999999"});
+}
+
+TEST(GenerateCommand, AFullImportSheetOfTheSecondKind) {
+  Program program(ImportVariant());
+  TForm1& form = program.form1;
+  QStringList numbers;
+  for (int n = 0; n < kSheetCells; ++n) {
+    numbers << QStringLiteral("21%1").arg(n * 7919 % 100000000, 8, 10, QLatin1Char('0'));
+    form.ListBox1->addItem(numbers.back());
+  }
+  QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+  MessageRecorder recorder;
+  std::map<int, std::string> scanned;
+  ASSERT_TRUE(generate(program, [&] {
+    EXPECT_EQ(listEntries(form), numbers);
+    for (const CellState& cell : cells(program.report)) {
+      EXPECT_TRUE(cell.enabled);
+      EXPECT_EQ(cell.caption, "DSI");
+    }
+    scanned = scannedCells(program.report);
+  }));
+  ASSERT_EQ(scanned.size(), 27u);
+  for (int k = 0; k < kSheetCells; ++k) EXPECT_EQ(scanned[k], numbers[k].toStdString()) << k;
+  EXPECT_TRUE(recorder.titles.isEmpty());
+  EXPECT_TRUE(listEntries(form).isEmpty());
+}
+
+TEST(GenerateCommand, TheNextRunTakesTheKindSelectedThen) {
+  Program program(ExportVariant());
+  TForm1& form = program.form1;
+  const auto captionsOfRun = [&](QRadioButton* kind) {
+    form.ListBox1->addItem(QStringLiteral("12345678901"));
+    QTest::mouseClick(kind, Qt::LeftButton);
+    QString caption;
+    EXPECT_TRUE(generate(program, [&] { caption = program.report.QRLabel(1).Caption(); }));
+    return caption;
+  };
+  EXPECT_EQ(captionsOfRun(form.RadioButton2), "DSE");
+  EXPECT_EQ(captionsOfRun(form.RadioButton1), "DE");
+}
+
+TEST(GenerateCommand, AnEmptyListGivesABlankPageWithEveryCellDisabled) {
+  Program program(ExportVariant());
+  MessageRecorder recorder;
+  std::map<int, std::string> scanned{{-1, "not scanned"}};
+  ASSERT_TRUE(generate(program, [&] {
+    for (const CellState& cell : cells(program.report)) EXPECT_FALSE(cell.enabled);
+    scanned = scannedCells(program.report);
+  }));
+  EXPECT_TRUE(scanned.empty());
+  EXPECT_TRUE(recorder.titles.isEmpty());
+  EXPECT_TRUE(idle(program.report));
+}
+
+struct RefusalCase {
+  const char* note;
+  const Variant* variant;
+  int entries;
+  const char* copies;
+  const char* startRow;
+  QString message;  // simple message box, or empty
+  QString error;    // error box, or empty
+};
+
+TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
+  const Variant* de = &ExportVariant();
+  const Variant* di = &ImportVariant();
+  const std::vector<RefusalCase> cases{
+      {"nine entries, three copies, from row 2: 30 labels",
+       de,
+       9,
+       "3",
+       "2",
+       fromUtf8(de->sheetLimitMessage),
+       {}},
+      {"the import variant's limit message", di, 9, "3", "2", fromUtf8(di->sheetLimitMessage), {}},
+      {"27 entries fit only from row 1", de, 27, "1", "2", fromUtf8(de->sheetLimitMessage), {}},
+      {"start row 11 even with an empty list",
+       de,
+       0,
+       "1",
+       "11",
+       fromUtf8(de->sheetLimitMessage),
+       {}},
+      {"copies that are no whole number",
+       de,
+       3,
+       "abc",
+       "1",
+       {},
+       "'abc' is not a valid integer value."},
+      {"empty copies text", di, 3, "", "1", {}, "'' is not a valid integer value."},
+      {"both texts wrong: only the start row's error",
+       de,
+       3,
+       "abc",
+       "x1",
+       {},
+       "'x1' is not a valid integer value."},
+      {"start row 0 would lose the first entries",
+       de,
+       5,
+       "1",
+       "0",
+       fromUtf8(kStartRowBelowOneMessage),
+       {}},
+      {"copies 0 would lose every entry", de, 5, "0", "1", fromUtf8(kCopiesBelowOneMessage), {}},
+  };
+  for (const RefusalCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    Program program(*row.variant);
+    TForm1& form = program.form1;
+    QStringList before;
+    for (int n = 0; n < row.entries; ++n) {
+      before << QStringLiteral("%1").arg(n + 1, row.variant->declarationNumberLength, 10,
+                                         QLatin1Char('0'));
+      form.ListBox1->addItem(before.back());
+    }
+    setOption(form.ComboBox1, QString::fromLatin1(row.copies));
+    setOption(form.ComboBox2, QString::fromLatin1(row.startRow));
+    MessageRecorder recorder;
+    EXPECT_FALSE(generate(program));
+    EXPECT_EQ(recorder.messages, row.message.isEmpty() ? QStringList() : QStringList{row.message});
+    EXPECT_EQ(recorder.errors, row.error.isEmpty() ? QStringList() : QStringList{row.error});
+    EXPECT_EQ(recorder.titles.size(), 1);
+    EXPECT_EQ(listEntries(form), before);
+    EXPECT_TRUE(idle(program.report));
+    EXPECT_EQ(program.report.ZelQRBarCode(1).Texto(), "789786260021");
+  }
+}
+
+TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
+  Program program(ExportVariant());
+  TForm1& form = program.form1;
+  form.ListBox1->addItems({"12345678901", "10987654321"});
+  setOption(form.ComboBox1, QStringLiteral("2"));
+  MessageRecorder recorder;
+  ASSERT_TRUE(generate(program, [&] {
+    QWidget* preview = program.report.PreviewWindow();
+    // Options changed meanwhile would expand the expanded list again: nothing may happen.
+    setOption(form.ComboBox1, QStringLiteral("3"));
+    form.BitBtn2Click();
+    EXPECT_EQ(program.report.PreviewWindow(), preview);
+    EXPECT_EQ(listEntries(form).size(), 4);
+    EXPECT_EQ(program.report.QRLabel(5).Caption(), " ");
+    EXPECT_TRUE(program.report.ZelQRBarCode(4).Enabled());
+    EXPECT_FALSE(program.report.ZelQRBarCode(5).Enabled());
+  }));
+  EXPECT_TRUE(recorder.titles.isEmpty());
+  EXPECT_TRUE(listEntries(form).isEmpty());
+  EXPECT_TRUE(idle(program.report));
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The start-line preview and the help window, opened from the main window's buttons.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "app/variant.h"
+#include "mainwindow/ajuda1.h"
+#include "mainwindow/design_fonts.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/number_field.h"
+#include "mainwindow/visua.h"
+#include "tests/support/message_recorder.h"
+
+namespace {
+
+// The main window with its two small windows, as start-up leaves them (no label sheet).
+struct Windows {
+  explicit Windows(const Variant& variant) : form1(variant), ajuda1(variant) {
+    form1.AttachWindows(nullptr, &ajuda1, &visua);
+    form1.show();
+    form1.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
+  }
+  TForm1 form1;
+  Tajuda1 ajuda1;
+  Tvisua visua;
+};
+
+void setStartRow(TForm1& form, const QString& text) {
+  form.ComboBox2->lineEdit()->selectAll();
+  QTest::keyClicks(form.ComboBox2, text);
+}
+
+// The sheet rows whose three thumbnails are shown; a row half shown would be a fault.
+std::vector<int> shownRows(const Tvisua& visua) {
+  std::vector<int> rows;
+  for (int row = 1; row <= 9; ++row) {
+    int shown = 0;
+    for (int column = 0; column < 3; ++column) {
+      if (!visua.Image(3 * (row - 1) + column + 1)->isHidden()) ++shown;
+    }
+    EXPECT_TRUE(shown == 0 || shown == 3) << "row " << row;
+    if (shown == 3) rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(StartLinePreview, HidesTheRowsBeforeTheStartRow) {
+  struct Case {
+    const char* note;
+    const char* startRow;
+    std::vector<int> shown;
+  };
+  const std::vector<Case> cases{
+      {"start row 1: the whole sheet", "1", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"start row 5: rows 1 to 4 hidden", "5", {5, 6, 7, 8, 9}},
+      {"then start row 2: only row 1 hidden", "2", {2, 3, 4, 5, 6, 7, 8, 9}},
+      {"start row 9: only the last row", "9", {9}},
+      {"a start row past the sheet still shows row 9", "12", {9}},
+      {"start row 0: nothing hidden", "0", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"start row 3 again, after the others", "3", {3, 4, 5, 6, 7, 8, 9}},
+      {"a negative start row: nothing hidden", "-4", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+  };
+  Windows windows(ExportVariant());
+  MessageRecorder recorder;
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.note);
+    setStartRow(windows.form1, QString::fromLatin1(row.startRow));
+    // Pressed while the window is open, too: the thumbnails follow the new start row.
+    QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
+    EXPECT_TRUE(windows.visua.isVisible());
+    EXPECT_EQ(shownRows(windows.visua), row.shown);
+  }
+  EXPECT_TRUE(recorder.titles.isEmpty());
+}
+
+TEST(StartLinePreview, AStartRowThatIsNoWholeNumberShowsTheErrorBoxOnly) {
+  Windows windows(ImportVariant());
+  MessageRecorder recorder;
+  setStartRow(windows.form1, QStringLiteral("abc"));
+  QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
+  EXPECT_EQ(recorder.errors, QStringList{"'abc' is not a valid integer value."});
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_FALSE(windows.visua.isVisible());
+}
+
+TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
+  Windows windows(ExportVariant());
+  EXPECT_EQ(windows.visua.windowTitle(), "Visualização");
+  EXPECT_EQ(windows.visua.size(), QSize(307, 390));
+  EXPECT_EQ(windows.visua.minimumSize(), windows.visua.maximumSize());
+  EXPECT_EQ(windows.visua.pos(), QPoint(426, 217));
+  EXPECT_EQ(windows.visua.Picture().size(), QSize(92, 35));
+  const std::vector<int> lefts{8, 112, 216};
+  const std::vector<int> tops{8, 50, 92, 133, 175, 217, 258, 300, 342};
+  for (int k = 0; k < 27; ++k) {
+    SCOPED_TRACE(k);
+    const QLabel* image = windows.visua.Image(k + 1);
+    EXPECT_EQ(image->objectName(), QStringLiteral("Image%1").arg(k + 1));
+    EXPECT_EQ(image->geometry(), QRect(lefts[k % 3], tops[k / 3], 82, 34));
+    // Scaled down proportionally: the full width, the height by the picture's proportion.
+    EXPECT_EQ(image->pixmap().size(), QSize(82, 31));
+  }
+  QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
+  const QImage painted = windows.visua.grab().toImage();
+  EXPECT_EQ(painted.pixelColor(3, 3), QColor(Qt::white));
+  // The picture centred in Image1: white quiet zone at the box's edge, dark bars in the middle.
+  int dark = 0;
+  for (int x = 8; x < 90; ++x) dark += qGray(painted.pixel(x, 8 + 17)) < 100 ? 1 : 0;
+  EXPECT_GT(dark, 15);
+  EXPECT_GT(qGray(painted.pixel(9, 8 + 17)), 200);
+}
+
+TEST(StartLinePreview, ClosingItLeavesTheMainWindowRunning) {
+  Windows windows(ExportVariant());
+  QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
+  ASSERT_TRUE(windows.visua.isVisible());
+  windows.visua.close();
+  EXPECT_FALSE(windows.visua.isVisible());
+  EXPECT_TRUE(windows.form1.isVisible());
+  // Shown again, it is the same window.
+  setStartRow(windows.form1, QStringLiteral("4"));
+  QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
+  EXPECT_TRUE(windows.visua.isVisible());
+  EXPECT_EQ(shownRows(windows.visua), (std::vector<int>{4, 5, 6, 7, 8, 9}));
+}
+
+std::set<QString> helpTexts(const Tajuda1& help) {
+  std::set<QString> texts;
+  for (const QLabel* label : help.findChildren<QLabel*>()) texts.insert(label->text());
+  return texts;
+}
+
+TEST(Help, HoldsTheDesignsTextsInBothVariants) {
+  const std::set<QString> common{
+      "Como utilizar:",
+      "Insira o número do documento no campo correspondente e clique em \">>>\" ou tecle "
+      "\"enter\". Após inserir todos os números clique no botão \"Gerar Códigos\".",
+      "Para excluir um código erroneamente inserido clique em \"Excluir\". Para limpar todas as "
+      "inserções clique em \"Excluir tudo\".",
+      "Número de cópias: Indica quantas vezes o mesmo código será repetido.",
+      "Observações:",
+      "*  Só podem ser gerados 27 códigos de uma vez.",
+      "Rotulex — etiquetas",
+  };
+  struct Case {
+    const Variant* variant;
+    QString startRowLine;
+  };
+  const std::vector<Case> cases{
+      {&ExportVariant(),
+       "linha: Indica em qual linha da folha começará o preenchimento dos códigos."},
+      {&ImportVariant(),
+       "Início na linha: Indica em qual linha da folha começará o preenchimento dos códigos."},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.startRowLine.toStdString());
+    InstallDesignFontSubstitutes();
+    Tajuda1 help(*row.variant);
+    std::set<QString> expected = common;
+    expected.insert(row.startRowLine);
+    EXPECT_EQ(helpTexts(help), expected);
+    EXPECT_EQ(help.findChild<QGroupBox*>()->title(), "Ajuda");
+    EXPECT_EQ(help.Button1->text(), "Ok");
+    EXPECT_EQ(help.Button1->geometry(), QRect(169, 344, 75, 25));
+    EXPECT_EQ(help.size(), QSize(415, 387));
+    EXPECT_EQ(help.pos(), QPoint(402, 201));
+    EXPECT_TRUE(help.windowFlags() & Qt::FramelessWindowHint);
+    // Every text fits its fixed box: wrapped lines within the height, nothing clipped.
+    for (const QLabel* label : help.findChildren<QLabel*>()) {
+      SCOPED_TRACE(label->text().toStdString());
+      EXPECT_LE(label->heightForWidth(label->width()), label->height());
+      const QFontMetrics metrics(label->font());
+      for (const QString& word : label->text().split(QLatin1Char(' '))) {
+        EXPECT_LE(metrics.horizontalAdvance(word), label->width());
+      }
+    }
+    const QImage painted = help.grab().toImage();
+    const QColor ground = painted.pixelColor(2, 380);
+    EXPECT_EQ(ground, QColor(row.variant->entryGroupColour.red, row.variant->entryGroupColour.green,
+                             row.variant->entryGroupColour.blue));
+  }
+}
+
+TEST(Help, OkHidesItAndTheHelpButtonShowsItAgainUnchanged) {
+  Windows windows(ExportVariant());
+  EXPECT_FALSE(windows.ajuda1.isVisible());
+  QTest::mouseClick(windows.form1.BitBtn3, Qt::LeftButton);
+  EXPECT_TRUE(windows.ajuda1.isVisible());
+  const std::set<QString> shown = helpTexts(windows.ajuda1);
+  QTest::mouseClick(windows.ajuda1.Button1, Qt::LeftButton);
+  EXPECT_FALSE(windows.ajuda1.isVisible());
+  EXPECT_TRUE(windows.form1.isVisible());
+  QTest::mouseClick(windows.form1.BitBtn3, Qt::LeftButton);
+  EXPECT_TRUE(windows.ajuda1.isVisible());
+  EXPECT_EQ(helpTexts(windows.ajuda1), shown);
+  EXPECT_EQ(windows.ajuda1.pos(), QPoint(402, 201));
+  // The main window stays usable while help is open.
+  QTest::keyClicks(windows.form1.MaskEdit1, QStringLiteral("12345678901"));
+  QTest::mouseClick(windows.form1.BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(windows.form1.ListBox1->count(), 1);
+}
+
+}  // namespace
