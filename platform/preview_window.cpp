@@ -44,8 +44,7 @@ constexpr int kOnlyPage = 1;
 TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), report_(report) {
   setWindowTitle(QStringLiteral("Visualizar impressão"));
   QPrinter& printer = report_.Printer();
-  printer.setFullPage(true);
-  printer.setPageLayout(report_.PageLayout());
+  report_.ApplyPageLayout(printer);
 
   auto* toolBar = new QToolBar(this);
   toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -159,8 +158,8 @@ void TQRPreview::printWithDialog() {
   }
   QPrintDialog dialog(&report_.Printer(), this);
   dialog.setMinMax(kOnlyPage, kOnlyPage);
-  const bool accepted = dialog.exec() == QDialog::Accepted;
-  if (accepted) PrintPage();
+  if (dialog.exec() == QDialog::Accepted) PrintPage();
+  report_.ApplyPageLayout(report_.Printer());
   preview_->updatePreview();
 }
 
@@ -173,9 +172,7 @@ void TQRPreview::setUpPrinter() {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   }
   dialog.exec();
-  QPrinter& printer = report_.Printer();
-  printer.setFullPage(true);
-  printer.setPageLayout(report_.PageLayout());
+  report_.ApplyPageLayout(report_.Printer());
   preview_->updatePreview();
 }
 

@@ -72,6 +72,11 @@ QPageLayout TQuickRep::PageLayout() const {
   return layout;
 }
 
+void TQuickRep::ApplyPageLayout(QPrinter& printer) const {
+  printer.setFullPage(true);
+  printer.setPageLayout(PageLayout());
+}
+
 QImage TQuickRep::RenderImage(int dpi, QImage::Format format) {
   const QRect paper = PageLayout().fullRectPixels(dpi);
   QImage image(paper.size(), format);
@@ -122,15 +127,13 @@ QPrinter& TQuickRep::Printer() {
   printer.setPaperSource(QPrinter::Auto);
   printer.setDocName(ReportTitle.isEmpty() ? QGuiApplication::applicationDisplayName()
                                            : ReportTitle);
-  printer.setFullPage(true);
-  printer.setPageLayout(PageLayout());
+  ApplyPageLayout(printer);
   return printer;
 }
 
 bool TQuickRep::Print() {
   QPrinter& printer = Printer();
-  printer.setFullPage(true);
-  printer.setPageLayout(PageLayout());
+  ApplyPageLayout(printer);
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   // Printers make the copies themselves; a PDF file gets one page per copy, or the copies

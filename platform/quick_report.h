@@ -95,6 +95,9 @@ class TQuickRep {
   // The paper at exact size: portrait or landscape as the page says, full page, no margins,
   // so that nothing is ever scaled to a printable area.
   QPageLayout PageLayout() const;
+  // Puts that layout on a printer, full page; done again before every print and preview, since
+  // a print dialog may switch the paper or the orientation.
+  void ApplyPageLayout(QPrinter& printer) const;
   // The page as an image of the paper's size at the given resolution (white paper).
   QImage RenderImage(int dpi, QImage::Format format = QImage::Format_Grayscale8);
   // The page as a one-page PDF, written by a writer of its own (the shared printer's settings

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -259,6 +262,38 @@ TEST_F(Preview, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
   EXPECT_TRUE(title.startsWith(QStringLiteral("Nenhuma impressora instalada")));
   EXPECT_EQ(ReadPdfFacts(path).pages, 1);
   EXPECT_EQ(afterPreviews, 1);
+}
+
+TEST_F(Preview, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
+  QString okText;
+  RunPreview([&](TQRPreview& window) {
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no print dialog";
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        return;
+      }
+      if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+        okText = buttons->button(QDialogButtonBox::Ok)->text();
+      }
+      // The operator chooses two copies in the dialog's own box.
+      if (auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"))) {
+        copies->setValue(2);
+      } else {
+        ADD_FAILURE() << "no copies box";
+      }
+      dialog->accept();
+    });
+    window.findChild<QAction*>(QStringLiteral("printerSetupAction"))->trigger();
+    EXPECT_TRUE(window.isVisible());
+  });
+  EXPECT_EQ(okText, QStringLiteral("OK")) << "setting up prints nothing, so the button says so";
+  QPrinter& printer = report.Printer();
+  EXPECT_EQ(printer.copyCount(), 2) << "the choice stays in the shared printer";
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+  EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+  EXPECT_TRUE(printer.fullPage());
 }
 
 }  // namespace
