@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
+
 #include <algorithm>
 #include <cmath>
 
@@ -157,6 +159,10 @@ bool TQuickRep::Preview() {
   if (!PreviewObjectName.isEmpty()) preview_->setObjectName(PreviewObjectName);
   QEventLoop loop;
   QObject::connect(preview_.get(), &TQRPreview::closed, &loop, &QEventLoop::quit);
+  // Without a window manager to maximize it, the window would open at its minimum size.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    preview_->resize(screen->availableGeometry().size());
+  }
   preview_->showMaximized();
   // A plain event loop, not a modal dialog's: the program's other windows keep their input.
   loop.exec();
