@@ -1,7 +1,6 @@
 // The generate command for a full sheet, up to the moment its preview would show.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QListWidget>
 
 #include "app/variant.h"
@@ -11,19 +10,9 @@
 
 namespace {
 
-void ensureApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-}
-
 // 27 export numbers, one copy, from row 1: the plan, the list written back, 27 cells encoded
 // and repainted, captioned. With one copy the list stays as it is, so every pass does the same.
 void BM_GenerateFullSheet(benchmark::State& state) {
-  ensureApplication();
   InstallDesignFontSubstitutes();
   TForm1 form(ExportVariant());
   Treport report;

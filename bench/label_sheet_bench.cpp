@@ -1,7 +1,6 @@
 // Speed of the label sheet: filling all 27 cells, and the full page to PDF and to a 600 dpi image.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QBuffer>
 
 #include "label_sheet/report.h"
@@ -9,15 +8,6 @@
 #include "platform/quick_report.h"
 
 namespace {
-
-void ensureSheetApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-}
 
 QString cellNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }
 
@@ -28,7 +18,6 @@ void fillAll(Treport& report) {
 }
 
 void BM_FillAllCells(benchmark::State& state) {
-  ensureSheetApplication();
   Treport report;
   for (auto _ : state) {
     fillAll(report);
@@ -39,7 +28,6 @@ BENCHMARK(BM_FillAllCells)->Unit(benchmark::kMicrosecond);
 
 // Target: under 50 ms. In memory, so that the disk does not count.
 void BM_FullPageToPdf(benchmark::State& state) {
-  ensureSheetApplication();
   Treport report;
   fillAll(report);
   for (auto _ : state) {
@@ -53,7 +41,6 @@ void BM_FullPageToPdf(benchmark::State& state) {
 BENCHMARK(BM_FullPageToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_FullPageTo600DpiImage(benchmark::State& state) {
-  ensureSheetApplication();
   Treport report;
   fillAll(report);
   for (auto _ : state) {
