@@ -16,23 +16,10 @@
 #include "label_sheet/sheet_design.h"
 #include "platform/preview_window.h"
 #include "platform/quick_report.h"
+#include "tests/label_sheet/sheet_fill.h"
 #include "tests/platform/page_probe.h"
 
 namespace {
-
-// An 11-digit declaration number of the export variant, different for every cell.
-QString ExportNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }
-
-// What the generate command does with a plan: numbers into the cells from `first` on, every
-// other cell disabled, the kind as caption of each filled cell.
-void FillSheet(Treport& report, int first, const QStringList& numbers, const QString& kind) {
-  for (int j = 0; j < numbers.size(); ++j) report.SetCellText(first + j, numbers[j]);
-  for (int k = 0; k < first; ++k) report.SetCellEnabled(k, false);
-  for (int k = first + static_cast<int>(numbers.size()); k < kSheetCells; ++k) {
-    report.SetCellEnabled(k, false);
-  }
-  for (int j = 0; j < numbers.size(); ++j) report.SetCellCaption(first + j, kind);
-}
 
 class LabelSheet : public testing::Test {
  protected:
