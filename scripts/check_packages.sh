@@ -16,12 +16,6 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Until the programs themselves are built, check what there is around them.
-programs=$(cat "$build_dir/packaging/programs.txt")
-has_program() {
-  grep -qx "rotulex-$1" <<<"$programs"
-}
-
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 
 rm -rf "$stage"
@@ -37,11 +31,7 @@ for variant in de di; do
   desktop=$stage/share/applications/$id.desktop
   metainfo=$stage/share/metainfo/$id.metainfo.xml
 
-  if has_program "$variant"; then
-    [ -x "$stage/bin/rotulex-$variant" ] || fail "rotulex-$variant is not installed"
-  else
-    echo "check_packages: rotulex-$variant is not built yet; checking its other files only"
-  fi
+  [ -x "$stage/bin/rotulex-$variant" ] || fail "rotulex-$variant is not installed"
   for file in "$desktop" "$metainfo" "$stage/share/icons/hicolor/scalable/apps/$id.svg"; do
     [ -f "$file" ] || fail "$file is not installed"
   done
@@ -63,13 +53,11 @@ for variant in de di; do
   grep -qx "Icon=$id" "$desktop" || fail "$desktop does not show icon $id"
 
   # The menu entry's command starts the program, which then waits for the operator.
-  if has_program "$variant"; then
-    started=0
-    PATH=$stage/bin:$PATH QT_QPA_PLATFORM=offscreen timeout 5 \
-      sh -c "$(sed -n 's/^Exec=//p' "$desktop")" >"$stage/start-$variant.log" 2>&1 || started=$?
-    [ "$started" -eq 124 ] ||
-      { cat "$stage/start-$variant.log"; fail "rotulex-$variant ended at once (status $started)"; }
-  fi
+  started=0
+  PATH=$stage/bin:$PATH QT_QPA_PLATFORM=offscreen timeout 5 \
+    sh -c "exec $(sed -n 's/^Exec=//p' "$desktop")" >"$stage/start-$variant.log" 2>&1 || started=$?
+  [ "$started" -eq 124 ] ||
+    { cat "$stage/start-$variant.log"; fail "rotulex-$variant ended at once (status $started)"; }
 done
 
 rm -rf "$build_dir/packages"
@@ -82,17 +70,12 @@ for variant in de di; do
     continue
   fi
   depends=$(dpkg-deb -f "$deb" Depends)
-  needs=(fonts-liberation qt6-translations-l10n qt6-qpa-plugins)
-  if has_program "$variant"; then
-    needs+=(libc6 libqt6widgets6 libqt6printsupport6 libqt6gui6 libjpeg62-turbo)
-  fi
-  for needed in "${needs[@]}"; do
+  for needed in fonts-liberation qt6-translations-l10n qt6-qpa-plugins libc6 libqt6widgets6 \
+    libqt6printsupport6 libqt6gui6 libjpeg62-turbo; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "$deb does not depend on $needed"
   done
   dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' | sort >"$deb.files"
-  files=(/usr/share/applications/br.com.rotulex.$variant.desktop)
-  has_program "$variant" && files+=(/usr/bin/rotulex-$variant)
-  for file in "${files[@]}" \
+  for file in /usr/bin/rotulex-$variant /usr/share/applications/br.com.rotulex.$variant.desktop \
     /usr/share/metainfo/br.com.rotulex.$variant.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/br.com.rotulex.$variant.svg \
     /usr/share/icons/hicolor/48x48/apps/br.com.rotulex.$variant.png; do
