@@ -7,7 +7,7 @@
 
 #include "app/variant.h"
 #include "fuzz/fuzz_support.h"
-#include "mainwindow/number_field.h"
+#include "mainwindow/masked_text.h"
 #include "platform/conversions.h"
 
 namespace {

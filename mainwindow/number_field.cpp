@@ -1,61 +1,7 @@
-// The number field's mask translation, its text, and its key handling.
+// The number field: its mask, its text and its key handling.
 #include "mainwindow/number_field.h"
 
 #include <QKeyEvent>
-#include <vector>
-
-namespace {
-
-bool isDigitPosition(QChar c) { return c == QLatin1Char('9') || c == QLatin1Char('0'); }
-
-// Characters that QLineEdit's mask notation gives a meaning.
-bool isQtMaskCharacter(QChar c) { return QStringView(u"AaNnXx90Dd#HhBb><!\\[]{}").contains(c); }
-
-}  // namespace
-
-DesignMask ParseDesignMask(std::string_view designMask) {
-  const QString text =
-      QString::fromUtf8(designMask.data(), static_cast<qsizetype>(designMask.size()));
-  const QStringList fields = text.split(QLatin1Char(';'));
-  DesignMask mask;
-  mask.pattern = fields.value(0);
-  mask.saveLiterals = fields.value(1) != QLatin1String("0");
-  if (fields.size() > 2 && !fields[2].isEmpty()) mask.blank = fields[2].front();
-  return mask;
-}
-
-QString QtInputMask(const DesignMask& mask) {
-  QString qt;
-  for (const QChar c : mask.pattern) {
-    if (c == QLatin1Char('9')) {
-      qt += QLatin1Char('0');
-    } else if (c == QLatin1Char('0')) {
-      qt += QLatin1Char('9');
-    } else {
-      if (isQtMaskCharacter(c)) qt += QLatin1Char('\\');
-      qt += c;
-    }
-  }
-  return qt + QLatin1Char(';') + mask.blank;
-}
-
-QString MaskedFieldText(const QString& displayText, const DesignMask& mask) {
-  // Each position of the text: a character, or none for an empty digit position.
-  std::vector<QChar> positions;
-  for (qsizetype i = 0; i < mask.pattern.size(); ++i) {
-    const QChar shown = i < displayText.size() ? displayText[i] : mask.blank;
-    if (!isDigitPosition(mask.pattern[i])) {
-      if (mask.saveLiterals) positions.push_back(mask.pattern[i]);
-      continue;
-    }
-    positions.push_back(shown == mask.blank ? QChar() : shown);
-  }
-  // Empty positions at the end are not part of the text.
-  while (!positions.empty() && positions.back().isNull()) positions.pop_back();
-  QString text;
-  for (const QChar c : positions) text += c.isNull() ? QLatin1Char(' ') : c;
-  return text;
-}
 
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
 
