@@ -31,7 +31,7 @@ code128 = [
     ("set_b_code_127", b"B1\x7f2"),
     ("lower_set_letters", b"aAb1{"),
     ("other_set_letter", b"XAb1{"),
-    ("special_symbol_name", b"BDEL"),
+    ("named_symbol_row", b"BDEL"),
     ("start_symbol_name", b"BSTART CODE C"),
 ]
 code39 = [
