@@ -54,6 +54,9 @@ TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), re
                                  QStringLiteral("Configurar impressora…"), "document-properties");
   QAction* savePdf = addToolAction(*toolBar, "savePdfAction", QStringLiteral("Salvar PDF…"),
                                    "document-save-as", {QKeySequence(Qt::CTRL | Qt::Key_S)});
+  // Close stays beside the commands, where a narrow screen does not fold it away.
+  QAction* closeWindow = addToolAction(*toolBar, "closeAction", QStringLiteral("Fechar"),
+                                       "window-close", {QKeySequence(Qt::Key_Escape)});
   toolBar->addSeparator();
   // Ctrl+= is the same key as Ctrl++ without Shift on most layouts.
   QAction* zoomIn = addToolAction(
@@ -75,9 +78,6 @@ TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), re
   nextPage_ =
       addToolAction(*toolBar, "nextPageAction", QStringLiteral("Próxima página"), "go-next");
   lastPage_ = addToolAction(*toolBar, "lastPageAction", QStringLiteral("Última página"), "go-last");
-  toolBar->addSeparator();
-  QAction* closeWindow = addToolAction(*toolBar, "closeAction", QStringLiteral("Fechar"),
-                                       "window-close", {QKeySequence(Qt::Key_Escape)});
 
   preview_ = new QPrintPreviewWidget(&printer, this);
   preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
