@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Rotulex and runs every test, headless: first the normal build with
-# warnings as errors and its packages, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then short fuzz runs.
+# warnings as errors, a print through a private CUPS and the packages, then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then short fuzz runs.
 # ROTULEX_TEST_BUILD_DIR (default build), ROTULEX_ASAN_BUILD_DIR (default build-asan) and
 # ROTULEX_JOBS (default: all cores) tune it.
 set -euo pipefail
@@ -24,6 +24,9 @@ cmake --build "$build_dir" -j "$jobs"
 
 stage "tests"
 ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$jobs"
+
+stage "printing through CUPS"
+./scripts/check_cups_print.sh "$build_dir"
 
 stage "installation and Debian packages"
 ./scripts/check_packages.sh "$build_dir"

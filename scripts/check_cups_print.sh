@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# Prints the label sheet through the real print system: starts a private CUPS scheduler (its
+# own configuration, spool and socket in a scratch directory; no network port, the machine's
+# own CUPS untouched), adds a cups-pdf queue on A4, runs cups_print_test against it and stops
+# the scheduler again, whatever happens.
+# Usage: scripts/check_cups_print.sh [BUILD_DIR] [--queue-option NAME=VALUE]...
+#   BUILD_DIR: where cups_print_test is built (default build; configured and built if needed).
+#   --queue-option: a default option set on the queue, e.g. number-up-default=2 to see the
+#   check fail on a page the print system shrank.
+# ROTULEX_CUPS_KEEP=1 keeps the scratch directory (logs, the jobs' PDF files) for a look.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=build
+queue_options=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --queue-option)
+      queue_options+=(-o "$2")
+      shift 2
+      ;;
+    *)
+      build_dir=$1
+      shift
+      ;;
+  esac
+done
+
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+else
+  as_root=(sudo)
+fi
+
+packages=(cups cups-client printer-driver-cups-pdf poppler-utils)
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  timeout 300 "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive timeout 600 "${as_root[@]}" \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build_dir" -j "${ROTULEX_JOBS:-$(nproc)}" --target cups_print_test
+test_program=$build_dir/tests/label_sheet/cups_print_test
+
+# cups-pdf reads its settings only from /etc/cups: one file per run, named after the queue's
+# device, removed again on the way out. Ones left by a run that was killed are removed here.
+for stale in /etc/cups/cups-pdf-rotulex-check.*.conf; do
+  [ -e "$stale" ] || continue
+  suffix=${stale#/etc/cups/cups-pdf-}
+  [ -d "/tmp/${suffix%.conf}" ] || "${as_root[@]}" rm -f "$stale"
+done
+
+scratch=$("${as_root[@]}" mktemp -d /tmp/rotulex-check.XXXXXX)
+device=$(basename "$scratch")
+cups_pdf_conf=/etc/cups/cups-pdf-$device.conf
+queue=RotulexTest
+cupsd_pid=
+test_pid=
+
+show_logs() {
+  echo "-- scheduler log (last lines):"
+  "${as_root[@]}" tail -n 40 "$scratch/log/error_log" 2>/dev/null || true
+  echo "-- cups-pdf log (last lines):"
+  "${as_root[@]}" tail -n 20 "$scratch/log/cups-pdf-${queue}_log" 2>/dev/null || true
+}
+
+finish() {
+  local status=$?
+  trap - EXIT INT TERM
+  if [ -n "$test_pid" ]; then kill -TERM "$test_pid" 2>/dev/null || true; fi
+  if [ "$status" -ne 0 ]; then show_logs; fi
+  if [ -n "$cupsd_pid" ]; then
+    "${as_root[@]}" kill -TERM "$cupsd_pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+      "${as_root[@]}" kill -0 "$cupsd_pid" 2>/dev/null || break
+      sleep 0.2
+    done
+    if "${as_root[@]}" kill -0 "$cupsd_pid" 2>/dev/null; then
+      "${as_root[@]}" kill -KILL "$cupsd_pid" 2>/dev/null || true
+    fi
+  fi
+  "${as_root[@]}" rm -f "$cups_pdf_conf"
+  if [ "${ROTULEX_CUPS_KEEP:-0}" = 1 ]; then
+    echo "Kept $scratch"
+  else
+    "${as_root[@]}" rm -rf "$scratch"
+  fi
+  exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+# The scheduler's filters run as another user and must reach the spool.
+"${as_root[@]}" chmod 755 "$scratch"
+
+write_root_file() {
+  "${as_root[@]}" tee "$1" >/dev/null
+}
+
+"${as_root[@]}" mkdir -p "$scratch/etc/ppd" "$scratch/spool/tmp" "$scratch/cache" \
+  "$scratch/state" "$scratch/log" "$scratch/out" "$scratch/cups-pdf-spool"
+
+write_root_file "$scratch/cups-files.conf" <<EOF
+ServerRoot $scratch/etc
+RequestRoot $scratch/spool
+TempDir $scratch/spool/tmp
+CacheDir $scratch/cache
+StateDir $scratch/state
+ErrorLog $scratch/log/error_log
+AccessLog $scratch/log/access_log
+PageLog $scratch/log/page_log
+SystemGroup root
+FileDevice No
+EOF
+
+# Only a socket of its own, no port, no printer sharing or discovery; anyone who can reach the
+# socket may do anything, since only this run does.
+write_root_file "$scratch/cupsd.conf" <<EOF
+Listen $scratch/cups.sock
+Browsing No
+BrowseLocalProtocols none
+WebInterface No
+DefaultAuthType None
+LogLevel debug
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+EOF
+
+write_root_file "$cups_pdf_conf" <<EOF
+Out $scratch/out
+AnonDirName $scratch/out
+Spool $scratch/cups-pdf-spool
+Log $scratch/log
+GSTmp $scratch/spool/tmp
+EOF
+
+export CUPS_SERVER=$scratch/cups.sock
+"${as_root[@]}" /usr/sbin/cupsd -t -c "$scratch/cupsd.conf" -s "$scratch/cups-files.conf" >/dev/null
+"${as_root[@]}" /usr/sbin/cupsd -f -c "$scratch/cupsd.conf" -s "$scratch/cups-files.conf" \
+  >"$scratch/log/cupsd.out" 2>&1 &
+cupsd_pid=$!
+
+for _ in $(seq 100); do
+  if timeout 5 lpstat -r 2>/dev/null | grep -q 'scheduler is running'; then break; fi
+  if ! "${as_root[@]}" kill -0 "$cupsd_pid" 2>/dev/null; then
+    echo "The private CUPS scheduler did not start:" >&2
+    cat "$scratch/log/cupsd.out" >&2
+    exit 1
+  fi
+  sleep 0.2
+done
+timeout 5 lpstat -r | grep -q 'scheduler is running'
+
+# -P takes the PPD straight from the package; lpadmin's note that drivers are deprecated is
+# shown only when adding the queue fails. A job that fails is dropped rather than left waiting
+# on a stopped queue, so the test sees at once that no page came out.
+if ! output=$(timeout 30 lpadmin -p "$queue" -E -v "cups-pdf:/$device" \
+  -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=A4 -o printer-error-policy=abort-job \
+  ${queue_options[@]+"${queue_options[@]}"} 2>&1); then
+  echo "$output" >&2
+  exit 1
+fi
+timeout 5 lpstat -p "$queue"
+
+echo "Printing through CUPS queue $queue (scheduler $cupsd_pid, socket $CUPS_SERVER)"
+# In the background, so that a signal to this script stops the test at once and still tears
+# everything down.
+ROTULEX_CUPS_QUEUE=$queue ROTULEX_CUPS_OUTPUT_DIR=$scratch/out QT_QPA_PLATFORM=offscreen \
+  timeout 300 "$test_program" &
+test_pid=$!
+wait "$test_pid"
