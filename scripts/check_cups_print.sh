@@ -32,19 +32,8 @@ else
   as_root=(sudo)
 fi
 
-packages=(cups cups-client printer-driver-cups-pdf poppler-utils)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  timeout 300 "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive timeout 600 "${as_root[@]}" \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# The print system and the PDF tools come with the project's packages.
+./scripts/setup.sh
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
