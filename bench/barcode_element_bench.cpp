@@ -1,33 +1,16 @@
 // Barcode element benchmarks: the repaint that every cell assignment and every print costs.
 #include <benchmark/benchmark.h>
 
-#include <QFont>
-#include <QString>
-
 #include "barcode_element/zel_qr_barcode.h"
-#include "label_sheet/sheet_design.h"
+#include "label_sheet/report.h"
 
 namespace {
 
-// One label sheet cell, set up as the sheet's design sets it, holding an export number.
-void setUpSheetCell(TZelQRBarCode& element, bool legend) {
-  element.SetHeight(kBarcodeCell.heightPx);
-  element.SetEsquerda(kBarcodeCell.esquerda);
-  element.SetSuperior(kBarcodeCell.superior);
-  element.SetAltura(kBarcodeCell.altura);
-  element.SetLegenda(legend);
-  TFont font;
-  font.face = QFont(QString::fromUtf8(kBarcodeCell.legendaFontFamily.data(),
-                                      static_cast<int>(kBarcodeCell.legendaFontFamily.size())));
-  font.face.setPixelSize(kBarcodeCell.legendaFontHeightPx);
-  element.SetLegendaFont(font);
-  element.SetLegendaPos(kBarcodeCell.legendaPos);
-  element.SetTexto("12345678901");
-}
-
+// The first cell of the real sheet, holding an export number.
 void BM_SheetCellRedraw(benchmark::State& state) {
-  TZelQRBarCode element;
-  setUpSheetCell(element, true);
+  Treport report;
+  TZelQRBarCode& element = report.ZelQRBarCode(1);
+  element.SetTexto("12345678901");
   for (auto _ : state) {
     element.Redraw();
     benchmark::DoNotOptimize(element.Picture().constBits());
@@ -38,8 +21,10 @@ BENCHMARK(BM_SheetCellRedraw)->Unit(benchmark::kMicrosecond);
 
 // The same cell without its legend: what the bars alone cost.
 void BM_SheetCellRedrawWithoutLegend(benchmark::State& state) {
-  TZelQRBarCode element;
-  setUpSheetCell(element, false);
+  Treport report;
+  TZelQRBarCode& element = report.ZelQRBarCode(1);
+  element.SetTexto("12345678901");
+  element.SetLegenda(false);
   for (auto _ : state) {
     element.Redraw();
     benchmark::DoNotOptimize(element.Picture().constBits());
