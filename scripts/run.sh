@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Rotulex and starts Rotulex DE/DSE
-# (pass "di" to start Rotulex DI/DSI instead).
+# Sets up the machine, builds Rotulex DE/DSE and starts it
+# (pass "di" for Rotulex DI/DSI instead).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,5 +12,6 @@ esac
 
 ./scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
+# Only the program started, so that it comes up at once; the test command builds the rest.
+cmake --build build -j "$(nproc)" --target "rotulex-$variant"
 exec "build/app/rotulex-$variant"

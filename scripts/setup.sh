@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running Rotulex need.
-# Does nothing when all of them are already there.
+# Installs every Debian package that building, testing and running Rotulex need, on a machine
+# as bare as a minimal Debian 12. Does nothing when all of them are already there.
 set -euo pipefail
 
+# Besides the build and its libraries: poppler-utils (pdftoppm, pdfinfo, pdfimages) reads the
+# tests' pages; cups, cups-client and printer-driver-cups-pdf make the private print queue;
+# xvfb, xauth and x11-utils (xwininfo) show the windows in scripts/screenshots.sh; clang with
+# libclang-rt-14-dev builds the fuzz targets; dpkg-dev (dpkg-shlibdeps) and file, which
+# dpkg-shlibdeps needs under CPack, make the Debian packages; desktop-file-utils and appstream
+# check their menu entries and software-centre data.
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
   libjpeg-dev libzbar-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation poppler-utils xvfb xauth
+  fonts-liberation poppler-utils xvfb xauth x11-utils
   cups cups-client printer-driver-cups-pdf
-  clang libclang-rt-14-dev dpkg-dev
+  clang libclang-rt-14-dev dpkg-dev file
   desktop-file-utils appstream
 )
 
@@ -27,10 +33,15 @@ fi
 
 if [ "$(id -u)" -eq 0 ]; then
   run_as_root=()
-else
+elif command -v sudo >/dev/null; then
   run_as_root=(sudo)
+else
+  echo "setup.sh: missing packages: ${missing[*]}" >&2
+  echo "setup.sh: run this as root, or install sudo, to install them" >&2
+  exit 1
 fi
 
 echo "Installing: ${missing[*]}"
 "${run_as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${run_as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
