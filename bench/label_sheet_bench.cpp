@@ -3,9 +3,9 @@
 
 #include <QBuffer>
 
-#include "label_sheet/report.h"
+#include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "platform/quick_report.h"
+#include "platform/report_page.h"
 
 namespace {
 

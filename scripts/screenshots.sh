@@ -92,6 +92,6 @@ for variant in de di; do
 done
 
 for variant in de di; do
-  "$build/tests/app/screenshot_tour" "$variant" "$out"
+  "$build/tools/screenshot_tour" "$variant" "$out"
 done
 echo "Pictures and start-up figures are in $out/"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "barcode_element/zel_qr_barcode.h"
+#include "barcode_element/barcode_element.h"
 #include "platform/bitmap_canvas.h"
 #include "symbologies/code128.h"
 #include "symbologies/code39.h"

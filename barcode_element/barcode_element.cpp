@@ -1,5 +1,5 @@
 // The barcode report element: property rules, the repaint dispatch, printing and clicks.
-#include "barcode_element/zel_qr_barcode.h"
+#include "barcode_element/barcode_element.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/variant.h"
+#include "variants/variant.h"
 
 class QComboBox;
 class QGroupBox;

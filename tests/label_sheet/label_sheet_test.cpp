@@ -1,6 +1,6 @@
 // The label sheet's components as the design builds them, the cell operations, the preview
 // (one at a time) and the reset when it closes.
-#include "label_sheet/report.h"
+#include "label_sheet/label_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "barcode_element/zel_qr_barcode.h"
+#include "barcode_element/barcode_element.h"
 #include "label_sheet/sheet_design.h"
 #include "platform/preview_window.h"
-#include "platform/quick_report.h"
+#include "platform/report_page.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/platform/page_probe.h"
 

@@ -1,5 +1,5 @@
 // The report: page rendering, PDF and image output, the shared printer and the preview.
-#include "platform/quick_report.h"
+#include "platform/report_page.h"
 
 #include <QEventLoop>
 #include <QFont>
@@ -9,7 +9,6 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
-
 #include <algorithm>
 #include <cmath>
 

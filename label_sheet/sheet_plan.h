@@ -7,7 +7,6 @@
 #include <variant>
 #include <vector>
 
-#include "app/variant.h"
 #include "label_sheet/sheet_design.h"
 
 struct SheetCell {
@@ -24,9 +23,11 @@ struct SheetPlan {
   std::array<SheetCell, kSheetCells> cells;
 };
 
-// Shown in the simple message box.
-struct SheetPlanRefusal {
-  std::string message;
+// What the plan refuses; the window shows its variant's message for it.
+enum class SheetPlanRefusal {
+  kSheetFull,         // more labels than cells from the start row on
+  kStartRowBelowOne,  // entries would land before the first cell and be lost
+  kCopiesBelowOne,    // nothing of the entries would print
 };
 
 // A copies or start-row text that is no whole number; shown in the error box.
@@ -34,13 +35,7 @@ struct SheetPlanConversionError {
   std::string message;
 };
 
-// Refusals common to both variants: a start row or copy count below 1 would lose entries.
-inline constexpr std::string_view kStartRowBelowOneMessage =
-    "Início na linha deve ser no mínimo 1.";
-inline constexpr std::string_view kCopiesBelowOneMessage = "Nº de Cópias deve ser no mínimo 1.";
-
 using SheetPlanResult = std::variant<SheetPlan, SheetPlanRefusal, SheetPlanConversionError>;
 
-SheetPlanResult BuildSheetPlan(const Variant& variant, const std::vector<std::string>& entries,
-                               std::string_view copiesText, std::string_view startRowText,
-                               std::string_view kind);
+SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::string_view copiesText,
+                               std::string_view startRowText, std::string_view kind);
