@@ -143,7 +143,9 @@ if [ -n "$display" ]; then environment+=(DISPLAY="$display"); fi
 echo "== running in $trial: $command"
 started=$SECONDS
 status=0
-chroot "$trial" /usr/bin/env -i "${environment[@]}" /bin/bash -lc "cd /root/rotulex && $command" ||
-  status=$?
+# In the background, so that a signal to this script ends the command at once and still
+# unmounts everything; the command reads nothing from the terminal.
+chroot "$trial" /usr/bin/env -i "${environment[@]}" /bin/bash -lc "cd /root/rotulex && $command" &
+wait $! || status=$?
 echo "== '$command' ended with status $status after $((SECONDS - started)) s"
 exit "$status"
