@@ -2,7 +2,7 @@
 # Runs one of the README's commands on a freshly installed minimal Debian 12: copies a pristine
 # root (made once with debootstrap --variant=minbase, then kept as a template), puts this tree's
 # files into it, runs the command there with chroot and undoes every mount on the way out.
-# Needs root and debootstrap. Not part of CI: it downloads and installs a whole system.
+# Needs root; installs debootstrap when missing. Not part of CI: it downloads a whole system.
 # Usage: scripts/check_fresh_debian.sh [OPTIONS] [COMMAND]   (default: ./scripts/test.sh)
 #   --template DIR  the pristine root (default /var/tmp/rotulex-fresh-debian/template; made
 #                   with debootstrap from the mirror of this machine's apt sources if missing)
@@ -43,25 +43,39 @@ if [ -n "$display" ] && [ ! -S "/tmp/.X11-unix/X${display#:}" ]; then
   exit 2
 fi
 
-# The first Debian mirror of this machine's apt sources (one-line or deb822 form), or
-# debootstrap's own default when there is none.
+# The first Debian mirror for bookworm in this machine's apt sources (one-line or deb822 form),
+# or nothing, for debootstrap's own default.
 host_mirror() {
-  local file
+  local file found
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -f "$file" ] || continue
-    awk '$1 == "deb" && $0 ~ / bookworm / { for (i = 2; i <= NF; i++) if ($i ~ /^https?:/) { print $i; exit } }' "$file"
+    found=$(awk '$1 == "deb" && / bookworm / {
+      for (i = 2; i <= NF; i++) if ($i ~ /^https?:/) { print $i; exit } }' "$file")
+    if [ -n "$found" ]; then echo "$found"; return; fi
   done
   for file in /etc/apt/sources.list.d/*.sources; do
     [ -f "$file" ] || continue
-    awk 'tolower($1) == "uris:" { uri = $2 } tolower($1) == "suites:" && / bookworm( |$)/ && uri { print uri; exit }' "$file"
+    found=$(awk 'BEGIN { RS = "" } {
+      types = ""; uris = ""; suites = ""
+      n = split($0, lines, "\n")
+      for (i = 1; i <= n; i++) {
+        line = lines[i]; key = tolower(line); sub(/:.*/, "", key); sub(/^[^:]*:[ \t]*/, "", line)
+        if (key == "types") types = " " line " "
+        else if (key == "uris") uris = line
+        else if (key == "suites") suites = " " line " "
+      }
+      if (types ~ / deb / && suites ~ / bookworm / && split(uris, u, " ") > 0) { print u[1]; exit }
+    }' "$file")
+    if [ -n "$found" ]; then echo "$found"; return; fi
   done
 }
 
 if [ ! -x "$template/bin/bash" ]; then
   command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap
-  mirror=$(host_mirror | head -n 1)
+  mirror=$(host_mirror)
   echo "== making the template root $template (debootstrap minbase bookworm ${mirror:-default mirror})"
   mkdir -p "$(dirname "$template")"
+  rm -rf --one-file-system "$template.part"
   debootstrap --variant=minbase bookworm "$template.part" ${mirror:+"$mirror"}
   mv "$template.part" "$template"
 fi
