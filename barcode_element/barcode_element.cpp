@@ -38,6 +38,8 @@ int drawBars(TBarCodeTipo tipo, const BarSettings& settings, TCanvas& canvas) {
 
 }  // namespace
 
+std::string ElementText(const QString& text) { return text.toLatin1().toStdString(); }
+
 TZelQRBarCode::TZelQRBarCode() {
   SetHeight(75);
   SetWidth(260);
@@ -53,10 +55,7 @@ void TZelQRBarCode::SetTexto(const char* texto) {
   SetTexto(texto == nullptr ? std::string_view() : std::string_view(texto));
 }
 
-void TZelQRBarCode::SetTexto(const QString& texto) {
-  const QByteArray latin1 = texto.toLatin1();
-  SetTexto(std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())));
-}
+void TZelQRBarCode::SetTexto(const QString& texto) { SetTexto(ElementText(texto)); }
 
 void TZelQRBarCode::SetTipo(TBarCodeTipo tipo) {
   tipo_ = tipo;
