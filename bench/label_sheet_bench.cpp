@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <string>
 
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-QString cellNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }
+std::string cellNumber(int k) { return std::to_string(10000000000LL + k * 123456789LL); }
 
 // A sheet as the generate command leaves it with 27 numbers: every cell filled.
 void fillAll(Treport& report) {

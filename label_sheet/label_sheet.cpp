@@ -113,7 +113,7 @@ Treport::~Treport() = default;
 
 // The generate command checks every index before it calls these; an index outside the sheet
 // changes nothing.
-void Treport::SetCellText(int cell, const QString& text) {
+void Treport::SetCellText(int cell, std::string_view text) {
   if (isCell(cell)) components_->ZelQRBarCode[cell].SetTexto(text);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 bool inSheet(int cell) { return cell >= 0 && cell < kSheetCells; }
 
-QString fromUtf8(const std::string& text) {
+QString captionText(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -29,7 +29,7 @@ void FillSheetFromPlan(Treport& report, const SheetPlan& plan,
 
   for (int j = 0; j < count; ++j) {
     if (inSheet(start + j)) {
-      report.SetCellText(start + j, fromUtf8(cell(start + j).number));
+      report.SetCellText(start + j, cell(start + j).number);
     } else {
       outside();
     }
@@ -44,7 +44,7 @@ void FillSheetFromPlan(Treport& report, const SheetPlan& plan,
   }
   for (int j = 0; j < count; ++j) {
     if (inSheet(start + j)) {
-      report.SetCellCaption(start + j, fromUtf8(cell(start + j).kind));
+      report.SetCellCaption(start + j, captionText(cell(start + j).kind));
     } else {
       outside();
     }

@@ -11,13 +11,13 @@
 
 struct SheetCell {
   bool filled = false;
-  std::string number;  // declaration number, when filled
+  std::string number;  // declaration number, when filled: the barcode element's 8-bit text
   std::string kind;    // declaration kind, when filled
 };
 
 // Placement j of the expanded list is cell startOffset + j; every placement lies in the sheet.
 struct SheetPlan {
-  std::vector<std::string> expanded;  // the declaration list after the copy expansion
+  std::vector<std::string> expanded;  // the declaration list after the copy expansion, 8-bit
   int startOffset = 0;                // (start row - 1) * kSheetColumns
   std::string kind;
   std::array<SheetCell, kSheetCells> cells;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <variant>
 
+#include "barcode_element/barcode_element.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_fill.h"
 #include "label_sheet/sheet_plan.h"
@@ -292,7 +293,7 @@ std::vector<std::string> TForm1::Entries() const {
   std::vector<std::string> entries;
   entries.reserve(static_cast<std::size_t>(ListBox1->count()));
   for (int row = 0; row < ListBox1->count(); ++row) {
-    entries.push_back(ListBox1->item(row)->text().toStdString());
+    entries.push_back(ElementText(ListBox1->item(row)->text()));
   }
   return entries;
 }
@@ -342,7 +343,9 @@ bool TForm1::FillSheet() {
 
   // The operator sees the expanded list while the preview is open.
   ListBox1->clear();
-  for (const std::string& entry : plan.expanded) ListBox1->addItem(QString::fromStdString(entry));
+  for (const std::string& entry : plan.expanded) {
+    ListBox1->addItem(QString::fromLatin1(entry.data(), std::ssize(entry)));
+  }
 
   FillSheetFromPlan(*report_, plan, [] { ShowMessage(QString::fromLatin1(kCellIndexMessage)); });
   return true;

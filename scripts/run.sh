@@ -2,7 +2,8 @@
 # Sets up the machine, builds Rotulex DE/DSE and starts it
 # (pass "di" for Rotulex DI/DSI instead).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 variant=${1:-de}
 case "$variant" in
@@ -11,7 +12,7 @@ case "$variant" in
 esac
 
 ./scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --preset default
 # Only the program started, so that it comes up at once; the test command builds the rest.
 cmake --build build -j "$(nproc)" --target "rotulex-$variant"
 exec "build/app/rotulex-$variant"

@@ -2,6 +2,8 @@
 # Installs every Debian package that building, testing and running Rotulex need, on a machine
 # as bare as a minimal Debian 12. Does nothing when all of them are already there.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 # Besides the build and its libraries: poppler-utils (pdftoppm, pdfinfo, pdfimages) reads the
 # tests' pages; cups, cups-client and printer-driver-cups-pdf make the private print queue;
@@ -31,17 +33,15 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-if [ "$(id -u)" -eq 0 ]; then
-  run_as_root=()
-elif command -v sudo >/dev/null; then
-  run_as_root=(sudo)
-else
+# Without root and without sudo nothing can be installed: say what is missing.
+if [ ${#as_root[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
   echo "setup.sh: missing packages: ${missing[*]}" >&2
   echo "setup.sh: run this as root, or install sudo, to install them" >&2
   exit 1
 fi
 
 echo "Installing: ${missing[*]}"
-"${run_as_root[@]}" apt-get update -qq
-"${run_as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+"${as_root[@]}" apt-get update -qq
+# Through env, since sudo would drop a variable set in front of it.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
