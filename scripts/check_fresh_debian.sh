@@ -12,8 +12,10 @@
 #   --keep          keep the trial afterwards (default: it is removed once nothing is mounted)
 # The command runs as root in /root/rotulex with a clean environment (HOME, PATH, TERM,
 # LANG=C.UTF-8 and the DISPLAY given); package scripts in the root start no services.
+# shellcheck disable=SC2317  # finish and what it calls run from the EXIT trap
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 template=/var/tmp/rotulex-fresh-debian/template
 trial=
@@ -101,17 +103,21 @@ mounts_under_trial() {
   awk -v root="$trial" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/mounts
 }
 
+# The processes running inside the root.
+processes_in_trial() {
+  local proc
+  for proc in /proc/[0-9]*; do
+    if [ "$(readlink "$proc/root" 2>/dev/null)" = "$trial" ]; then echo "${proc#/proc/}"; fi
+  done
+}
+
 finish() {
   local status=$? pid i
   trap - EXIT INT TERM
   # Whatever the command left running inside the root (a program, a scheduler) ends with it.
-  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$trial" ] && kill -TERM "$pid" 2>/dev/null || true
-  done
+  for pid in $(processes_in_trial); do kill -TERM "$pid" 2>/dev/null || true; done
   sleep 1
-  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$trial" ] && kill -KILL "$pid" 2>/dev/null || true
-  done
+  for pid in $(processes_in_trial); do kill -KILL "$pid" 2>/dev/null || true; done
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[i]}" || umount -l "${mounted[i]}" || true
   done
