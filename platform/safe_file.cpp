@@ -91,7 +91,9 @@ std::optional<QString> WriteFileWhole(
   if (!exists && errno != ENOENT) return FileErrorReason(errno);
   if (exists && S_ISDIR(existing.st_mode)) return FileErrorReason(EISDIR);
   // A file marked read-only is not replaced behind its owner's back.
-  if (exists && ::access(targetName.constData(), W_OK) != 0) return FileErrorReason(errno);
+  if (exists && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0) {
+    return FileErrorReason(errno);
+  }
 
   QByteArray temporaryName;
   // A new file gets the usual permissions (the umask applies); a replaced one keeps its own.
