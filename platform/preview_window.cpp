@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "platform/message_box.h"
 #include "platform/report_page.h"
@@ -125,9 +126,9 @@ bool TQRPreview::SavePdf(const QString& path) {
   if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     target += QStringLiteral(".pdf");
   }
-  if (report_.SavePdf(target).has_value()) {
-    ShowMessage(QStringLiteral("Não foi possível gravar o arquivo\n%1")
-                    .arg(QDir::toNativeSeparators(target)));
+  if (const std::optional<QString> reason = report_.SavePdf(target)) {
+    ShowMessage(QStringLiteral("Não foi possível gravar o arquivo\n%1\nMotivo: %2")
+                    .arg(QDir::toNativeSeparators(target), *reason));
     return false;
   }
   return true;

@@ -23,7 +23,8 @@ class TQRPreview : public QWidget {
   // when the printer cannot start. The window stays open.
   bool PrintPage();
   // Writes exactly the page that would print to a PDF file (".pdf" added when the name has
-  // no such ending); a message when the file cannot be written, and nothing else changes.
+  // no such ending), whole or not at all. When it cannot be written, a message names the file
+  // and the reason; the file stays as it was and the window stays open to save elsewhere.
   bool SavePdf(const QString& path);
 
   QPrintPreviewWidget& PreviewWidget() { return *preview_; }

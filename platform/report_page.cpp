@@ -7,12 +7,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/preview_window.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -103,14 +103,10 @@ bool TQuickRep::WritePdf(QIODevice& device) {
 }
 
 std::optional<QString> TQuickRep::SavePdf(const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (!WritePdf(file)) {
-    file.cancelWriting();
-    return file.errorString();
-  }
-  if (!file.commit()) return file.errorString();
-  return std::nullopt;
+  return WriteFileWhole(path, [this](QIODevice& file) -> std::optional<QString> {
+    if (!WritePdf(file)) return QStringLiteral("não foi possível gerar o PDF");
+    return std::nullopt;
+  });
 }
 
 QPrinter& TQuickRep::Printer() {

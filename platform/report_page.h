@@ -101,10 +101,12 @@ class TQuickRep {
   // The page as an image of the paper's size at the given resolution (white paper).
   QImage RenderImage(int dpi, QImage::Format format = QImage::Format_Grayscale8);
   // The page as a one-page PDF, written by a writer of its own (the shared printer's settings
-  // stay as they are). False when the device cannot take it.
+  // stay as they are). False when the painter cannot start on the device; Qt's PDF writer does
+  // not notice failed writes, so the device must keep those itself.
   bool WritePdf(QIODevice& device);
-  // Writes the PDF to a file, replacing it only once the whole file is written. The error
-  // text, when the file cannot be written.
+  // Writes the PDF to a file whole or not at all (WriteFileWhole): the file is replaced only
+  // once every byte is on the disk, and otherwise stays as it was. The reason in Portuguese
+  // ("sem espaço no disco", …) when the file cannot be written.
   std::optional<QString> SavePdf(const QString& path);
 
   // The printer shared by every preview and print of this report for the whole run; made on
