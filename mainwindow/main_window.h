@@ -35,9 +35,12 @@ class TForm1 : public QWidget {
   // Commands, named after the controls they belong to.
   void BitBtn1Click();                // ">>>": the entry rule
   void MaskEdit1KeyPress(QChar key);  // Enter in the number field runs ">>>"
-  void BitBtn4Click();                // "Excluir"
-  void BitBtn5Click();                // "Excluir tudo"
-  void BitBtn2Click();                // "Gerar códigos": the generate command
+  // A paste into the number field: one number fills the field, several go through the entry
+  // rule one by one, with one message on those not added.
+  void MaskEdit1Paste(const QString& pasted);
+  void BitBtn4Click();  // "Excluir"
+  void BitBtn5Click();  // "Excluir tudo"
+  void BitBtn2Click();  // "Gerar códigos": the generate command
   // The generate command up to its preview: the plan, the expanded list written back, the
   // cells filled, disabled and captioned. False when the plan is refused (message shown).
   bool FillSheet();
@@ -85,6 +88,7 @@ class TForm1 : public QWidget {
   void setListCommandsEnabled(bool enabled);
 
   const Variant& variant_;
+  QWidget* focusParked_ = nullptr;  // the command that had the focus while the commands wait
   Treport* report_ = nullptr;
   Tajuda1* ajuda1_ = nullptr;
   Tvisua* visua_ = nullptr;
