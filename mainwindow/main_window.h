@@ -35,12 +35,9 @@ class TForm1 : public QWidget {
   // Commands, named after the controls they belong to.
   void BitBtn1Click();                // ">>>": the entry rule
   void MaskEdit1KeyPress(QChar key);  // Enter in the number field runs ">>>"
-  // A paste into the number field: one number fills the field, several go through the entry
-  // rule one by one, with one message on those not added.
-  void MaskEdit1Paste(const QString& pasted);
-  void BitBtn4Click();  // "Excluir"
-  void BitBtn5Click();  // "Excluir tudo"
-  void BitBtn2Click();  // "Gerar códigos": the generate command
+  void BitBtn4Click();                // "Excluir"
+  void BitBtn5Click();                // "Excluir tudo"
+  void BitBtn2Click();                // "Gerar códigos": the generate command
   // The generate command up to its preview: the plan, the expanded list written back, the
   // cells filled, disabled and captioned. False when the plan is refused (message shown).
   bool FillSheet();
@@ -48,6 +45,9 @@ class TForm1 : public QWidget {
   void BitBtn6Click();  // start-line preview
   void RadioButton1Exit();
   void RadioButton2Exit();
+  // A paste into the number field: one number fills the field, several go through the entry
+  // rule one by one, with one message on those not added.
+  void MaskEdit1Paste(const QString& pasted);
 
   // The declaration list's entries in order.
   std::vector<std::string> Entries() const;
