@@ -47,6 +47,9 @@ bool TMaskEdit::InsertTyped(const QString& text) {
   // known before it is placed.
   for (const QChar c : text) {
     const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+    // A character that no position ahead takes is dropped, as the keys would drop it; passing it
+    // over here keeps a long pasted text from typing itself out one character at a time.
+    if (!takesDigitPosition(c) && mask_.pattern.indexOf(c, at) < 0) continue;
     if (takesDigitPosition(c) && !digitPositionFrom(at)) {
       setText(before);
       if (selectedLength > 0) {

@@ -163,6 +163,8 @@ TEST(TMaskEdit, InsertTypedPlacesEveryDigitOrChangesNothing) {
       {"a selection that is refused stays selected", "12345", -1, 2, 3, "999999999999", false,
        "12345_____-_"},
       {"letters do not enter, as when typed", "", -1, -1, 0, "12a3", true, "123_______-_"},
+      {"a hyphen with no place ahead is dropped, as when typed", "", -1, -1, 0, "1234567890-1-",
+       true, "1234567890-1"},
       {"the hyphen jumps to the check digit, as when typed", "", -1, -1, 0, "123-4", true,
        "123_______-4"},
       {"a hyphen that jumps over digits still to come: refused, not cut", "", -1, -1, 0,
