@@ -1,15 +1,20 @@
-// The printers' alignment offsets in an INI file through QSettings, which locks the file while
-// it merges and writes it through a temporary file.
+// The printers' alignment offsets in an INI file as QSettings reads and writes it; saving
+// locks the file, reads it afresh, and replaces it whole.
 #include "platform/alignment_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <optional>
 
 namespace {
+
+// Long enough for the other program's save, short enough not to keep the clerk waiting.
+constexpr int kLockWaitMs = 5000;
 
 // The file's layout: [impressoras] with "<queue key>\horizontal_mm" and "...\vertical_mm".
 const QString kGroup = QStringLiteral("impressoras");
@@ -25,8 +30,8 @@ using Values = QHash<QString, QVariant>;
 
 // Every value of the file, parsed whole from a private copy: nothing when the file is there
 // but cannot be read or parsed, no values when it is missing. A copy, because QSettings keeps
-// one parse of a file per program and reports a damaged file only to its first reader, and
-// after a failed save reports every later use of the file as an access error.
+// what it read of a file by name for the whole program, reports a damaged file only to its
+// first reader and would not notice every change another program made.
 std::optional<Values> readWholeFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return Values{};
@@ -54,6 +59,26 @@ std::optional<Values> readWholeFile(const QString& path) {
     if (settings.status() != QSettings::NoError) return std::nullopt;
   }
   return values;
+}
+
+// The values as QSettings writes an INI file, through a private file of its own.
+std::optional<QByteArray> iniText(const Values& values) {
+  const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/rotulex-alinhamento-XXXXXX"));
+  if (!scratch.isValid()) return std::nullopt;
+  const QString path = scratch.filePath(QStringLiteral("alinhamento.ini"));
+  {
+    QSettings settings(path, QSettings::IniFormat);
+    for (auto value = values.constBegin(); value != values.constEnd(); ++value) {
+      settings.setValue(value.key(), value.value());
+    }
+    settings.sync();
+    if (settings.status() != QSettings::NoError) return std::nullopt;
+  }
+  QFile file(path);
+  // No values, no file: an empty one.
+  if (!file.exists()) return QByteArray();
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
 }
 
 std::optional<int> readTenths(const Values& values, const QString& key) {
@@ -96,25 +121,31 @@ PrinterAlignmentStore::SaveOutcome PrinterAlignmentStore::Save(const QString& qu
   if (queueName.isEmpty()) return SaveOutcome::WriteFailed;
   // Whatever happens below, this run prints with the chosen offset.
   unsaved_.insert(queueName, offset);
-  // QSettings would replace a file it cannot parse by only what it understood of it.
-  if (!readWholeFile(path_).has_value()) return SaveOutcome::FileUnreadable;
-  SaveOutcome outcome = SaveOutcome::Saved;
-  {
-    QSettings settings(path_, QSettings::IniFormat);
-    const QString group = queueGroup(queueName);
-    if (offset.IsZero()) {
-      settings.remove(group);
-    } else {
-      settings.setValue(group + QLatin1Char('/') + kHorizontal,
-                        QString::fromStdString(OffsetTextForFile(offset.xTenthsMm)));
-      settings.setValue(group + QLatin1Char('/') + kVertical,
-                        QString::fromStdString(OffsetTextForFile(offset.yTenthsMm)));
-    }
-    // Under the file's lock, sync reads what another program wrote meanwhile, merges this
-    // change into it and writes the whole file through a temporary one.
-    settings.sync();
-    if (settings.status() != QSettings::NoError) outcome = SaveOutcome::WriteFailed;
+  if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return SaveOutcome::WriteFailed;
+  // One program at a time reads, changes and replaces the file. QSettings' own merge is not
+  // enough: it reads the file again only when its size or time (to the millisecond) changed,
+  // so another program's save of the same length in the same millisecond would be lost.
+  QLockFile lock(path_ + QStringLiteral(".lock"));
+  if (!lock.tryLock(kLockWaitMs)) return SaveOutcome::WriteFailed;
+  std::optional<Values> values = readWholeFile(path_);
+  // Writing would replace a file that cannot be parsed by only what was understood of it.
+  if (!values.has_value()) return SaveOutcome::FileUnreadable;
+  const QString group = queueGroup(queueName);
+  values->remove(group + QLatin1Char('/') + kHorizontal);
+  values->remove(group + QLatin1Char('/') + kVertical);
+  if (!offset.IsZero()) {
+    values->insert(group + QLatin1Char('/') + kHorizontal,
+                   QString::fromStdString(OffsetTextForFile(offset.xTenthsMm)));
+    values->insert(group + QLatin1Char('/') + kVertical,
+                   QString::fromStdString(OffsetTextForFile(offset.yTenthsMm)));
   }
-  if (outcome == SaveOutcome::Saved) unsaved_.remove(queueName);
-  return outcome;
+  const std::optional<QByteArray> bytes = iniText(*values);
+  if (!bytes.has_value()) return SaveOutcome::WriteFailed;
+  // Written beside the file and renamed over it: the old file stays whole until the new one is.
+  QSaveFile file(path_);
+  if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    return SaveOutcome::WriteFailed;
+  }
+  unsaved_.remove(queueName);
+  return SaveOutcome::Saved;
 }

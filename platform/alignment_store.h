@@ -31,8 +31,9 @@ class PrinterAlignmentStore {
     WriteFailed,
   };
   // Writes the queue's offset into the file (0, 0 removes its entry), keeping every other
-  // entry, also those another program wrote meanwhile. When that fails, the offset still
-  // applies to this queue until the program ends.
+  // entry, also those another program wrote meanwhile: under a lock file beside it, the file
+  // is read afresh and replaced whole. When that fails, the offset still applies to this queue
+  // until the program ends.
   SaveOutcome Save(const QString& queueName, PrintOffset offset);
 
  private:
