@@ -16,6 +16,7 @@
 #include "platform/report_page.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/label_sheet/sheet_measures.h"
+#include "tests/label_sheet/test_page_checks.h"
 
 namespace {
 
@@ -49,51 +50,6 @@ QImage PaintedTestPage() {
   return image;
 }
 
-void ExpectMarksAtTheirDistances(const QImage& page, PrintOffset offset) {
-  const double dx = OffsetXMm(offset);
-  const double dy = OffsetYMm(offset);
-  // Each labelled tick, in a window of its own beyond the reach of the shorter ticks.
-  for (const ScaleLabel& label : BuildTestPageLayout().labels) {
-    SCOPED_TRACE("tick " + std::to_string(label.distanceMm) + " mm");
-    const double at = label.distanceMm;
-    if (label.anchor == ScaleLabel::CentredAbove) {
-      const QRect window =
-          DeviceRect(at + dx - 0.5, kHorizontalScaleYMm - kTenTickMm + dy + 0.2, at + dx + 0.5,
-                     kHorizontalScaleYMm - kFiveTickMm + dy - 0.2, kDpi);
-      const std::optional<double> x = InkMiddleXMm(page, window, kDpi);
-      ASSERT_TRUE(x.has_value());
-      EXPECT_NEAR(*x, at + dx, 0.1);
-    } else {
-      const QRect window =
-          DeviceRect(kVerticalScaleXMm + kFiveTickMm + dx + 0.2, at + dy - 0.5,
-                     kVerticalScaleXMm + kTenTickMm + dx - 0.2, at + dy + 0.5, kDpi);
-      const std::optional<double> y = InkMiddleYMm(page, window, kDpi);
-      ASSERT_TRUE(y.has_value());
-      EXPECT_NEAR(*y, at + dy, 0.1);
-    }
-  }
-  // Each cell's top-left and bottom-right corner marks: their outer edges on the corners.
-  for (int k = 0; k < kSheetCells; ++k) {
-    SCOPED_TRACE("cell " + std::to_string(k));
-    const LabelCellDesign& cell = kLabelCells[k];
-    const double left = PaperMm(cell.element.x) + dx;
-    const double top = PaperMm(cell.element.y) + dy;
-    const double right = PaperMm(cell.element.x + kBarcodeCell.widthPx) + dx;
-    const double bottom = PaperMm(cell.element.y + kBarcodeCell.heightPx) + dy;
-    const auto topLeft = InkBounds(
-        page, DeviceRect(left - 1, top - 1, left + kCornerLegMm, top + kCornerLegMm, kDpi));
-    ASSERT_TRUE(topLeft.has_value());
-    EXPECT_NEAR(PxToMm(topLeft->left(), kDpi), left, 0.1);
-    EXPECT_NEAR(PxToMm(topLeft->top(), kDpi), top, 0.1);
-    EXPECT_NEAR(PxToMm(topLeft->right() + 1, kDpi), left + kCornerLegMm, 0.1);
-    const auto bottomRight = InkBounds(
-        page, DeviceRect(right - kCornerLegMm, bottom - kCornerLegMm, right + 1, bottom + 1, kDpi));
-    ASSERT_TRUE(bottomRight.has_value());
-    EXPECT_NEAR(PxToMm(bottomRight->right() + 1, kDpi), right, 0.1);
-    EXPECT_NEAR(PxToMm(bottomRight->bottom() + 1, kDpi), bottom, 0.1);
-  }
-}
-
 struct PageCase {
   PrintOffset offset;
   const char* note;
@@ -102,7 +58,7 @@ struct PageCase {
 TEST(AlignmentTestPage, MarksStandAtTheirDistancesPrintedWithAndWithoutAnOffset) {
   {
     SCOPED_TRACE("painted onto an image, as on the screen");
-    ExpectMarksAtTheirDistances(PaintedTestPage(), {});
+    ExpectMarksAtTheirDistances(PaintedTestPage(), {}, kDpi);
   }
   Treport report;
   const QTemporaryDir dir;
@@ -115,7 +71,7 @@ TEST(AlignmentTestPage, MarksStandAtTheirDistancesPrintedWithAndWithoutAnOffset)
     SCOPED_TRACE(row.note);
     const QImage page = PrintedTestPage(report, row.offset, dir);
     ASSERT_FALSE(page.isNull());
-    ExpectMarksAtTheirDistances(page, row.offset);
+    ExpectMarksAtTheirDistances(page, row.offset, kDpi);
   }
 }
 
