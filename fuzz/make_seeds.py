@@ -157,6 +157,16 @@ number_field = [
     ("design_mask_saving_literals", b"\x06999-9;1;*\n12*-3"),
 ]
 
+print_offset = [
+    ("as_written", b"1.5"),
+    ("clerk_comma", b"-2,0"),
+    ("rounds_out_of_range", b"10.05"),
+    ("half_tenth", b"1.25"),
+    ("queue_with_slashes", b"a/b\\c"),
+    ("queue_utf8", "Impressão".encode("utf-8")),
+    ("empty", b""),
+]
+
 targets = {
     "encode_code128": code128,
     "encode_code39": code39,
@@ -169,6 +179,7 @@ targets = {
     "str_to_int": str_to_int,
     "is_float_text": is_float,
     "number_field_text": number_field,
+    "print_offset": print_offset,
 }
 
 for target, seeds in targets.items():
