@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -95,10 +96,11 @@ PrinterAlignmentStore::PrinterAlignmentStore() : path_(DefaultFilePath()) {}
 PrinterAlignmentStore::PrinterAlignmentStore(QString filePath) : path_(std::move(filePath)) {}
 
 QString PrinterAlignmentStore::DefaultFilePath() {
-  // Named here rather than after the running program, so that both programs share it.
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Rotulex"),
-                   QStringLiteral("alinhamento"))
-      .fileName();
+  // Where QSettings keeps the user's INI settings of organisation "Rotulex", application
+  // "alinhamento", named without opening them (which would read the file at start-up), and
+  // named here rather than after the running program, so that both programs share it.
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/Rotulex/alinhamento.ini");
 }
 
 PrintOffset PrinterAlignmentStore::OffsetFor(const QString& queueName) const {

@@ -320,6 +320,12 @@ TEST(AlignmentStore, BothProgramsUseOneFileInTheUsersConfigurationFolder) {
               environment);
   ExpectFinished(di);
   const QString expected = config.filePath(QStringLiteral("Rotulex/alinhamento.ini"));
+  EXPECT_EQ(QString::fromLocal8Bit(de.readAll()).trimmed(), expected);
+  // The file QSettings itself would name for the user's settings of that name.
+  QProcess qtNames;
+  StartWriter(qtNames, {QStringLiteral("--qsettings-path")}, environment);
+  ExpectFinished(qtNames);
+  EXPECT_EQ(QString::fromLocal8Bit(qtNames.readAll()).trimmed(), expected);
   const PrinterAlignmentStore store(expected);
   EXPECT_EQ(store.OffsetFor(QStringLiteral("Sala_1")), (PrintOffset{5, 0}));
   EXPECT_EQ(store.OffsetFor(QStringLiteral("Sala_2")), (PrintOffset{0, 5}));

@@ -2,10 +2,12 @@
 // tests of two programs sharing one settings file.
 // Usage: alignment_store_writer [--file PATH] [--app-name NAME] QUEUE X_TENTHS Y_TENTHS...
 //        alignment_store_writer [--file PATH] --read QUEUE
+//        alignment_store_writer --qsettings-path
 // Without --file, the user's own file. Prints the file's path, then with --read the queue's
 // offset ("X Y" in tenths of a millimetre) as a fresh run of the program sees it. Exit status 0
 // when every save succeeded.
 #include <QCoreApplication>
+#include <QSettings>
 #include <QStringList>
 #include <cstdio>
 
@@ -14,6 +16,13 @@
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList arguments = QCoreApplication::arguments().mid(1);
+  // The user's settings file as QSettings names it, to compare with the store's.
+  if (arguments == QStringList{QStringLiteral("--qsettings-path")}) {
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Rotulex"),
+                             QStringLiteral("alinhamento"));
+    std::printf("%s\n", settings.fileName().toLocal8Bit().constData());
+    return 0;
+  }
   QString file;
   QString readQueue;
   while (!arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--"))) {
