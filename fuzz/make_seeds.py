@@ -174,6 +174,16 @@ pasted_numbers = [
     ("export_control_characters", b"\x001\x012 24100000001"),
 ]
 
+print_offset = [
+    ("as_written", b"1.5"),
+    ("clerk_comma", b"-2,0"),
+    ("rounds_out_of_range", b"10.05"),
+    ("half_tenth", b"1.25"),
+    ("queue_with_slashes", b"a/b\\c"),
+    ("queue_utf8", "Impressão".encode("utf-8")),
+    ("empty", b""),
+]
+
 targets = {
     "encode_code128": code128,
     "encode_code39": code39,
@@ -187,6 +197,7 @@ targets = {
     "is_float_text": is_float,
     "number_field_text": number_field,
     "pasted_numbers": pasted_numbers,
+    "print_offset": print_offset,
 }
 
 for target, seeds in targets.items():

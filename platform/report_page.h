@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/alignment_store.h"
+#include "platform/print_offset.h"
 #include "platform/report_element.h"
 
 class QIODevice;
@@ -83,6 +85,11 @@ class TQuickRep {
   std::function<void()> AfterPreview;
   // The preview window's object name, so that other windows' code can find it.
   QString PreviewObjectName;
+  // Paints the page that shows a printer's alignment (for the named queue, printed with the
+  // given offset), from the paper's corner at the device's resolution; none when unset.
+  std::function<void(QPainter&, const QString& queueName, PrintOffset offset)> AlignmentTestPage;
+  // The printers' alignment offsets, shared with the other program through the user's file.
+  PrinterAlignmentStore Alignment;
 
   // Title bands print once, their corner at the margins' corner.
   void AddBand(TQRBand& band) { bands_.push_back(&band); }
@@ -114,8 +121,12 @@ class TQuickRep {
   QPrinter& Printer();
   // Prints the page on the shared printer as it is set now, the page layout set again first
   // (a print dialog may have switched the paper); on an output that cannot make copies
-  // itself (a PDF file), once per copy. False when the printer cannot start.
-  bool Print();
+  // itself (a PDF file), once per copy. The printer's offset moves everything on the page by
+  // whole device pixels, nothing is scaled. False when the printer cannot start.
+  bool Print(PrintOffset offset = {});
+  // One copy of another page, painted by `paint` as RenderPage paints, through the same
+  // printer, layout and offset.
+  bool PrintOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset);
 
   // Shows the preview and runs a nested event loop until its window closes (other windows
   // stay usable), fires AfterPreview, and returns true. While a preview is open, brings it to
