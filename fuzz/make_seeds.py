@@ -157,6 +157,33 @@ number_field = [
     ("design_mask_saving_literals", b"\x06999-9;1;*\n12*-3"),
 ]
 
+# Pasted numbers: first byte bit 0 the variant, the rest (mod 31) the entries listed before.
+pasted_numbers = [
+    ("export_two_lines", b"\x0024100000001\n24100000002"),
+    ("import_masked_crlf", b"\x0124/1000000-1\r\n24/1000000-2\r\n"),
+    ("export_mixed_separators", b"\x002410000000-1;24100000002, 24100000003\t24100000004 24100000005"),
+    ("export_malformed_in_the_middle", b"\x0024100000001\n2410a000002\n24100000003"),
+    ("export_too_long_and_short", b"\x0024100000001\n241000000012\n123"),
+    ("import_literal_out_of_place", b"\x01241/000000-1\n2410000001"),
+    ("export_room_for_one", b"\x34" + b" ".join(b"241000000%02d" % k for k in range(1, 5))),
+    ("export_full_list", b"\x36" + b"24100000001 x 123"),
+    ("export_thirty", b"\x00" + b"\n".join(b"241000000%02d" % k for k in range(1, 31))),
+    ("import_two_hundred_digits", b"\x01" + b"7" * 200 + b" 2410000001"),
+    ("export_only_separators", b"\x00 ;,\t\r\n"),
+    ("export_long_utf8_text", b"\x00" + "aaaaaaaaaaaaaaaaçççç".encode() + b" 24100000001"),
+    ("export_control_characters", b"\x001\x012 24100000001"),
+]
+
+print_offset = [
+    ("as_written", b"1.5"),
+    ("clerk_comma", b"-2,0"),
+    ("rounds_out_of_range", b"10.05"),
+    ("half_tenth", b"1.25"),
+    ("queue_with_slashes", b"a/b\\c"),
+    ("queue_utf8", "Impressão".encode("utf-8")),
+    ("empty", b""),
+]
+
 targets = {
     "encode_code128": code128,
     "encode_code39": code39,
@@ -169,6 +196,8 @@ targets = {
     "str_to_int": str_to_int,
     "is_float_text": is_float,
     "number_field_text": number_field,
+    "pasted_numbers": pasted_numbers,
+    "print_offset": print_offset,
 }
 
 for target, seeds in targets.items():

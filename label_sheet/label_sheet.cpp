@@ -6,6 +6,7 @@
 #include <array>
 
 #include "barcode_element/barcode_element.h"
+#include "label_sheet/alignment_test_page.h"
 #include "label_sheet/sheet_design.h"
 #include "platform/preview_window.h"
 #include "platform/report_page.h"
@@ -92,6 +93,7 @@ Treport::Treport(QObject* parent) : QObject(parent), components_(std::make_uniqu
   report.ReportTitle.clear();
   report.PreviewObjectName = QStringLiteral("SheetPreview");
   report.AfterPreview = [this] { QuickRep1AfterPreview(); };
+  report.AlignmentTestPage = &PaintAlignmentTestPage;
 
   TQRBand& band = components_->QRBand1;
   band.BandType = rbTitle;

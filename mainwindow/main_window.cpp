@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <variant>
 
 #include "barcode_element/barcode_element.h"
@@ -21,8 +24,10 @@
 #include "label_sheet/sheet_plan.h"
 #include "mainwindow/button_pictures.h"
 #include "mainwindow/design_fonts.h"
+#include "mainwindow/entry_rule.h"
 #include "mainwindow/help_window.h"
 #include "mainwindow/number_field.h"
+#include "mainwindow/pasted_numbers.h"
 #include "mainwindow/start_line_preview.h"
 #include "platform/conversions.h"
 #include "platform/message_box.h"
@@ -32,7 +37,6 @@ namespace {
 
 constexpr int kClientWidth = 346;
 constexpr int kClientHeight = 431;
-constexpr int kListLimit = 27;
 constexpr char kCellIndexMessage[] = "Erro.";
 constexpr char kConfirmationTitle[] = "Confirmação";
 constexpr char kConfirmationText[] =
@@ -128,6 +132,7 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
                     msSansSerif(16));
   MaskEdit1->SetEditMask(variant.inputMask);
   MaskEdit1->OnKeyPress = [this](QChar key) { MaskEdit1KeyPress(key); };
+  MaskEdit1->OnPaste = [this](const QString& pasted) { MaskEdit1Paste(pasted); };
   BitBtn1 = place(new QPushButton(QStringLiteral(">>>"), GroupBox1), "BitBtn1", {226, 30, 55, 25},
                   msSansSerif(13, true));
   BitBtn4 = pictureButton(GroupBox1, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
@@ -212,23 +217,40 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::BitBtn1Click() {
   const QString text = MaskEdit1->Text();
-  // A blank inside the text (an empty position before a filled one) would pass the number
-  // test when it comes first and print a wrong number: it is refused like any non-number.
-  if (!IsFloatText(text.toStdString()) || text.contains(QLatin1Char(' '))) {
-    ShowMessage(fromUtf8(variant_.notANumberMessage));
-    return;
-  }
-  const qsizetype length = text.size();
-  if (ListBox1->count() >= kListLimit) {
-    ShowMessage(fromUtf8(variant_.listFullMessage));
-    return;
-  }
-  if (length == variant_.declarationNumberLength) {
+  const EntryDecision decision =
+      DecideEntry(text.toStdString(), ListBox1->count(), variant_.declarationNumberLength);
+  if (decision == EntryDecision::kAppend) {
     ListBox1->addItem(text);
   } else {
-    ShowMessage(fromUtf8(variant_.wrongLengthMessage));
+    ShowMessage(fromUtf8(EntryMessage(variant_, decision)));
   }
-  MaskEdit1->clear();
+  if (EntryEmptiesTheField(decision)) {
+    MaskEdit1->clear();
+    MaskEdit1->setFocus();
+  }
+}
+
+void TForm1::MaskEdit1Paste(const QString& pasted) {
+  const std::string text = pasted.toStdString();
+  const std::vector<std::string_view> numbers = SplitPastedText(text);
+  if (numbers.empty()) return;
+  if (numbers.size() == 1) {
+    // One number fills the field as typing it would; digits beyond the mask are refused, not cut.
+    const std::optional<std::string> fieldText =
+        PastedFieldText(numbers.front(), variant_.inputMask);
+    const bool tooLong =
+        fieldText && std::cmp_greater(fieldText->size(), variant_.declarationNumberLength);
+    if (tooLong || !MaskEdit1->InsertTyped(fromUtf8(numbers.front()))) {
+      ShowMessage(fromUtf8(variant_.wrongLengthMessage));
+    }
+    return;
+  }
+  // Several numbers go to the list as ">>>" would take them; a disabled ">>>" takes none.
+  if (!BitBtn1->isEnabled()) return;
+  const PasteResult result = EnterPastedNumbers(numbers, ListBox1->count(), variant_);
+  for (const std::string& number : result.added) ListBox1->addItem(fromUtf8(number));
+  const std::string message = PasteMessage(result, variant_);
+  if (!message.empty()) ShowMessage(fromUtf8(message));
   MaskEdit1->setFocus();
 }
 
@@ -305,7 +327,22 @@ QString TForm1::DeclarationKind() const {
 }
 
 void TForm1::setListCommandsEnabled(bool enabled) {
-  for (QPushButton* command : {BitBtn1, BitBtn4, BitBtn5, BitBtn2}) command->setEnabled(enabled);
+  const std::array<QPushButton*, 4> commands{BitBtn1, BitBtn4, BitBtn5, BitBtn2};
+  if (!enabled) {
+    // A disabled control that holds the focus hands it to the next one in the tab order, and
+    // with it the keys already on their way: a second Space meant for "Gerar códigos" would
+    // press help. The window itself holds the focus meanwhile, and keys reach no control.
+    QWidget* focused = focusWidget();
+    if (std::ranges::find(commands, focused) != commands.end()) {
+      focusParked_ = focused;
+      setFocus(Qt::OtherFocusReason);
+    }
+  }
+  for (QPushButton* command : commands) command->setEnabled(enabled);
+  if (enabled) {
+    if (focusParked_ != nullptr && focusWidget() == this) focusParked_->setFocus();
+    focusParked_ = nullptr;
+  }
 }
 
 void TForm1::BitBtn2Click() {

@@ -45,6 +45,9 @@ class TForm1 : public QWidget {
   void BitBtn6Click();  // start-line preview
   void RadioButton1Exit();
   void RadioButton2Exit();
+  // A paste into the number field: one number fills the field, several go through the entry
+  // rule one by one, with one message on those not added.
+  void MaskEdit1Paste(const QString& pasted);
 
   // The declaration list's entries in order, each as its barcode element's 8-bit text.
   std::vector<std::string> Entries() const;
@@ -85,6 +88,7 @@ class TForm1 : public QWidget {
   void setListCommandsEnabled(bool enabled);
 
   const Variant& variant_;
+  QWidget* focusParked_ = nullptr;  // the command that had the focus while the commands wait
   Treport* report_ = nullptr;
   Tajuda1* ajuda1_ = nullptr;
   Tvisua* visua_ = nullptr;

@@ -1,7 +1,13 @@
-// The number field: its mask, its text and its key handling.
+// The number field: its mask, its text, its key handling and its pastes.
 #include "mainwindow/number_field.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
 
@@ -12,7 +18,58 @@ void TMaskEdit::SetEditMask(std::string_view designMask) {
 
 QString TMaskEdit::Text() const { return MaskedFieldText(displayText(), mask_); }
 
+void TMaskEdit::Paste(QClipboard::Mode mode) {
+  if (isReadOnly()) return;
+  const QString pasted = QGuiApplication::clipboard()->text(mode);
+  if (OnPaste) {
+    OnPaste(pasted);
+  } else {
+    insert(pasted);
+  }
+}
+
+bool TMaskEdit::takesDigitPosition(QChar c) const { return c.isNumber() || c == mask_.blank; }
+
+bool TMaskEdit::digitPositionFrom(int position) const {
+  for (qsizetype i = position; i < mask_.pattern.size(); ++i) {
+    if (mask_.pattern[i] == QLatin1Char('9') || mask_.pattern[i] == QLatin1Char('0')) return true;
+  }
+  return false;
+}
+
+bool TMaskEdit::InsertTyped(const QString& text) {
+  const QString before = displayText();
+  const int cursorBefore = cursorPosition();
+  const int selectedFrom = selectionStart();
+  const int selectedLength = static_cast<int>(selectedText().size());
+  if (Text().isEmpty()) setCursorPosition(0);
+  // One character at a time, as the keys would bring them, so that each digit's position is
+  // known before it is placed.
+  for (const QChar c : text) {
+    const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+    // A character that no position ahead takes is dropped, as the keys would drop it; passing it
+    // over here keeps a long pasted text from typing itself out one character at a time.
+    if (!takesDigitPosition(c) && mask_.pattern.indexOf(c, at) < 0) continue;
+    if (takesDigitPosition(c) && !digitPositionFrom(at)) {
+      setText(before);
+      if (selectedLength > 0) {
+        setSelection(selectedFrom, selectedLength);
+      } else {
+        setCursorPosition(cursorBefore);
+      }
+      return false;
+    }
+    insert(QString(c));
+  }
+  return true;
+}
+
 void TMaskEdit::keyPressEvent(QKeyEvent* event) {
+  if (OnPaste && event->matches(QKeySequence::Paste)) {
+    Paste(QClipboard::Clipboard);
+    event->accept();
+    return;
+  }
   if (OnKeyPress) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
       OnKeyPress(QChar(13));
@@ -21,4 +78,47 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
     }
   }
   QLineEdit::keyPressEvent(event);
+}
+
+void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  if (menu == nullptr) return;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (OnPaste) {
+    // The line edit's own paste action, known by its (translated) caption before the shortcut.
+    const QString pasteCaption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+      if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteCaption) continue;
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+    }
+  }
+  menu->popup(event->globalPos());
+}
+
+void TMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
+  // The line edit pastes the selection at the cursor that the middle button's press has placed.
+  if (OnPaste && event->button() == Qt::MiddleButton && !isReadOnly() &&
+      QGuiApplication::clipboard()->supportsSelection()) {
+    deselect();
+    Paste(QClipboard::Selection);
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void TMaskEdit::dropEvent(QDropEvent* event) {
+  // Text dragged within the field itself stays the line edit's business.
+  if (OnPaste && !isReadOnly() && event->mimeData()->hasText() && event->source() != this) {
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // Takes away the caret that the drag showed at the drop position.
+    QDragLeaveEvent leave;
+    QLineEdit::dragLeaveEvent(&leave);
+    OnPaste(event->mimeData()->text());
+    return;
+  }
+  QLineEdit::dropEvent(event);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QChar>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QString>
 #include <functional>
@@ -23,9 +24,29 @@ class TMaskEdit : public QLineEdit {
   // Enter arrives as character 13.
   std::function<void(QChar key)> OnKeyPress;
 
+  // Runs instead of the field's own insert for every paste: the paste keys, the context menu's
+  // paste, a middle click with the selection, text dropped on the field. Unset, the field pastes
+  // as a line edit does.
+  std::function<void(const QString& pasted)> OnPaste;
+
+  // A paste of the clipboard's (or the selection's) text, as the paste keys start it.
+  void Paste(QClipboard::Mode mode = QClipboard::Clipboard);
+
+  // Puts the text into the field as if it were typed: at the cursor, over a selection, and into
+  // an empty field from its first position. False, with the field as it was, when a digit of the
+  // text would find no position left: nothing is cut off silently.
+  bool InsertTyped(const QString& text);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  // Whether the character takes a digit position when typed (the mask's blank leaves it empty).
+  bool takesDigitPosition(QChar c) const;
+  bool digitPositionFrom(int position) const;
+
   DesignMask mask_;
 };

@@ -17,7 +17,9 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
+#include "platform/alignment_dialog.h"
 #include "platform/message_box.h"
 #include "platform/report_page.h"
 
@@ -52,6 +54,8 @@ TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), re
                                  "document-print", {QKeySequence(Qt::CTRL | Qt::Key_P)});
   QAction* setup = addToolAction(*toolBar, "printerSetupAction",
                                  QStringLiteral("Configurar impressora…"), "document-properties");
+  QAction* alignment = addToolAction(*toolBar, "alignmentAction",
+                                     QStringLiteral("Ajustar alinhamento…"), "transform-move");
   QAction* savePdf = addToolAction(*toolBar, "savePdfAction", QStringLiteral("Salvar PDF…"),
                                    "document-save-as", {QKeySequence(Qt::CTRL | Qt::Key_S)});
   // Close stays beside the commands, where a narrow screen does not fold it away.
@@ -89,6 +93,8 @@ TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), re
 
   connect(print, &QAction::triggered, this, &TQRPreview::printWithDialog);
   connect(setup, &QAction::triggered, this, &TQRPreview::setUpPrinter);
+  connect(alignment, &QAction::triggered, this,
+          [this] { AdjustPrinterAlignment(report_, PrintQueueName(report_.Printer()), this); });
   connect(savePdf, &QAction::triggered, this,
           [this] { askAndSavePdf(QStringLiteral("Salvar PDF")); });
   connect(zoomIn, &QAction::triggered, preview_, [this] { preview_->zoomIn(); });
@@ -109,13 +115,25 @@ TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), re
   layout->setSpacing(0);
   layout->addWidget(toolBar);
   layout->addWidget(preview_, 1);
+  statusLine_ = new QLabel(this);
+  statusLine_->setObjectName(QStringLiteral("statusLine"));
+  statusLine_->setTextFormat(Qt::PlainText);
+  statusLine_->setContentsMargins(6, 3, 6, 3);
+  layout->addWidget(statusLine_);
   updatePaging();
 }
 
 TQRPreview::~TQRPreview() = default;
 
+void TQRPreview::ShowStatus(const QString& text) { statusLine_->setText(text); }
+
 bool TQRPreview::PrintPage() {
-  if (report_.Print()) return true;
+  // The offset of the printer it goes to, read afresh: the other program may have changed it.
+  const PrintOffset offset = report_.Alignment.OffsetFor(PrintQueueName(report_.Printer()));
+  if (report_.Print(offset)) {
+    ShowStatus(AlignmentStatusText(offset));
+    return true;
+  }
   ShowMessage(QStringLiteral("Não foi possível imprimir a página."));
   return false;
 }
@@ -125,9 +143,9 @@ bool TQRPreview::SavePdf(const QString& path) {
   if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     target += QStringLiteral(".pdf");
   }
-  if (report_.SavePdf(target).has_value()) {
-    ShowMessage(QStringLiteral("Não foi possível gravar o arquivo\n%1")
-                    .arg(QDir::toNativeSeparators(target)));
+  if (const std::optional<QString> reason = report_.SavePdf(target)) {
+    ShowMessage(QStringLiteral("Não foi possível gravar o arquivo\n%1\nMotivo: %2")
+                    .arg(QDir::toNativeSeparators(target), *reason));
     return false;
   }
   return true;

@@ -19,18 +19,21 @@ class TQRPreview : public QWidget {
   explicit TQRPreview(TQuickRep& report, QWidget* parent = nullptr);
   ~TQRPreview() override;
 
-  // Prints the page on the shared printer as it is set now, without a dialog; a message
-  // when the printer cannot start. The window stays open.
+  // Prints the page on the shared printer as it is set now, without a dialog, moved by that
+  // printer's alignment offset; a message when the printer cannot start. The window stays open.
   bool PrintPage();
   // Writes exactly the page that would print to a PDF file (".pdf" added when the name has
-  // no such ending); a message when the file cannot be written, and nothing else changes.
+  // no such ending), whole or not at all. When it cannot be written, a message names the file
+  // and the reason; the file stays as it was and the window stays open to save elsewhere.
   bool SavePdf(const QString& path);
 
   QPrintPreviewWidget& PreviewWidget() { return *preview_; }
+  // The line under the page that says what the last command did.
+  void ShowStatus(const QString& text);
 
   // The toolbar's actions, by object name: "printAction", "printerSetupAction",
-  // "savePdfAction", "zoomInAction", "zoomOutAction", "fitWidthAction", "fitPageAction",
-  // "firstPageAction", "previousPageAction", "nextPageAction", "lastPageAction",
+  // "alignmentAction", "savePdfAction", "zoomInAction", "zoomOutAction", "fitWidthAction",
+  // "fitPageAction", "firstPageAction", "previousPageAction", "nextPageAction", "lastPageAction",
   // "closeAction".
 
  signals:
@@ -51,6 +54,7 @@ class TQRPreview : public QWidget {
   TQuickRep& report_;
   QPrintPreviewWidget* preview_ = nullptr;
   QLabel* pageLabel_ = nullptr;
+  QLabel* statusLine_ = nullptr;
   QAction* firstPage_ = nullptr;
   QAction* previousPage_ = nullptr;
   QAction* nextPage_ = nullptr;

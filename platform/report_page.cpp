@@ -7,12 +7,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/preview_window.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -103,14 +103,10 @@ bool TQuickRep::WritePdf(QIODevice& device) {
 }
 
 std::optional<QString> TQuickRep::SavePdf(const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (!WritePdf(file)) {
-    file.cancelWriting();
-    return file.errorString();
-  }
-  if (!file.commit()) return file.errorString();
-  return std::nullopt;
+  return WriteFileWhole(path, [this](QIODevice& file) -> std::optional<QString> {
+    if (!WritePdf(file)) return QStringLiteral("não foi possível gerar o PDF");
+    return std::nullopt;
+  });
 }
 
 QPrinter& TQuickRep::Printer() {
@@ -132,7 +128,34 @@ QPrinter& TQuickRep::Printer() {
   return printer;
 }
 
-bool TQuickRep::Print() {
+namespace {
+
+// The offset as a move of whole device pixels, so that pictures stay on the device's grid.
+void moveByOffset(QPainter& painter, PrintOffset offset) {
+  const QPaintDevice* device = painter.device();
+  painter.translate(std::round(offset.xTenthsMm * device->logicalDpiX() / kTenthsMmPerInch),
+                    std::round(offset.yTenthsMm * device->logicalDpiY() / kTenthsMmPerInch));
+}
+
+}  // namespace
+
+bool TQuickRep::PrintOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset) {
+  QPrinter& printer = Printer();
+  ApplyPageLayout(printer);
+  const int copies = printer.copyCount();
+  printer.setCopyCount(1);
+  QPainter painter;
+  bool printed = painter.begin(&printer);
+  if (printed) {
+    moveByOffset(painter, offset);
+    paint(painter);
+    printed = painter.end();
+  }
+  printer.setCopyCount(copies);
+  return printed;
+}
+
+bool TQuickRep::Print(PrintOffset offset) {
   QPrinter& printer = Printer();
   ApplyPageLayout(printer);
   QPainter painter;
@@ -142,7 +165,10 @@ bool TQuickRep::Print() {
   const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
   for (int copy = 0; copy < copies; ++copy) {
     if (copy > 0 && !printer.newPage()) return false;
+    painter.save();
+    moveByOffset(painter, offset);
     RenderPage(painter);
+    painter.restore();
   }
   return painter.end();
 }

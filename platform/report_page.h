@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/alignment_store.h"
+#include "platform/print_offset.h"
 #include "platform/report_element.h"
 
 class QIODevice;
@@ -83,6 +85,11 @@ class TQuickRep {
   std::function<void()> AfterPreview;
   // The preview window's object name, so that other windows' code can find it.
   QString PreviewObjectName;
+  // Paints the page that shows a printer's alignment (for the named queue, printed with the
+  // given offset), from the paper's corner at the device's resolution; none when unset.
+  std::function<void(QPainter&, const QString& queueName, PrintOffset offset)> AlignmentTestPage;
+  // The printers' alignment offsets, shared with the other program through the user's file.
+  PrinterAlignmentStore Alignment;
 
   // Title bands print once, their corner at the margins' corner.
   void AddBand(TQRBand& band) { bands_.push_back(&band); }
@@ -101,10 +108,12 @@ class TQuickRep {
   // The page as an image of the paper's size at the given resolution (white paper).
   QImage RenderImage(int dpi, QImage::Format format = QImage::Format_Grayscale8);
   // The page as a one-page PDF, written by a writer of its own (the shared printer's settings
-  // stay as they are). False when the device cannot take it.
+  // stay as they are). False when the painter cannot start on the device; Qt's PDF writer does
+  // not notice failed writes, so the device must keep those itself.
   bool WritePdf(QIODevice& device);
-  // Writes the PDF to a file, replacing it only once the whole file is written. The error
-  // text, when the file cannot be written.
+  // Writes the PDF to a file whole or not at all (WriteFileWhole): the file is replaced only
+  // once every byte is on the disk, and otherwise stays as it was. The reason in Portuguese
+  // ("sem espaço no disco", …) when the file cannot be written.
   std::optional<QString> SavePdf(const QString& path);
 
   // The printer shared by every preview and print of this report for the whole run; made on
@@ -112,8 +121,12 @@ class TQuickRep {
   QPrinter& Printer();
   // Prints the page on the shared printer as it is set now, the page layout set again first
   // (a print dialog may have switched the paper); on an output that cannot make copies
-  // itself (a PDF file), once per copy. False when the printer cannot start.
-  bool Print();
+  // itself (a PDF file), once per copy. The printer's offset moves everything on the page by
+  // whole device pixels, nothing is scaled. False when the printer cannot start.
+  bool Print(PrintOffset offset = {});
+  // One copy of another page, painted by `paint` as RenderPage paints, through the same
+  // printer, layout and offset.
+  bool PrintOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset);
 
   // Shows the preview and runs a nested event loop until its window closes (other windows
   // stay usable), fires AfterPreview, and returns true. While a preview is open, brings it to

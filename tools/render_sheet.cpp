@@ -14,6 +14,7 @@
 #include "label_sheet/sheet_fill.h"
 #include "label_sheet/sheet_plan.h"
 #include "platform/report_page.h"
+#include "platform/safe_file.h"
 #include "variants/refusal_message.h"
 #include "variants/variant.h"
 
@@ -24,7 +25,9 @@ constexpr std::string_view kUsage =
     "                    [--out FILE.pdf|FILE.png] [--dpi N] NUMBER...\n"
     "Builds the sheet plan as \"Gerar códigos\" does, fills the label sheet and writes its page\n"
     "(a PDF by default, sheet.pdf; a PNG at --dpi, default 300, when FILE ends in .png).\n"
-    "A refusal or a conversion error prints its message and exits 1, writing nothing.\n";
+    "A refusal or a conversion error prints its message and exits 1, writing nothing.\n"
+    "The file is written whole or not at all: when it cannot be (a full disk, say), the reason\n"
+    "goes to standard error, the exit status is 1 and an existing FILE stays as it was.\n";
 
 constexpr int kDefaultDpi = 300;
 constexpr int kMaxDpi = 2400;
@@ -155,15 +158,18 @@ int main(int argc, char** argv) {
                     [] { printText(stderr, "render-sheet: a cell outside the sheet\n"); });
 
   const QString out = QString::fromLocal8Bit(options.out);
+  std::optional<QString> error;
   if (QFileInfo(out).suffix().toLower() == QStringLiteral("png")) {
     const QImage page = report.QuickRep1().RenderImage(options.dpi, QImage::Format_Grayscale8);
-    QImageWriter writer(out, "png");
-    if (!writer.write(page)) {
-      printText(stderr, "render-sheet: cannot write " + options.out + ": " +
-                            writer.errorString().toStdString() + "\n");
-      return 1;
-    }
-  } else if (const std::optional<QString> error = report.QuickRep1().SavePdf(out)) {
+    error = WriteFileWhole(out, [&page](QIODevice& file) -> std::optional<QString> {
+      QImageWriter writer(&file, "png");
+      if (!writer.write(page)) return writer.errorString();
+      return std::nullopt;
+    });
+  } else {
+    error = report.QuickRep1().SavePdf(out);
+  }
+  if (error) {
     printText(stderr,
               "render-sheet: cannot write " + options.out + ": " + error->toStdString() + "\n");
     return 1;

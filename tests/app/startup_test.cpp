@@ -22,6 +22,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
+#include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
 #include "variants/variant.h"
 
@@ -171,6 +172,34 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
     EXPECT_FALSE(windows.visua().isVisible());
     EXPECT_FALSE(windows.report().PreviewOpen());
     EXPECT_TRUE(recorder.titles.isEmpty()) << recorder.messages.join(" | ").toStdString();
+  }
+}
+
+// The same ways to the end, each in a program of its own that ends by returning from main, as the
+// real one does: what is left at exit shows there (in the sanitizer build, LeakSanitizer's report
+// and a failing exit status).
+TEST(StartUp, TheProgramEndsCleanlyWhateverIsOpenWhenTheMainWindowCloses) {
+  struct Case {
+    const char* note;
+    QStringList windows;
+    QString open;  // the windows' classes, as the run reports them
+  };
+  const std::vector<Case> cases{
+      {"nothing else open", {}, ""},
+      {"the help window open", {"help"}, "Tajuda1"},
+      {"the start-line preview open", {"start-line"}, "Tvisua"},
+      {"the sheet preview open, the generate command inside its loop", {"sheet"}, "TQRPreview"},
+      {"every window open", {"help", "start-line", "sheet"}, "TQRPreview Tajuda1 Tvisua"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.note);
+    const ToolRun run = RunTool(QStringLiteral(PROGRAM_END_RUN), row.windows);
+    EXPECT_TRUE(
+        run.output.contains(QStringLiteral("open as the main window closed: %1\n").arg(row.open)))
+        << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("Sanitizer"))) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("runtime error"))) << run.output.toStdString();
   }
 }
 

@@ -7,19 +7,27 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
+#include "platform/alignment_dialog.h"
+#include "platform/preview_window.h"
 #include "platform/report_page.h"
 #include "tests/label_sheet/sheet_fill.h"
+#include "tests/label_sheet/sheet_measures.h"
+#include "tests/label_sheet/test_page_checks.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/zbar_qimage.h"
 
@@ -319,6 +327,146 @@ TEST_F(SheetThroughCups, TwoPrintsInARowGiveTwoIdenticalPages) {
   ExpectEveryCellScans(second, numbers, 300);
   const QImage second600 = RasterisePdf(printed[1], 600);
   for (int k : {0, kSheetCells - 1}) ExpectBarsWhereTheTableSays(second600, k, numbers[k], 600);
+}
+
+// Opens the sheet's preview and runs `whileOpen` on it, then closes it.
+void WithSheetPreview(Treport& report, const std::function<void(TQRPreview&)>& whileOpen) {
+  QTimer::singleShot(0, [&report, &whileOpen] {
+    auto* window = static_cast<TQRPreview*>(report.PreviewWindow());
+    if (window == nullptr) return ADD_FAILURE() << "no preview";
+    whileOpen(*window);
+    window->close();
+  });
+  report.OpenSheetPreview();
+}
+
+QString StatusLine(TQRPreview& window) {
+  const auto* status = window.findChild<QLabel*>(QStringLiteral("statusLine"));
+  return status == nullptr ? QStringLiteral("(no status line)") : status->text();
+}
+
+TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageStaysTheDesign) {
+  const QTemporaryDir scratch;
+  PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
+  ASSERT_EQ(store.Save(queue_.name, {15, -20}), PrinterAlignmentStore::SaveOutcome::Saved);
+  Treport report;
+  report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
+  const QStringList numbers = Numbers(ExportNumber);
+  FillSheet(report, 0, numbers, QStringLiteral("DE"));
+  QPrinter& printer = report.QuickRep1().Printer();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(queue_.name);
+  const QString saved = scratch.filePath(QStringLiteral("salvo.pdf"));
+  const QStringList before = OutputFiles(queue_);
+  QString status;
+  QString own;
+  WithSheetPreview(report, [&](TQRPreview& window) {
+    EXPECT_EQ(PrintQueueName(printer), queue_.name);
+    EXPECT_TRUE(window.PrintPage());
+    status = StatusLine(window);
+    EXPECT_TRUE(window.SavePdf(saved));
+    // The page as it is while the preview is open (closing it blanks the captions).
+    own = SaveOwnPdf(report, scratch);
+  });
+  EXPECT_EQ(
+      status,
+      QStringLiteral("Impressa com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical."));
+  const QStringList printed = NewOutputFiles(queue_, before);
+  ASSERT_EQ(printed.size(), 1);
+  ExpectOneLosslessA4Page(printed[0]);
+  const PrintOffset offset{15, -20};
+  const QImage page = RasterisePdf(printed[0], 600);
+  ASSERT_FALSE(page.isNull());
+  for (int k = 0; k < kSheetCells; ++k) {
+    SCOPED_TRACE("cell " + std::to_string(k));
+    const FirstBar bar = MeasureFirstBar(page, k, 600, offset);
+    const LabelCellDesign& design = kLabelCells[k];
+    EXPECT_NEAR(bar.leftMm, PaperMm(design.element.x + kBarcodeCell.esquerda) + 1.5, 0.1);
+    EXPECT_NEAR(bar.topMm, PaperMm(design.element.y + kBarcodeCell.superior) - 2.0, 0.1);
+    const std::vector<DecodedSymbol> symbols = DecodeQImage(page.copy(ScanArea(k, 600, offset)));
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(symbols[0].data), numbers[k]);
+  }
+  for (int k : {0, kSheetCells - 1}) {
+    const FirstBar bar = MeasureFirstBar(page, k, 600, offset);
+    const LabelCellDesign& design = kLabelCells[k];
+    Note("cell " + std::to_string(k) + " first bar with +1.5, -2.0 mm (mm, measured / table)",
+         QStringLiteral("x %1 / %2, y %3 / %4")
+             .arg(bar.leftMm, 0, 'f', 3)
+             .arg(PaperMm(design.element.x + kBarcodeCell.esquerda), 0, 'f', 3)
+             .arg(bar.topMm, 0, 'f', 3)
+             .arg(PaperMm(design.element.y + kBarcodeCell.superior), 0, 'f', 3));
+  }
+  // "Salvar PDF…" from the same preview: the design's page, not moved.
+  const QImage savedPage = RasterisePdf(saved, 600);
+  ASSERT_FALSE(savedPage.isNull());
+  for (int k = 0; k < kSheetCells; ++k) {
+    SCOPED_TRACE("saved, cell " + std::to_string(k));
+    const FirstBar bar = MeasureFirstBar(savedPage, k, 600);
+    EXPECT_NEAR(bar.leftMm, PaperMm(kLabelCells[k].element.x + kBarcodeCell.esquerda), 0.1);
+    EXPECT_NEAR(bar.topMm, PaperMm(kLabelCells[k].element.y + kBarcodeCell.superior), 0.1);
+  }
+  EXPECT_EQ(DifferingPixels(savedPage, RasterisePdf(own, 600)), 0);
+}
+
+TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel) {
+  const QTemporaryDir scratch;
+  PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
+  ASSERT_EQ(store.Save(queue_.name, {15, -20}), PrinterAlignmentStore::SaveOutcome::Saved);
+  ASSERT_EQ(store.Save(queue_.name, {}), PrinterAlignmentStore::SaveOutcome::Saved);  // Restaurar
+  Treport report;
+  report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
+  FillSheet(report, 0, Numbers(ImportNumber), QStringLiteral("DI"));
+  QPrinter& printer = report.QuickRep1().Printer();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(queue_.name);
+  const QStringList before = OutputFiles(queue_);
+  QString status = QStringLiteral("(not printed)");
+  QString own;
+  std::vector<QRect> captions;
+  WithSheetPreview(report, [&](TQRPreview& window) {
+    EXPECT_TRUE(window.PrintPage());
+    status = StatusLine(window);
+    own = SaveOwnPdf(report, scratch);
+    captions = CaptionAreas(report, 600);
+  });
+  EXPECT_EQ(status, QString()) << "no offset, nothing to say about one";
+  const QStringList printed = NewOutputFiles(queue_, before);
+  ASSERT_EQ(printed.size(), 1);
+  const QImage page = RasterisePdf(printed[0], 600);
+  EXPECT_EQ(DifferingPixels(page, RasterisePdf(own, 600), captions), 0);
+}
+
+TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByTheOffset) {
+  Treport report;
+  TQuickRep& quickRep = report.QuickRep1();
+  QPrinter& printer = quickRep.Printer();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(queue_.name);
+  for (const PrintOffset offset : {PrintOffset{}, PrintOffset{15, -20}}) {
+    SCOPED_TRACE(offset.IsZero() ? "first test page" : "second test page, +1.5, -2.0 mm");
+    const QStringList before = OutputFiles(queue_);
+    // As "Imprimir folha de teste" prints it.
+    ASSERT_TRUE(quickRep.PrintOnePage(
+        [&](QPainter& painter) { quickRep.AlignmentTestPage(painter, queue_.name, offset); },
+        offset));
+    const QStringList printed = NewOutputFiles(queue_, before);
+    ASSERT_EQ(printed.size(), 1);
+    const PdfFacts facts = ReadPdfFacts(printed[0]);
+    EXPECT_EQ(facts.pages, 1);
+    EXPECT_TRUE(IsA4Portrait(facts.pageSize));
+    const QImage page = RasterisePdf(printed[0], 600);
+    ASSERT_FALSE(page.isNull());
+    ExpectMarksAtTheirDistances(page, offset, 600);
+    const auto tick =
+        InkMiddleXMm(page,
+                     DeviceRect(99.5 + OffsetXMm(offset), 144.7 + OffsetYMm(offset),
+                                100.5 + OffsetXMm(offset), 145.8 + OffsetYMm(offset), 600),
+                     600);
+    Note(std::string("tick 100 mm from the left edge, measured (mm)") +
+             (offset.IsZero() ? "" : " with +1.5 mm"),
+         tick.has_value() ? QString::number(*tick, 'f', 3) : QStringLiteral("none"));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -354,6 +355,53 @@ TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
   EXPECT_TRUE(recorder.titles.isEmpty());
   EXPECT_TRUE(listEntries(form).isEmpty());
   EXPECT_TRUE(idle(program.report));
+}
+
+// Three quick Space presses on "Gerar códigos", reached with Tab: the first generates; the
+// others arrive while the preview opens and must reach no other control. Help ("?") is next in
+// the tab order, where the focus would go if the disabled button handed it on.
+TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
+  Program program(ExportVariant());
+  TForm1& form = program.form1;
+  form.ListBox1->addItem(QStringLiteral("12345678901"));
+  form.MaskEdit1->setFocus();
+  for (int tab = 0; tab < 5; ++tab) QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), form.BitBtn2);
+  QSignalSpy helpPressed(form.BitBtn3, &QPushButton::clicked);
+  MessageRecorder recorder;
+
+  int previews = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* preview = program.report.PreviewWindow();
+    if (preview == nullptr || !preview->isVisible()) return;
+    poll.stop();
+    ++previews;
+    // The window system hands them to the main window, where they were pressed.
+    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(helpPressed.count(), 0);
+    EXPECT_FALSE(program.ajuda1.isVisible());
+    preview->close();
+  });
+  poll.start(10);
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (QWidget* preview = program.report.PreviewWindow()) preview->close();
+    ADD_FAILURE() << "the preview stayed open";
+  });
+  guard.start(20000);
+  QTest::keyClick(form.BitBtn2, Qt::Key_Space);
+  QApplication::processEvents();
+
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(helpPressed.count(), 0);
+  EXPECT_FALSE(program.ajuda1.isVisible());
+  EXPECT_FALSE(program.visua.isVisible());
+  EXPECT_TRUE(recorder.titles.isEmpty());
+  EXPECT_TRUE(listEntries(form).isEmpty());
+  EXPECT_NE(QApplication::focusWidget(), form.BitBtn3);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <string>
@@ -132,6 +134,83 @@ TEST(TMaskEdit, EnterIsReportedAndStillReachesTheField) {
             (std::vector<QChar>{QLatin1Char('1'), QLatin1Char('2'), QChar(13), QChar(13)}));
   EXPECT_EQ(returnPressed.count(), 2);
   EXPECT_EQ(field.Text(), QStringLiteral("12"));
+}
+
+// Text put into the field as if typed: where it goes, and what happens when a digit finds no
+// position left.
+struct InsertCase {
+  const char* note;
+  const char* typed;  // typed into the field first
+  int cursor;         // cursor position before the insert, or -1 to leave it after the typing
+  int selectFrom;     // start of a selection, or -1 for none
+  int selectLength;
+  const char* inserted;
+  bool fits;
+  const char* shown;  // what the field displays afterwards
+};
+
+TEST(TMaskEdit, InsertTypedPlacesEveryDigitOrChangesNothing) {
+  const std::vector<InsertCase> cases{
+      {"a whole number into an empty field", "", -1, -1, 0, "12345678901", true, "1234567890-1"},
+      {"an empty field fills from its first position wherever the cursor stood", "", 6, -1, 0,
+       "12345678901", true, "1234567890-1"},
+      {"the literal as the field shows it", "", -1, -1, 0, "1234567890-1", true, "1234567890-1"},
+      {"after what was typed", "12345", -1, -1, 0, "678901", true, "1234567890-1"},
+      {"one digit too many after what was typed: nothing changes", "12345", -1, -1, 0, "6789012",
+       false, "12345_____-_"},
+      {"twelve digits into an empty field", "", -1, -1, 0, "123456789012", false, "__________-_"},
+      {"over a selection", "12345", -1, 2, 3, "999", true, "12999_____-_"},
+      {"a selection that is refused stays selected", "12345", -1, 2, 3, "999999999999", false,
+       "12345_____-_"},
+      {"letters do not enter, as when typed", "", -1, -1, 0, "12a3", true, "123_______-_"},
+      {"a hyphen with no place ahead is dropped, as when typed", "", -1, -1, 0, "1234567890-1-",
+       true, "1234567890-1"},
+      {"the hyphen jumps to the check digit, as when typed", "", -1, -1, 0, "123-4", true,
+       "123_______-4"},
+      {"a hyphen that jumps over digits still to come: refused, not cut", "", -1, -1, 0,
+       "1-2345678901", false, "__________-_"},
+  };
+  for (const InsertCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    TMaskEdit field;
+    field.SetEditMask(ExportVariant().inputMask);
+    field.setFocus();
+    QTest::keyClicks(&field, QString::fromUtf8(row.typed));
+    if (row.cursor >= 0) field.setCursorPosition(row.cursor);
+    if (row.selectFrom >= 0) field.setSelection(row.selectFrom, row.selectLength);
+    EXPECT_EQ(field.InsertTyped(QString::fromUtf8(row.inserted)), row.fits);
+    EXPECT_EQ(field.displayText(), QString::fromUtf8(row.shown));
+    if (!row.fits && row.selectFrom >= 0) {
+      EXPECT_EQ(field.selectionStart(), row.selectFrom);
+      EXPECT_EQ(field.selectedText().size(), row.selectLength);
+    }
+  }
+}
+
+// Without a paste handler the field pastes as a line edit does; with one, the handler gets the
+// clipboard's whole text and the field is left to it.
+TEST(TMaskEdit, PasteKeysGoToThePasteHandler) {
+  QApplication::clipboard()->setText(QStringLiteral("12345678901\n98765432109"));
+  TMaskEdit plain;
+  plain.SetEditMask(ExportVariant().inputMask);
+  QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(plain.Text(), QStringLiteral("12345678901"));
+
+  TMaskEdit handled;
+  handled.SetEditMask(ExportVariant().inputMask);
+  QStringList pasted;
+  std::vector<QChar> keys;
+  handled.OnPaste = [&](const QString& text) { pasted << text; };
+  handled.OnKeyPress = [&](QChar key) { keys.push_back(key); };
+  QTest::keyClick(&handled, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(&handled, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(pasted, QStringList(2, QStringLiteral("12345678901\n98765432109")));
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(handled.Text(), QString());
+  // A read-only field takes no paste.
+  handled.setReadOnly(true);
+  QTest::keyClick(&handled, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(pasted.size(), 2);
 }
 
 TEST(QtInputMask, DesignDigitPositionsBecomeQtsOptionalDigits) {

@@ -230,6 +230,8 @@ TEST_F(Preview, SavePdfWritesThePageAndLeavesThePrinterAlone) {
   ASSERT_EQ(recorder.messages.size(), 1);
   EXPECT_TRUE(recorder.messages[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
   EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("etiquetas.pdf")));
+  EXPECT_TRUE(recorder.messages[0].endsWith(QStringLiteral("\nMotivo: a pasta não existe")))
+      << recorder.messages[0].toStdString();
 }
 
 TEST_F(Preview, ControlSAsksWhereToSaveThePdf) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <optional>
 #include <vector>
 
 #include "platform/report_element.h"
@@ -295,15 +297,22 @@ TEST_F(ReportPage, SavedPdfIsOneExactA4PageWithLosslessPictures) {
 
 TEST_F(ReportPage, SavePdfReportsAFileThatCannotBeWritten) {
   QTemporaryDir dir;
-  const std::vector<QString> paths = {
-      dir.filePath(QStringLiteral("missing/page.pdf")),  // a folder that does not exist
-      dir.path(),                                        // a folder, not a file
+  struct Case {
+    QString path;
+    QString reason;
   };
-  for (const QString& path : paths) {
-    SCOPED_TRACE(path.toStdString());
-    EXPECT_TRUE(report.SavePdf(path).has_value());
+  const std::vector<Case> cases = {
+      {dir.filePath(QStringLiteral("missing/page.pdf")), QStringLiteral("a pasta não existe")},
+      {dir.path(), QStringLiteral("já existe uma pasta com esse nome")},  // a folder, not a file
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.path.toStdString());
+    const std::optional<QString> reason = report.SavePdf(row.path);
+    EXPECT_TRUE(reason.has_value());
+    EXPECT_EQ(reason.value_or(QString()), row.reason);
   }
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing"))));
+  EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "no temporary file left";
 }
 
 TEST_F(ReportPage, SharedPrinterStartsWithTheDesignsSettingsAndStaysTheSame) {

@@ -1,0 +1,66 @@
+// Speed of printing with a printer's offset: the full sheet through the print command to a PDF
+// file with and without an offset, the offset read from the settings file, and the test page.
+#include <benchmark/benchmark.h>
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <string>
+
+#include "label_sheet/alignment_test_page.h"
+#include "label_sheet/label_sheet.h"
+#include "label_sheet/sheet_design.h"
+#include "platform/alignment_store.h"
+#include "platform/report_page.h"
+
+namespace {
+
+void fillAll(Treport& report) {
+  for (int k = 0; k < kSheetCells; ++k) {
+    report.SetCellText(k, std::to_string(10000000000LL + k * 123456789LL));
+    report.SetCellCaption(k, QStringLiteral("DE"));
+  }
+}
+
+// The print command's own path (the shared printer, the copies, the page layout), writing a
+// PDF file; the argument is the offset in tenths of a millimetre, both ways.
+void BM_FullPagePrintedToPdf(benchmark::State& state) {
+  const QTemporaryDir dir;
+  Treport report;
+  fillAll(report);
+  QPrinter& printer = report.QuickRep1().Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+  const int tenths = static_cast<int>(state.range(0));
+  const PrintOffset offset{tenths, -tenths};
+  for (auto _ : state) benchmark::DoNotOptimize(report.QuickRep1().Print(offset));
+}
+BENCHMARK(BM_FullPagePrintedToPdf)->Arg(0)->Arg(15)->Unit(benchmark::kMillisecond);
+
+// What each print adds: the queue's offset read afresh from a file of 20 printers.
+void BM_OffsetReadFromTheSettingsFile(benchmark::State& state) {
+  const QTemporaryDir dir;
+  PrinterAlignmentStore writer(dir.filePath(QStringLiteral("alinhamento.ini")));
+  for (int k = 0; k < 20; ++k) writer.Save(QStringLiteral("Sala_%1").arg(k), {k, -k});
+  const PrinterAlignmentStore store(writer.FilePath());
+  for (auto _ : state) benchmark::DoNotOptimize(store.OffsetFor(QStringLiteral("Sala_7")));
+}
+BENCHMARK(BM_OffsetReadFromTheSettingsFile)->Unit(benchmark::kMicrosecond);
+
+void BM_TestPagePrintedToPdf(benchmark::State& state) {
+  const QTemporaryDir dir;
+  Treport report;
+  TQuickRep& quickRep = report.QuickRep1();
+  QPrinter& printer = quickRep.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("teste.pdf")));
+  const PrintOffset offset{15, -20};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(quickRep.PrintOnePage(
+        [&](QPainter& painter) { PaintAlignmentTestPage(painter, QStringLiteral("Sala"), offset); },
+        offset));
+  }
+}
+BENCHMARK(BM_TestPagePrintedToPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace

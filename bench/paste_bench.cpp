@@ -1,0 +1,44 @@
+// Pastes into the number field of the main window: what a clipboard holding a whole document
+// costs, split into texts or as one long text.
+#include <benchmark/benchmark.h>
+
+#include <QListWidget>
+#include <QString>
+
+#include "mainwindow/main_window.h"
+#include "mainwindow/number_field.h"
+#include "tests/support/message_recorder.h"
+#include "variants/variant.h"
+
+namespace {
+
+// About a megabyte of words and numbers: 27 numbers added, the rest refused in one message.
+void BM_PasteOfADocument(benchmark::State& state) {
+  TForm1 form(ExportVariant());
+  MessageRecorder recorder;
+  QString document;
+  while (document.size() < 1'000'000) document += QStringLiteral("palavra 24100000001\r\n");
+  for (auto _ : state) {
+    form.ListBox1->clear();
+    form.MaskEdit1Paste(document);
+  }
+  if (form.ListBox1->count() != 27 || recorder.messages.isEmpty()) {
+    state.SkipWithError("the paste did not fill the list with one message");
+  }
+}
+BENCHMARK(BM_PasteOfADocument)->Unit(benchmark::kMillisecond);
+
+// A megabyte without a separator: one text, put into the field as typed and refused.
+void BM_PasteOfOneLongText(benchmark::State& state) {
+  TForm1 form(ExportVariant());
+  MessageRecorder recorder;
+  const QString text = QString(1'000'000, QLatin1Char('a')) + QStringLiteral("241000000012");
+  for (auto _ : state) {
+    form.MaskEdit1->clear();
+    form.MaskEdit1Paste(text);
+  }
+  if (!form.MaskEdit1->Text().isEmpty()) state.SkipWithError("the long text entered the field");
+}
+BENCHMARK(BM_PasteOfOneLongText)->Unit(benchmark::kMillisecond);
+
+}  // namespace

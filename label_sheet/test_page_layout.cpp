@@ -1,0 +1,74 @@
+// The alignment test page's marks from the sheet's design.
+#include "label_sheet/test_page_layout.h"
+
+#include "label_sheet/sheet_design.h"
+
+namespace {
+
+constexpr double kHalfLine = kTestPageLineMm / 2;
+// Gap between a tick's end and its label.
+constexpr double kLabelGapMm = 0.8;
+
+// The vertical scale leaves out its ticks where the horizontal scale's ticks stand, just above
+// the crossing.
+bool crossesHorizontalTicks(int yMm) {
+  return yMm > kHorizontalScaleYMm - kTenTickMm - 1 && yMm < kHorizontalScaleYMm;
+}
+
+void addCornerMarks(std::vector<InkRectMm>& marks, double leftMm, double topMm, double rightMm,
+                    double bottomMm) {
+  const double leg = kCornerLegMm;
+  const double line = kTestPageLineMm;
+  // Each corner: a leg along the top or bottom edge and one along the left or right edge, both
+  // inside the cell.
+  marks.push_back({leftMm, topMm, leg, line});
+  marks.push_back({leftMm, topMm, line, leg});
+  marks.push_back({rightMm - leg, topMm, leg, line});
+  marks.push_back({rightMm - line, topMm, line, leg});
+  marks.push_back({leftMm, bottomMm - line, leg, line});
+  marks.push_back({leftMm, bottomMm - leg, line, leg});
+  marks.push_back({rightMm - leg, bottomMm - line, leg, line});
+  marks.push_back({rightMm - line, bottomMm - leg, line, leg});
+}
+
+}  // namespace
+
+double TickLengthMm(int distanceMm) {
+  if (distanceMm % 10 == 0) return kTenTickMm;
+  if (distanceMm % 5 == 0) return kFiveTickMm;
+  return kTickMm;
+}
+
+TestPageLayout BuildTestPageLayout() {
+  TestPageLayout layout;
+  const double y = kHorizontalScaleYMm;
+  layout.scaleLines.push_back({kHorizontalScaleFromMm - kHalfLine, y - kHalfLine,
+                               kHorizontalScaleToMm - kHorizontalScaleFromMm + kTestPageLineMm,
+                               kTestPageLineMm});
+  for (int x = kHorizontalScaleFromMm; x <= kHorizontalScaleToMm; ++x) {
+    const double length = TickLengthMm(x);
+    layout.scaleLines.push_back({x - kHalfLine, y - length, kTestPageLineMm, length});
+    if (x % 10 == 0) {
+      layout.labels.push_back({x, double(x), y - length - kLabelGapMm, ScaleLabel::CentredAbove});
+    }
+  }
+  const double x = kVerticalScaleXMm;
+  layout.scaleLines.push_back({x - kHalfLine, kVerticalScaleFromMm - kHalfLine, kTestPageLineMm,
+                               kVerticalScaleToMm - kVerticalScaleFromMm + kTestPageLineMm});
+  for (int yMm = kVerticalScaleFromMm; yMm <= kVerticalScaleToMm; ++yMm) {
+    if (crossesHorizontalTicks(yMm)) continue;
+    const double length = TickLengthMm(yMm);
+    layout.scaleLines.push_back({x, yMm - kHalfLine, length, kTestPageLineMm});
+    if (yMm % 10 == 0) {
+      layout.labels.push_back(
+          {yMm, x + length + kLabelGapMm, double(yMm), ScaleLabel::RightOfMiddle});
+    }
+  }
+  // The barcode element's rectangle as the design records it: where each label's print lies.
+  for (const LabelCellDesign& cell : kLabelCells) {
+    addCornerMarks(layout.cornerMarks, PaperMm(cell.element.x), PaperMm(cell.element.y),
+                   PaperMm(cell.element.x + kBarcodeCell.widthPx),
+                   PaperMm(cell.element.y + kBarcodeCell.heightPx));
+  }
+  return layout;
+}

@@ -1,0 +1,28 @@
+// The entry rule: whether a text of the number field joins the declaration list, and why not.
+#pragma once
+
+#include <string_view>
+
+#include "variants/variant.h"
+
+// The declaration list holds at most this many entries through the entry rule.
+inline constexpr int kDeclarationListLimit = 27;
+
+enum class EntryDecision {
+  kAppend,       // the text joins the end of the list
+  kNotANumber,   // the number test failed; the field keeps the text
+  kListFull,     // the list already holds kDeclarationListLimit entries; the field keeps it
+  kWrongLength,  // a number, but not a declaration number's length; the field is emptied
+};
+
+// The rule's tests in their order: the number test, the list-full test, the length test.
+// `fieldText` is the field's text (UTF-8), `listed` the entries the list holds already.
+EntryDecision DecideEntry(std::string_view fieldText, int listed, int numberLength);
+
+// After an append and after the length message the field is emptied and takes the focus.
+constexpr bool EntryEmptiesTheField(EntryDecision decision) {
+  return decision == EntryDecision::kAppend || decision == EntryDecision::kWrongLength;
+}
+
+// The variant's message for a refusal; empty for kAppend.
+std::string_view EntryMessage(const Variant& variant, EntryDecision decision);

@@ -1,0 +1,151 @@
+// The alignment dialog, the queue a printer prints to, and keeping the clerk's choice.
+#include "platform/alignment_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <utility>
+
+#include "platform/message_box.h"
+#include "platform/report_page.h"
+
+namespace {
+
+QDoubleSpinBox* offsetBox(const char* objectName, int tenthsMm, QWidget* parent) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setObjectName(QString::fromLatin1(objectName));
+  // Decimal comma whatever the desktop's language.
+  box->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  box->setDecimals(1);
+  box->setRange(-kPrintOffsetLimitTenthsMm / 10.0, kPrintOffsetLimitTenthsMm / 10.0);
+  box->setSingleStep(0.1);
+  box->setSuffix(QStringLiteral(" mm"));
+  box->setValue(tenthsMm / 10.0);
+  return box;
+}
+
+int tenths(const QDoubleSpinBox& box) { return static_cast<int>(std::lround(box.value() * 10)); }
+
+QString clerkMm(int tenthsMm) {
+  return QString::fromStdString(OffsetTextForClerk(tenthsMm)) + QStringLiteral(" mm");
+}
+
+}  // namespace
+
+AlignmentDialog::AlignmentDialog(const QString& queueName, PrintOffset current,
+                                 std::function<bool(PrintOffset)> printTestPage, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(QStringLiteral("AlignmentDialog"));
+  setWindowTitle(QStringLiteral("Ajustar alinhamento"));
+
+  auto* queue = new QLabel(QStringLiteral("Impressora: «%1»").arg(queueName), this);
+  queue->setObjectName(QStringLiteral("queueName"));
+  queue->setTextFormat(Qt::PlainText);
+  horizontal_ = offsetBox("horizontalOffset", current.xTenthsMm, this);
+  vertical_ = offsetBox("verticalOffset", current.yTenthsMm, this);
+  auto* hint = new QLabel(
+      QStringLiteral("Valores positivos movem a impressão para a direita e para baixo."), this);
+
+  auto* testPage = new QPushButton(QStringLiteral("Imprimir folha de teste"), this);
+  testPage->setObjectName(QStringLiteral("testPageButton"));
+  testPage->setEnabled(static_cast<bool>(printTestPage));
+  testPage->setAutoDefault(false);
+  auto* restore = new QPushButton(QStringLiteral("Restaurar"), this);
+  restore->setObjectName(QStringLiteral("restoreButton"));
+  restore->setAutoDefault(false);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->setObjectName(QStringLiteral("buttons"));
+  // Named here: without Qt's translations the buttons would speak English.
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+
+  connect(restore, &QPushButton::clicked, this, [this] {
+    horizontal_->setValue(0);
+    vertical_->setValue(0);
+  });
+  connect(testPage, &QPushButton::clicked, this, [this, print = std::move(printTestPage)] {
+    // The boxes' values count even while one is still being typed in.
+    horizontal_->interpretText();
+    vertical_->interpretText();
+    if (!print(Offset()))
+      ShowMessage(QStringLiteral("Não foi possível imprimir a folha de teste."));
+  });
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    horizontal_->interpretText();
+    vertical_->interpretText();
+    accept();
+  });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Horizontal:"), horizontal_);
+  form->addRow(QStringLiteral("Vertical:"), vertical_);
+  auto* actions = new QHBoxLayout;
+  actions->addWidget(testPage);
+  actions->addWidget(restore);
+  actions->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(queue);
+  layout->addLayout(form);
+  layout->addWidget(hint);
+  layout->addLayout(actions);
+  layout->addWidget(buttons);
+}
+
+PrintOffset AlignmentDialog::Offset() const { return {tenths(*horizontal_), tenths(*vertical_)}; }
+
+QString PrintQueueName(const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::NativeFormat) return {};
+  const QString name = printer.printerName();
+  return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+}
+
+void AdjustPrinterAlignment(TQuickRep& report, const QString& queue, QWidget* parent) {
+  if (queue.isEmpty()) {
+    ShowMessage(QStringLiteral("Nenhuma impressora escolhida: não há alinhamento a ajustar."));
+    return;
+  }
+  std::function<bool(PrintOffset)> printTestPage;
+  if (report.AlignmentTestPage) {
+    printTestPage = [&report, queue](PrintOffset offset) {
+      return report.PrintOnePage(
+          [&](QPainter& painter) { report.AlignmentTestPage(painter, queue, offset); }, offset);
+    };
+  }
+  AlignmentDialog dialog(queue, report.Alignment.OffsetFor(queue), std::move(printTestPage),
+                         parent);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QString file = QDir::toNativeSeparators(report.Alignment.FilePath());
+  switch (report.Alignment.Save(queue, dialog.Offset())) {
+    case PrinterAlignmentStore::SaveOutcome::Saved:
+      break;
+    case PrinterAlignmentStore::SaveOutcome::FileUnreadable:
+      ShowMessage(QStringLiteral("O arquivo de alinhamento\n%1\nnão pôde ser lido e não foi "
+                                 "alterado. O alinhamento escolhido vale até o programa ser "
+                                 "fechado.")
+                      .arg(file));
+      break;
+    case PrinterAlignmentStore::SaveOutcome::WriteFailed:
+      ShowMessage(QStringLiteral("Não foi possível gravar o alinhamento em\n%1\nO alinhamento "
+                                 "escolhido vale até o programa ser fechado.")
+                      .arg(file));
+      break;
+  }
+}
+
+QString AlignmentStatusText(PrintOffset offset) {
+  if (offset.IsZero()) return {};
+  return QStringLiteral("Impressa com alinhamento de %1 na horizontal e %2 na vertical.")
+      .arg(clerkMm(offset.xTenthsMm), clerkMm(offset.yTenthsMm));
+}

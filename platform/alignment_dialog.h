@@ -1,0 +1,46 @@
+// "Ajustar alinhamento…": the dialog that sets the offset of the printer the preview prints
+// to, its test page, and the texts that tell the clerk which offset a print used.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+#include "platform/print_offset.h"
+
+class QDoubleSpinBox;
+class QPrinter;
+class TQuickRep;
+
+class AlignmentDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // For the named queue, starting from its offset now. `printTestPage` prints the test page
+  // with the offset the boxes show (false when the printer cannot start); without it there is
+  // no test page to print.
+  AlignmentDialog(const QString& queueName, PrintOffset current,
+                  std::function<bool(PrintOffset)> printTestPage, QWidget* parent = nullptr);
+
+  // The offset the boxes show; the boxes take nothing outside the range.
+  PrintOffset Offset() const;
+
+  // Widgets by object name: "queueName", "horizontalOffset", "verticalOffset",
+  // "testPageButton", "restoreButton", and the OK and Cancelar buttons of "buttons".
+
+ private:
+  QDoubleSpinBox* horizontal_ = nullptr;
+  QDoubleSpinBox* vertical_ = nullptr;
+};
+
+// The queue a printer prints to: the name it was given, the system's default printer when it
+// names none, and nothing when it writes a file instead.
+QString PrintQueueName(const QPrinter& printer);
+
+// Opens the dialog for the queue the report prints to and keeps what the clerk accepts in the
+// report's store; a message when there is no queue or the file cannot take the offset (which
+// then applies until the program ends).
+void AdjustPrinterAlignment(TQuickRep& report, const QString& queueName, QWidget* parent);
+
+// The status line after a print moved by the offset; empty for 0, 0.
+QString AlignmentStatusText(PrintOffset offset);

@@ -1,0 +1,153 @@
+// The printers' alignment offsets in an INI file as QSettings reads and writes it; saving
+// locks the file, reads it afresh, and replaces it whole.
+#include "platform/alignment_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <optional>
+
+namespace {
+
+// Long enough for the other program's save, short enough not to keep the clerk waiting.
+constexpr int kLockWaitMs = 5000;
+
+// The file's layout: [impressoras] with "<queue key>\horizontal_mm" and "...\vertical_mm".
+const QString kGroup = QStringLiteral("impressoras");
+const QString kHorizontal = QStringLiteral("horizontal_mm");
+const QString kVertical = QStringLiteral("vertical_mm");
+
+QString queueGroup(const QString& queueName) {
+  return kGroup + QLatin1Char('/') +
+         QString::fromStdString(SettingsKeyForQueue(queueName.toStdString()));
+}
+
+using Values = QHash<QString, QVariant>;
+
+// Every value of the file, parsed whole from a private copy: nothing when the file is there
+// but cannot be read or parsed, no values when it is missing. A copy, because QSettings keeps
+// what it read of a file by name for the whole program, reports a damaged file only to its
+// first reader and would not notice every change another program made.
+std::optional<Values> readWholeFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return Values{};
+  QFile file(path);
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  // Not named after the program: the programs' names hold a slash.
+  const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/rotulex-alinhamento-XXXXXX"));
+  if (!scratch.isValid()) return std::nullopt;
+  const QString copyPath = scratch.filePath(QStringLiteral("alinhamento.ini"));
+  {
+    QFile copy(copyPath);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) {
+      return std::nullopt;
+    }
+  }
+  Values values;
+  {
+    const QSettings settings(copyPath, QSettings::IniFormat);
+    for (const QString& key : settings.allKeys()) {
+      // A damaged file may hold a line with no key, which is nothing to ask for.
+      if (!key.isEmpty()) values.insert(key, settings.value(key));
+    }
+    if (settings.status() != QSettings::NoError) return std::nullopt;
+  }
+  return values;
+}
+
+// The values as QSettings writes an INI file, through a private file of its own.
+std::optional<QByteArray> iniText(const Values& values) {
+  const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/rotulex-alinhamento-XXXXXX"));
+  if (!scratch.isValid()) return std::nullopt;
+  const QString path = scratch.filePath(QStringLiteral("alinhamento.ini"));
+  {
+    QSettings settings(path, QSettings::IniFormat);
+    for (auto value = values.constBegin(); value != values.constEnd(); ++value) {
+      settings.setValue(value.key(), value.value());
+    }
+    settings.sync();
+    if (settings.status() != QSettings::NoError) return std::nullopt;
+  }
+  QFile file(path);
+  // No values, no file: an empty one.
+  if (!file.exists()) return QByteArray();
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+std::optional<int> readTenths(const Values& values, const QString& key) {
+  const QVariant value = values.value(key);
+  // A list ("1, 2") or anything else that is not one text is no value.
+  if (value.typeId() != QMetaType::QString) return std::nullopt;
+  return ParseOffsetTenthsMm(value.toString().toStdString());
+}
+
+}  // namespace
+
+PrinterAlignmentStore::PrinterAlignmentStore() : path_(DefaultFilePath()) {}
+
+PrinterAlignmentStore::PrinterAlignmentStore(QString filePath) : path_(std::move(filePath)) {}
+
+QString PrinterAlignmentStore::DefaultFilePath() {
+  // Where QSettings keeps the user's INI settings of organisation "Rotulex", application
+  // "alinhamento", named without opening them (which would read the file at start-up), and
+  // named here rather than after the running program, so that both programs share it.
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/Rotulex/alinhamento.ini");
+}
+
+PrintOffset PrinterAlignmentStore::OffsetFor(const QString& queueName) const {
+  if (queueName.isEmpty()) return {};
+  if (const auto unsaved = unsaved_.constFind(queueName); unsaved != unsaved_.constEnd()) {
+    return *unsaved;
+  }
+  const std::optional<Values> values = readWholeFile(path_);
+  if (!values.has_value()) return {};
+  const QString group = queueGroup(queueName);
+  const std::optional<int> x = readTenths(*values, group + QLatin1Char('/') + kHorizontal);
+  const std::optional<int> y = readTenths(*values, group + QLatin1Char('/') + kVertical);
+  // Half an entry is a damaged one: the printer starts from 0, 0 rather than a guess.
+  if (!x.has_value() || !y.has_value()) return {};
+  return {*x, *y};
+}
+
+PrinterAlignmentStore::SaveOutcome PrinterAlignmentStore::Save(const QString& queueName,
+                                                               PrintOffset offset) {
+  if (queueName.isEmpty()) return SaveOutcome::WriteFailed;
+  // Whatever happens below, this run prints with the chosen offset.
+  unsaved_.insert(queueName, offset);
+  if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return SaveOutcome::WriteFailed;
+  // One program at a time reads, changes and replaces the file. QSettings' own merge is not
+  // enough: it reads the file again only when its size or time (to the millisecond) changed,
+  // so another program's save of the same length in the same millisecond would be lost.
+  QLockFile lock(path_ + QStringLiteral(".lock"));
+  if (!lock.tryLock(kLockWaitMs)) return SaveOutcome::WriteFailed;
+  std::optional<Values> values = readWholeFile(path_);
+  // Writing would replace a file that cannot be parsed by only what was understood of it.
+  if (!values.has_value()) return SaveOutcome::FileUnreadable;
+  const QString group = queueGroup(queueName);
+  values->remove(group + QLatin1Char('/') + kHorizontal);
+  values->remove(group + QLatin1Char('/') + kVertical);
+  if (!offset.IsZero()) {
+    values->insert(group + QLatin1Char('/') + kHorizontal,
+                   QString::fromStdString(OffsetTextForFile(offset.xTenthsMm)));
+    values->insert(group + QLatin1Char('/') + kVertical,
+                   QString::fromStdString(OffsetTextForFile(offset.yTenthsMm)));
+  }
+  const std::optional<QByteArray> bytes = iniText(*values);
+  if (!bytes.has_value()) return SaveOutcome::WriteFailed;
+  // Written beside the file and renamed over it: the old file stays whole until the new one is.
+  QSaveFile file(path_);
+  if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    return SaveOutcome::WriteFailed;
+  }
+  unsaved_.remove(queueName);
+  return SaveOutcome::Saved;
+}

@@ -1,0 +1,153 @@
+// Writing a file whole or not at all: a temporary file beside the target, every write, the flush
+// to the disk and the close checked, then renamed over the target.
+#include "platform/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QRandomGenerator>
+#include <cerrno>
+
+namespace {
+
+// A write-only device on a file descriptor that writes every byte or keeps the reason it could
+// not. QFile answers a write the disk cut short with a short count and no error, and Qt's PDF
+// writer never looks at the count; a buffered QSaveFile even renames after its last flush
+// failed. Here the first failure sticks, and every later write fails too.
+class DescriptorDevice : public QIODevice {
+ public:
+  explicit DescriptorDevice(int descriptor) : descriptor_(descriptor) {}
+  bool isSequential() const override { return true; }
+  // errno of the first failed write, or 0.
+  int errorNumber() const { return errorNumber_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override {
+    if (errorNumber_ != 0) return -1;
+    qint64 written = 0;
+    while (written < length) {
+      const ssize_t count =
+          ::write(descriptor_, data + written, static_cast<size_t>(length - written));
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) {
+        errorNumber_ = count < 0 ? errno : ENOSPC;
+        setErrorString(FileErrorReason(errorNumber_));
+        return -1;
+      }
+      written += count;
+    }
+    return written;
+  }
+
+ private:
+  int descriptor_;
+  int errorNumber_ = 0;
+};
+
+// A hidden name in the target's folder that no file has yet, opened exclusively.
+int openTemporaryBeside(const QFileInfo& target, mode_t mode, QByteArray& temporaryName) {
+  // Part of the target's name tells a stray file's origin; kept short so the name stays legal.
+  const QString stem =
+      QStringLiteral("%1/.%2.").arg(target.absolutePath(), target.fileName().left(32));
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temporaryName =
+        QFile::encodeName(stem + QString::number(QRandomGenerator::global()->generate(), 16) +
+                          QStringLiteral(".tmp"));
+    const int descriptor =
+        ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+void syncFolder(const QString& folder) {
+  const int descriptor =
+      ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  // The new file is complete either way; this only hurries its name to the disk.
+  (void)::fsync(descriptor);
+  ::close(descriptor);
+}
+
+}  // namespace
+
+std::optional<QString> WriteFileWhole(
+    const QString& path, const std::function<std::optional<QString>(QIODevice&)>& write) {
+  QFileInfo target(path);
+  if (target.isSymLink() && !target.symLinkTarget().isEmpty()) {
+    target = QFileInfo(target.symLinkTarget());
+  }
+  const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+
+  struct stat existing {};
+  const bool exists = ::stat(targetName.constData(), &existing) == 0;
+  if (!exists && errno != ENOENT) return FileErrorReason(errno);
+  if (exists && S_ISDIR(existing.st_mode)) return FileErrorReason(EISDIR);
+  // A file marked read-only is not replaced behind its owner's back.
+  if (exists && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0) {
+    return FileErrorReason(errno);
+  }
+
+  QByteArray temporaryName;
+  // A new file gets the usual permissions (the umask applies); a replaced one keeps its own.
+  const int descriptor =
+      openTemporaryBeside(target, exists ? S_IRUSR | S_IWUSR : 0666, temporaryName);
+  if (descriptor < 0) return FileErrorReason(errno);
+
+  int error = 0;
+  if (exists && ::fchmod(descriptor, existing.st_mode & 07777) != 0) error = errno;
+  std::optional<QString> problem;
+  if (error == 0) {
+    DescriptorDevice device(descriptor);
+    device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    problem = write(device);
+    device.close();
+    // The disk's reason says more than the writer's own ("device error" and the like).
+    error = device.errorNumber();
+  }
+  const bool good = error == 0 && !problem.has_value();
+  // File systems that cannot sync say EINVAL; there is nothing more to wait for on them.
+  if (good && ::fsync(descriptor) != 0 && errno != EINVAL) error = errno;
+  if (::close(descriptor) != 0 && error == 0 && !problem.has_value()) error = errno;
+  if (error == 0 && !problem.has_value() &&
+      ::rename(temporaryName.constData(), targetName.constData()) != 0) {
+    error = errno;
+  }
+  if (error != 0 || problem.has_value()) {
+    ::unlink(temporaryName.constData());
+    return error != 0 ? FileErrorReason(error) : *problem;
+  }
+  syncFolder(target.absolutePath());
+  return std::nullopt;
+}
+
+QString FileErrorReason(int errorNumber) {
+  switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+      return QStringLiteral("sem espaço no disco");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("permissão negada");
+    case EROFS:
+      return QStringLiteral("sistema de arquivos somente para leitura");
+    case ENOENT:
+    case ENOTDIR:
+      return QStringLiteral("a pasta não existe");
+    case EISDIR:
+      return QStringLiteral("já existe uma pasta com esse nome");
+    case ENAMETOOLONG:
+      return QStringLiteral("nome de arquivo longo demais");
+    case EIO:
+      return QStringLiteral("erro de gravação no disco");
+    default:
+      return qt_error_string(errorNumber);
+  }
+}

@@ -1,0 +1,76 @@
+// Where a printed sheet's labels and marks lie on a page image: a cell's first bar, the area
+// to scan a cell in, and thin lines; each with the page moved by a printer's offset or not.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <optional>
+
+#include "label_sheet/sheet_design.h"
+#include "platform/print_offset.h"
+#include "tests/platform/page_probe.h"
+
+inline double OffsetXMm(PrintOffset offset) { return offset.xTenthsMm / 10.0; }
+inline double OffsetYMm(PrintOffset offset) { return offset.yTenthsMm / 10.0; }
+
+// A rectangle in millimetres from the paper's corner as device pixels.
+inline QRect DeviceRect(double leftMm, double topMm, double rightMm, double bottomMm, int dpi) {
+  return QRectF(QPointF(MmToPx(leftMm, dpi), MmToPx(topMm, dpi)),
+                QPointF(MmToPx(rightMm, dpi), MmToPx(bottomMm, dpi)))
+      .toRect();
+}
+
+// The top-left corner of a cell's first bar, in millimetres from the paper's corner.
+struct FirstBar {
+  double leftMm = -1;
+  double topMm = -1;
+};
+
+inline FirstBar MeasureFirstBar(const QImage& page, int cell, int dpi, PrintOffset offset = {}) {
+  const LabelCellDesign& design = kLabelCells[cell];
+  const double dx = OffsetXMm(offset);
+  const double dy = OffsetYMm(offset);
+  // A row through the middle of the bars, across the whole element.
+  const double rowMm =
+      PaperMm(design.element.y + kBarcodeCell.superior) + kBarcodeCell.altura * 25.4 / 96 / 2 + dy;
+  const int row = static_cast<int>(MmToPx(rowMm, dpi));
+  const QRect across(
+      QPoint(static_cast<int>(MmToPx(PaperMm(design.element.x) + dx, dpi)), row),
+      QPoint(static_cast<int>(MmToPx(PaperMm(design.element.x + kBarcodeCell.widthPx) + dx, dpi)),
+             row));
+  FirstBar bar;
+  const std::optional<QRect> bars = InkBounds(page, across);
+  if (!bars.has_value()) return bar;
+  bar.leftMm = PxToMm(bars->left(), dpi);
+  // Up the inside of the start symbol's first bar (two modules wide) to its top edge.
+  const int x = bars->left() + static_cast<int>(MmToPx(0.2, dpi));
+  int y = bars->top();
+  while (y > 0 && IsInk(page, x, y - 1)) --y;
+  bar.topMm = PxToMm(y, dpi);
+  return bar;
+}
+
+// A cell's element and caption with room round them for the scanner's quiet zone.
+inline QRect ScanArea(int cell, int dpi, PrintOffset offset = {}) {
+  const LabelCellDesign& design = kLabelCells[cell];
+  const double dx = OffsetXMm(offset);
+  const double dy = OffsetYMm(offset);
+  const double bottom = std::max(PaperMm(design.element.y + kBarcodeCell.heightPx),
+                                 PaperMm(design.caption.y + kCaptionCell.heightPx));
+  return DeviceRect(PaperMm(design.element.x) + dx - 2, PaperMm(design.element.y) + dy - 2,
+                    PaperMm(design.element.x + kBarcodeCell.widthPx) + dx + 2, bottom + dy + 2,
+                    dpi);
+}
+
+// The middle of the ink in a region, across (x) or down (y), in millimetres.
+inline std::optional<double> InkMiddleXMm(const QImage& page, QRect region, int dpi) {
+  const std::optional<QRect> ink = InkBounds(page, region);
+  if (!ink.has_value()) return std::nullopt;
+  return PxToMm((ink->left() + ink->right() + 1) / 2.0, dpi);
+}
+inline std::optional<double> InkMiddleYMm(const QImage& page, QRect region, int dpi) {
+  const std::optional<QRect> ink = InkBounds(page, region);
+  if (!ink.has_value()) return std::nullopt;
+  return PxToMm((ink->top() + ink->bottom() + 1) / 2.0, dpi);
+}

@@ -1,0 +1,121 @@
+// The sheet printed with a printer's offset, through Qt's PDF printer: every label moved by it
+// and still scanning, nothing scaled, one A4 page; with 0, 0 exactly the saved page; the
+// saved page and the screen's rendering never moved.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "label_sheet/label_sheet.h"
+#include "platform/report_page.h"
+#include "tests/label_sheet/sheet_fill.h"
+#include "tests/label_sheet/sheet_measures.h"
+#include "tests/support/zbar_qimage.h"
+
+namespace {
+
+constexpr int kDpi = 600;
+
+QStringList AllNumbers() {
+  QStringList numbers;
+  for (int k = 0; k < kSheetCells; ++k) numbers << ExportNumber(k);
+  return numbers;
+}
+
+// Prints through the report's own print command to a PDF file and returns its path.
+QString PrintToPdf(Treport& report, PrintOffset offset, const QTemporaryDir& dir,
+                   const QString& name) {
+  QPrinter& printer = report.QuickRep1().Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString path = dir.filePath(name);
+  printer.setOutputFileName(path);
+  EXPECT_TRUE(report.QuickRep1().Print(offset));
+  return path;
+}
+
+qint64 DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  qint64 differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const uchar* rowA = a.constScanLine(y);
+    const uchar* rowB = b.constScanLine(y);
+    for (int x = 0; x < a.width(); ++x) differing += rowA[x] != rowB[x] ? 1 : 0;
+  }
+  return differing;
+}
+
+struct OffsetCase {
+  PrintOffset offset;
+  const char* note;
+};
+
+TEST(SheetWithOffset, EveryLabelMovesByThePrintersOffsetAndStillScans) {
+  Treport report;
+  const QStringList numbers = AllNumbers();
+  FillSheet(report, 0, numbers, QStringLiteral("DE"));
+  const QTemporaryDir dir;
+  const QImage plain = RasterisePdf(PrintToPdf(report, {}, dir, QStringLiteral("plain.pdf")), kDpi);
+  ASSERT_FALSE(plain.isNull());
+  const std::vector<OffsetCase> cases = {
+      {{15, -20}, "a printer that prints 1.5 mm left of and 2.0 mm below the design"},
+      {{-100, 100}, "the largest offsets: still no element leaves the paper"},
+      {{100, -100}, "the largest offsets the other way"},
+      {{1, 0}, "the smallest step, one tenth of a millimetre"},
+  };
+  for (const OffsetCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    const QString pdf = PrintToPdf(report, row.offset, dir, QStringLiteral("moved.pdf"));
+    const PdfFacts facts = ReadPdfFacts(pdf);
+    EXPECT_EQ(facts.pages, 1);
+    EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+    const QImage page = RasterisePdf(pdf, kDpi);
+    ASSERT_FALSE(page.isNull());
+    for (int k = 0; k < kSheetCells; ++k) {
+      SCOPED_TRACE("cell " + std::to_string(k));
+      const FirstBar before = MeasureFirstBar(plain, k, kDpi);
+      const FirstBar after = MeasureFirstBar(page, k, kDpi, row.offset);
+      const LabelCellDesign& design = kLabelCells[k];
+      EXPECT_NEAR(after.leftMm,
+                  PaperMm(design.element.x + kBarcodeCell.esquerda) + OffsetXMm(row.offset), 0.1);
+      EXPECT_NEAR(after.topMm,
+                  PaperMm(design.element.y + kBarcodeCell.superior) + OffsetYMm(row.offset), 0.1);
+      // Against the same page unmoved: the offset exactly, at 1/600 inch (0.04 mm) or better.
+      EXPECT_NEAR(after.leftMm - before.leftMm, OffsetXMm(row.offset), 0.05);
+      EXPECT_NEAR(after.topMm - before.topMm, OffsetYMm(row.offset), 0.05);
+      const std::vector<DecodedSymbol> symbols =
+          DecodeQImage(page.copy(ScanArea(k, kDpi, row.offset)));
+      ASSERT_EQ(symbols.size(), 1u);
+      EXPECT_EQ(QString::fromStdString(symbols[0].data), numbers[k]);
+    }
+    // Nothing scaled: the ink of the whole page has the unmoved page's size.
+    const std::optional<QRect> inkBefore = InkBounds(plain, plain.rect());
+    const std::optional<QRect> inkAfter = InkBounds(page, page.rect());
+    ASSERT_TRUE(inkBefore.has_value() && inkAfter.has_value());
+    EXPECT_NEAR(inkAfter->width(), inkBefore->width(), 1);
+    EXPECT_NEAR(inkAfter->height(), inkBefore->height(), 1);
+  }
+}
+
+TEST(SheetWithOffset, NoOffsetPrintsExactlyTheSavedPageAndTheSavedPageNeverMoves) {
+  Treport report;
+  FillSheet(report, 0, AllNumbers(), QStringLiteral("DE"));
+  const QTemporaryDir dir;
+  const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
+  const QImage screenBefore = report.QuickRep1().RenderImage(96);
+  ASSERT_FALSE(report.QuickRep1().SavePdf(saved).has_value());
+  const QImage savedPage = RasterisePdf(saved, kDpi);
+  const QImage printed =
+      RasterisePdf(PrintToPdf(report, {}, dir, QStringLiteral("printed.pdf")), kDpi);
+  ASSERT_FALSE(savedPage.isNull());
+  EXPECT_EQ(DifferingPixels(printed, savedPage), 0) << "0, 0 is the page as it always was";
+  // A print with an offset leaves the saved page and the screen's rendering as they were.
+  PrintToPdf(report, {15, -20}, dir, QStringLiteral("moved.pdf"));
+  const QString savedAfter = dir.filePath(QStringLiteral("saved-after.pdf"));
+  ASSERT_FALSE(report.QuickRep1().SavePdf(savedAfter).has_value());
+  EXPECT_EQ(DifferingPixels(RasterisePdf(savedAfter, kDpi), savedPage), 0);
+  EXPECT_EQ(report.QuickRep1().RenderImage(96), screenBefore);
+}
+
+}  // namespace

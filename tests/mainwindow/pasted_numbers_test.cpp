@@ -1,0 +1,276 @@
+// The entry rule's decision, and several numbers pasted at once: splitting, reading, the message.
+#include "mainwindow/pasted_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mainwindow/entry_rule.h"
+#include "variants/variant.h"
+
+namespace {
+
+struct DecisionCase {
+  const char* note;
+  std::string fieldText;
+  int listed;
+  int length;
+  EntryDecision decision;
+};
+
+TEST(DecideEntry, NumberTestThenListFullThenLength) {
+  const std::vector<DecisionCase> cases{
+      {"an empty field is no number", "", 0, 11, EntryDecision::kNotANumber},
+      {"a complete export number", "12345678901", 0, 11, EntryDecision::kAppend},
+      {"a complete import number", "1234567890", 0, 10, EntryDecision::kAppend},
+      {"an import number in the export program", "1234567890", 0, 11, EntryDecision::kWrongLength},
+      {"a blank between digits", "12 45678901", 0, 11, EntryDecision::kNotANumber},
+      {"a blank in front must not pass", " 2345678901", 0, 11, EntryDecision::kNotANumber},
+      {"the 27th number", "12345678901", 26, 11, EntryDecision::kAppend},
+      {"the 28th number", "12345678901", 27, 11, EntryDecision::kListFull},
+      {"a full list: the number test still comes first", "12 4", 27, 11,
+       EntryDecision::kNotANumber},
+      {"a full list: an incomplete number draws the list-full message", "123", 27, 11,
+       EntryDecision::kListFull},
+      {"a list lengthened beyond 27 by the copy expansion is full", "12345678901", 30, 11,
+       EntryDecision::kListFull},
+      {"twelve digits", "123456789012", 0, 11, EntryDecision::kWrongLength},
+      // Beyond what a double holds, a run of digits must still be a number of the wrong length.
+      {"four hundred digits", std::string(400, '9'), 0, 11, EntryDecision::kWrongLength},
+  };
+  for (const DecisionCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    EXPECT_EQ(DecideEntry(row.fieldText, row.listed, row.length), row.decision);
+  }
+  EXPECT_TRUE(EntryEmptiesTheField(EntryDecision::kAppend));
+  EXPECT_TRUE(EntryEmptiesTheField(EntryDecision::kWrongLength));
+  EXPECT_FALSE(EntryEmptiesTheField(EntryDecision::kNotANumber));
+  EXPECT_FALSE(EntryEmptiesTheField(EntryDecision::kListFull));
+}
+
+TEST(EntryMessage, TheVariantsOwnWords) {
+  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+    EXPECT_EQ(EntryMessage(*variant, EntryDecision::kNotANumber), variant->notANumberMessage);
+    EXPECT_EQ(EntryMessage(*variant, EntryDecision::kListFull), variant->listFullMessage);
+    EXPECT_EQ(EntryMessage(*variant, EntryDecision::kWrongLength), variant->wrongLengthMessage);
+    EXPECT_EQ(EntryMessage(*variant, EntryDecision::kAppend), "");
+  }
+}
+
+struct SplitCase {
+  const char* note;
+  std::string pasted;
+  std::vector<std::string> texts;
+};
+
+TEST(SplitPastedText, AtLineBreaksTabsSemicolonsCommasAndSpaces) {
+  const std::vector<SplitCase> cases{
+      {"one number", "12345678901", {"12345678901"}},
+      {"two lines", "12345678901\n98765432109", {"12345678901", "98765432109"}},
+      {"CRLF line ends and a trailing one",
+       "12345678901\r\n98765432109\r\n",
+       {"12345678901", "98765432109"}},
+      {"old Mac line ends", "1\r2", {"1", "2"}},
+      {"a spreadsheet row: tabs", "1\t2\t3", {"1", "2", "3"}},
+      {"every separator", "1;2,3 4\t5\n6", {"1", "2", "3", "4", "5", "6"}},
+      {"a list written by hand: comma and space count once", "1, 2;  3", {"1", "2", "3"}},
+      {"separators around", "  ;1;\n", {"1"}},
+      {"nothing but separators", " ;,\t\r\n", {}},
+      {"nothing", "", {}},
+      {"masked numbers keep their literals",
+       "12/3456789-0;98/7654321-0",
+       {"12/3456789-0", "98/7654321-0"}},
+      {"other characters stay in their text", "nº12-3 x", {"nº12-3", "x"}},
+  };
+  for (const SplitCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    const std::vector<std::string_view> texts = SplitPastedText(row.pasted);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.end()), row.texts);
+  }
+}
+
+struct ReadCase {
+  const char* note;
+  const Variant* variant;
+  std::string text;
+  std::optional<std::string> fieldText;
+};
+
+TEST(PastedFieldText, DigitsAloneOrWithTheMasksLiteralsInTheirPlaces) {
+  const Variant* de = &ExportVariant();
+  const Variant* di = &ImportVariant();
+  const std::vector<ReadCase> cases{
+      {"bare export number", de, "12345678901", "12345678901"},
+      {"export number as the field shows it", de, "1234567890-1", "12345678901"},
+      {"bare import number", di, "1234567890", "1234567890"},
+      {"import number as the field shows it", di, "12/3456789-0", "1234567890"},
+      {"import number without its slash", di, "123456789-0", "1234567890"},
+      {"import number without its hyphen", di, "12/34567890", "1234567890"},
+      {"part of a number, masked", di, "12/345", "12345"},
+      {"a short number", de, "123", "123"},
+      {"digits beyond the mask count", de, std::string(200, '7'), std::string(200, '7')},
+      {"digits beyond a masked number count", de, "1234567890-12", "123456789012"},
+      {"a hyphen out of its place", de, "1-2345678901", std::nullopt},
+      {"a hyphen twice", de, "1234567890--1", std::nullopt},
+      {"a literal after the mask's end", de, "12345678901-", std::nullopt},
+      {"a literal first", di, "/1234567890", std::nullopt},
+      {"a slash out of its place", di, "123/456789-0", std::nullopt},
+      {"the export program has no slash", de, "12/3456789-0", std::nullopt},
+      {"a letter", de, "1234a678901", std::nullopt},
+      {"a sign", de, "+12345678901", std::nullopt},
+      {"a decimal point passes the conversion, not the field", de, "1234567890.1", std::nullopt},
+      {"the mask's blank character", de, "12345_78901", std::nullopt},
+      {"a digit of another script", de, "1234567890\xd9\xa1", std::nullopt},
+  };
+  for (const ReadCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    EXPECT_EQ(PastedFieldText(row.text, row.variant->inputMask), row.fieldText);
+  }
+}
+
+std::string numberOf(int n, int length) {
+  std::string digits = std::to_string(n);
+  return std::string(static_cast<std::size_t>(length) - digits.size(), '0') + digits;
+}
+
+struct EnterCase {
+  const char* note;
+  const Variant* variant;
+  int listed;
+  std::string pasted;
+  std::vector<std::string> added;
+  std::vector<std::pair<std::string, EntryDecision>> refused;
+};
+
+TEST(EnterPastedNumbers, EachTextAsIfTypedAndAddedInTurn) {
+  const Variant* de = &ExportVariant();
+  const Variant* di = &ImportVariant();
+  std::string thirty;
+  std::vector<std::string> first27;
+  std::vector<std::pair<std::string, EntryDecision>> last3;
+  for (int n = 1; n <= 30; ++n) {
+    thirty += numberOf(n, 11) + "\n";
+    if (n <= 27) {
+      first27.push_back(numberOf(n, 11));
+    } else {
+      last3.push_back({numberOf(n, 11), EntryDecision::kListFull});
+    }
+  }
+  const std::vector<EnterCase> cases{
+      {"two numbers", de, 0, "12345678901\n98765432109", {"12345678901", "98765432109"}, {}},
+      {"thirty numbers: 27 find room", de, 0, thirty, first27, last3},
+      {"a malformed one in the middle",
+       di,
+       0,
+       "12/3456789-0\n12a4567890\n98/7654321-0",
+       {"1234567890", "9876543210"},
+       {{"12a4567890", EntryDecision::kNotANumber}}},
+      {"a short and a long one",
+       de,
+       0,
+       "123;12345678901;123456789012",
+       {"12345678901"},
+       {{"123", EntryDecision::kWrongLength}, {"123456789012", EntryDecision::kWrongLength}}},
+      {"room for one: the rest find the list full, a malformed one is still no number",
+       de,
+       26,
+       "11111111111 22222222222 x 123",
+       {"11111111111"},
+       {{"22222222222", EntryDecision::kListFull},
+        {"x", EntryDecision::kNotANumber},
+        {"123", EntryDecision::kListFull}}},
+  };
+  for (const EnterCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    const PasteResult result =
+        EnterPastedNumbers(SplitPastedText(row.pasted), row.listed, *row.variant);
+    EXPECT_EQ(result.added, row.added);
+    std::vector<std::pair<std::string, EntryDecision>> refused;
+    for (const PasteRefusal& refusal : result.refused) {
+      refused.push_back({refusal.text, refusal.reason});
+    }
+    EXPECT_EQ(refused, row.refused);
+    EXPECT_EQ(result.pasted, row.added.size() + row.refused.size());
+  }
+}
+
+struct MessageCase {
+  const char* note;
+  const Variant* variant;
+  int listed;
+  std::string pasted;
+  std::string message;
+};
+
+TEST(PasteMessage, HowManyWereAddedThenEachRefusalWithItsReason) {
+  const Variant* de = &ExportVariant();
+  const Variant* di = &ImportVariant();
+  std::string many;
+  // Forty words, each followed by a number: the words refused, the numbers added until full.
+  for (int n = 1; n <= 40; ++n) many += "x" + std::to_string(n) + " 11111111111 ";
+  const std::vector<MessageCase> cases{
+      {"everything added: no message", de, 0, "12345678901 98765432109", ""},
+      {"one of each reason", de, 25, "12345678901,12a,123,98765432109,11111111111",
+       "Incluídos na lista: 2 de 5.\n"
+       "Não incluídos:\n"
+       "12a — Número de DE\\DSE inválido.\n"
+       "123 — Número de DE\\DSE Inválido.\n"
+       "11111111111 — Só é possível gerar 27 códigos por vez."},
+      {"the import program's words; refusals in a row for one reason share a line", di, 27,
+       "12/3456789-0 98/7654321-0 55/5555555-5",
+       "Incluídos na lista: 0 de 3.\n"
+       "Não incluídos:\n"
+       "12/3456789-0, 98/7654321-0, 55/5555555-5 — Só é possível gerar 27 códigos por vez, 18 "
+       "com duas cópias e 9 com três cópias."},
+      {"a long text is shortened", de, 0, std::string(200, '7') + " 12345678901",
+       "Incluídos na lista: 1 de 2.\n"
+       "Não incluídos:\n"
+       "77777777777777777… — Número de DE\\DSE Inválido."},
+      {"seven in a row: six shown", de, 27, "1 2 3 4 5 6 7",
+       "Incluídos na lista: 0 de 7.\n"
+       "Não incluídos:\n"
+       "1, 2, 3, 4, 5, 6 e mais 1 — Só é possível gerar 27 códigos por vez."},
+      {"a whole document: refusals in a row share a line; twelve lines, then how many more", de, 0,
+       many,
+       "Incluídos na lista: 27 de 80.\n"
+       "Não incluídos:\n"
+       "x1, x2, x3, x4, x5, x6 e mais 22 — Número de DE\\DSE inválido.\n"
+       "11111111111 — Só é possível gerar 27 códigos por vez.\n"
+       "x29 — Número de DE\\DSE inválido.\n"
+       "11111111111 — Só é possível gerar 27 códigos por vez.\n"
+       "x30 — Número de DE\\DSE inválido.\n"
+       "11111111111 — Só é possível gerar 27 códigos por vez.\n"
+       "x31 — Número de DE\\DSE inválido.\n"
+       "11111111111 — Só é possível gerar 27 códigos por vez.\n"
+       "x32 — Número de DE\\DSE inválido.\n"
+       "11111111111 — Só é possível gerar 27 códigos por vez.\n"
+       "x33 — Número de DE\\DSE inválido.\n"
+       "11111111111 — Só é possível gerar 27 códigos por vez.\n"
+       "… e mais 14 não incluídos."},
+      {"control characters do not reach the box", de, 0,
+       "1\x01"
+       "2 12345678901",
+       "Incluídos na lista: 1 de 2.\n"
+       "Não incluídos:\n"
+       "1?2 — Número de DE\\DSE inválido."},
+  };
+  for (const MessageCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    const PasteResult result =
+        EnterPastedNumbers(SplitPastedText(row.pasted), row.listed, *row.variant);
+    EXPECT_EQ(PasteMessage(result, *row.variant), row.message);
+  }
+}
+
+TEST(PasteMessage, AShortenedTextIsCutBetweenCharacters) {
+  // 16 letters, then a two-byte letter across the cut.
+  const std::string text = std::string(16, 'a') + "çççç";
+  PasteResult result;
+  result.pasted = 1;
+  result.refused.push_back({text, EntryDecision::kNotANumber});
+  const std::string message = PasteMessage(result, ExportVariant());
+  EXPECT_NE(message.find("\n" + std::string(16, 'a') + "… —"), std::string::npos) << message;
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// "Ajustar alinhamento…": the dialog driven through its widgets (the range it accepts,
+// Restaurar, the test page with the boxes' values, OK and Cancelar), what is kept afterwards,
+// and the preview's command and status line.
+#include "platform/alignment_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "platform/preview_window.h"
+#include "platform/report_page.h"
+#include "tests/platform/page_probe.h"
+#include "tests/support/message_recorder.h"
+
+namespace {
+
+const QString kQueue = QStringLiteral("Sala_2");
+
+template <typename T>
+T* Child(QWidget& parent, const char* name) {
+  T* child = parent.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(child, nullptr) << "no " << name;
+  return child;
+}
+
+QPushButton* DialogButton(QWidget& dialog, QDialogButtonBox::StandardButton which) {
+  auto* buttons = Child<QDialogButtonBox>(dialog, "buttons");
+  return buttons == nullptr ? nullptr : buttons->button(which);
+}
+
+// Types into a box as the clerk would: everything selected first, then the keys.
+void TypeInto(QDoubleSpinBox& box, const QString& text) {
+  box.setFocus();
+  box.selectAll();
+  QTest::keyClicks(&box, text);
+}
+
+// Runs `inside` on the next modal alignment dialog; a safety timer closes it in any case.
+void WithNextDialog(const std::function<void(AlignmentDialog&)>& inside) {
+  QTimer::singleShot(0, [inside] {
+    auto* dialog = qobject_cast<AlignmentDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no alignment dialog";
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+      return;
+    }
+    inside(*dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
+TEST(AlignmentDialog, ShowsTheQueueAndTakesOnlyOffsetsInTheRangeWithADecimalComma) {
+  AlignmentDialog dialog(kQueue, {15, -20}, nullptr);
+  dialog.show();
+  EXPECT_EQ(Child<QLabel>(dialog, "queueName")->text(), QStringLiteral("Impressora: «Sala_2»"));
+  QDoubleSpinBox& horizontal = *Child<QDoubleSpinBox>(dialog, "horizontalOffset");
+  QDoubleSpinBox& vertical = *Child<QDoubleSpinBox>(dialog, "verticalOffset");
+  EXPECT_EQ(horizontal.text(), QStringLiteral("1,5 mm")) << "the printer's offset now";
+  EXPECT_EQ(vertical.text(), QStringLiteral("-2,0 mm"));
+  EXPECT_DOUBLE_EQ(horizontal.minimum(), -10.0);
+  EXPECT_DOUBLE_EQ(horizontal.maximum(), 10.0);
+  EXPECT_DOUBLE_EQ(horizontal.singleStep(), 0.1);
+  EXPECT_FALSE(Child<QPushButton>(dialog, "testPageButton")->isEnabled())
+      << "nothing to print the test page with";
+
+  struct TypedCase {
+    QString typed;
+    int tenthsMm;
+    const char* note;
+  };
+  const std::vector<TypedCase> cases = {
+      {QStringLiteral("2,5"), 25, "a value in the range"},
+      {QStringLiteral("-0,3"), -3, "a negative one"},
+      {QStringLiteral("15"), 10, "beyond the range: the 5 is not taken, 1 mm stays"},
+      {QStringLiteral("-12,5"), -15, "below the range: the 2 is not taken, -1,5 mm stays"},
+      {QStringLiteral("10,5"), 100, "the largest value, the 5 not taken"},
+      {QStringLiteral("3,456"), 34, "only one decimal is taken"},
+  };
+  for (const TypedCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    TypeInto(horizontal, row.typed);
+    QTest::keyClick(&horizontal, Qt::Key_Tab);
+    EXPECT_EQ(dialog.Offset().xTenthsMm, row.tenthsMm);
+    EXPECT_TRUE(IsPrintOffsetInRange(dialog.Offset()));
+  }
+  QTest::mouseClick(Child<QPushButton>(dialog, "restoreButton"), Qt::LeftButton);
+  EXPECT_EQ(dialog.Offset(), PrintOffset{}) << "Restaurar: back to 0, 0";
+  EXPECT_EQ(DialogButton(dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+  EXPECT_EQ(DialogButton(dialog, QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+}
+
+TEST(AlignmentDialog, TheTestPagePrintsWithTheValuesTheBoxesShowNow) {
+  MessageRecorder recorder;
+  std::vector<PrintOffset> printed;
+  bool printerStarts = true;
+  AlignmentDialog dialog(kQueue, {}, [&](PrintOffset offset) {
+    printed.push_back(offset);
+    return printerStarts;
+  });
+  dialog.show();
+  QDoubleSpinBox& horizontal = *Child<QDoubleSpinBox>(dialog, "horizontalOffset");
+  QDoubleSpinBox& vertical = *Child<QDoubleSpinBox>(dialog, "verticalOffset");
+  QPushButton& testPage = *Child<QPushButton>(dialog, "testPageButton");
+  QTest::mouseClick(&testPage, Qt::LeftButton);
+  // The error read on the first page, typed in, and the second page printed straight away.
+  TypeInto(horizontal, QStringLiteral("1,5"));
+  TypeInto(vertical, QStringLiteral("-2"));
+  QTest::mouseClick(&testPage, Qt::LeftButton);
+  EXPECT_EQ(printed, (std::vector<PrintOffset>{{0, 0}, {15, -20}}));
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open for another try";
+  printerStarts = false;
+  QTest::mouseClick(&testPage, Qt::LeftButton);
+  EXPECT_EQ(recorder.messages,
+            QStringList{QStringLiteral("Não foi possível imprimir a folha de teste.")});
+}
+
+class AdjustAlignment : public testing::Test {
+ protected:
+  AdjustAlignment() : store(scratch.filePath(QStringLiteral("alinhamento.ini"))) {
+    report.Alignment = store;
+    band.Width = 718;
+    band.Height = 1043;
+    report.AddBand(band);
+  }
+
+  QTemporaryDir scratch;
+  PrinterAlignmentStore store;
+  TQuickRep report;
+  TQRBand band;
+};
+
+TEST_F(AdjustAlignment, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing) {
+  MessageRecorder recorder;
+  WithNextDialog([](AlignmentDialog& dialog) {
+    TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("1,5"));
+    TypeInto(*Child<QDoubleSpinBox>(dialog, "verticalOffset"), QStringLiteral("-2"));
+    QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  AdjustPrinterAlignment(report, kQueue, nullptr);
+  EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{15, -20}));
+  EXPECT_EQ(PrinterAlignmentStore(store.FilePath()).OffsetFor(kQueue), (PrintOffset{15, -20}))
+      << "in the file, for the next run and the other program";
+  EXPECT_EQ(report.Alignment.OffsetFor(QStringLiteral("Outra")), PrintOffset{});
+
+  WithNextDialog([](AlignmentDialog& dialog) {
+    EXPECT_EQ(dialog.Offset(), (PrintOffset{15, -20})) << "opens at the kept offset";
+    QTest::mouseClick(Child<QPushButton>(dialog, "restoreButton"), Qt::LeftButton);
+    QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+  });
+  AdjustPrinterAlignment(report, kQueue, nullptr);
+  EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{15, -20}));
+  EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+TEST_F(AdjustAlignment, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStillApplies) {
+  MessageRecorder recorder;
+  // Where the folder should be there is a file: nothing can be written there.
+  QFile blocker(scratch.filePath(QStringLiteral("Rotulex")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  report.Alignment = PrinterAlignmentStore(scratch.filePath(QStringLiteral("Rotulex/a.ini")));
+  WithNextDialog([](AlignmentDialog& dialog) {
+    TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
+    QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  AdjustPrinterAlignment(report, kQueue, nullptr);
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_TRUE(recorder.messages[0].startsWith(QStringLiteral("Não foi possível gravar")));
+  EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("Rotulex/a.ini")));
+  EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
+}
+
+TEST_F(AdjustAlignment, NoQueueNoDialog) {
+  MessageRecorder recorder;
+  AdjustPrinterAlignment(report, QString(), nullptr);
+  EXPECT_EQ(
+      recorder.messages,
+      QStringList{QStringLiteral("Nenhuma impressora escolhida: não há alinhamento a ajustar.")});
+}
+
+TEST_F(AdjustAlignment, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOffset) {
+  const QTemporaryDir out;
+  QPrinter& printer = report.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(out.filePath(QStringLiteral("teste.pdf")));
+  QString paintedFor;
+  PrintOffset paintedWith{-1, -1};
+  // A page of one 1 mm square at 20 mm, 20 mm.
+  report.AlignmentTestPage = [&](QPainter& painter, const QString& queue, PrintOffset offset) {
+    paintedFor = queue;
+    paintedWith = offset;
+    const double px = painter.device()->logicalDpiX() / 25.4;
+    painter.fillRect(QRectF(20 * px, 20 * px, 1 * px, 1 * px), Qt::black);
+  };
+  WithNextDialog([](AlignmentDialog& dialog) {
+    TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("1,5"));
+    TypeInto(*Child<QDoubleSpinBox>(dialog, "verticalOffset"), QStringLiteral("-2"));
+    QTest::mouseClick(Child<QPushButton>(dialog, "testPageButton"), Qt::LeftButton);
+    QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+  });
+  AdjustPrinterAlignment(report, kQueue, nullptr);
+  EXPECT_EQ(paintedFor, kQueue);
+  EXPECT_EQ(paintedWith, (PrintOffset{15, -20}));
+  const QImage page = RasterisePdf(out.filePath(QStringLiteral("teste.pdf")), 600);
+  ASSERT_FALSE(page.isNull());
+  const auto square = InkBounds(page, page.rect());
+  ASSERT_TRUE(square.has_value());
+  EXPECT_NEAR(PxToMm(square->left(), 600), 21.5, 0.05) << "moved right by 1.5 mm";
+  EXPECT_NEAR(PxToMm(square->top(), 600), 18.0, 0.05) << "and up by 2.0 mm";
+  EXPECT_EQ(report.Alignment.OffsetFor(kQueue), PrintOffset{}) << "Cancelar kept nothing";
+}
+
+TEST_F(AdjustAlignment, ThePreviewOffersTheCommandAndAStatusLine) {
+  TQRPreview preview(report);
+  auto* action = preview.findChild<QAction*>(QStringLiteral("alignmentAction"));
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->text(), QStringLiteral("Ajustar alinhamento…"));
+  auto* status = preview.findChild<QLabel*>(QStringLiteral("statusLine"));
+  ASSERT_NE(status, nullptr);
+  preview.ShowStatus(AlignmentStatusText({15, -20}));
+  EXPECT_EQ(
+      status->text(),
+      QStringLiteral("Impressa com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical."));
+  EXPECT_EQ(AlignmentStatusText({}), QString()) << "0, 0 is not worth a word";
+  // Printing to a file has no queue and so no offset, and says nothing of one.
+  const QTemporaryDir out;
+  report.Printer().setOutputFormat(QPrinter::PdfFormat);
+  report.Printer().setOutputFileName(out.filePath(QStringLiteral("p.pdf")));
+  EXPECT_EQ(PrintQueueName(report.Printer()), QString());
+  EXPECT_TRUE(preview.PrintPage());
+  EXPECT_EQ(status->text(), QString());
+}
+
+}  // namespace

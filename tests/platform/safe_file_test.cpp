@@ -1,0 +1,222 @@
+// Writing a file whole or not at all: the new file in place with the right permissions, and every
+// refusal leaving the target as it was, no temporary file behind and the reason in Portuguese.
+#include "platform/safe_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "tests/support/small_disk.h"
+
+namespace {
+
+const QByteArray kOldContents = "the old file, which must survive\n";
+const QByteArray kNewContents = QByteArray(100000, 'n') + "end\n";
+
+std::optional<QString> writeNewContents(QIODevice& device) {
+  if (device.write(kNewContents) != kNewContents.size()) return QStringLiteral("short write");
+  return std::nullopt;
+}
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& contents) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(contents), contents.size());
+}
+
+mode_t modeOf(const QString& path) {
+  struct stat facts {};
+  if (::stat(QFile::encodeName(path).constData(), &facts) != 0) return 0;
+  return facts.st_mode & 07777;
+}
+
+mode_t currentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+QStringList entries(const QString& folder) {
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Takes away root's power to write anywhere for as long as it lives, so that the permission
+// rows mean the same as for an ordinary user.
+class WithoutRootsPrivileges {
+ public:
+  WithoutRootsPrivileges() {
+    if (::geteuid() != 0) return;
+    constexpr uid_t kNobody = 65534;
+    dropped_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+  }
+  ~WithoutRootsPrivileges() {
+    if (!dropped_) return;
+    (void)::seteuid(0);
+    (void)::setegid(0);
+  }
+  WithoutRootsPrivileges(const WithoutRootsPrivileges&) = delete;
+  WithoutRootsPrivileges& operator=(const WithoutRootsPrivileges&) = delete;
+
+ private:
+  bool dropped_ = false;
+};
+
+TEST(WriteFileWhole, PutsTheNewFileInPlaceWithTheUsualOrTheOldPermissions) {
+  QTemporaryDir dir;
+  const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
+  EXPECT_EQ(WriteFileWhole(fresh, writeNewContents), std::nullopt);
+  EXPECT_EQ(readAll(fresh), kNewContents);
+  EXPECT_EQ(modeOf(fresh), 0666 & ~currentUmask()) << "a new file as any program creates one";
+
+  const QString existing = dir.filePath(QStringLiteral("existing.pdf"));
+  writeFile(existing, kOldContents);
+  ASSERT_TRUE(
+      QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  EXPECT_EQ(WriteFileWhole(existing, writeNewContents), std::nullopt);
+  EXPECT_EQ(readAll(existing), kNewContents);
+  EXPECT_EQ(modeOf(existing), 0640u) << "a replaced file keeps who may read it";
+
+  // A link to the file: the file it names gets the new contents, the link stays a link.
+  const QString link = dir.filePath(QStringLiteral("link.pdf"));
+  ASSERT_TRUE(QFile::link(existing, link));
+  const QByteArray third = "third\n";
+  EXPECT_EQ(WriteFileWhole(link,
+                           [&](QIODevice& device) -> std::optional<QString> {
+                             device.write(third);
+                             return std::nullopt;
+                           }),
+            std::nullopt);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(readAll(existing), third);
+  EXPECT_EQ(entries(dir.path()), (QStringList{"existing.pdf", "fresh.pdf", "link.pdf"}))
+      << "no temporary file left";
+}
+
+struct RefusalCase {
+  const char* note;
+  // Prepares the folder and returns the target; `old` says whether a file stands there.
+  std::function<QString(const QString& folder)> prepare;
+  bool old;
+  bool withoutRoot;
+  std::function<std::optional<QString>(QIODevice&)> write;
+  QString reason;
+};
+
+TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
+  const auto inFolder = [](const char* name) {
+    return [name](const QString& folder) { return QDir(folder).filePath(QString::fromUtf8(name)); };
+  };
+  const std::vector<RefusalCase> cases = {
+      {"a folder that does not exist", inFolder("missing/etiquetas.pdf"), false, false,
+       writeNewContents, "a pasta não existe"},
+      {"a path through a file, as if it were a folder",
+       [](const QString& folder) {
+         writeFile(QDir(folder).filePath(QStringLiteral("plain")), "x");
+         return QDir(folder).filePath(QStringLiteral("plain/etiquetas.pdf"));
+       },
+       false, false, writeNewContents, "a pasta não existe"},
+      {"the name of a folder",
+       [](const QString& folder) {
+         QDir(folder).mkdir(QStringLiteral("etiquetas.pdf"));
+         return QDir(folder).filePath(QStringLiteral("etiquetas.pdf"));
+       },
+       false, false, writeNewContents, "já existe uma pasta com esse nome"},
+      {"the writer cannot make the contents: its reason, the old file kept",
+       inFolder("etiquetas.pdf"), true, false,
+       [](QIODevice& device) -> std::optional<QString> {
+         device.write("half a page");
+         return QStringLiteral("não foi possível gerar o PDF");
+       },
+       "não foi possível gerar o PDF"},
+      {"a folder the user may not write in",
+       [](const QString& folder) {
+         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+         return QDir(folder).filePath(QStringLiteral("etiquetas.pdf"));
+       },
+       false, true, writeNewContents, "permissão negada"},
+      {"a file marked read-only in a folder open to all is not replaced",
+       [](const QString& folder) {
+         QFile::setPermissions(QDir(folder).filePath(QStringLiteral("etiquetas.pdf")),
+                               QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+         return QDir(folder).filePath(QStringLiteral("etiquetas.pdf"));
+       },
+       true, true, writeNewContents, "permissão negada"},
+  };
+  for (const RefusalCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // Open to all on the way in, so that only the row's own folder can refuse.
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther);
+    if (row.old) writeFile(QDir(folder).filePath(QStringLiteral("etiquetas.pdf")), kOldContents);
+    const QString target = row.prepare(folder);
+    const QStringList before = entries(folder);
+    std::optional<QString> reason;
+    {
+      std::optional<WithoutRootsPrivileges> ordinaryUser;
+      if (row.withoutRoot) ordinaryUser.emplace();
+      reason = WriteFileWhole(target, row.write);
+    }
+    EXPECT_EQ(reason, row.reason);
+    EXPECT_EQ(entries(folder), before) << "nothing new in the folder, no temporary file";
+    if (row.old) {
+      EXPECT_EQ(readAll(target), kOldContents);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+}
+
+TEST(WriteFileWhole, AReadOnlyFileSystemKeepsTheOldFile) {
+  SmallDisk disk(64);
+  if (!disk.Ready()) GTEST_SKIP() << disk.Problem().toStdString();
+  const QString target = disk.FilePath(QStringLiteral("etiquetas.pdf"));
+  writeFile(target, kOldContents);
+  if (!disk.MakeReadOnly()) GTEST_SKIP() << "the small disk cannot be mounted read-only";
+  EXPECT_EQ(WriteFileWhole(target, writeNewContents),
+            QStringLiteral("sistema de arquivos somente para leitura"));
+  EXPECT_EQ(readAll(target), kOldContents);
+  EXPECT_EQ(disk.Files(), QStringList{"etiquetas.pdf"});
+}
+
+TEST(WriteFileWhole, ADiskThatFillsUpMidwayKeepsTheOldFile) {
+  SmallDisk disk(64);
+  if (!disk.Ready()) GTEST_SKIP() << disk.Problem().toStdString();
+  const QString target = disk.FilePath(QStringLiteral("etiquetas.pdf"));
+  writeFile(target, kOldContents);
+  // Room for part of the new contents: the disk cuts a write short, then refuses the rest.
+  ASSERT_TRUE(disk.LeaveFree(6 * disk.BlockBytes()));
+  EXPECT_EQ(WriteFileWhole(target,
+                           [](QIODevice& device) -> std::optional<QString> {
+                             // One large write, then small ones, as Qt's PDF writer does.
+                             device.write(QByteArray(10000, 'a'));
+                             for (int k = 0; k < 100; ++k) device.write(QByteArray(300, 'b'));
+                             return std::nullopt;
+                           }),
+            QStringLiteral("sem espaço no disco"));
+  EXPECT_EQ(readAll(target), kOldContents);
+  EXPECT_EQ(disk.Files(), QStringList{"etiquetas.pdf"});
+}
+
+}  // namespace
