@@ -61,12 +61,16 @@ void RotulexWindows::endProgram() {
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
-int RunRotulex(int& argc, char** argv, const Variant& variant) {
+void PrepareScreenScaling() {
   // The design's sizes and positions are logical pixels: on a scaled desktop (a 4K screen at
   // 2, a laptop at 1.25 or 1.5) the windows grow with it, drawn at the screen's pixel density.
   // Fractional scales are kept as they are (Qt's default), not rounded to whole ones.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+int RunRotulex(int& argc, char** argv, const Variant& variant) {
+  PrepareScreenScaling();
   QApplication app(argc, argv);
   PrepareApplication(app, variant);
   RotulexWindows windows(variant);

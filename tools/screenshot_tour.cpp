@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   const Variant& variant = import ? ImportVariant() : ExportVariant();
   const QString prefix = QString::fromLatin1(argv[1]) + QLatin1Char('-');
 
+  PrepareScreenScaling();
   QApplication app(argc, argv);
   const QDir folder(QString::fromLocal8Bit(argv[2]));
   PrepareApplication(app, variant);

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   }
   const bool import = std::string_view(argv[1]) == "di";
   const Variant& variant = import ? ImportVariant() : ExportVariant();
+  PrepareScreenScaling();
   QApplication app(argc, argv);
   const QDir folder(QString::fromLocal8Bit(argv[2]));
   PrepareApplication(app, variant);
