@@ -30,6 +30,10 @@ class PaintedPicture final : public QIconEngine {
 
   QIconEngine* clone() const override { return new PaintedPicture(designSize_, paint_); }
   bool isNull() override { return false; }
+  // The design size, as a picture of that size would say: a window manager asks for it.
+  QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+    return {designSize_};
+  }
 
   // `size` is in device pixels: Qt asks for the logical size times the screen's ratio.
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State /*state*/) override {

@@ -148,6 +148,8 @@ TEST(RenderSheet, ThePageIsTheSameOnEveryScreen) {
       {{"QT_SCALE_FACTOR=2"}, "a screen of twice the pixel density"},
       {{"QT_SCALE_FACTOR=1.5"}, "a laptop at 150 %: a fractional ratio"},
       {{"QT_FONT_DPI=192"}, "a desktop set to scale 2 through its resolution, as Xft.dpi 192"},
+      {{"QT_FONT_DPI=144", "QT_SCALE_FACTOR_ROUNDING_POLICY=Round"},
+       "a desktop at 150 % rounded to scale 2: the screen's own resolution reads 72 dpi"},
       {{"QT_ENABLE_HIGHDPI_SCALING=0", "QT_FONT_DPI=192"},
        "an unscaled program on a 192-dpi desktop: pixel fonts, points read at 192 dpi"},
   };
