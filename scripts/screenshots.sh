@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts Rotulex DE/DSE and Rotulex DI/DSI under Xvfb: measures each program's start-up (time
 # until its main window is mapped, resident memory then) from outside, and writes a PNG of every
-# window (main window with numbers entered, start-line preview at start row 3, help, sheet
-# preview and its page) into the folder given as the first argument (default: screenshots).
+# window (main window with numbers entered, the confirmation of "Excluir tudo", start-line
+# preview at start row 3, help, sheet preview and its page) into the folder given as the first
+# argument (default: screenshots).
 # ROTULEX_BUILD_DIR (default build) is the build to use; ROTULEX_STARTS (default 5) the number
 # of starts measured per program. The screen's scale: ROTULEX_SCALE (default 1) is the scale the
 # programs are asked for (1.25, 1.5, 2), ROTULEX_XFT_DPI the desktop's resolution as a desktop

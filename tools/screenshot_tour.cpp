@@ -71,6 +71,15 @@ int main(int argc, char** argv) {
     QTest::keyClicks(form.MaskEdit1, numbers.front().left(4));  // a number half typed
     shot(form, "main");
 
+    // The confirmation of "Excluir tudo", answered with Cancel: the list stays.
+    QTimer::singleShot(200, &form, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        shot(*box, "confirmation");
+        box->close();
+      }
+    });
+    QTest::mouseClick(form.BitBtn5, Qt::LeftButton);
+
     form.ComboBox2->lineEdit()->setText(QStringLiteral("3"));
     QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
     shot(windows.visua(), "start-line-preview");
