@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -72,11 +71,14 @@ Widget* place(Widget* widget, const char* name, QRect geometry, const QFont& fon
   return widget;
 }
 
+// The picture's size is in logical pixels, as the button's; the icon paints itself at the
+// screen's pixel density.
 QPushButton* pictureButton(QWidget* parent, const char* name, const QString& caption,
-                           QRect geometry, const QFont& font, const QPixmap& picture) {
+                           QRect geometry, const QFont& font, const QIcon& picture,
+                           QSize pictureSize) {
   auto* button = place(new QPushButton(caption, parent), name, geometry, font);
-  button->setIcon(QIcon(picture));
-  button->setIconSize(picture.size());
+  button->setIcon(picture);
+  button->setIconSize(pictureSize);
   return button;
 }
 
@@ -92,13 +94,7 @@ QComboBox* optionBox(QWidget* parent, const char* name, QRect geometry, int last
 }
 
 // The question picture sits at the bottom of its square button.
-QPixmap atBottom(const QPixmap& picture, int spare) {
-  QPixmap padded(picture.width(), picture.height() + spare);
-  padded.fill(Qt::transparent);
-  QPainter painter(&padded);
-  painter.drawPixmap(0, spare, picture);
-  return padded;
-}
+constexpr int kQuestionPictureSpare = 4;
 
 }  // namespace
 
@@ -136,9 +132,9 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   BitBtn1 = place(new QPushButton(QStringLiteral(">>>"), GroupBox1), "BitBtn1", {226, 30, 55, 25},
                   msSansSerif(13, true));
   BitBtn4 = pictureButton(GroupBox1, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
-                          systemFont(13), WarningPicture());
+                          systemFont(13), WarningPicture(), kWarningPictureSize);
   BitBtn5 = pictureButton(GroupBox1, "BitBtn5", QStringLiteral("Excluir tudo"), {211, 140, 110, 33},
-                          systemFont(13), ErrorPicture());
+                          systemFont(13), ErrorPicture(), kErrorPictureSize);
   ListBox1 =
       place(new QListWidget(GroupBox1), "ListBox1", {18, 80, 185, 185}, msSansSerif(16, true));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -146,9 +142,11 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   ListBox1->setUniformItemSizes(true);
 
   BitBtn2 = pictureButton(this, "BitBtn2", QStringLiteral("Gerar códigos"), {100, 386, 137, 33},
-                          systemFont(13), BarcodePicture());
-  BitBtn3 = pictureButton(this, "BitBtn3", QString(), {297, 383, 41, 41}, font(),
-                          atBottom(QuestionPicture(), 4));
+                          systemFont(13), BarcodePicture(), kBarcodePictureSize);
+  BitBtn3 = pictureButton(
+      this, "BitBtn3", QString(), {297, 383, 41, 41}, font(),
+      QuestionPicture(kQuestionPictureSpare),
+      {kQuestionPictureSize.width(), kQuestionPictureSize.height() + kQuestionPictureSpare});
 
   GroupBox2 = place(new QGroupBox(QStringLiteral("Opções de impressão"), this), "GroupBox2",
                     {8, 293, 329, 84}, font());
@@ -170,7 +168,7 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   ComboBox1 = optionBox(GroupBox2, "ComboBox1", {232, 16, 42, 24}, 5);
   ComboBox2 = optionBox(GroupBox2, "ComboBox2", {232, 45, 42, 24}, 9);
   BitBtn6 = pictureButton(GroupBox2, "BitBtn6", QString(), {281, 44, 28, 28}, msSansSerif(11, true),
-                          MagnifierPicture());
+                          MagnifierPicture(), kMagnifierPictureSize);
 
   const std::array<QWidget*, 12> tabOrder{MaskEdit1,    BitBtn1,   BitBtn4,   BitBtn5,
                                           ListBox1,     BitBtn2,   BitBtn3,   RadioButton2,

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   const Variant& variant = import ? ImportVariant() : ExportVariant();
   const QString prefix = QString::fromLatin1(argv[1]) + QLatin1Char('-');
 
+  PrepareScreenScaling();
   QApplication app(argc, argv);
   const QDir folder(QString::fromLocal8Bit(argv[2]));
   PrepareApplication(app, variant);
@@ -69,6 +70,15 @@ int main(int argc, char** argv) {
     }
     QTest::keyClicks(form.MaskEdit1, numbers.front().left(4));  // a number half typed
     shot(form, "main");
+
+    // The confirmation of "Excluir tudo", answered with Cancel: the list stays.
+    QTimer::singleShot(200, &form, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        shot(*box, "confirmation");
+        box->close();
+      }
+    });
+    QTest::mouseClick(form.BitBtn5, Qt::LeftButton);
 
     form.ComboBox2->lineEdit()->setText(QStringLiteral("3"));
     QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
