@@ -83,6 +83,8 @@ class TForm1 : public QWidget {
  private:
   // The commands that change the declaration list, and "Gerar códigos".
   void setListCommandsEnabled(bool enabled);
+  // The end of the generate command: the main window active, the number field focused.
+  void readyForTheNextNumber();
 
   const Variant& variant_;
   Treport* report_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QShortcut>
 
 #include "mainwindow/jpeg_picture.h"
 #include "mainwindow/thumbnail_jpeg.h"
@@ -42,6 +43,9 @@ Tvisua::Tvisua(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixe
     image->setPixmap(thumbnail);
     images_[k] = image;
   }
+  // Esc closes it as it closes the sheet's preview; closing only hides it.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
 }
 
 QLabel* Tvisua::Image(int number) const { return images_.at(number - 1); }

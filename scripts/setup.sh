@@ -9,7 +9,7 @@ packages=(
   libjpeg-dev libzbar-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils xvfb xauth
-  cups cups-client printer-driver-cups-pdf
+  cups cups-client printer-driver-cups-pdf libcups2-dev
   clang libclang-rt-14-dev dpkg-dev
   desktop-file-utils appstream
 )
