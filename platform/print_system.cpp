@@ -35,6 +35,15 @@ QString reasonFor(ipp_status_t status, const char* detail) {
 
 bool succeeded(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHER_SITE; }
 
+// Nothing when the scheduler accepts a connection, else why not.
+std::optional<QString> schedulerProblem() {
+  http_t* http =
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+  if (http == nullptr) return reasonFor(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, nullptr);
+  httpClose(http);
+  return std::nullopt;
+}
+
 // The state of one job of this user on the queue, or nothing when the job is not listed.
 std::optional<ipp_jstate_t> jobState(const QString& queue, int job) {
   cups_job_t* jobs = nullptr;
@@ -57,8 +66,11 @@ std::optional<QString> QueueProblem(const QString& queue) {
     return std::nullopt;
   }
   const ipp_status_t status = cupsLastError();
-  // Asked for a name it does not know, CUPS may answer "not found" without a failed request.
-  return reasonFor(succeeded(status) ? IPP_STATUS_ERROR_NOT_FOUND : status, cupsLastErrorString());
+  const QString detail = QString::fromUtf8(cupsLastErrorString());
+  // CUPS answers "no such queue" also when it cannot reach its scheduler at all.
+  if (std::optional<QString> unreachable = schedulerProblem()) return unreachable;
+  return reasonFor(succeeded(status) ? IPP_STATUS_ERROR_NOT_FOUND : status,
+                   detail.toUtf8().constData());
 }
 
 int NewestOwnJob(const QString& queue) {
@@ -90,7 +102,7 @@ std::optional<QString> JobProblem(const QString& queue, int job, std::chrono::mi
       case IPP_JSTATE_CANCELED:
         return QStringLiteral("o trabalho %1 foi cancelado").arg(job);
       case IPP_JSTATE_STOPPED:
-        return QStringLiteral("o trabalho %1 parou na fila").arg(job);
+        return QStringLiteral("o sistema de impressão parou o trabalho %1").arg(job);
       case IPP_JSTATE_COMPLETED:
       case IPP_JSTATE_HELD:
         return std::nullopt;
