@@ -33,7 +33,6 @@ bool ConfirmOkCancel(const QString& title, const QString& text) {
 
 void ShowErrorBox(const QString& text) {
   if (responder != nullptr) return responder->error(applicationTitle(), text);
-  QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok,
-                  parentWindow());
+  QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, parentWindow());
   box.exec();
 }

@@ -324,9 +324,11 @@ void TQRPreview::applyScroll() {
   const QRectF paperTenthsMm = report_.PageLayout().fullRect(QPageLayout::Millimeter);
   const double paperHeightTenthsMm = paperTenthsMm.height() * 10;
   if (paper.height() <= 0 || paperHeightTenthsMm <= 0) return;
-  const double y = std::max(0.0, scrollTarget_->y() - kScrollAllowanceTenthsMm);
-  const QPointF onScene(paper.left(), paper.top() + paper.height() * y / paperHeightTenthsMm);
   QScrollBar* bar = view->verticalScrollBar();
+  const double y = scrollTarget_->y() - kScrollAllowanceTenthsMm;
+  // Near the top the paper's edge shows too.
+  if (y <= 0) return bar->setValue(bar->minimum());
+  const QPointF onScene(paper.left(), paper.top() + paper.height() * y / paperHeightTenthsMm);
   bar->setValue(bar->value() + view->mapFromScene(onScene).y());
 }
 

@@ -207,7 +207,9 @@ bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     preview_->resize(screen->availableGeometry().size());
   }
-  if (startAtTenthsMm.has_value()) preview_->ScrollToPagePosition(*startAtTenthsMm);
+  // Also at the page's top: the window manager's maximizing would otherwise leave the view
+  // wherever fitting the width put it.
+  preview_->ScrollToPagePosition(startAtTenthsMm.value_or(QPointF(0, 0)));
   preview_->showMaximized();
   // A plain event loop, not a modal dialog's: the program's other windows keep their input.
   loop.exec();
