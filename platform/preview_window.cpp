@@ -48,8 +48,10 @@ QAction* addToolAction(QToolBar& toolBar, const char* objectName, const QString&
 // The sheet is one page, so the dialog offers no other range.
 constexpr int kOnlyPage = 1;
 
-// Paper left visible above the start position when the preview scrolls to it.
+// Paper left visible above the start position when the preview scrolls to it, and paper that
+// must be in view below it (about a row of labels).
 constexpr double kScrollAllowanceTenthsMm = 50;
+constexpr double kInViewBelowTenthsMm = 350;
 
 QString quoted(const QString& name) { return QStringLiteral("«%1»").arg(name); }
 
@@ -325,11 +327,16 @@ void TQRPreview::applyScroll() {
   const double paperHeightTenthsMm = paperTenthsMm.height() * 10;
   if (paper.height() <= 0 || paperHeightTenthsMm <= 0) return;
   QScrollBar* bar = view->verticalScrollBar();
-  const double y = scrollTarget_->y() - kScrollAllowanceTenthsMm;
-  // Near the top the paper's edge shows too.
-  if (y <= 0) return bar->setValue(bar->minimum());
-  const QPointF onScene(paper.left(), paper.top() + paper.height() * y / paperHeightTenthsMm);
-  bar->setValue(bar->value() + view->mapFromScene(onScene).y());
+  const auto onScene = [&](double yTenthsMm) {
+    return QPointF(paper.left(), paper.top() + paper.height() * yTenthsMm / paperHeightTenthsMm);
+  };
+  // Where the page's top already shows the place and what follows it, the view stays there.
+  const int belowAtTop =
+      view->mapFromScene(onScene(scrollTarget_->y() + kInViewBelowTenthsMm)).y() +
+      (bar->value() - bar->minimum());
+  if (belowAtTop <= view->viewport()->height()) return bar->setValue(bar->minimum());
+  const double y = std::max(0.0, scrollTarget_->y() - kScrollAllowanceTenthsMm);
+  bar->setValue(bar->value() + view->mapFromScene(onScene(y)).y());
 }
 
 void TQRPreview::askAndSavePdf(const QString& dialogTitle) {
