@@ -9,6 +9,7 @@ packages=(
   libjpeg-dev libzbar-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils xvfb xauth
+  x11-utils xdotool
   cups cups-client printer-driver-cups-pdf libcups2-dev
   clang libclang-rt-14-dev dpkg-dev
   desktop-file-utils appstream
