@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -21,12 +22,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
 #include "platform/preview_window.h"
+#include "platform/print_system.h"
 #include "platform/report_page.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/platform/page_probe.h"
@@ -437,7 +440,12 @@ TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingI
   ASSERT_FALSE(stop.isEmpty()) << "scripts/check_cups_print.sh runs this one last";
   Treport report;
   FillSheet(report, 0, Numbers(ImportNumber), QStringLiteral("DI"));
-  const PrintSeen seen = PressImprimir(report, [&stop](QPrinter& printer) {
+  // A printer of Qt's own beside the program's, to show what Qt says and what CUPS says.
+  QPrinter plain(QPrinter::HighResolution);
+  plain.setPrinterName(queue_.name);
+  bool plainEnded = false;
+  std::optional<QString> plainProblem;
+  const PrintSeen seen = PressImprimir(report, [&](QPrinter& printer) {
     EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
     EXPECT_EQ(RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), stop}).exitCode, 0);
     const QDeadlineTimer deadline(20000);
@@ -446,10 +454,21 @@ TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingI
       if (deadline.hasExpired()) return ADD_FAILURE() << "the scheduler did not stop";
       QThread::msleep(100);
     }
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&plain));
+    painter.drawText(100, 100, QStringLiteral("x"));
+    plainEnded = painter.end();
+    plainProblem = LastRequestProblem();
   });
   ExpectRefusedAndNotClaimed(seen, queue_.name);
   EXPECT_TRUE(seen.messages.value(0).contains(
       QStringLiteral("o serviço de impressão (CUPS) não está em execução")));
+  // Qt's printer ends as if the job had gone; the answer CUPS gave it is what tells.
+  Note("Qt's painter ended", plainEnded ? QStringLiteral("true") : QStringLiteral("false"));
+  Note("CUPS's answer to Qt's job", plainProblem.value_or(QStringLiteral("none")));
+  ASSERT_TRUE(plainProblem.has_value());
+  EXPECT_TRUE(plainProblem->contains(QStringLiteral("não está em execução")))
+      << plainProblem->toStdString();
 }
 
 }  // namespace
