@@ -71,7 +71,7 @@ for variant in de di; do
   fi
   depends=$(dpkg-deb -f "$deb" Depends)
   for needed in fonts-liberation qt6-translations-l10n qt6-qpa-plugins libc6 libqt6widgets6 \
-    libqt6printsupport6 libqt6gui6 libjpeg62-turbo; do
+    libqt6printsupport6 libqt6gui6 libjpeg62-turbo libcups2; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "$deb does not depend on $needed"
   done
   dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' | sort >"$deb.files"
