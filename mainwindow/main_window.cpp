@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -140,6 +141,7 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setItemDelegate(new FixedRowHeight(20, ListBox1));
   ListBox1->setUniformItemSizes(true);
+  ListBox1->installEventFilter(this);
 
   BitBtn2 = pictureButton(this, "BitBtn2", QStringLiteral("Gerar códigos"), {100, 386, 137, 33},
                           systemFont(13), BarcodePicture(), kBarcodePictureSize);
@@ -210,6 +212,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RadioButton1) RadioButton1Exit();
     if (watched == RadioButton2) RadioButton2Exit();
   }
+  // Delete on the list is "Excluir", and like it does nothing while the button is disabled.
+  if (watched == ListBox1 && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    BitBtn4->click();
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -219,6 +228,8 @@ void TForm1::BitBtn1Click() {
       DecideEntry(text.toStdString(), ListBox1->count(), variant_.declarationNumberLength);
   if (decision == EntryDecision::kAppend) {
     ListBox1->addItem(text);
+    // The clerk sees the entry just added, also once the list is longer than its box.
+    ListBox1->scrollToItem(ListBox1->item(ListBox1->count() - 1));
   } else {
     ShowMessage(fromUtf8(EntryMessage(variant_, decision)));
   }
@@ -353,12 +364,21 @@ void TForm1::BitBtn2Click() {
     }
     return;
   }
-  if (!FillSheet()) return;
-  // The reset on closing the preview empties the list: a number entered meanwhile would be
-  // lost, so the commands that change the list wait until the preview has closed.
-  setListCommandsEnabled(false);
-  report_->OpenSheetPreview();
-  setListCommandsEnabled(true);
+  if (FillSheet()) {
+    // The reset on closing the preview empties the list: a number entered meanwhile would be
+    // lost, so the commands that change the list wait until the preview has closed.
+    setListCommandsEnabled(false);
+    report_->OpenSheetPreview();
+    setListCommandsEnabled(true);
+  }
+  readyForTheNextNumber();
+}
+
+void TForm1::readyForTheNextNumber() {
+  // The next digits typed go into the number field, whatever had the focus before; a number
+  // typed but not added stays there for ">>>".
+  activateWindow();
+  MaskEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm1::FillSheet() {

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QShortcut>
 
 #include "mainwindow/jpeg_picture.h"
 #include "mainwindow/thumbnail_jpeg.h"
@@ -40,6 +41,9 @@ Tvisua::Tvisua(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixe
     image->setAlignment(Qt::AlignCenter);
     images_[k] = image;
   }
+  // Esc closes it as it closes the sheet's preview; closing only hides it.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
   fitThumbnailsToScreen();
 }
 

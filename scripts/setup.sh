@@ -10,8 +10,9 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   libjpeg-dev libzbar-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation poppler-utils xvfb xauth x11-utils
-  cups cups-client printer-driver-cups-pdf
+  fonts-liberation poppler-utils xvfb xauth
+  x11-utils xdotool
+  cups cups-client printer-driver-cups-pdf libcups2-dev
   clang libclang-rt-14-dev dpkg-dev
   desktop-file-utils appstream
 )
