@@ -33,7 +33,7 @@ void PrepareApplication(QApplication& app, const Variant& variant) {
     QCoreApplication::installTranslator(translator);
   }
 
-  QApplication::setWindowIcon(QIcon(BarcodePicture()));
+  QApplication::setWindowIcon(BarcodePicture());
   // The main window ends the program itself, whatever other windows are open.
   QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -61,11 +61,16 @@ void RotulexWindows::endProgram() {
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
+void PrepareScreenScaling() {
+  // The design's sizes and positions are logical pixels: on a scaled desktop (a 4K screen at
+  // 2, a laptop at 1.25 or 1.5) the windows grow with it, drawn at the screen's pixel density.
+  // Fractional scales are kept as they are (Qt's default), not rounded to whole ones.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
 int RunRotulex(int& argc, char** argv, const Variant& variant) {
-  // The design is laid out in screen pixels and does not grow with the screen's resolution.
-  if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  }
+  PrepareScreenScaling();
   QApplication app(argc, argv);
   PrepareApplication(app, variant);
   RotulexWindows windows(variant);

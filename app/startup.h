@@ -11,6 +11,10 @@ class Treport;
 class Tajuda1;
 class Tvisua;
 
+// What start-up sets before the application exists: the windows follow the screen's scale as
+// the desktop gives it.
+void PrepareScreenScaling();
+
 // What start-up sets on the application before any window exists: the variant's title, the
 // stand-ins for the design's fonts, Qt's Brazilian Portuguese translations and the icon.
 void PrepareApplication(QApplication& app, const Variant& variant);

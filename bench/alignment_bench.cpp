@@ -33,7 +33,9 @@ void BM_FullPagePrintedToPdf(benchmark::State& state) {
   printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
   const int tenths = static_cast<int>(state.range(0));
   const PrintOffset offset{tenths, -tenths};
-  for (auto _ : state) benchmark::DoNotOptimize(report.QuickRep1().Print(offset));
+  TQRPrintJob job;
+  job.Offset = offset;
+  for (auto _ : state) benchmark::DoNotOptimize(report.QuickRep1().Print(job));
 }
 BENCHMARK(BM_FullPagePrintedToPdf)->Arg(0)->Arg(15)->Unit(benchmark::kMillisecond);
 

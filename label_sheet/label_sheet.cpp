@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <array>
+#include <optional>
 
 #include "barcode_element/barcode_element.h"
 #include "label_sheet/alignment_test_page.h"
@@ -127,7 +128,18 @@ void Treport::SetCellCaption(int cell, const QString& text) {
   if (isCell(cell)) components_->QRLabel[cell].SetCaption(text);
 }
 
-void Treport::OpenSheetPreview() { components_->QuickRep1.Preview(); }
+void Treport::OpenSheetPreview() {
+  // The clerk sees the first filled row, not the empty paper of the rows skipped before it.
+  std::optional<QPointF> firstFilled;
+  for (const TZelQRBarCode& element : components_->ZelQRBarCode) {
+    if (!element.Enabled()) continue;
+    const TQuickRep& report = components_->QuickRep1;
+    firstFilled = QPointF(report.Page.LeftMargin + ReferencePxToTenthsMm(element.Left()),
+                          report.Page.TopMargin + ReferencePxToTenthsMm(element.Top()));
+    break;
+  }
+  components_->QuickRep1.Preview(firstFilled);
+}
 
 bool Treport::PreviewOpen() const { return components_->QuickRep1.PreviewOpen(); }
 

@@ -25,8 +25,9 @@ class Treport : public QObject {
   void SetCellEnabled(int cell, bool enabled);
   void SetCellCaption(int cell, const QString& text);
 
-  // Shows the sheet's preview and returns once the operator has closed it, after the reset.
-  // While a preview is open, a second call brings it to the front and returns at once.
+  // Shows the sheet's preview, scrolled to the first filled cell, and returns once the operator
+  // has closed it, after the reset. While a preview is open, a second call brings it to the
+  // front and returns at once.
   void OpenSheetPreview();
   bool PreviewOpen() const;
   // The open preview window, or nullptr.

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -95,6 +96,9 @@ Tajuda1::Tajuda1(const Variant& variant, QWidget* parent)
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(169, 344, 75, 25);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  // Esc closes it as it closes the sheet's preview.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          [this] { Button1Click(); });
 
   makeLabel(this, fromUtf8(kCreditLine), QRect(264, 364, 143, 13),
             DesignFont(QString::fromLatin1(kMsSansSerif), 11), true)

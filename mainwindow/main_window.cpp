@@ -4,9 +4,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -72,11 +72,14 @@ Widget* place(Widget* widget, const char* name, QRect geometry, const QFont& fon
   return widget;
 }
 
+// The picture's size is in logical pixels, as the button's; the icon paints itself at the
+// screen's pixel density.
 QPushButton* pictureButton(QWidget* parent, const char* name, const QString& caption,
-                           QRect geometry, const QFont& font, const QPixmap& picture) {
+                           QRect geometry, const QFont& font, const QIcon& picture,
+                           QSize pictureSize) {
   auto* button = place(new QPushButton(caption, parent), name, geometry, font);
-  button->setIcon(QIcon(picture));
-  button->setIconSize(picture.size());
+  button->setIcon(picture);
+  button->setIconSize(pictureSize);
   return button;
 }
 
@@ -92,13 +95,7 @@ QComboBox* optionBox(QWidget* parent, const char* name, QRect geometry, int last
 }
 
 // The question picture sits at the bottom of its square button.
-QPixmap atBottom(const QPixmap& picture, int spare) {
-  QPixmap padded(picture.width(), picture.height() + spare);
-  padded.fill(Qt::transparent);
-  QPainter painter(&padded);
-  painter.drawPixmap(0, spare, picture);
-  return padded;
-}
+constexpr int kQuestionPictureSpare = 4;
 
 }  // namespace
 
@@ -136,19 +133,22 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   BitBtn1 = place(new QPushButton(QStringLiteral(">>>"), GroupBox1), "BitBtn1", {226, 30, 55, 25},
                   msSansSerif(13, true));
   BitBtn4 = pictureButton(GroupBox1, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
-                          systemFont(13), WarningPicture());
+                          systemFont(13), WarningPicture(), kWarningPictureSize);
   BitBtn5 = pictureButton(GroupBox1, "BitBtn5", QStringLiteral("Excluir tudo"), {211, 140, 110, 33},
-                          systemFont(13), ErrorPicture());
+                          systemFont(13), ErrorPicture(), kErrorPictureSize);
   ListBox1 =
       place(new QListWidget(GroupBox1), "ListBox1", {18, 80, 185, 185}, msSansSerif(16, true));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setItemDelegate(new FixedRowHeight(20, ListBox1));
   ListBox1->setUniformItemSizes(true);
+  ListBox1->installEventFilter(this);
 
   BitBtn2 = pictureButton(this, "BitBtn2", QStringLiteral("Gerar códigos"), {100, 386, 137, 33},
-                          systemFont(13), BarcodePicture());
-  BitBtn3 = pictureButton(this, "BitBtn3", QString(), {297, 383, 41, 41}, font(),
-                          atBottom(QuestionPicture(), 4));
+                          systemFont(13), BarcodePicture(), kBarcodePictureSize);
+  BitBtn3 = pictureButton(
+      this, "BitBtn3", QString(), {297, 383, 41, 41}, font(),
+      QuestionPicture(kQuestionPictureSpare),
+      {kQuestionPictureSize.width(), kQuestionPictureSize.height() + kQuestionPictureSpare});
 
   GroupBox2 = place(new QGroupBox(QStringLiteral("Opções de impressão"), this), "GroupBox2",
                     {8, 293, 329, 84}, font());
@@ -170,7 +170,7 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   ComboBox1 = optionBox(GroupBox2, "ComboBox1", {232, 16, 42, 24}, 5);
   ComboBox2 = optionBox(GroupBox2, "ComboBox2", {232, 45, 42, 24}, 9);
   BitBtn6 = pictureButton(GroupBox2, "BitBtn6", QString(), {281, 44, 28, 28}, msSansSerif(11, true),
-                          MagnifierPicture());
+                          MagnifierPicture(), kMagnifierPictureSize);
 
   const std::array<QWidget*, 12> tabOrder{MaskEdit1,    BitBtn1,   BitBtn4,   BitBtn5,
                                           ListBox1,     BitBtn2,   BitBtn3,   RadioButton2,
@@ -212,6 +212,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RadioButton1) RadioButton1Exit();
     if (watched == RadioButton2) RadioButton2Exit();
   }
+  // Delete on the list is "Excluir", and like it does nothing while the button is disabled.
+  if (watched == ListBox1 && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    BitBtn4->click();
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -221,6 +228,8 @@ void TForm1::BitBtn1Click() {
       DecideEntry(text.toStdString(), ListBox1->count(), variant_.declarationNumberLength);
   if (decision == EntryDecision::kAppend) {
     ListBox1->addItem(text);
+    // The clerk sees the entry just added, also once the list is longer than its box.
+    ListBox1->scrollToItem(ListBox1->item(ListBox1->count() - 1));
   } else {
     ShowMessage(fromUtf8(EntryMessage(variant_, decision)));
   }
@@ -355,12 +364,21 @@ void TForm1::BitBtn2Click() {
     }
     return;
   }
-  if (!FillSheet()) return;
-  // The reset on closing the preview empties the list: a number entered meanwhile would be
-  // lost, so the commands that change the list wait until the preview has closed.
-  setListCommandsEnabled(false);
-  report_->OpenSheetPreview();
-  setListCommandsEnabled(true);
+  if (FillSheet()) {
+    // The reset on closing the preview empties the list: a number entered meanwhile would be
+    // lost, so the commands that change the list wait until the preview has closed.
+    setListCommandsEnabled(false);
+    report_->OpenSheetPreview();
+    setListCommandsEnabled(true);
+  }
+  readyForTheNextNumber();
+}
+
+void TForm1::readyForTheNextNumber() {
+  // The next digits typed go into the number field, whatever had the focus before; a number
+  // typed but not added stays there for ">>>".
+  activateWindow();
+  MaskEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm1::FillSheet() {

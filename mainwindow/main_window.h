@@ -86,6 +86,8 @@ class TForm1 : public QWidget {
  private:
   // The commands that change the declaration list, and "Gerar códigos".
   void setListCommandsEnabled(bool enabled);
+  // The end of the generate command: the main window active, the number field focused.
+  void readyForTheNextNumber();
 
   const Variant& variant_;
   QWidget* focusParked_ = nullptr;  // the command that had the focus while the commands wait

@@ -1,8 +1,10 @@
 // The start-line preview window and its thumbnails.
 #include "mainwindow/start_line_preview.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QShortcut>
 
 #include "mainwindow/jpeg_picture.h"
 #include "mainwindow/thumbnail_jpeg.h"
@@ -31,17 +33,40 @@ Tvisua::Tvisua(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixe
   setAutoFillBackground(true);
 
   picture_ = DecodeJpeg(kThumbnailJpeg);
-  const QPixmap thumbnail = QPixmap::fromImage(picture_).scaled(
-      kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   for (int k = 0; k < kSheetCells; ++k) {
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image%1").arg(k + 1));
     image->setGeometry(kColumnLefts[k % kSheetColumns], kRowTops[k / kSheetColumns],
                        kThumbnailWidth, kThumbnailHeight);
     image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(thumbnail);
     images_[k] = image;
   }
+  // Esc closes it as it closes the sheet's preview; closing only hides it.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
+  fitThumbnailsToScreen();
+}
+
+void Tvisua::fitThumbnailsToScreen() {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == thumbnailRatio_) return;
+  thumbnailRatio_ = ratio;
+  // Scaled from the picture straight to the screen's pixels, so that a denser screen shows
+  // more of its detail instead of an enlarged small thumbnail.
+  QPixmap thumbnail =
+      QPixmap::fromImage(picture_).scaled(QSize(kThumbnailWidth, kThumbnailHeight) * ratio,
+                                          Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  thumbnail.setDevicePixelRatio(ratio);
+  for (QLabel* image : images_) image->setPixmap(thumbnail);
+}
+
+bool Tvisua::event(QEvent* event) {
+  // A window moved to another screen gets this; a shown window may stand on another screen
+  // than the one it was made for.
+  if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) {
+    fitThumbnailsToScreen();
+  }
+  return QWidget::event(event);
 }
 
 QLabel* Tvisua::Image(int number) const { return images_.at(number - 1); }

@@ -22,7 +22,14 @@ class Tvisua : public QWidget {
   // The decoded picture every thumbnail shows.
   const QImage& Picture() const { return picture_; }
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
+  // The thumbnails' pixmap made again for the screen's pixel density, when it changed.
+  void fitThumbnailsToScreen();
+
   QImage picture_;
+  qreal thumbnailRatio_ = 0;
   std::array<QLabel*, kSheetCells> images_{};
 };

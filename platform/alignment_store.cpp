@@ -6,11 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <optional>
+
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -144,10 +145,12 @@ PrinterAlignmentStore::SaveOutcome PrinterAlignmentStore::Save(const QString& qu
   const std::optional<QByteArray> bytes = iniText(*values);
   if (!bytes.has_value()) return SaveOutcome::WriteFailed;
   // Written beside the file and renamed over it: the old file stays whole until the new one is.
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-    return SaveOutcome::WriteFailed;
-  }
+  const std::optional<QString> failure =
+      WriteFileWhole(path_, [&](QIODevice& device) -> std::optional<QString> {
+        device.write(*bytes);
+        return std::nullopt;
+      });
+  if (failure.has_value()) return SaveOutcome::WriteFailed;
   unsaved_.remove(queueName);
   return SaveOutcome::Saved;
 }

@@ -114,6 +114,9 @@ void TCanvas::SetFont(const TFont& font) {
   font_ = font;
   font_.face.setStyleStrategy(
       QFont::StyleStrategy(font_.face.styleStrategy() | QFont::NoAntialias));
+  // Left to itself, the font engine picks its hinting from the desktop and switches it off on a
+  // scaled screen; a picture's glyphs must not depend on the screen it is made on.
+  font_.face.setHintingPreference(QFont::PreferVerticalHinting);
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {

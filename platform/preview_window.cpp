@@ -1,11 +1,16 @@
-// The report's preview window: toolbar, print and printer setup, "Salvar PDF…", zoom, paging.
+// The report's preview window: toolbar, print and printer setup, "Salvar PDF…", zoom, paging
+// and the status line.
 #include "platform/preview_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -13,8 +18,12 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <optional>
@@ -41,6 +50,36 @@ QAction* addToolAction(QToolBar& toolBar, const char* objectName, const QString&
 // The sheet is one page, so the dialog offers no other range.
 constexpr int kOnlyPage = 1;
 
+// Paper left visible above the start position when the preview scrolls to it, and paper that
+// must be in view below it (about a row of labels).
+constexpr double kScrollAllowanceTenthsMm = 50;
+constexpr double kInViewBelowTenthsMm = 350;
+
+QString quoted(const QString& name) { return QStringLiteral("«%1»").arg(name); }
+
+QString printedStatus(const TQRPrintResult& result) {
+  const QString where = result.ToFile ? quoted(QDir::toNativeSeparators(result.Destination))
+                                      : quoted(result.Destination);
+  if (result.outcome == TQRPrintResult::Cancelled) {
+    return QStringLiteral("Impressão cancelada: %1 de %2 cópias impressas no arquivo %3.")
+        .arg(result.PagesDone)
+        .arg(result.PagesAsked)
+        .arg(where);
+  }
+  if (result.ToFile) {
+    if (result.PagesDone > 1) {
+      return QStringLiteral("%1 cópias da página impressas no arquivo %2.")
+          .arg(result.PagesDone)
+          .arg(where);
+    }
+    return QStringLiteral("Página impressa no arquivo %1.").arg(where);
+  }
+  if (result.Copies > 1) {
+    return QStringLiteral("Página enviada para %1 (%2 cópias).").arg(where).arg(result.Copies);
+  }
+  return QStringLiteral("Página enviada para %1.").arg(where);
+}
+
 }  // namespace
 
 TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), report_(report) {
@@ -50,7 +89,7 @@ TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), re
 
   auto* toolBar = new QToolBar(this);
   toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  QAction* print = addToolAction(*toolBar, "printAction", QStringLiteral("Imprimir…"),
+  QAction* print = addToolAction(*toolBar, "printAction", QStringLiteral("Imprimir"),
                                  "document-print", {QKeySequence(Qt::CTRL | Qt::Key_P)});
   QAction* setup = addToolAction(*toolBar, "printerSetupAction",
                                  QStringLiteral("Configurar impressora…"), "document-properties");
@@ -85,13 +124,17 @@ TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), re
 
   preview_ = new QPrintPreviewWidget(&printer, this);
   preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
-  connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
-    QPainter painter(target);
-    report_.RenderPage(painter);
-  });
+  connect(preview_, &QPrintPreviewWidget::paintRequested, this,
+          [this](QPrinter* target) { paintForScreen(*target); });
   connect(preview_, &QPrintPreviewWidget::previewChanged, this, &TQRPreview::updatePaging);
+  connect(preview_, &QPrintPreviewWidget::previewChanged, this, &TQRPreview::followZoom);
+  if (auto* view = preview_->findChild<QGraphicsView*>()) {
+    view->viewport()->installEventFilter(this);
+    connect(view->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            &TQRPreview::forgetScroll);
+  }
 
-  connect(print, &QAction::triggered, this, &TQRPreview::printWithDialog);
+  connect(print, &QAction::triggered, this, &TQRPreview::printNow);
   connect(setup, &QAction::triggered, this, &TQRPreview::setUpPrinter);
   connect(alignment, &QAction::triggered, this,
           [this] { AdjustPrinterAlignment(report_, PrintQueueName(report_.Printer()), this); });
@@ -109,32 +152,90 @@ TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), re
   connect(lastPage_, &QAction::triggered, preview_,
           [this] { preview_->setCurrentPage(preview_->pageCount()); });
   connect(closeWindow, &QAction::triggered, this, &QWidget::close);
+  for (QAction* viewAction :
+       {zoomIn, zoomOut, fitWidth, fitPage, firstPage_, previousPage_, nextPage_, lastPage_}) {
+    connect(viewAction, &QAction::triggered, this, &TQRPreview::forgetScroll);
+  }
+
+  // A label of its own in the bar: the bar's own messages give way to every status tip.
+  auto* statusBar = new QStatusBar(this);
+  statusBar->setSizeGripEnabled(false);
+  statusLine_ = new QLabel(statusBar);
+  statusLine_->setObjectName(QStringLiteral("statusLine"));
+  statusLine_->setTextFormat(Qt::PlainText);
+  statusLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  statusBar->addWidget(statusLine_, 1);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(toolBar);
   layout->addWidget(preview_, 1);
-  statusLine_ = new QLabel(this);
-  statusLine_->setObjectName(QStringLiteral("statusLine"));
-  statusLine_->setTextFormat(Qt::PlainText);
-  statusLine_->setContentsMargins(6, 3, 6, 3);
-  layout->addWidget(statusLine_);
+  layout->addWidget(statusBar);
   updatePaging();
 }
 
 TQRPreview::~TQRPreview() = default;
 
-void TQRPreview::ShowStatus(const QString& text) { statusLine_->setText(text); }
-
 bool TQRPreview::PrintPage() {
-  // The offset of the printer it goes to, read afresh: the other program may have changed it.
-  const PrintOffset offset = report_.Alignment.OffsetFor(PrintQueueName(report_.Printer()));
-  if (report_.Print(offset)) {
-    ShowStatus(AlignmentStatusText(offset));
-    return true;
+  const QPrinter& printer = report_.Printer();
+  const bool toFile = printer.outputFormat() != QPrinter::NativeFormat;
+  QProgressDialog progress(this);
+  progress.setWindowTitle(QStringLiteral("Imprimindo"));
+  progress.setLabelText(
+      toFile ? QStringLiteral("Imprimindo no arquivo %1…")
+                   .arg(quoted(QDir::toNativeSeparators(printer.outputFileName())))
+             : QStringLiteral("Enviando a página para %1…").arg(quoted(printer.printerName())));
+  // Nothing else may change the sheet or start another print meanwhile.
+  progress.setWindowModality(Qt::ApplicationModal);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  progress.setMinimumDuration(0);
+  // A job handed to a print queue cannot be taken back halfway; a file's pages can stop.
+  if (toFile) {
+    progress.setCancelButtonText(QStringLiteral("Cancelar"));
+  } else {
+    progress.setCancelButton(nullptr);
   }
-  ShowMessage(QStringLiteral("Não foi possível imprimir a página."));
+  progress.setRange(0, 0);
+  progress.show();
+  QCoreApplication::processEvents();
+
+  TQRPrintJob job;
+  // The offset of the printer it goes to, read afresh: the other program may have changed it.
+  job.Offset = report_.Alignment.OffsetFor(PrintQueueName(printer));
+  job.Progress = [&progress, toFile](int done, int total) {
+    progress.setMaximum(total);
+    progress.setValue(done);
+    if (toFile && total > 1) {
+      progress.setLabelText(QStringLiteral("Imprimindo no arquivo: cópia %1 de %2…")
+                                .arg(std::min(done + 1, total))
+                                .arg(total));
+    }
+    // Between pages, so that the window repaints and Esc or "Cancelar" is seen.
+    QCoreApplication::processEvents();
+    return !progress.wasCanceled();
+  };
+  job.WhileWaiting = [] { QCoreApplication::processEvents(); };
+  const TQRPrintResult result = report_.Print(job);
+  progress.close();
+
+  if (result.outcome != TQRPrintResult::Failed) {
+    const QString aligned = AlignmentStatusText(job.Offset);
+    ShowStatus(aligned.isEmpty() ? printedStatus(result)
+                                 : printedStatus(result) + QLatin1Char(' ') + aligned);
+    return result.outcome == TQRPrintResult::Printed;
+  }
+  ShowStatus(QStringLiteral("A página não foi impressa."));
+  if (result.ToFile) {
+    ShowMessage(QStringLiteral("Não foi possível imprimir a página."));
+  } else if (result.Reason.isEmpty()) {
+    ShowMessage(QStringLiteral("Não foi possível imprimir a página em %1.")
+                    .arg(quoted(result.Destination)));
+  } else {
+    ShowMessage(QStringLiteral("Não foi possível imprimir a página em %1: %2.")
+                    .arg(quoted(result.Destination), result.Reason));
+  }
   return false;
 }
 
@@ -148,12 +249,104 @@ bool TQRPreview::SavePdf(const QString& path) {
                     .arg(QDir::toNativeSeparators(target), *reason));
     return false;
   }
+  ShowStatus(QStringLiteral("Página salva em %1.").arg(quoted(QDir::toNativeSeparators(target))));
   return true;
+}
+
+void TQRPreview::ShowStatus(const QString& text) { statusLine_->setText(text); }
+
+QString TQRPreview::StatusText() const { return statusLine_->text(); }
+
+void TQRPreview::ScrollToPagePosition(QPointF tenthsMm) {
+  scrollTarget_ = tenthsMm;
+  applyScroll();
 }
 
 void TQRPreview::closeEvent(QCloseEvent* event) {
   event->accept();
   emit closed();
+}
+
+void TQRPreview::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // After the page has been laid out and fitted.
+  QTimer::singleShot(0, this, [this] { applyScroll(); });
+}
+
+bool TQRPreview::eventFilter(QObject* watched, QEvent* event) {
+  // Fitting to the width follows every resize of the view, the window manager's maximizing
+  // included: the start position and the smoothing follow it.
+  if (event->type() == QEvent::Resize) {
+    QTimer::singleShot(0, this, [this] {
+      followZoom();
+      applyScroll();
+    });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TQRPreview::zoomShrinks() const {
+  // Zoom 1 shows the paper at the screen's logical resolution; the pictures' pixels are
+  // reference pixels (1/96 inch).
+  const double devicePixelsPerPicturePixel = preview_->zoomFactor() * preview_->logicalDpiY() /
+                                             kReferencePixelsPerInch *
+                                             preview_->devicePixelRatioF();
+  return devicePixelsPerPicturePixel < 0.999;
+}
+
+void TQRPreview::paintForScreen(QPrinter& target) {
+  QPainter painter(&target);
+  paintedShrunk_ = zoomShrinks();
+  if (!paintedShrunk_) {
+    report_.RenderPage(painter);
+    return;
+  }
+  // Shrunk pixel for pixel the bars and digits break up: the screen gets the page as printed
+  // at the pictures' own resolution, drawn smoothed. Printing and saving never come here.
+  const QImage page =
+      report_.RenderImage(static_cast<int>(kReferencePixelsPerInch), QImage::Format_RGB32);
+  const QRect paper = target.pageLayout().fullRectPixels(target.resolution());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(paper.size())), page);
+}
+
+void TQRPreview::followZoom() {
+  if (zoomShrinks() != paintedShrunk_) preview_->updatePreview();
+}
+
+void TQRPreview::applyScroll() {
+  if (!scrollTarget_.has_value() || !isVisible()) return;
+  auto* view = preview_->findChild<QGraphicsView*>();
+  if (view == nullptr || view->scene() == nullptr) return;
+  // The page is the scene's largest item; its bounding rectangle has an equal border (the
+  // shadow's room) on every side of the paper.
+  const QGraphicsItem* pageItem = nullptr;
+  for (const QGraphicsItem* item : view->scene()->items()) {
+    if (item->parentItem() != nullptr) continue;
+    const QRectF r = item->boundingRect();
+    if (pageItem == nullptr || r.width() * r.height() > pageItem->boundingRect().width() *
+                                                            pageItem->boundingRect().height()) {
+      pageItem = item;
+    }
+  }
+  if (pageItem == nullptr) return;
+  const QRectF bounds = pageItem->boundingRect();
+  const double border = -bounds.top();
+  const QRectF paper = pageItem->mapRectToScene(bounds.adjusted(border, border, -border, -border));
+  const QRectF paperTenthsMm = report_.PageLayout().fullRect(QPageLayout::Millimeter);
+  const double paperHeightTenthsMm = paperTenthsMm.height() * 10;
+  if (paper.height() <= 0 || paperHeightTenthsMm <= 0) return;
+  QScrollBar* bar = view->verticalScrollBar();
+  const auto onScene = [&](double yTenthsMm) {
+    return QPointF(paper.left(), paper.top() + paper.height() * yTenthsMm / paperHeightTenthsMm);
+  };
+  // Where the page's top already shows the place and what follows it, the view stays there.
+  const int belowAtTop =
+      view->mapFromScene(onScene(scrollTarget_->y() + kInViewBelowTenthsMm)).y() +
+      (bar->value() - bar->minimum());
+  if (belowAtTop <= view->viewport()->height()) return bar->setValue(bar->minimum());
+  const double y = std::max(0.0, scrollTarget_->y() - kScrollAllowanceTenthsMm);
+  bar->setValue(bar->value() + view->mapFromScene(onScene(y)).y());
 }
 
 void TQRPreview::askAndSavePdf(const QString& dialogTitle) {
@@ -167,18 +360,21 @@ void TQRPreview::askAndSavePdf(const QString& dialogTitle) {
   SavePdf(dialog.selectedFiles().constFirst());
 }
 
-void TQRPreview::printWithDialog() {
-  // Qt's printer falls back to a PDF file when no printer exists; say so plainly instead of
-  // showing a print dialog that has nothing to print on.
-  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-    askAndSavePdf(QStringLiteral("Nenhuma impressora instalada: salvar em PDF"));
-    return;
+void TQRPreview::printNow() {
+  QPrinter& printer = report_.Printer();
+  // Qt makes a printer that writes PDF files when it finds no print queue; a print to a file
+  // the printer setup chose goes on, otherwise a queue that has come since is used.
+  if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+    const QStringList queues = QPrinterInfo::availablePrinterNames();
+    if (queues.isEmpty()) {
+      // Say so plainly instead of printing to nowhere.
+      askAndSavePdf(QStringLiteral("Nenhuma impressora instalada: salvar em PDF"));
+      return;
+    }
+    const QString fallback = QPrinterInfo::defaultPrinterName();
+    printer.setPrinterName(fallback.isEmpty() ? queues.constFirst() : fallback);
   }
-  QPrintDialog dialog(&report_.Printer(), this);
-  dialog.setMinMax(kOnlyPage, kOnlyPage);
-  if (dialog.exec() == QDialog::Accepted) PrintPage();
-  report_.ApplyPageLayout(report_.Printer());
-  preview_->updatePreview();
+  PrintPage();
 }
 
 void TQRPreview::setUpPrinter() {

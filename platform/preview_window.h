@@ -1,14 +1,18 @@
 // The report's preview window: the page as it will print, with print, printer setup, zoom,
-// paging and "Salvar PDF…"; it stays open after printing.
+// paging, "Salvar PDF…" and a status line saying where the page went; it stays open after
+// printing.
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QCloseEvent;
 class QLabel;
 class QPrintPreviewWidget;
+class QPrinter;
 class TQuickRep;
 
 class TQRPreview : public QWidget {
@@ -20,21 +24,31 @@ class TQRPreview : public QWidget {
   ~TQRPreview() override;
 
   // Prints the page on the shared printer as it is set now, without a dialog, moved by that
-  // printer's alignment offset; a message when the printer cannot start. The window stays open.
+  // printer's alignment offset, in a progress window (a print of many copies to a file can be
+  // cancelled there); then the status line says where the page went. A print the printer or
+  // the print system refuses gets a message naming the printer and the reason, and is never
+  // reported as sent. The window stays open.
   bool PrintPage();
   // Writes exactly the page that would print to a PDF file (".pdf" added when the name has
   // no such ending), whole or not at all. When it cannot be written, a message names the file
   // and the reason; the file stays as it was and the window stays open to save elsewhere.
   bool SavePdf(const QString& path);
 
-  QPrintPreviewWidget& PreviewWidget() { return *preview_; }
-  // The line under the page that says what the last command did.
+  // The line below the page that says what became of the latest print or save.
   void ShowStatus(const QString& text);
+  QString StatusText() const;
+
+  // Scrolls the page so that this place on the paper (tenths of a millimetre from its top-left
+  // corner) is near the top of the view; kept through the window's first layouts, until the
+  // operator scrolls, zooms or pages.
+  void ScrollToPagePosition(QPointF tenthsMm);
+
+  QPrintPreviewWidget& PreviewWidget() { return *preview_; }
 
   // The toolbar's actions, by object name: "printAction", "printerSetupAction",
   // "alignmentAction", "savePdfAction", "zoomInAction", "zoomOutAction", "fitWidthAction",
   // "fitPageAction", "firstPageAction", "previousPageAction", "nextPageAction", "lastPageAction",
-  // "closeAction".
+  // "closeAction". The status line is the label "statusLine".
 
  signals:
   // The window has been closed.
@@ -42,19 +56,32 @@ class TQRPreview : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Asks where to write the PDF and writes it; the dialog's title says why it is asked.
   void askAndSavePdf(const QString& dialogTitle);
-  // The print dialog, then the page; with no printer installed, writing a PDF instead.
-  void printWithDialog();
+  // The page at once on the sheet's printer; with no printer installed, writing a PDF instead.
+  void printNow();
   void setUpPrinter();
   void updatePaging();
+  // Paints the page for the screen: as it prints, or smoothed where the view shrinks it.
+  void paintForScreen(QPrinter& target);
+  // True when the view shows the page's pictures smaller than their own pixels.
+  bool zoomShrinks() const;
+  // Paints the page afresh when the zoom has crossed between shrinking and not.
+  void followZoom();
+  void applyScroll();
+  // The operator takes over the view: no more scrolling to the start position.
+  void forgetScroll() { scrollTarget_.reset(); }
 
   TQuickRep& report_;
   QPrintPreviewWidget* preview_ = nullptr;
   QLabel* pageLabel_ = nullptr;
   QLabel* statusLine_ = nullptr;
+  bool paintedShrunk_ = false;
+  std::optional<QPointF> scrollTarget_;
   QAction* firstPage_ = nullptr;
   QAction* previousPage_ = nullptr;
   QAction* nextPage_ = nullptr;

@@ -23,9 +23,16 @@ double characterHeightPx(const QFont& font) {
   return font.pointSizeF() * kReferencePixelsPerInch / 72.0;
 }
 
+// Left to itself, the font engine picks its hinting from the desktop and switches it off on a
+// scaled screen: the page's text is hinted alike whatever screen the program runs on.
+QFont withPageHinting(QFont font) {
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+  return font;
+}
+
 // The same face with its size in reference pixels, for metrics that do not depend on a device.
 QFont referenceFont(const QFont& font) {
-  QFont reference = font;
+  QFont reference = withPageHinting(font);
   reference.setPixelSize(std::max(1, static_cast<int>(std::lround(characterHeightPx(font)))));
   return reference;
 }
@@ -104,7 +111,7 @@ void TQRLabel::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
   painter.save();
   if (!transparent_) painter.fillRect(rect, color_);
   // Points follow the device's resolution exactly, where a whole pixel size would round.
-  QFont font = font_;
+  QFont font = withPageHinting(font_);
   font.setPointSizeF(characterHeightPx(font_) * 72.0 / kReferencePixelsPerInch);
   painter.setFont(font);
   painter.setPen(fontColor_);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/preview_window.h"
+#include "platform/print_system.h"
 #include "platform/safe_file.h"
 
 namespace {
@@ -28,6 +29,10 @@ void useMetricCompatibleFonts() {
 
 // Resolution of the PDF's coordinates; pictures keep their own pixels whatever it is.
 constexpr int kPdfResolution = 1200;
+
+// How long a print waits for the print system to start or finish its job: a job that fails at
+// once fails within it; one still printing then has been taken.
+constexpr std::chrono::milliseconds kJobPatience{3000};
 
 }  // namespace
 
@@ -155,25 +160,65 @@ bool TQuickRep::PrintOnePage(const std::function<void(QPainter&)>& paint, PrintO
   return printed;
 }
 
-bool TQuickRep::Print(PrintOffset offset) {
+TQRPrintResult TQuickRep::Print(const TQRPrintJob& job) {
   QPrinter& printer = Printer();
   ApplyPageLayout(printer);
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  TQRPrintResult result;
+  result.Copies = std::max(1, printer.copyCount());
+  result.ToFile = printer.outputFormat() != QPrinter::NativeFormat;
+  result.Destination = result.ToFile ? printer.outputFileName() : printer.printerName();
+  // Qt hands the job to the print system as the painter ends and keeps the answer to itself:
+  // the queue is asked for first, and afterwards the answer and the job itself are looked at.
+  int jobBefore = 0;
+  if (!result.ToFile) {
+    if (std::optional<QString> problem = QueueProblem(result.Destination)) {
+      result.Reason = *problem;
+      return result;
+    }
+    jobBefore = NewestOwnJob(result.Destination);
+  }
   // Printers make the copies themselves; a PDF file gets one page per copy, or the copies
   // chosen in the print dialog would silently be lost.
-  const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
-  for (int copy = 0; copy < copies; ++copy) {
-    if (copy > 0 && !printer.newPage()) return false;
+  result.PagesAsked = printer.supportsMultipleCopies() ? 1 : result.Copies;
+  QPainter painter;
+  if (!painter.begin(&printer)) return result;
+  if (job.Progress) job.Progress(0, result.PagesAsked);
+  bool stopped = false;
+  for (int page = 0; page < result.PagesAsked && !stopped; ++page) {
+    if (page > 0 && !printer.newPage()) {
+      painter.end();
+      return result;
+    }
     painter.save();
-    moveByOffset(painter, offset);
+    moveByOffset(painter, job.Offset);
     RenderPage(painter);
     painter.restore();
+    result.PagesDone = page + 1;
+    stopped = job.Progress && !job.Progress(result.PagesDone, result.PagesAsked);
   }
-  return painter.end();
+  // A stopped print still ends its output properly: a file holds the pages done, whole.
+  if (!painter.end()) return result;
+  if (!result.ToFile) {
+    if (std::optional<QString> problem = LastRequestProblem()) {
+      result.Reason = *problem;
+      return result;
+    }
+    const int newest = NewestOwnJob(result.Destination);
+    if (newest > jobBefore) {
+      result.Job = newest;
+      if (std::optional<QString> problem =
+              JobProblem(result.Destination, newest, kJobPatience, job.WhileWaiting)) {
+        result.Reason = *problem;
+        return result;
+      }
+    }
+  }
+  result.outcome = stopped && result.PagesDone < result.PagesAsked ? TQRPrintResult::Cancelled
+                                                                   : TQRPrintResult::Printed;
+  return result;
 }
 
-bool TQuickRep::Preview() {
+bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
   if (preview_ != nullptr) {
     preview_->setWindowState((preview_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     preview_->raise();
@@ -188,6 +233,9 @@ bool TQuickRep::Preview() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     preview_->resize(screen->availableGeometry().size());
   }
+  // Also at the page's top: the window manager's maximizing would otherwise leave the view
+  // wherever fitting the width put it.
+  preview_->ScrollToPagePosition(startAtTenthsMm.value_or(QPointF(0, 0)));
   preview_->showMaximized();
   // A plain event loop, not a modal dialog's: the program's other windows keep their input.
   loop.exec();

@@ -60,6 +60,31 @@ struct TQRPage {
 
 enum TQRBin { bnAuto };
 
+// What one print asks beyond the shared printer's own settings.
+struct TQRPrintJob {
+  // The printer's alignment: every element of the page moves by it.
+  PrintOffset Offset;
+  // Told the pages done and the pages to print, before the first page and after each one;
+  // false stops the print after the page in hand.
+  std::function<bool(int done, int total)> Progress;
+  // Runs now and then while the print waits for the print system's answer.
+  std::function<void()> WhileWaiting;
+};
+
+// What became of one print.
+struct TQRPrintResult {
+  enum Outcome { Printed, Cancelled, Failed };
+  Outcome outcome = Failed;
+  bool ToFile = false;  // written to a PDF file rather than sent to a print queue
+  QString Destination;  // the queue's name or the file's path
+  int Copies = 1;       // as the printer settings ask
+  int PagesAsked = 0;   // pages to render: one, or one per copy on a file
+  int PagesDone = 0;    // pages rendered and ended properly
+  int Job = 0;          // the print system's job number, 0 when not known
+  QString Reason;       // why it failed, for the operator; empty when it could not start
+  explicit operator bool() const { return outcome == Printed; }
+};
+
 // The settings the shared printer starts with. First and last page 0 mean no page range.
 struct TQRPrinterSettings {
   int Copies = 1;
@@ -121,17 +146,19 @@ class TQuickRep {
   QPrinter& Printer();
   // Prints the page on the shared printer as it is set now, the page layout set again first
   // (a print dialog may have switched the paper); on an output that cannot make copies
-  // itself (a PDF file), once per copy. The printer's offset moves everything on the page by
-  // whole device pixels, nothing is scaled. False when the printer cannot start.
-  bool Print(PrintOffset offset = {});
+  // itself (a PDF file), once per copy, moved by the job's offset (whole device pixels, nothing
+  // scaled). On a print queue the print system is asked whether it took the job: a refused or
+  // lost job is a failure, never a print.
+  TQRPrintResult Print(const TQRPrintJob& job = {});
   // One copy of another page, painted by `paint` as RenderPage paints, through the same
-  // printer, layout and offset.
+  // printer, layout and offset. False when the printer cannot start or end it.
   bool PrintOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset);
 
   // Shows the preview and runs a nested event loop until its window closes (other windows
   // stay usable), fires AfterPreview, and returns true. While a preview is open, brings it to
-  // the front and returns false at once.
-  bool Preview();
+  // the front and returns false at once. The preview opens scrolled to the given place on the
+  // paper (tenths of a millimetre from its top-left corner), or at the page's top.
+  bool Preview(std::optional<QPointF> startAtTenthsMm = std::nullopt);
   bool PreviewOpen() const { return preview_ != nullptr; }
   // The open preview window, or nullptr.
   TQRPreview* PreviewWindow() const { return preview_.get(); }

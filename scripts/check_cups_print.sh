@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints the label sheet through the real print system: starts a private CUPS scheduler (its
 # own configuration, spool and socket in a scratch directory; no network port, the machine's
-# own CUPS untouched), adds a cups-pdf queue on A4, runs cups_print_test against it and stops
-# the scheduler again, whatever happens.
+# own CUPS untouched), adds a cups-pdf queue on A4 as the default printer (and two queues that
+# fail), runs cups_print_test against it, last the tests that stop the scheduler themselves, and
+# stops the scheduler again, whatever happens.
 # Usage: scripts/check_cups_print.sh [BUILD_DIR] [--queue-option NAME=VALUE]...
 #   BUILD_DIR: where cups_print_test is built (default build; configured and built if needed).
 #   --queue-option: a default option set on the queue, e.g. number-up-default=2 to see the
@@ -161,11 +162,30 @@ if ! output=$(timeout 30 lpadmin -p "$queue" -E -v "cups-pdf:/$device" \
   exit 1
 fi
 timeout 5 lpstat -p "$queue"
+# The system's default printer, as the program takes it when none is chosen.
+timeout 5 lpadmin -d "$queue"
+
+# A queue the test deletes before it prints there, and one whose filter fails every job at once
+# (with the abort policy the job is dropped, as a broken driver's would be).
+gone_queue=RotulexGone
+broken_queue=RotulexBroken
+timeout 30 lpadmin -p "$gone_queue" -E -v "cups-pdf:/$device" \
+  -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=A4 >/dev/null 2>&1
+sed 's|^\*PCFileName:.*|&\n*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 /bin/false"|' \
+  /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd | write_root_file "$scratch/broken.ppd"
+timeout 30 lpadmin -p "$broken_queue" -E -v "cups-pdf:/$device" -P "$scratch/broken.ppd" \
+  -o PageSize=A4 -o printer-error-policy=abort-job >/dev/null 2>&1
 
 echo "Printing through CUPS queue $queue (scheduler $cupsd_pid, socket $CUPS_SERVER)"
+export ROTULEX_CUPS_QUEUE=$queue ROTULEX_CUPS_OUTPUT_DIR=$scratch/out
+export ROTULEX_CUPS_GONE_QUEUE=$gone_queue ROTULEX_CUPS_BROKEN_QUEUE=$broken_queue
+export QT_QPA_PLATFORM=offscreen
 # In the background, so that a signal to this script stops the test at once and still tears
-# everything down.
-ROTULEX_CUPS_QUEUE=$queue ROTULEX_CUPS_OUTPUT_DIR=$scratch/out QT_QPA_PLATFORM=offscreen \
-  timeout 300 "$test_program" &
+# everything down. The tests that stop the scheduler run last, on their own.
+timeout 300 "$test_program" --gtest_filter='-*SchedulerStopped*' &
+test_pid=$!
+wait "$test_pid"
+ROTULEX_CUPS_STOP_SCHEDULER="${as_root[*]} kill -TERM $cupsd_pid" \
+  timeout 300 "$test_program" --gtest_filter='*SchedulerStopped*' &
 test_pid=$!
 wait "$test_pid"

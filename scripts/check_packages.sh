@@ -75,7 +75,7 @@ for variant in de di; do
   # What the build declares, and the libraries dpkg-shlibdeps must have found.
   IFS=', ' read -r -a declared <<<"$rotulex_package_depends"
   for needed in "${declared[@]}" libc6 libqt6widgets6 libqt6printsupport6 libqt6gui6 \
-    libjpeg62-turbo; do
+    libjpeg62-turbo libcups2; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "$deb does not depend on $needed"
   done
   dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' | sort >"$deb.files"

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Starts Rotulex DE/DSE and Rotulex DI/DSI under Xvfb: measures each program's start-up (time
-# until its main window is mapped, resident memory then) from outside, and writes a PNG of every
-# window (main window with numbers entered, start-line preview at start row 3, help, sheet
-# preview and its page) into the folder given as the first argument (default: screenshots).
+# until its main window is mapped, resident memory then) and the generate command (time from the
+# click on "Gerar códigos" with 27 numbers to the sheet preview's window being mapped) from
+# outside, and writes a PNG of every window (main window with numbers entered, the confirmation
+# of "Excluir tudo", start-line preview at start row 3, help, sheet preview and its page, the
+# preview at start row 4, at "Página inteira" and after a print) into the folder given as the
+# first argument (default: screenshots).
 # ROTULEX_BUILD_DIR (default build) is the build to use; ROTULEX_STARTS (default 5) the number
-# of starts measured per program.
+# of starts measured per program. The screen's scale: ROTULEX_SCALE (default 1) is the scale the
+# programs are asked for (1.25, 1.5, 2), ROTULEX_XFT_DPI the desktop's resolution as a desktop
+# scale sets it (Xft.dpi, 192 for scale 2); the pictures then have that many more pixels.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -12,14 +17,24 @@ source "$(dirname "$0")/lib.sh"
 out=${1:-screenshots}
 build=${ROTULEX_BUILD_DIR:-build}
 starts=${ROTULEX_STARTS:-5}
+scale=${ROTULEX_SCALE:-1}
+xft_dpi=${ROTULEX_XFT_DPI:-}
 mkdir -p "$out"
 
 configure_once default "$build"
 cmake --build "$build" -j "$jobs" --target rotulex-de rotulex-di screenshot_tour window-title
 
+# The main window's client area in the screen's pixels: 346 x 431 logical pixels times the
+# scale, rounded either way; the screen is 1280 x 1024 logical pixels.
+read -r main_widths main_heights screen_size factor < <(awk -v s="$scale" -v d="${xft_dpi:-96}" 'BEGIN {
+  f = s * d / 96; w = 346 * f; h = 431 * f
+  printf "%d|%d %d|%d %dx%d %s\n", int(w), int(w + 0.999), int(h), int(h + 0.999), 1280 * f, 1024 * f, f }')
+# A point of the main window's design, in the screen's pixels from the window's corner.
+scaled() { awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d\n", v * f }'; }
+
 # A display of our own; Xvfb tells which number it took.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -noreset -screen 0 "${screen_size}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb_pid=$!
 program_pid=
 cleanup() {
@@ -34,15 +49,22 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(cat "$display_file")"
 export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING
+if [ "$scale" != 1 ]; then export QT_SCALE_FACTOR=$scale; fi
+if [ -n "$xft_dpi" ]; then
+  # What xrdb -merge does: the desktop's resources on the root window, where Qt reads Xft.dpi
+  # (the server keeps them since it does not reset when its last client leaves).
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$xft_dpi"$'\n'
+fi
 
 now_ns() { date +%s%N; }
 
-# The id of the program's main window (346 x 431 client area, titled by the program) once the
-# X server shows it mapped, else nothing.
+# The id of the program's main window (its client area, titled by the program) once the X
+# server shows it mapped, else nothing.
 mapped_main_window() {
   local title=$1 id
-  id=$(xwininfo -root -children 2>/dev/null | grep -F "\"$title\"" | grep -F ' 346x431+' |
+  id=$(xwininfo -root -children 2>/dev/null | grep -F "\"$title\"" |
+    grep -E " ($main_widths)x($main_heights)\+" |
     awk '{print $1}' | head -n 1)
   [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
 }
@@ -84,6 +106,60 @@ for variant in de di; do
     echo "rotulex-$variant: start-up to the shown main window, median of $starts: $(printf '%s\n' "${times[@]}" | median) ms (each: ${times[*]})"
     echo "rotulex-$variant: resident memory when shown, median: $(printf '%s\n' "${rss_shown[@]}" | median) kB; one second later: $(printf '%s\n' "${rss_settled[@]}" | median) kB"
   } | tee -a "$report"
+done
+
+# The top-level window with this title once the X server shows it mapped, else nothing.
+mapped_window() {
+  local title=$1 id
+  for id in $(xwininfo -root -children 2>/dev/null | grep -F "\"$title\"" | awk '{print $1}'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# One run: start the program, type 27 numbers into its number field with Enter after each, click
+# "Gerar códigos" and time until the preview is mapped.
+generate_ms() {
+  local variant=$1 title=$2 digits=$3 id x y n start
+  "$build/app/rotulex-$variant" 2>/dev/null &
+  program_pid=$!
+  until id=$(mapped_main_window "$title"); do sleep 0.02; done
+  sleep 0.3
+  x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+  xdotool windowfocus "$id" 2>/dev/null || true
+  xdotool mousemove --sync $((x + $(scaled 120))) $((y + $(scaled 50)))
+  for n in $(seq 27); do
+    xdotool type --delay 2 "$(printf "%0${digits}d" "$n")"
+    xdotool key Return
+  done
+  sleep 0.5
+  # "Gerar códigos" is 137 x 33 at 100, 386 in the window.
+  xdotool mousemove --sync $((x + $(scaled 168))) $((y + $(scaled 402)))
+  start=$(now_ns)
+  xdotool click 1
+  until mapped_window "Visualizar impressão" >/dev/null; do
+    if [ $(( ($(now_ns) - start) / 1000000 )) -gt 20000 ]; then
+      echo "rotulex-$variant showed no sheet preview within 20 s" >&2
+      exit 1
+    fi
+  done
+  echo $(( ($(now_ns) - start) / 1000000 ))
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=
+}
+
+for variant in de di; do
+  title=$("$build/tools/window-title" "$variant")
+  if [ "$variant" = de ]; then digits=11; else digits=10; fi
+  times=()
+  for _ in $(seq "$starts"); do times+=("$(generate_ms "$variant" "$title" "$digits")"); done
+  echo "rotulex-$variant: click on \"Gerar códigos\" (27 numbers) to the mapped sheet preview, median of $starts: $(printf '%s\n' "${times[@]}" | median) ms (each: ${times[*]})" |
+    tee -a "$report"
 done
 
 for variant in de di; do

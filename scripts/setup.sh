@@ -7,17 +7,18 @@ source "$(dirname "$0")/lib.sh"
 
 # Besides the build and its libraries: poppler-utils (pdftoppm, pdfinfo, pdfimages) reads the
 # tests' pages; cups, cups-client and printer-driver-cups-pdf make the private print queue;
-# xvfb, xauth and x11-utils (xwininfo) show the windows in scripts/screenshots.sh; clang with
-# libclang-rt-14-dev builds the fuzz targets; dpkg-dev (dpkg-shlibdeps) and file, which
-# dpkg-shlibdeps needs under CPack, make the Debian packages; desktop-file-utils and appstream
-# check their menu entries and software-centre data.
+# xvfb, xauth, x11-utils (xwininfo) and xdotool show and drive the windows in
+# scripts/screenshots.sh; clang with libclang-rt-14-dev builds the fuzz targets; dpkg-dev
+# (dpkg-shlibdeps) and file, which dpkg-shlibdeps needs under CPack, make the Debian packages;
+# desktop-file-utils and appstream check their menu entries and software-centre data.
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
   libjpeg-dev libzbar-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation poppler-utils xvfb xauth x11-utils
-  cups cups-client printer-driver-cups-pdf
+  fonts-liberation poppler-utils xvfb xauth
+  x11-utils xdotool
+  cups cups-client printer-driver-cups-pdf libcups2-dev
   clang libclang-rt-14-dev dpkg-dev file
   desktop-file-utils appstream
 )

@@ -1,11 +1,13 @@
 // Starts either program's windows on a real display, walks through them as an operator would
 // and saves a PNG of each: scripts/screenshots.sh runs it under Xvfb.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
+#include "platform/preview_window.h"
 #include "platform/report_page.h"
 #include "variants/variant.h"
 
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
   const Variant& variant = import ? ImportVariant() : ExportVariant();
   const QString prefix = QString::fromLatin1(argv[1]) + QLatin1Char('-');
 
+  PrepareScreenScaling();
   QApplication app(argc, argv);
   const QDir folder(QString::fromLocal8Bit(argv[2]));
   PrepareApplication(app, variant);
@@ -69,6 +73,15 @@ int main(int argc, char** argv) {
     }
     QTest::keyClicks(form.MaskEdit1, numbers.front().left(4));  // a number half typed
     shot(form, "main");
+
+    // The confirmation of "Excluir tudo", answered with Cancel: the list stays.
+    QTimer::singleShot(200, &form, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        shot(*box, "confirmation");
+        box->close();
+      }
+    });
+    QTest::mouseClick(form.BitBtn5, Qt::LeftButton);
 
     form.ComboBox2->lineEdit()->setText(QStringLiteral("3"));
     QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
@@ -103,6 +116,35 @@ int main(int argc, char** argv) {
     form.MaskEdit1->clear();
     QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
     shot(form, "main-after-preview");
+
+    // Start row 4: the preview opens at the first filled row; then the whole page, drawn
+    // smoothed; then a print (to a PDF file, as the printer setup can choose) and the status
+    // line saying where it went.
+    for (const QString& number : numbers) {
+      QTest::keyClicks(form.MaskEdit1, number);
+      QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+    }
+    form.ComboBox2->lineEdit()->setText(QStringLiteral("4"));
+    QTimer::singleShot(300, &form, [&] {
+      TQRPreview* preview = windows.report().QuickRep1().PreviewWindow();
+      if (preview == nullptr) {
+        std::fprintf(stderr, "the sheet preview did not open\n");
+        ++failures;
+        return;
+      }
+      preview->setGeometry(preview->screen()->availableGeometry());
+      QTest::qWait(300);
+      shot(*preview, "sheet-preview-row4");
+      preview->findChild<QAction*>(QStringLiteral("fitPageAction"))->trigger();
+      shot(*preview, "sheet-preview-whole-page");
+      QPrinter& printer = windows.report().QuickRep1().Printer();
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(folder.absoluteFilePath(prefix + QStringLiteral("printed.pdf")));
+      preview->findChild<QAction*>(QStringLiteral("printAction"))->trigger();
+      shot(*preview, "sheet-preview-after-print");
+      preview->close();
+    });
+    form.BitBtn2->click();
     form.close();
   });
   const int code = QApplication::exec();

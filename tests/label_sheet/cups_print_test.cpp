@@ -1,9 +1,15 @@
 // The label sheet printed through the print system (CUPS) to a PDF printer queue, read back
-// from the queue's output: one exact A4 page, unscaled, every label in place and scanning.
+// from the queue's output: one exact A4 page, unscaled, every label in place and scanning; the
+// preview's own "Imprimir" on the default queue, and the prints the print system refuses or
+// loses (a deleted queue, a failing filter, the scheduler stopped).
 // Needs a running CUPS with a cups-pdf queue; scripts/check_cups_print.sh sets one up and runs
-// this program with ROTULEX_CUPS_QUEUE and ROTULEX_CUPS_OUTPUT_DIR.
+// this program with ROTULEX_CUPS_QUEUE, ROTULEX_CUPS_OUTPUT_DIR, ROTULEX_CUPS_GONE_QUEUE,
+// ROTULEX_CUPS_BROKEN_QUEUE and, for the tests that stop the scheduler,
+// ROTULEX_CUPS_STOP_SCHEDULER.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +31,13 @@
 #include "label_sheet/sheet_design.h"
 #include "platform/alignment_dialog.h"
 #include "platform/preview_window.h"
+#include "platform/print_system.h"
 #include "platform/report_page.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/label_sheet/sheet_measures.h"
 #include "tests/label_sheet/test_page_checks.h"
 #include "tests/platform/page_probe.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/zbar_qimage.h"
 
 namespace {
@@ -92,7 +101,8 @@ QStringList PrintThroughQueue(Treport& report, const CupsQueue& queue, int times
   EXPECT_EQ(printer.printerName(), queue.name);
   EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat) << "not printing through CUPS";
   const QStringList before = OutputFiles(queue);
-  for (int k = 0; k < times; ++k) EXPECT_TRUE(report.QuickRep1().Print());
+  for (int k = 0; k < times; ++k)
+    EXPECT_TRUE(report.QuickRep1().Print().outcome == TQRPrintResult::Printed);
   return NewOutputFiles(queue, before);
 }
 
@@ -247,6 +257,60 @@ void ExpectOneLosslessA4Page(const QString& pdf) {
   EXPECT_FALSE(encodings.contains(QStringLiteral("jpx"))) << "a lossy picture on the way";
 }
 
+// Opens the sheet's preview as the generate command does and runs `whileOpen` in it; then
+// closes it as the operator would. A safety timer closes it in any case.
+void WithSheetPreview(Treport& report, const std::function<void(TQRPreview&)>& whileOpen) {
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [&report] {
+    ADD_FAILURE() << "the preview had to be closed by the safety timer";
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    if (QWidget* window = report.PreviewWindow()) window->close();
+  });
+  safety.start(120000);
+  QTimer::singleShot(0, [&report, &whileOpen] {
+    TQRPreview* window = report.QuickRep1().PreviewWindow();
+    if (window == nullptr) return;
+    whileOpen(*window);
+    if (window->isVisible()) window->close();
+  });
+  report.OpenSheetPreview();
+}
+
+// What the operator met on pressing the preview's own "Imprimir".
+struct PrintSeen {
+  QString actionText;
+  QString status;
+  QStringList messages;
+};
+
+PrintSeen PressImprimir(Treport& report, const std::function<void(QPrinter&)>& choosePrinter = {}) {
+  PrintSeen seen;
+  MessageRecorder recorder;
+  WithSheetPreview(report, [&](TQRPreview& preview) {
+    if (choosePrinter) choosePrinter(report.QuickRep1().Printer());
+    auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
+    if (print == nullptr) return ADD_FAILURE() << "no print action";
+    seen.actionText = print->text();
+    print->trigger();
+    seen.status = preview.StatusText();
+    EXPECT_TRUE(preview.isVisible()) << "the preview stays open";
+  });
+  seen.messages = recorder.messages;
+  return seen;
+}
+
+void ExpectRefusedAndNotClaimed(const PrintSeen& seen, const QString& queue) {
+  Note("message", seen.messages.join(QLatin1Char('|')));
+  Note("status line", seen.status);
+  ASSERT_EQ(seen.messages.size(), 1);
+  EXPECT_TRUE(seen.messages[0].startsWith(
+      QStringLiteral("Não foi possível imprimir a página em «%1»: ").arg(queue)))
+      << seen.messages[0].toStdString();
+  EXPECT_FALSE(seen.status.contains(QStringLiteral("enviada"))) << seen.status.toStdString();
+  EXPECT_FALSE(seen.status.contains(queue)) << seen.status.toStdString();
+}
+
 class SheetThroughCups : public testing::Test {
  protected:
   void SetUp() override {
@@ -329,17 +393,6 @@ TEST_F(SheetThroughCups, TwoPrintsInARowGiveTwoIdenticalPages) {
   for (int k : {0, kSheetCells - 1}) ExpectBarsWhereTheTableSays(second600, k, numbers[k], 600);
 }
 
-// Opens the sheet's preview and runs `whileOpen` on it, then closes it.
-void WithSheetPreview(Treport& report, const std::function<void(TQRPreview&)>& whileOpen) {
-  QTimer::singleShot(0, [&report, &whileOpen] {
-    auto* window = static_cast<TQRPreview*>(report.PreviewWindow());
-    if (window == nullptr) return ADD_FAILURE() << "no preview";
-    whileOpen(*window);
-    window->close();
-  });
-  report.OpenSheetPreview();
-}
-
 QString StatusLine(TQRPreview& window) {
   const auto* status = window.findChild<QLabel*>(QStringLiteral("statusLine"));
   return status == nullptr ? QStringLiteral("(no status line)") : status->text();
@@ -368,9 +421,9 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
     // The page as it is while the preview is open (closing it blanks the captions).
     own = SaveOwnPdf(report, scratch);
   });
-  EXPECT_EQ(
-      status,
-      QStringLiteral("Impressa com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical."));
+  EXPECT_EQ(status, QStringLiteral("Página enviada para «%1». Impressa com alinhamento de +1,5 mm "
+                                   "na horizontal e -2,0 mm na vertical.")
+                        .arg(queue_.name));
   const QStringList printed = NewOutputFiles(queue_, before);
   ASSERT_EQ(printed.size(), 1);
   ExpectOneLosslessA4Page(printed[0]);
@@ -430,7 +483,8 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
     own = SaveOwnPdf(report, scratch);
     captions = CaptionAreas(report, 600);
   });
-  EXPECT_EQ(status, QString()) << "no offset, nothing to say about one";
+  EXPECT_EQ(status, QStringLiteral("Página enviada para «%1».").arg(queue_.name))
+      << "no offset, nothing to say about one";
   const QStringList printed = NewOutputFiles(queue_, before);
   ASSERT_EQ(printed.size(), 1);
   const QImage page = RasterisePdf(printed[0], 600);
@@ -467,6 +521,88 @@ TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByT
              (offset.IsZero() ? "" : " with +1.5 mm"),
          tick.has_value() ? QString::number(*tick, 'f', 3) : QStringLiteral("none"));
   }
+}
+
+TEST_F(SheetThroughCups, ImprimirInThePreviewPrintsOnePageOnTheDefaultQueueAndSaysWhere) {
+  Treport report;
+  const QStringList numbers = Numbers(ExportNumber);
+  FillSheet(report, 0, numbers, QStringLiteral("DE"));
+  const QStringList before = OutputFiles(queue_);
+  // Nothing chosen in the printer setup: the system's default queue, with no dialog.
+  const PrintSeen seen = PressImprimir(report);
+  EXPECT_EQ(seen.actionText, QStringLiteral("Imprimir"));
+  EXPECT_TRUE(seen.messages.isEmpty()) << seen.messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(seen.status, QStringLiteral("Página enviada para «%1».").arg(queue_.name));
+  Note("status line", seen.status);
+  const QStringList printed = NewOutputFiles(queue_, before);
+  ASSERT_EQ(printed.size(), 1) << "exactly one job came out";
+  ExpectOneLosslessA4Page(printed[0]);
+  const QImage page = RasterisePdf(printed[0], 300);
+  ASSERT_FALSE(page.isNull());
+  ExpectEveryCellScans(page, numbers, 300);
+}
+
+TEST_F(SheetThroughCups, APrintToAQueueDeletedMeanwhileIsReportedNotClaimed) {
+  const QString gone = qEnvironmentVariable("ROTULEX_CUPS_GONE_QUEUE");
+  ASSERT_FALSE(gone.isEmpty());
+  Treport report;
+  FillSheet(report, 0, Numbers(ExportNumber), QStringLiteral("DE"));
+  const PrintSeen seen = PressImprimir(report, [&gone](QPrinter& printer) {
+    // Chosen in the printer setup while it existed, then removed by an administrator.
+    printer.setPrinterName(gone);
+    EXPECT_EQ(printer.printerName(), gone);
+    EXPECT_EQ(RunTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone}).exitCode, 0);
+  });
+  ExpectRefusedAndNotClaimed(seen, gone);
+  EXPECT_TRUE(seen.messages.value(0).contains(QStringLiteral("a fila de impressão não existe")));
+}
+
+TEST_F(SheetThroughCups, AJobThePrintSystemFailsAtOnceIsReportedNotClaimed) {
+  const QString broken = qEnvironmentVariable("ROTULEX_CUPS_BROKEN_QUEUE");
+  ASSERT_FALSE(broken.isEmpty());
+  Treport report;
+  FillSheet(report, 0, Numbers(ExportNumber), QStringLiteral("DE"));
+  const PrintSeen seen = PressImprimir(report, [&broken](QPrinter& printer) {
+    printer.setPrinterName(broken);
+    EXPECT_EQ(printer.printerName(), broken);
+  });
+  ExpectRefusedAndNotClaimed(seen, broken);
+}
+
+TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingIsClaimed) {
+  const QString stop = qEnvironmentVariable("ROTULEX_CUPS_STOP_SCHEDULER");
+  ASSERT_FALSE(stop.isEmpty()) << "scripts/check_cups_print.sh runs this one last";
+  Treport report;
+  FillSheet(report, 0, Numbers(ImportNumber), QStringLiteral("DI"));
+  // A printer of Qt's own beside the program's, to show what Qt says and what CUPS says.
+  QPrinter plain(QPrinter::HighResolution);
+  plain.setPrinterName(queue_.name);
+  bool plainEnded = false;
+  std::optional<QString> plainProblem;
+  const PrintSeen seen = PressImprimir(report, [&](QPrinter& printer) {
+    EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), stop}).exitCode, 0);
+    const QDeadlineTimer deadline(20000);
+    while (!RunTool(QStringLiteral("lpstat"), {QStringLiteral("-r")})
+                .output.contains(QStringLiteral("not running"))) {
+      if (deadline.hasExpired()) return ADD_FAILURE() << "the scheduler did not stop";
+      QThread::msleep(100);
+    }
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&plain));
+    painter.drawText(100, 100, QStringLiteral("x"));
+    plainEnded = painter.end();
+    plainProblem = LastRequestProblem();
+  });
+  ExpectRefusedAndNotClaimed(seen, queue_.name);
+  EXPECT_TRUE(seen.messages.value(0).contains(
+      QStringLiteral("o serviço de impressão (CUPS) não está em execução")));
+  // Qt's printer ends as if the job had gone; the answer CUPS gave it is what tells.
+  Note("Qt's painter ended", plainEnded ? QStringLiteral("true") : QStringLiteral("false"));
+  Note("CUPS's answer to Qt's job", plainProblem.value_or(QStringLiteral("none")));
+  ASSERT_TRUE(plainProblem.has_value());
+  EXPECT_TRUE(plainProblem->contains(QStringLiteral("não está em execução")))
+      << plainProblem->toStdString();
 }
 
 }  // namespace

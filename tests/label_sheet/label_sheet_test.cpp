@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -238,6 +241,34 @@ TEST_F(LabelSheet, ResetRunsWithoutAListConnected) {
   FillSheet(report, 24, {ExportNumber(0)}, QStringLiteral("DE"));
   RunSheetPreview([](QWidget&) {});
   EXPECT_TRUE(sheetIsIdle());
+}
+
+TEST_F(LabelSheet, ThePreviewOpensWithTheFirstFilledRowInView) {
+  struct Row {
+    const char* note;
+    int firstCell;
+    bool scrolledDown;
+  };
+  const std::vector<Row> rows{
+      {"start row 1: the page's top is the first filled row", 0, false},
+      {"start row 4: the three empty rows above are passed over", 9, true},
+      {"start row 9: the last row, at the bottom of the page", 24, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.note);
+    FillSheet(report, row.firstCell, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DE"));
+    RunSheetPreview([&](QWidget& window) {
+      // A screen's width where the page, fitted to it, is taller than the window.
+      window.setWindowState(Qt::WindowNoState);
+      window.resize(1200, 700);
+      QApplication::processEvents();
+      auto* view = window.findChild<QPrintPreviewWidget*>()->findChild<QGraphicsView*>();
+      ASSERT_NE(view, nullptr);
+      const QScrollBar* bar = view->verticalScrollBar();
+      EXPECT_GT(bar->maximum(), bar->minimum()) << "the page is taller than the view";
+      EXPECT_EQ(bar->value() > bar->minimum(), row.scrolledDown) << bar->value();
+    });
+  }
 }
 
 }  // namespace

@@ -56,6 +56,86 @@ TEST(RenderSheet, WritesAPngAtTheGivenResolution) {
   EXPECT_EQ(ReadCells(page, 200), expected);
 }
 
+// Pixels in which two pictures of the same size differ; -1 when their sizes differ.
+qsizetype DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  const QImage first = a.convertToFormat(QImage::Format_Grayscale8);
+  const QImage second = b.convertToFormat(QImage::Format_Grayscale8);
+  qsizetype differing = 0;
+  for (int y = 0; y < first.height(); ++y) {
+    const uchar* lineA = first.constScanLine(y);
+    const uchar* lineB = second.constScanLine(y);
+    for (int x = 0; x < first.width(); ++x) differing += lineA[x] != lineB[x] ? 1 : 0;
+  }
+  return differing;
+}
+
+struct SheetOnScreen {
+  QImage png;  // the tool's PNG at 300 dpi
+  QImage pdf;  // its PDF rasterised at 300 dpi
+};
+
+// A full sheet, nine numbers three times in both kinds' variant, written on a screen set up
+// by `variables` over a plain screen of scale 1.
+SheetOnScreen RenderOnScreen(const QTemporaryDir& dir, const QString& name,
+                             const QStringList& variables) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* scale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                            "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"}) {
+    environment.remove(QString::fromLatin1(scale));
+  }
+  for (const QString& variable : variables) {
+    environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                       variable.section(QLatin1Char('='), 1));
+  }
+  const QStringList plan = {
+      "--variant",   "de",          "--kind",      "DSE",         "--copies",    "3",
+      "--start-row", "1",           "12345678901", "23456789012", "34567890123", "45678901234",
+      "56789012345", "67890123456", "78901234567", "89012345678", "90123456789"};
+  SheetOnScreen sheet;
+  const QString png = dir.filePath(name + QStringLiteral(".png"));
+  const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+  for (const QString& out : {png, pdf}) {
+    const ToolRun run = RunTool(kTool, QStringList(plan) << "--out" << out, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+  }
+  sheet.png = QImage(png);
+  sheet.pdf = RasterisePdf(pdf, 300);
+  return sheet;
+}
+
+struct ScreenCase {
+  QStringList variables;
+  const char* note;
+};
+
+// What is printed or saved never depends on the screen: one picture pixel is 1/96 inch and
+// every glyph the same, whatever scale the program's screen has.
+TEST(RenderSheet, ThePageIsTheSameOnEveryScreen) {
+  QTemporaryDir dir;
+  const SheetOnScreen plain = RenderOnScreen(dir, QStringLiteral("plain"), {});
+  ASSERT_FALSE(plain.png.isNull());
+  ASSERT_FALSE(plain.pdf.isNull());
+  EXPECT_EQ(ReadCells(plain.png, 300).front(), "12345678901");
+  const std::vector<ScreenCase> screens = {
+      {{"QT_SCALE_FACTOR=2"}, "a screen of twice the pixel density"},
+      {{"QT_SCALE_FACTOR=1.5"}, "a laptop at 150 %: a fractional ratio"},
+      {{"QT_FONT_DPI=192"}, "a desktop set to scale 2 through its resolution, as Xft.dpi 192"},
+      {{"QT_FONT_DPI=144", "QT_SCALE_FACTOR_ROUNDING_POLICY=Round"},
+       "a desktop at 150 % rounded to scale 2: the screen's own resolution reads 72 dpi"},
+      {{"QT_ENABLE_HIGHDPI_SCALING=0", "QT_FONT_DPI=192"},
+       "an unscaled program on a 192-dpi desktop: pixel fonts, points read at 192 dpi"},
+  };
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const ScreenCase& screen = screens[i];
+    SCOPED_TRACE(screen.note);
+    const SheetOnScreen scaled =
+        RenderOnScreen(dir, QStringLiteral("screen%1").arg(i), screen.variables);
+    EXPECT_EQ(DifferingPixels(scaled.png, plain.png), 0);
+    EXPECT_EQ(DifferingPixels(scaled.pdf, plain.pdf), 0);
+  }
+}
+
 struct RefusalCase {
   QStringList arguments;
   int exitCode;

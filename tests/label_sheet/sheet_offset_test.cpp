@@ -31,7 +31,9 @@ QString PrintToPdf(Treport& report, PrintOffset offset, const QTemporaryDir& dir
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString path = dir.filePath(name);
   printer.setOutputFileName(path);
-  EXPECT_TRUE(report.QuickRep1().Print(offset));
+  TQRPrintJob job;
+  job.Offset = offset;
+  EXPECT_TRUE(report.QuickRep1().Print(job));
   return path;
 }
 

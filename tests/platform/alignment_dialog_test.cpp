@@ -241,7 +241,8 @@ TEST_F(AdjustAlignment, ThePreviewOffersTheCommandAndAStatusLine) {
   report.Printer().setOutputFileName(out.filePath(QStringLiteral("p.pdf")));
   EXPECT_EQ(PrintQueueName(report.Printer()), QString());
   EXPECT_TRUE(preview.PrintPage());
-  EXPECT_EQ(status->text(), QString());
+  EXPECT_FALSE(status->text().contains(QStringLiteral("alinhamento")))
+      << status->text().toStdString();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -60,8 +61,11 @@ struct ToolRun {
   QString output;  // standard output and standard error
 };
 
-inline ToolRun RunTool(const QString& program, const QStringList& arguments) {
+inline ToolRun RunTool(
+    const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(program, arguments);
   ToolRun run;

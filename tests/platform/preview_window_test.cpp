@@ -6,13 +6,18 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsView>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -238,14 +243,17 @@ TEST_F(Preview, ControlSAsksWhereToSaveThePdf) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("folha.pdf"));
   QString title;
+  QString status;
   RunPreview([&](TQRPreview& window) {
     Activate(window);
     AnswerFileDialog(path, title);
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(window.isVisible());
+    status = window.StatusText();
   });
   EXPECT_EQ(title, QStringLiteral("Salvar PDF"));
   EXPECT_EQ(ReadPdfFacts(path).pages, 1);
+  EXPECT_EQ(status, QStringLiteral("Página salva em «%1».").arg(QDir::toNativeSeparators(path)));
 }
 
 TEST_F(Preview, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
@@ -296,6 +304,185 @@ TEST_F(Preview, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
   EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
   EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
   EXPECT_TRUE(printer.fullPage());
+}
+
+// Pixels of a grab that are a blend of the test picture's red and the paper's white: red
+// strongly ahead of the other two, which are neither 0 nor 255. Nothing else in the window is
+// such a colour (the frame and the shadow are grey).
+int BlendedRedPixels(const QImage& grab) {
+  int blended = 0;
+  for (int y = 0; y < grab.height(); ++y) {
+    for (int x = 0; x < grab.width(); ++x) {
+      const QColor c = grab.pixelColor(x, y);
+      if (c.red() > 200 && c.green() > 40 && c.green() < 215 &&
+          std::abs(c.green() - c.blue()) < 8) {
+        ++blended;
+      }
+    }
+  }
+  return blended;
+}
+
+int PureRedPixels(const QImage& grab) {
+  int red = 0;
+  for (int y = 0; y < grab.height(); ++y) {
+    for (int x = 0; x < grab.width(); ++x) red += grab.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+  }
+  return red;
+}
+
+class PreviewOfStripes : public Preview {
+ protected:
+  PreviewOfStripes() {
+    // One-pixel red and white columns: shrunk pixel by pixel they break up.
+    QImage& picture = image.PictureBitmap();
+    for (int x = 0; x < picture.width(); ++x) {
+      for (int y = 0; y < picture.height(); ++y) {
+        picture.setPixelColor(x, y, x % 2 == 0 ? QColor(255, 0, 0) : QColor(Qt::white));
+      }
+    }
+  }
+  QImage grabPage(TQRPreview& window) {
+    QApplication::processEvents();
+    QTest::qWait(50);
+    return window.PreviewWidget().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+TEST_F(PreviewOfStripes, TheScreenIsSmoothedWhereTheZoomShrinksThePageAndExactElsewhere) {
+  QImage wholePage;
+  QImage pageWidth;
+  qreal wholePageZoom = 0;
+  qreal pageWidthZoom = 0;
+  RunPreview([&](TQRPreview& window) {
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1700, 1000);
+    QApplication::processEvents();
+    window.findChild<QAction*>(QStringLiteral("fitPageAction"))->trigger();
+    wholePage = grabPage(window);
+    wholePageZoom = window.PreviewWidget().zoomFactor();
+    window.findChild<QAction*>(QStringLiteral("fitWidthAction"))->trigger();
+    pageWidth = grabPage(window);
+    pageWidthZoom = window.PreviewWidget().zoomFactor();
+  });
+  ASSERT_LT(wholePageZoom, 1.0) << "the whole page shrinks it on this screen";
+  ASSERT_GT(pageWidthZoom, 1.0) << "the page width enlarges it";
+  EXPECT_GT(BlendedRedPixels(wholePage), 200) << "the shrunk stripes are drawn smoothed";
+  EXPECT_EQ(BlendedRedPixels(pageWidth), 0) << "enlarged, every picture pixel stays as it is";
+  EXPECT_GT(PureRedPixels(pageWidth), 40 * 30 / 2);
+}
+
+TEST_F(Preview, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere) {
+  MessageRecorder recorder;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("folha.pdf"));
+  QPrinter& printer = report.Printer();
+  // As the printer setup leaves it when the operator chose a PDF file there.
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  QString text;
+  QString status;
+  QString before;
+  RunPreview([&](TQRPreview& window) {
+    Activate(window);
+    auto* status_line = window.findChild<QLabel*>(QStringLiteral("statusLine"));
+    ASSERT_NE(status_line, nullptr);
+    EXPECT_TRUE(status_line->isVisible());
+    before = window.StatusText();
+    QAction* print = window.findChild<QAction*>(QStringLiteral("printAction"));
+    text = print->text();
+    EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    // A dialog would stop here; none may come.
+    QTimer::singleShot(0, [] {
+      if (QWidget* modal = QApplication::activeModalWidget();
+          modal != nullptr && qobject_cast<QProgressDialog*>(modal) == nullptr) {
+        ADD_FAILURE() << "a dialog opened: " << modal->metaObject()->className();
+        modal->close();
+      }
+    });
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    status = status_line->text();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window is gone";
+  });
+  EXPECT_EQ(text, QStringLiteral("Imprimir"));
+  EXPECT_TRUE(before.isEmpty()) << "nothing printed yet";
+  EXPECT_EQ(status,
+            QStringLiteral("Página impressa no arquivo «%1».").arg(QDir::toNativeSeparators(path)));
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_EQ(ReadPdfFacts(path).pages, 1);
+}
+
+TEST_F(Preview, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("copias.pdf"));
+  QPrinter& printer = report.Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setCopyCount(999);
+  int maximumSeen = 0;
+  int valueAtEsc = -1;
+  QString status;
+  RunPreview([&](TQRPreview& window) {
+    // Watches the progress window while the copies are being written, as the operator would.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (progress == nullptr || !progress->isVisible()) return;
+      maximumSeen = progress->maximum();
+      if (progress->value() >= 5 && valueAtEsc < 0) {
+        valueAtEsc = progress->value();
+        QTest::keyClick(progress, Qt::Key_Escape);
+      }
+    });
+    watch.start(1);
+    EXPECT_FALSE(window.PrintPage()) << "a cancelled print is not a print";
+    watch.stop();
+    status = window.StatusText();
+    EXPECT_TRUE(window.isVisible());
+  });
+  EXPECT_EQ(maximumSeen, 999);
+  ASSERT_GE(valueAtEsc, 5) << "the progress advanced while the copies were written";
+  const int pages = ReadPdfFacts(path).pages;
+  EXPECT_GE(pages, valueAtEsc);
+  EXPECT_LT(pages, 999) << "Esc stopped it long before the end";
+  EXPECT_EQ(status,
+            QStringLiteral("Impressão cancelada: %1 de 999 cópias impressas no arquivo «%2».")
+                .arg(pages)
+                .arg(QDir::toNativeSeparators(path)));
+}
+
+TEST_F(Preview, OpensScrolledSoThatTheGivenPlaceOnThePaperIsInView) {
+  // A picture near the bottom of the page, at page width far below the window's first view.
+  image.SetTop(932);
+  image.PictureBitmap().fill(QColor(255, 0, 0));
+  const auto redRowsSeen = [this](std::optional<QPointF> start) {
+    int red = -1;
+    int scrolled = -1;
+    QTimer::singleShot(0, [&] {
+      TQRPreview* window = report.PreviewWindow();
+      if (window == nullptr) return;
+      window->setWindowState(Qt::WindowNoState);
+      window->resize(1200, 700);
+      QApplication::processEvents();
+      QTest::qWait(50);
+      red = PureRedPixels(
+          window->PreviewWidget().grab().toImage().convertToFormat(QImage::Format_RGB32));
+      const QScrollBar* bar =
+          window->PreviewWidget().findChild<QGraphicsView*>()->verticalScrollBar();
+      scrolled = bar->value() - bar->minimum();
+      window->close();
+    });
+    report.Preview(start);
+    return std::pair{red, scrolled};
+  };
+  const auto [atTop, notScrolled] = redRowsSeen(std::nullopt);
+  EXPECT_EQ(notScrolled, 0);
+  EXPECT_EQ(atTop, 0) << "at the page's top the picture is out of view";
+  const auto [atPicture, scrolled] =
+      redRowsSeen(QPointF(100 + 22 * 254 / 96.0, 100 + 932 * 254 / 96.0));
+  EXPECT_GT(scrolled, 0);
+  EXPECT_GT(atPicture, 40 * 30) << "scrolled to it, the whole picture is in view (page width "
+                                   "enlarges it)";
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// The keys and the focus a clerk relies on between prints, driven through the real windows:
+// Esc on the small windows, Delete on the list, the entry added in view, and the number field
+// ready when the generate command ends.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "label_sheet/label_sheet.h"
+#include "mainwindow/design_fonts.h"
+#include "mainwindow/help_window.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/number_field.h"
+#include "mainwindow/start_line_preview.h"
+#include "tests/support/message_recorder.h"
+#include "variants/variant.h"
+
+namespace {
+
+// The windows wired as start-up wires them, the main window shown and active.
+struct Program {
+  Program() : ajuda1(ExportVariant()), form1(ExportVariant()) {
+    InstallDesignFontSubstitutes();
+    form1.AttachWindows(&report, &ajuda1, &visua);
+    report.ClearDeclarationList = [this] { form1.ClearDeclarationList(); };
+    form1.show();
+    form1.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
+  }
+  ~Program() { report.ClearDeclarationList = nullptr; }
+
+  void addEntries(int count) {
+    for (int n = 0; n < count; ++n) {
+      QTest::keyClicks(form1.MaskEdit1, QStringLiteral("%1").arg(n, 11, 10, QLatin1Char('0')));
+      QTest::keyClick(form1.MaskEdit1, Qt::Key_Return);
+    }
+  }
+  QStringList entries() const {
+    QStringList list;
+    for (int row = 0; row < form1.ListBox1->count(); ++row)
+      list << form1.ListBox1->item(row)->text();
+    return list;
+  }
+  // Presses "Gerar códigos" (reached with Tab, pressed with Space) and runs `whileOpen` once
+  // its preview shows.
+  void generate(const std::function<void(QWidget& preview)>& whileOpen) {
+    bool opened = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* preview = report.PreviewWindow();
+      if (preview == nullptr || !preview->isVisible()) return;
+      poll.stop();
+      opened = true;
+      whileOpen(*preview);
+      if (preview->isVisible()) {
+        ADD_FAILURE() << "the preview stayed open";
+        preview->close();
+      }
+    });
+    poll.start(10);
+    pressGenerate();
+    EXPECT_TRUE(opened) << "no preview opened";
+  }
+  void pressGenerate() {
+    form1.BitBtn2->setFocus();
+    QTest::keyClick(form1.BitBtn2, Qt::Key_Space);
+    QApplication::processEvents();
+  }
+
+  Treport report;
+  Tajuda1 ajuda1;
+  Tvisua visua;
+  TForm1 form1;
+  MessageRecorder recorder;
+};
+
+void pressEsc(QWidget& window) {
+  window.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                  Qt::Key_Escape);
+}
+
+struct KeyCase {
+  const char* note;
+  std::function<void(Program&)> act;
+  std::function<void(Program&)> check;
+};
+
+TEST(KeysAndFocus, WhatTheClerkPressesDoesWhatTheClerkExpects) {
+  const std::vector<KeyCase> cases{
+      {"Esc closes the help window, as it closes the sheet's preview",
+       [](Program& p) {
+         QTest::mouseClick(p.form1.BitBtn3, Qt::LeftButton);
+         ASSERT_TRUE(p.ajuda1.isVisible());
+         pressEsc(p.ajuda1);
+       },
+       [](Program& p) { EXPECT_FALSE(p.ajuda1.isVisible()); }},
+      {"Esc closes the start-line preview",
+       [](Program& p) {
+         QTest::mouseClick(p.form1.BitBtn6, Qt::LeftButton);
+         ASSERT_TRUE(p.visua.isVisible());
+         pressEsc(p.visua);
+       },
+       [](Program& p) { EXPECT_FALSE(p.visua.isVisible()); }},
+      {"Delete on a selected entry does what Excluir does",
+       [](Program& p) {
+         p.addEntries(3);
+         p.form1.ListBox1->setFocus();
+         p.form1.ListBox1->setCurrentRow(1);
+         QTest::keyClick(p.form1.ListBox1, Qt::Key_Delete);
+       },
+       [](Program& p) {
+         EXPECT_EQ(p.entries(), (QStringList{"00000000000", "00000000002"}));
+         EXPECT_TRUE(p.form1.ListBox1->selectedItems().isEmpty()) << "as after Excluir";
+       }},
+      {"Delete with nothing selected deletes nothing, as Excluir",
+       [](Program& p) {
+         p.addEntries(2);
+         p.form1.ListBox1->clearSelection();
+         p.form1.ListBox1->setFocus();
+         QTest::keyClick(p.form1.ListBox1, Qt::Key_Delete);
+       },
+       [](Program& p) { EXPECT_EQ(p.entries().size(), 2); }},
+      {"the entry just added is in view once the list is longer than its box",
+       [](Program& p) { p.addEntries(20); },
+       [](Program& p) {
+         QListWidget& list = *p.form1.ListBox1;
+         const QRect last = list.visualItemRect(list.item(list.count() - 1));
+         EXPECT_TRUE(list.viewport()->rect().contains(last))
+             << "last row at " << last.y() << ", box " << list.viewport()->height();
+       }},
+      {"after the preview closes, the number field has the focus, empty, and takes the digits",
+       [](Program& p) {
+         p.addEntries(3);
+         p.form1.ComboBox2->lineEdit()->setText(QStringLiteral("4"));
+         p.generate([](QWidget& preview) { pressEsc(preview); });
+         QWidget* focus = QApplication::focusWidget();
+         ASSERT_NE(focus, nullptr) << "the digits typed next would go nowhere";
+         QTest::keyClicks(focus, QStringLiteral("123"));
+       },
+       [](Program& p) {
+         EXPECT_EQ(QApplication::focusWidget(), p.form1.MaskEdit1);
+         EXPECT_EQ(p.form1.MaskEdit1->Text(), QStringLiteral("123"));
+         EXPECT_TRUE(p.entries().isEmpty());
+       }},
+      {"Delete while the preview is open changes nothing, as Excluir is disabled then",
+       [](Program& p) {
+         p.addEntries(2);
+         p.generate([&p](QWidget& preview) {
+           p.form1.ListBox1->setCurrentRow(0);
+           QTest::keyClick(p.form1.ListBox1, Qt::Key_Delete);
+           EXPECT_EQ(p.entries().size(), 2);
+           preview.close();
+         });
+       },
+       [](Program& p) { EXPECT_EQ(QApplication::focusWidget(), p.form1.MaskEdit1); }},
+      {"after a refusal, the number field has the focus",
+       [](Program& p) {
+         p.addEntries(1);
+         p.form1.ComboBox2->lineEdit()->setText(QStringLiteral("abc"));
+         p.pressGenerate();
+       },
+       [](Program& p) {
+         EXPECT_EQ(p.recorder.errors.size(), 1);
+         EXPECT_EQ(QApplication::focusWidget(), p.form1.MaskEdit1);
+         EXPECT_TRUE(p.form1.MaskEdit1->Text().isEmpty());
+         EXPECT_EQ(p.entries().size(), 1) << "a refusal changes nothing";
+       }},
+  };
+  for (const KeyCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    Program program;
+    row.act(program);
+    QApplication::processEvents();
+    row.check(program);
+  }
+}
+
+}  // namespace
