@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Rotulex and starts Rotulex DE/DSE
-# (pass "di" to start Rotulex DI/DSI instead).
+# Sets up the machine, builds Rotulex DE/DSE and starts it
+# (pass "di" for Rotulex DI/DSI instead).
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -13,5 +13,6 @@ esac
 
 ./scripts/setup.sh
 cmake --preset default
-cmake --build build -j "$(nproc)"
+# Only the program started, so that it comes up at once; the test command builds the rest.
+cmake --build build -j "$(nproc)" --target "rotulex-$variant"
 exec "build/app/rotulex-$variant"

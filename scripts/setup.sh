@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running Rotulex need.
-# Does nothing when all of them are already there.
+# Installs every Debian package that building, testing and running Rotulex need, on a machine
+# as bare as a minimal Debian 12. Does nothing when all of them are already there.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
+# Besides the build and its libraries: poppler-utils (pdftoppm, pdfinfo, pdfimages) reads the
+# tests' pages; cups, cups-client and printer-driver-cups-pdf make the private print queue;
+# xvfb, xauth, x11-utils (xwininfo) and xdotool show and drive the windows in
+# scripts/screenshots.sh; clang with libclang-rt-14-dev builds the fuzz targets; dpkg-dev
+# (dpkg-shlibdeps) and file, which dpkg-shlibdeps needs under CPack, make the Debian packages;
+# desktop-file-utils and appstream check their menu entries and software-centre data.
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
@@ -13,7 +19,7 @@ packages=(
   fonts-liberation poppler-utils xvfb xauth
   x11-utils xdotool
   cups cups-client printer-driver-cups-pdf libcups2-dev
-  clang libclang-rt-14-dev dpkg-dev
+  clang libclang-rt-14-dev dpkg-dev file
   desktop-file-utils appstream
 )
 
@@ -28,6 +34,15 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# Without root and without sudo nothing can be installed: say what is missing.
+if [ ${#as_root[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
+  echo "setup.sh: missing packages: ${missing[*]}" >&2
+  echo "setup.sh: run this as root, or install sudo, to install them" >&2
+  exit 1
+fi
+
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Through env, since sudo would drop a variable set in front of it.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
