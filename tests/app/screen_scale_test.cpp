@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tests/support/screen_environment.h"
+
 namespace {
 
 const QString kTool = QStringLiteral(WINDOW_PICTURES_TOOL);
@@ -84,15 +86,7 @@ Difference compare(const QImage& a, const QImage& b) {
 
 // Writes the program's windows as the screen set up by `variables` paints them.
 bool takePictures(const QString& folder, const char* variant, const QStringList& variables) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* scale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                            "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"}) {
-    environment.remove(QString::fromLatin1(scale));
-  }
-  for (const QString& variable : variables) {
-    environment.insert(variable.section(QLatin1Char('='), 0, 0),
-                       variable.section(QLatin1Char('='), 1));
-  }
+  const QProcessEnvironment environment = ScreenEnvironment(variables);
   QProcess process;
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);

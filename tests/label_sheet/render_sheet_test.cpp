@@ -12,6 +12,7 @@
 #include "label_sheet/sheet_design.h"
 #include "tests/label_sheet/cell_reader.h"
 #include "tests/platform/page_probe.h"
+#include "tests/support/screen_environment.h"
 
 namespace {
 
@@ -79,15 +80,7 @@ struct SheetOnScreen {
 // by `variables` over a plain screen of scale 1.
 SheetOnScreen RenderOnScreen(const QTemporaryDir& dir, const QString& name,
                              const QStringList& variables) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* scale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                            "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"}) {
-    environment.remove(QString::fromLatin1(scale));
-  }
-  for (const QString& variable : variables) {
-    environment.insert(variable.section(QLatin1Char('='), 0, 0),
-                       variable.section(QLatin1Char('='), 1));
-  }
+  const QProcessEnvironment environment = ScreenEnvironment(variables);
   const QStringList plan = {
       "--variant",   "de",          "--kind",      "DSE",         "--copies",    "3",
       "--start-row", "1",           "12345678901", "23456789012", "34567890123", "45678901234",

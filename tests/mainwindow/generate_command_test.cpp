@@ -27,6 +27,7 @@
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
 #include "platform/report_page.h"
+#include "tests/mainwindow/program_windows.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/zbar_qimage.h"
 #include "variants/refusal_message.h"
@@ -38,22 +39,7 @@ QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The windows wired as start-up wires them.
-struct Program {
-  explicit Program(const Variant& variant) : ajuda1(variant), form1(variant) {
-    InstallDesignFontSubstitutes();
-    form1.AttachWindows(&report, &ajuda1, &visua);
-    report.ClearDeclarationList = [this] { form1.ClearDeclarationList(); };
-    form1.show();
-    form1.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
-  }
-  ~Program() { report.ClearDeclarationList = nullptr; }
-  Treport report;
-  Tajuda1 ajuda1;
-  Tvisua visua;
-  TForm1 form1;
-};
+using Program = ProgramWindows;
 
 QStringList listEntries(const TForm1& form) {
   QStringList entries;

@@ -20,22 +20,15 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
+#include "tests/mainwindow/program_windows.h"
 #include "tests/support/message_recorder.h"
 #include "variants/variant.h"
 
 namespace {
 
-// The windows wired as start-up wires them, the main window shown and active.
-struct Program {
-  Program() : ajuda1(ExportVariant()), form1(ExportVariant()) {
-    InstallDesignFontSubstitutes();
-    form1.AttachWindows(&report, &ajuda1, &visua);
-    report.ClearDeclarationList = [this] { form1.ClearDeclarationList(); };
-    form1.show();
-    form1.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
-  }
-  ~Program() { report.ClearDeclarationList = nullptr; }
+// The program's windows, with the clerk's ways of using them.
+struct Program : ProgramWindows {
+  Program() : ProgramWindows(ExportVariant()) {}
 
   void addEntries(int count) {
     for (int n = 0; n < count; ++n) {
@@ -75,10 +68,6 @@ struct Program {
     QApplication::processEvents();
   }
 
-  Treport report;
-  Tajuda1 ajuda1;
-  Tvisua visua;
-  TForm1 form1;
   MessageRecorder recorder;
 };
 

@@ -1,0 +1,32 @@
+// The program's windows wired as start-up wires them, the main window shown and active.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "label_sheet/label_sheet.h"
+#include "mainwindow/design_fonts.h"
+#include "mainwindow/help_window.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/start_line_preview.h"
+#include "variants/variant.h"
+
+struct ProgramWindows {
+  explicit ProgramWindows(const Variant& variant) : ajuda1(variant), form1(variant) {
+    InstallDesignFontSubstitutes();
+    form1.AttachWindows(&report, &ajuda1, &visua);
+    report.ClearDeclarationList = [this] { form1.ClearDeclarationList(); };
+    form1.show();
+    form1.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
+  }
+  ~ProgramWindows() { report.ClearDeclarationList = nullptr; }
+  ProgramWindows(const ProgramWindows&) = delete;
+  ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+  Treport report;
+  Tajuda1 ajuda1;
+  Tvisua visua;
+  TForm1 form1;
+};
