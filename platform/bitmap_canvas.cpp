@@ -114,6 +114,11 @@ void TCanvas::SetFont(const TFont& font) {
   font_ = font;
   font_.face.setStyleStrategy(
       QFont::StyleStrategy(font_.face.styleStrategy() | QFont::NoAntialias));
+#ifdef Q_OS_WIN
+  // Windows hints glyph advances to whole pixels where Linux's slight hinting does not; hinting
+  // only vertically keeps every text as wide as on the Linux page.
+  font_.face.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {

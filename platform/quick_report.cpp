@@ -9,10 +9,10 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/bundled_fonts.h"
 #include "platform/preview_window.h"
 
 namespace {
@@ -21,6 +21,7 @@ namespace {
 // every text the width the design expects.
 void useMetricCompatibleFonts() {
   static const bool installed = [] {
+    LoadBundledFonts();
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     return true;
   }();

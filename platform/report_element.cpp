@@ -106,6 +106,10 @@ void TQRLabel::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
   // Points follow the device's resolution exactly, where a whole pixel size would round.
   QFont font = font_;
   font.setPointSizeF(characterHeightPx(font_) * 72.0 / kReferencePixelsPerInch);
+#ifdef Q_OS_WIN
+  // As on the bitmap canvas: glyphs placed as on the Linux page, not at hinted whole pixels.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
   painter.setFont(font);
   painter.setPen(fontColor_);
   const QFontMetricsF metrics(font, painter.device());
