@@ -2,7 +2,7 @@
 #include <QGuiApplication>
 
 #include "app/startup.h"
-#include "app/variant.h"
+#include "variants/variant.h"
 
 int main(int argc, char** argv) {
   // Lets the desktop match the running window to the program's menu entry.

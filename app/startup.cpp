@@ -9,12 +9,12 @@
 #include <QThread>
 #include <QTranslator>
 
-#include "label_sheet/report.h"
-#include "mainwindow/ajuda1.h"
+#include "label_sheet/label_sheet.h"
 #include "mainwindow/button_pictures.h"
 #include "mainwindow/design_fonts.h"
-#include "mainwindow/form1.h"
-#include "mainwindow/visua.h"
+#include "mainwindow/help_window.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/start_line_preview.h"
 
 void PrepareApplication(QApplication& app, const Variant& variant) {
   // The title goes in as the application's name, not its display name: Qt would append a

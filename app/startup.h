@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/variant.h"
+#include "variants/variant.h"
 
 class QApplication;
 class TForm1;

@@ -1,4 +1,4 @@
-// The drawing operations: one rectangle per module, left to right, then the legend pieces.
+// The bar renderer: one rectangle per module, left to right, then the legend pieces.
 #include "barcode_element/bar_rendering.h"
 
 #include <QColor>
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "barcode_element/zel_qr_barcode.h"
 #include "platform/bitmap_canvas.h"
 #include "symbologies/code128.h"
 #include "symbologies/code39.h"
@@ -35,19 +34,24 @@ bool isGuardModule(int k, std::span<const ModuleRange> guards) {
                      [k](const ModuleRange& range) { return range.first <= k && k <= range.last; });
 }
 
-// Clears the picture, paints the modules, prepares brush, pen and font for the legend and
-// sets the element's Width. Returns x_end, the x just past the last module.
-std::int64_t paintModules(TZelQRBarCode& element, TCanvas& canvas, std::string_view modules,
-                          char bar, std::span<const ModuleRange> guards, int x0, int top, int w,
-                          int bottom) {
+// The picture painted as the modules' rectangles, brush, pen and font left ready for the
+// legend.
+struct Painted {
+  std::int64_t xEnd;  // the x just past the last module
+  int width;          // the element's width
+};
+
+// Clears the picture, paints the modules and prepares brush, pen and font for the legend.
+Painted paintModules(const BarSettings& s, TCanvas& canvas, std::string_view modules, char bar,
+                     std::span<const ModuleRange> guards) {
   canvas.SetBrushColor(Qt::white);
   canvas.SetPenColor(Qt::white);
-  canvas.Rectangle(0, element.Height(), kBarcodePictureWidth, 0);
-  canvas.SetPenWidth(w);
+  canvas.Rectangle(0, s.pictureHeight, kBarcodePictureWidth, 0);
+  canvas.SetPenWidth(s.moduleWidth);
 
-  const int dataBottom = bottom;
-  const int guardBottom = saturated(std::int64_t{bottom} + kGuardDepthPx);
-  std::int64_t x = x0;
+  const int dataBottom = s.bottom;
+  const int guardBottom = saturated(std::int64_t{s.bottom} + kGuardDepthPx);
+  std::int64_t x = s.left;
   int k = 1;
   for (const char module : modules) {
     const QColor color = module == bar ? QColor(Qt::black) : QColor(Qt::white);
@@ -55,18 +59,17 @@ std::int64_t paintModules(TZelQRBarCode& element, TCanvas& canvas, std::string_v
     canvas.SetPenColor(color);
     const int moduleBottom = isGuardModule(k, guards) ? guardBottom : dataBottom;
     if (x >= std::numeric_limits<int>::min() && x < std::numeric_limits<int>::max()) {
-      canvas.Rectangle(static_cast<int>(x), moduleBottom, static_cast<int>(x) + 1, top);
+      canvas.Rectangle(static_cast<int>(x), moduleBottom, static_cast<int>(x) + 1, s.top);
     }
-    x += w;
+    x += s.moduleWidth;
     ++k;
   }
 
   canvas.SetBrushColor(Qt::white);
   canvas.SetPenColor(Qt::white);
-  canvas.SetFont(element.LegendaFont());
+  canvas.SetFont(s.legendFont);
   // A width below zero means nothing to print; the control cannot be narrower than that.
-  element.SetWidth(std::max(saturated(x + element.Esquerda()), 0));
-  return x;
+  return {x, std::max(saturated(x + s.left), 0)};
 }
 
 void writePiece(TCanvas& canvas, std::int64_t x, int y, const std::string& piece) {
@@ -74,25 +77,25 @@ void writePiece(TCanvas& canvas, std::int64_t x, int y, const std::string& piece
 }
 
 // Code 128, Code 39 and Interleaved 2 of 5: no guard bars, the legend in one piece at
-// LegendaPos.
-void drawLinear(TZelQRBarCode& element, const EncodedSymbol& symbol, int x0, int top, int w,
-                int bottom, bool legend, TCanvas& canvas) {
-  paintModules(element, canvas, symbol.modules, kBarModule, {}, x0, top, w, bottom);
-  if (legend && !symbol.legend.empty()) {
-    writePiece(canvas, element.LegendaPos(), bottom, symbol.legend.front());
+// legendLeft.
+int drawLinear(const BarSettings& s, const EncodedSymbol& symbol, TCanvas& canvas) {
+  const Painted painted = paintModules(s, canvas, symbol.modules, kBarModule, {});
+  if (s.legend && !symbol.legend.empty()) {
+    writePiece(canvas, s.legendLeft, s.bottom, symbol.legend.front());
   }
+  return painted.width;
 }
 
-// Where a retail legend group goes: at LegendaPos, a number of pixels right of a module's x,
+// Where a retail legend group goes: at legendLeft, a number of pixels right of a module's x,
 // or a number of pixels right of x_end.
 struct GroupAnchor {
-  enum Kind { kLegendaPos, kAfterModule, kAfterEnd } kind;
+  enum Kind { kLegendLeft, kAfterModule, kAfterEnd } kind;
   int module;
   int offsetPx;
 };
 
 constexpr std::array<GroupAnchor, 3> kEan13Groups{{
-    {GroupAnchor::kLegendaPos, 0, 0},
+    {GroupAnchor::kLegendLeft, 0, 0},
     {GroupAnchor::kAfterModule, 3, 3},   // after the start guard
     {GroupAnchor::kAfterModule, 50, 2},  // after the centre guard
 }};
@@ -101,7 +104,7 @@ constexpr std::array<GroupAnchor, 2> kEan8Groups{{
     {GroupAnchor::kAfterModule, 36, 2},
 }};
 constexpr std::array<GroupAnchor, 4> kUpcaGroups{{
-    {GroupAnchor::kLegendaPos, 0, 0},
+    {GroupAnchor::kLegendLeft, 0, 0},
     {GroupAnchor::kAfterModule, 3, 3},
     {GroupAnchor::kAfterModule, 50, 2},
     {GroupAnchor::kAfterEnd, 0, 1},  // the check digit, in the right margin
@@ -110,62 +113,56 @@ static_assert(kEan13GuardModules.back().last == 95 && kEan8GuardModules.back().l
 static_assert(kEan13Groups[2].module == kEan13GuardModules[1].last);
 static_assert(kEan8Groups[1].module == kEan8GuardModules[1].last);
 
-void drawRetail(TZelQRBarCode& element, const RetailSymbol& symbol,
-                std::span<const ModuleRange> guards, std::span<const GroupAnchor> anchors, int x0,
-                int top, int w, int bottom, bool legend, TCanvas& canvas) {
-  const std::int64_t xEnd =
-      paintModules(element, canvas, symbol.modules, kRetailBarModule, guards, x0, top, w, bottom);
-  if (!legend) return;
+int drawRetail(const BarSettings& s, const RetailSymbol& symbol,
+               std::span<const ModuleRange> guards, std::span<const GroupAnchor> anchors,
+               TCanvas& canvas) {
+  const Painted painted = paintModules(s, canvas, symbol.modules, kRetailBarModule, guards);
+  if (!s.legend) return painted.width;
   const std::size_t groups = std::min(anchors.size(), symbol.legend.size());
   for (std::size_t i = 0; i < groups; ++i) {
     const GroupAnchor& anchor = anchors[i];
     std::int64_t x = 0;
     switch (anchor.kind) {
-      case GroupAnchor::kLegendaPos:
-        x = element.LegendaPos();
+      case GroupAnchor::kLegendLeft:
+        x = s.legendLeft;
         break;
       case GroupAnchor::kAfterModule:
-        x = moduleX(x0, w, anchor.module) + anchor.offsetPx;
+        x = moduleX(s.left, s.moduleWidth, anchor.module) + anchor.offsetPx;
         break;
       case GroupAnchor::kAfterEnd:
-        x = xEnd + anchor.offsetPx;
+        x = painted.xEnd + anchor.offsetPx;
         break;
     }
-    writePiece(canvas, x, bottom, symbol.legend[i]);
+    writePiece(canvas, x, s.bottom, symbol.legend[i]);
   }
+  return painted.width;
 }
 
 }  // namespace
 
-void DrawCode128(TZelQRBarCode& element, std::string_view text, char setLetter, int x0, int top,
-                 int w, int bottom, bool legend, TCanvas& canvas) {
-  drawLinear(element, EncodeCode128(text, setLetter), x0, top, w, bottom, legend, canvas);
+int DrawCode128(const BarSettings& settings, char setLetter, TCanvas& canvas) {
+  return drawLinear(settings, EncodeCode128(settings.text, setLetter), canvas);
 }
 
-void DrawCode39(TZelQRBarCode& element, std::string_view text, int x0, int top, int w, int bottom,
-                bool legend, TCanvas& canvas) {
-  drawLinear(element, EncodeCode39(text), x0, top, w, bottom, legend, canvas);
+int DrawCode39(const BarSettings& settings, TCanvas& canvas) {
+  return drawLinear(settings, EncodeCode39(settings.text), canvas);
 }
 
-void DrawInterleaved2of5(TZelQRBarCode& element, std::string_view text, int x0, int top, int w,
-                         int bottom, bool legend, TCanvas& canvas) {
-  drawLinear(element, EncodeInterleaved2of5Text(text), x0, top, w, bottom, legend, canvas);
+int DrawInterleaved2of5(const BarSettings& settings, TCanvas& canvas) {
+  return drawLinear(settings, EncodeInterleaved2of5Text(settings.text), canvas);
 }
 
-void DrawEAN13(TZelQRBarCode& element, std::string_view text, int x0, int top, int w, int bottom,
-               bool legend, TCanvas& canvas) {
-  drawRetail(element, EncodeEAN13Text(text), kEan13GuardModules, kEan13Groups, x0, top, w, bottom,
-             legend, canvas);
+int DrawEAN13(const BarSettings& settings, TCanvas& canvas) {
+  return drawRetail(settings, EncodeEAN13Text(settings.text), kEan13GuardModules, kEan13Groups,
+                    canvas);
 }
 
-void DrawEAN8(TZelQRBarCode& element, std::string_view text, int x0, int top, int w, int bottom,
-              bool legend, TCanvas& canvas) {
-  drawRetail(element, EncodeEAN8Text(text), kEan8GuardModules, kEan8Groups, x0, top, w, bottom,
-             legend, canvas);
+int DrawEAN8(const BarSettings& settings, TCanvas& canvas) {
+  return drawRetail(settings, EncodeEAN8Text(settings.text), kEan8GuardModules, kEan8Groups,
+                    canvas);
 }
 
-void DrawUPCA(TZelQRBarCode& element, std::string_view text, int x0, int top, int w, int bottom,
-              bool legend, TCanvas& canvas) {
-  drawRetail(element, EncodeUPCAText(text), kUpcaGuardModules, kUpcaGroups, x0, top, w, bottom,
-             legend, canvas);
+int DrawUPCA(const BarSettings& settings, TCanvas& canvas) {
+  return drawRetail(settings, EncodeUPCAText(settings.text), kUpcaGuardModules, kUpcaGroups,
+                    canvas);
 }

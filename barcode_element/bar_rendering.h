@@ -1,29 +1,38 @@
-// The drawing operations: a symbology's module string and legend painted onto a picture.
+// The bar renderer: a symbology's modules and legend painted onto a barcode picture.
 #pragma once
 
 #include <string_view>
 
 class TCanvas;
-class TZelQRBarCode;
+struct TFont;
 
 // The width of every barcode picture, in picture pixels.
 inline constexpr int kBarcodePictureWidth = 2000;
 // Guard bars of EAN-13, EAN-8 and UPC-A reach this many pixels below the data bars.
 inline constexpr int kGuardDepthPx = 12;
 
-// Each operation clears the canvas (the element's Height high), paints module k of the
-// symbol as the one-pixel-wide rectangle at x0 + (k - 1) * w, rows top to bottom (guard bars
-// to bottom + 12), outlined with a pen of width w, writes the legend with its top at bottom
-// when `legend` is on, and sets the element's Width to x0 + modules * w + Esquerda.
-void DrawCode128(TZelQRBarCode& element, std::string_view text, char setLetter, int x0, int top,
-                 int w, int bottom, bool legend, TCanvas& canvas);
-void DrawCode39(TZelQRBarCode& element, std::string_view text, int x0, int top, int w, int bottom,
-                bool legend, TCanvas& canvas);
-void DrawEAN13(TZelQRBarCode& element, std::string_view text, int x0, int top, int w, int bottom,
-               bool legend, TCanvas& canvas);
-void DrawInterleaved2of5(TZelQRBarCode& element, std::string_view text, int x0, int top, int w,
-                         int bottom, bool legend, TCanvas& canvas);
-void DrawEAN8(TZelQRBarCode& element, std::string_view text, int x0, int top, int w, int bottom,
-              bool legend, TCanvas& canvas);
-void DrawUPCA(TZelQRBarCode& element, std::string_view text, int x0, int top, int w, int bottom,
-              bool legend, TCanvas& canvas);
+// What a barcode is painted from, in picture pixels: the element's settings at the moment it
+// repaints.
+struct BarSettings {
+  std::string_view text;  // 8-bit text, as the element holds it
+  int left;               // x of the first module; also the right margin after the last
+  int top;                // first row of the bars
+  int moduleWidth;        // the pen's width
+  int bottom;             // the data bars end above this row; the legend's top stands on it
+  bool legend;            // write the legend
+  int legendLeft;         // x of the legend's first piece where the symbology puts it there
+  const TFont& legendFont;
+  int pictureHeight;  // rows cleared before painting
+};
+
+// Each operation clears the canvas (pictureHeight rows high), paints module k of the symbol as
+// the one-pixel-wide rectangle at left + (k - 1) * moduleWidth, rows top to bottom (guard bars
+// to bottom + 12), outlined with a pen of moduleWidth, writes the legend with its top at bottom
+// when `legend` is on, and returns the element's width: x just past the last module plus the
+// right margin `left`, never below 0.
+int DrawCode128(const BarSettings& settings, char setLetter, TCanvas& canvas);
+int DrawCode39(const BarSettings& settings, TCanvas& canvas);
+int DrawEAN13(const BarSettings& settings, TCanvas& canvas);
+int DrawInterleaved2of5(const BarSettings& settings, TCanvas& canvas);
+int DrawEAN8(const BarSettings& settings, TCanvas& canvas);
+int DrawUPCA(const BarSettings& settings, TCanvas& canvas);

@@ -1,8 +1,8 @@
 // Barcode element benchmarks: the repaint that every cell assignment and every print costs.
 #include <benchmark/benchmark.h>
 
-#include "barcode_element/zel_qr_barcode.h"
-#include "label_sheet/report.h"
+#include "barcode_element/barcode_element.h"
+#include "label_sheet/label_sheet.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <QListWidget>
 
-#include "app/variant.h"
-#include "label_sheet/report.h"
+#include "label_sheet/label_sheet.h"
 #include "mainwindow/design_fonts.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
+#include "variants/variant.h"
 
 namespace {
 

@@ -2,14 +2,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <string>
 
-#include "label_sheet/report.h"
+#include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "platform/quick_report.h"
+#include "platform/report_page.h"
 
 namespace {
 
-QString cellNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }
+std::string cellNumber(int k) { return std::to_string(10000000000LL + k * 123456789LL); }
 
 // A sheet as the generate command leaves it with 27 numbers: every cell filled.
 void fillAll(Treport& report) {

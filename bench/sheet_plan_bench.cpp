@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/variant.h"
-#include "mainwindow/sheet_plan.h"
+#include "label_sheet/sheet_plan.h"
+#include "variants/variant.h"
 
 namespace {
 
@@ -15,12 +15,12 @@ void BM_BuildSheetPlan_9Entries3Copies(benchmark::State& state) {
   std::vector<std::string> entries;
   for (int i = 0; i < 9; ++i) entries.push_back(std::to_string(24100000001 + i));
   if (!std::holds_alternative<SheetPlan>(
-          BuildSheetPlan(variant, entries, "3", "1", variant.firstKindCaption))) {
+          BuildSheetPlan(entries, "3", "1", variant.firstKindCaption))) {
     state.SkipWithError("9 entries with 3 copies must fill the sheet");
     return;
   }
   for (auto _ : state) {
-    SheetPlanResult result = BuildSheetPlan(variant, entries, "3", "1", variant.firstKindCaption);
+    SheetPlanResult result = BuildSheetPlan(entries, "3", "1", variant.firstKindCaption);
     benchmark::DoNotOptimize(result);
   }
 }

@@ -8,10 +8,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/variant.h"
 #include "fuzz/fuzz_support.h"
 #include "label_sheet/sheet_design.h"
-#include "mainwindow/sheet_plan.h"
+#include "label_sheet/sheet_plan.h"
+#include "variants/refusal_message.h"
+#include "variants/variant.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string copiesBefore(copiesText);
   const std::string startRowBefore(startRowText);
 
-  const SheetPlanResult result = BuildSheetPlan(variant, entries, copiesText, startRowText, kind);
+  const SheetPlanResult result = BuildSheetPlan(entries, copiesText, startRowText, kind);
 
   Require(entries == entriesBefore && kind == kindBefore && copiesText == copiesBefore &&
               startRowText == startRowBefore,
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (*startRow < 1 || *copies < 1) {
     const auto* refusal = std::get_if<SheetPlanRefusal>(&result);
     Require(refusal != nullptr, "a start row or copy count below 1 is refused");
-    Require(refusal->message == (*startRow < 1 ? kStartRowBelowOneMessage : kCopiesBelowOneMessage),
+    Require(*refusal == (*startRow < 1 ? SheetPlanRefusal::kStartRowBelowOne
+                                       : SheetPlanRefusal::kCopiesBelowOne),
             "the refusal of a count below 1 says which");
     return 0;
   }
@@ -105,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (needed > kSheetCells) {
     const auto* refusal = std::get_if<SheetPlanRefusal>(&result);
     Require(refusal != nullptr, "more than 27 cells from the start offset are refused");
-    Require(refusal->message == variant.sheetLimitMessage, "the variant's limit message");
+    Require(*refusal == SheetPlanRefusal::kSheetFull &&
+                RefusalMessage(variant, *refusal) == variant.sheetLimitMessage,
+            "the variant's limit message");
     return 0;
   }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/variant.h"
 #include "fuzz/fuzz_support.h"
 #include "mainwindow/masked_text.h"
 #include "platform/conversions.h"
+#include "variants/variant.h"
 
 namespace {
 

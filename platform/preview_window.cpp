@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "platform/message_box.h"
-#include "platform/quick_report.h"
+#include "platform/report_page.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #   check fail on a page the print system shrank.
 # ROTULEX_CUPS_KEEP=1 keeps the scratch directory (logs, the jobs' PDF files) for a look.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 build_dir=build
 queue_options=()
@@ -26,19 +27,11 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-else
-  as_root=(sudo)
-fi
-
 # The print system and the PDF tools come with the project's packages.
 ./scripts/setup.sh
 
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build "$build_dir" -j "${ROTULEX_JOBS:-$(nproc)}" --target cups_print_test
+configure_once default "$build_dir"
+cmake --build "$build_dir" -j "$jobs" --target cups_print_test
 test_program=$build_dir/tests/label_sheet/cups_print_test
 
 # cups-pdf reads its settings only from /etc/cups: one file per run, named after the queue's

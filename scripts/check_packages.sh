@@ -3,20 +3,22 @@
 # that each program comes with its menu entry, icons and software-centre data, that these pass
 # the desktop's own validators, and that each package carries its files and Depends.
 # Usage: check_packages.sh [BUILD-DIR]   (default: build)
+# shellcheck disable=SC2154  # the rotulex_* figures come from the build's build_facts.sh
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 build_dir=${1:-build}
 stage=$build_dir/install-check
-icon_sizes=(16 22 24 32 48 64 128 256 512)
 failures=0
+# The version, application ids, icon sizes and declared Depends, as the build has them.
+build_facts "$build_dir"
+version=$rotulex_version
 
 fail() {
   echo "check_packages: $*" >&2
   failures=$((failures + 1))
 }
-
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 
 rm -rf "$stage"
 cmake --install "$build_dir" --prefix "$stage" >/dev/null
@@ -27,7 +29,7 @@ png_size() {
 }
 
 for variant in de di; do
-  id=br.com.rotulex.$variant
+  id=$rotulex_app_id_prefix.$variant
   desktop=$stage/share/applications/$id.desktop
   metainfo=$stage/share/metainfo/$id.metainfo.xml
 
@@ -35,7 +37,7 @@ for variant in de di; do
   for file in "$desktop" "$metainfo" "$stage/share/icons/hicolor/scalable/apps/$id.svg"; do
     [ -f "$file" ] || fail "$file is not installed"
   done
-  for size in "${icon_sizes[@]}"; do
+  for size in "${rotulex_icon_sizes[@]}"; do
     png=$stage/share/icons/hicolor/${size}x${size}/apps/$id.png
     if [ ! -f "$png" ]; then
       fail "$png is not installed"
@@ -70,15 +72,17 @@ for variant in de di; do
     continue
   fi
   depends=$(dpkg-deb -f "$deb" Depends)
-  for needed in fonts-liberation qt6-translations-l10n qt6-qpa-plugins libc6 libqt6widgets6 \
-    libqt6printsupport6 libqt6gui6 libjpeg62-turbo; do
+  # What the build declares, and the libraries dpkg-shlibdeps must have found.
+  IFS=', ' read -r -a declared <<<"$rotulex_package_depends"
+  for needed in "${declared[@]}" libc6 libqt6widgets6 libqt6printsupport6 libqt6gui6 \
+    libjpeg62-turbo; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "$deb does not depend on $needed"
   done
   dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' | sort >"$deb.files"
-  for file in /usr/bin/rotulex-$variant /usr/share/applications/br.com.rotulex.$variant.desktop \
-    /usr/share/metainfo/br.com.rotulex.$variant.metainfo.xml \
-    /usr/share/icons/hicolor/scalable/apps/br.com.rotulex.$variant.svg \
-    /usr/share/icons/hicolor/48x48/apps/br.com.rotulex.$variant.png; do
+  id=$rotulex_app_id_prefix.$variant
+  for file in /usr/bin/rotulex-$variant /usr/share/applications/$id.desktop \
+    /usr/share/metainfo/$id.metainfo.xml /usr/share/icons/hicolor/scalable/apps/$id.svg \
+    /usr/share/icons/hicolor/48x48/apps/$id.png; do
     grep -qx "$file" "$deb.files" || fail "$deb does not hold $file"
   done
   echo "$(basename "$deb"): Depends: $depends"

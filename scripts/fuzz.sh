@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a while (default 60 s, --seconds N),
 # printing executions and findings per target; exits non-zero when any target found something.
-# ROTULEX_JOBS (default 4) sets the build's parallel jobs.
+# ROTULEX_JOBS (default: all cores) sets the build's parallel jobs.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 seconds=60
 build_dir=build-fuzz
@@ -26,9 +27,8 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 ./scripts/setup.sh
-cmake -S . -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DROTULEX_FUZZ=ON >/dev/null
-cmake --build "$build_dir" -j "${ROTULEX_JOBS:-4}"
+cmake --preset fuzz -B "$build_dir" >/dev/null
+cmake --build "$build_dir" -j "$jobs"
 
 if [ $# -gt 0 ]; then
   targets=("$@")

@@ -2,7 +2,8 @@
 # Sets up the machine, builds Rotulex and starts Rotulex DE/DSE
 # (pass "di" to start Rotulex DI/DSI instead).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 variant=${1:-de}
 case "$variant" in
@@ -11,6 +12,6 @@ case "$variant" in
 esac
 
 ./scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --preset default
 cmake --build build -j "$(nproc)"
 exec "build/app/rotulex-$variant"

@@ -6,17 +6,16 @@
 # ROTULEX_BUILD_DIR (default build) is the build to use; ROTULEX_STARTS (default 5) the number
 # of starts measured per program.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 out=${1:-screenshots}
 build=${ROTULEX_BUILD_DIR:-build}
 starts=${ROTULEX_STARTS:-5}
 mkdir -p "$out"
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build "$build" -j "${ROTULEX_JOBS:-$(nproc)}" --target rotulex-de rotulex-di screenshot_tour
+configure_once default "$build"
+cmake --build "$build" -j "$jobs" --target rotulex-de rotulex-di screenshot_tour window-title
 
 # A display of our own; Xvfb tells which number it took.
 display_file=$(mktemp)
@@ -55,11 +54,7 @@ median() { sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; e
 report=$out/startup.txt
 : >"$report"
 for variant in de di; do
-  if [ "$variant" = de ]; then
-    title="Gerador de Código de Barras - DE/DSE"
-  else
-    title="Gerador de Código de Barras - DI/DSI"
-  fi
+  title=$("$build/tools/window-title" "$variant")
   times=()
   rss_shown=()
   rss_settled=()
@@ -92,6 +87,6 @@ for variant in de di; do
 done
 
 for variant in de di; do
-  "$build/tests/app/screenshot_tour" "$variant" "$out"
+  "$build/tools/screenshot_tour" "$variant" "$out"
 done
 echo "Pictures and start-up figures are in $out/"

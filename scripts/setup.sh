@@ -2,6 +2,8 @@
 # Installs every Debian package that building, testing and running Rotulex need.
 # Does nothing when all of them are already there.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 packages=(
   build-essential cmake pkg-config
@@ -25,12 +27,6 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-if [ "$(id -u)" -eq 0 ]; then
-  run_as_root=()
-else
-  run_as_root=(sudo)
-fi
-
 echo "Installing: ${missing[*]}"
-"${run_as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${run_as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

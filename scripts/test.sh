@@ -5,10 +5,10 @@
 # ROTULEX_TEST_BUILD_DIR (default build), ROTULEX_ASAN_BUILD_DIR (default build-asan) and
 # ROTULEX_JOBS (default: all cores) tune it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 
 build_dir=${ROTULEX_TEST_BUILD_DIR:-build}
-jobs=${ROTULEX_JOBS:-$(nproc)}
 export ROTULEX_JOBS=$jobs
 
 stage() {
@@ -19,11 +19,11 @@ stage "set-up"
 ./scripts/setup.sh
 
 stage "build with warnings as errors"
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROTULEX_WERROR=ON
+cmake --preset werror -B "$build_dir"
 cmake --build "$build_dir" -j "$jobs"
 
 stage "tests"
-ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$jobs"
+ctest --preset werror --test-dir "$build_dir" -j "$jobs"
 
 stage "printing through CUPS"
 ./scripts/check_cups_print.sh "$build_dir"

@@ -9,11 +9,13 @@
 #include <variant>
 #include <vector>
 
-#include "app/variant.h"
-#include "label_sheet/report.h"
+#include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "mainwindow/sheet_plan.h"
-#include "platform/quick_report.h"
+#include "label_sheet/sheet_fill.h"
+#include "label_sheet/sheet_plan.h"
+#include "platform/report_page.h"
+#include "variants/refusal_message.h"
+#include "variants/variant.h"
 
 namespace {
 
@@ -121,22 +123,6 @@ QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The generate command's passes: numbers, disabled cells, captions.
-void fillSheet(Treport& report, const SheetPlan& plan) {
-  for (int k = 0; k < kSheetCells; ++k) {
-    const SheetCell& cell = plan.cells[static_cast<std::size_t>(k)];
-    if (cell.filled) {
-      report.SetCellText(k, fromUtf8(cell.number));
-    } else {
-      report.SetCellEnabled(k, false);
-    }
-  }
-  for (int k = 0; k < kSheetCells; ++k) {
-    const SheetCell& cell = plan.cells[static_cast<std::size_t>(k)];
-    if (cell.filled) report.SetCellCaption(k, fromUtf8(cell.kind));
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,10 +131,10 @@ int main(int argc, char** argv) {
     return usageError(*problem);
   }
 
-  const SheetPlanResult result = BuildSheetPlan(*options.variant, options.numbers, *options.copies,
-                                                *options.startRow, *options.kind);
+  const SheetPlanResult result =
+      BuildSheetPlan(options.numbers, *options.copies, *options.startRow, *options.kind);
   if (const auto* refusal = std::get_if<SheetPlanRefusal>(&result)) {
-    printText(stderr, refusal->message);
+    printText(stderr, RefusalMessage(*options.variant, *refusal));
     printText(stderr, "\n");
     return 1;
   }
@@ -165,7 +151,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationDisplayName(fromUtf8(options.variant->applicationTitle));
 
   Treport report;
-  fillSheet(report, plan);
+  FillSheetFromPlan(report, plan,
+                    [] { printText(stderr, "render-sheet: a cell outside the sheet\n"); });
 
   const QString out = QString::fromLocal8Bit(options.out);
   if (QFileInfo(out).suffix().toLower() == QStringLiteral("png")) {

@@ -17,13 +17,13 @@
 #include <functional>
 #include <vector>
 
-#include "app/variant.h"
-#include "label_sheet/report.h"
-#include "mainwindow/ajuda1.h"
-#include "mainwindow/form1.h"
+#include "label_sheet/label_sheet.h"
+#include "mainwindow/help_window.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
-#include "mainwindow/visua.h"
+#include "mainwindow/start_line_preview.h"
 #include "tests/support/message_recorder.h"
+#include "variants/variant.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "barcode_element/zel_qr_barcode.h"
+#include "barcode_element/barcode_element.h"
 #include "platform/bitmap_canvas.h"
 #include "symbologies/code128.h"
 #include "symbologies/code39.h"
@@ -103,11 +103,9 @@ TEST(BarRendering, SheetCellPaintsItsBarsAtTheDesignsColumnsAndRows) {
 
 TEST(BarRendering, EveryOperationPaintsTheWholePictureFirst) {
   // The element hands over a bitmap it has not cleared; nothing it held may show.
-  using Draw = void (*)(TZelQRBarCode&, std::string_view, int, int, int, int, bool, TCanvas&);
+  using Draw = int (*)(const BarSettings&, TCanvas&);
   const std::vector<std::pair<const char*, Draw>> operations = {
-      {"Code 128 set A",
-       [](TZelQRBarCode& e, std::string_view t, int x0, int top, int w, int bottom, bool legend,
-          TCanvas& c) { DrawCode128(e, t, 'A', x0, top, w, bottom, legend, c); }},
+      {"Code 128 set A", [](const BarSettings& s, TCanvas& c) { return DrawCode128(s, 'A', c); }},
       {"Code 39", DrawCode39},
       {"EAN-13", DrawEAN13},
       {"Interleaved 2 of 5", DrawInterleaved2of5},
@@ -116,11 +114,20 @@ TEST(BarRendering, EveryOperationPaintsTheWholePictureFirst) {
   };
   for (const auto& [why, draw] : operations) {
     SCOPED_TRACE(why);
-    TZelQRBarCode element;
+    const TZelQRBarCode element;
     QImage bitmap(2000, 75, QImage::Format_RGB32);
     bitmap.fill(Qt::red);
     TCanvas canvas(bitmap);
-    draw(element, "12345", 10, 10, 1, 60, false, canvas);
+    draw({.text = "12345",
+          .left = 10,
+          .top = 10,
+          .moduleWidth = 1,
+          .bottom = 60,
+          .legend = false,
+          .legendLeft = element.LegendaPos(),
+          .legendFont = element.LegendaFont(),
+          .pictureHeight = element.Height()},
+         canvas);
     for (int y = 0; y < bitmap.height(); ++y) {
       for (int x = 0; x < bitmap.width(); ++x) {
         const QRgb pixel = bitmap.pixel(x, y);

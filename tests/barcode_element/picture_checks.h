@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "barcode_element/zel_qr_barcode.h"
+#include "barcode_element/barcode_element.h"
 #include "symbologies/ean.h"
 #include "tests/support/zbar_qimage.h"
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "label_sheet/report.h"
+#include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "platform/quick_report.h"
+#include "platform/report_page.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/zbar_qimage.h"

@@ -1,25 +1,36 @@
-// Declaration numbers for the sheet's cells, and filling the sheet the way the generate command
-// does.
+// Declaration numbers for the sheet's cells, and filling the sheet through the generate
+// command's own fill.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <variant>
+#include <vector>
 
-#include "label_sheet/report.h"
+#include "barcode_element/barcode_element.h"
+#include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
+#include "label_sheet/sheet_fill.h"
+#include "label_sheet/sheet_plan.h"
 
 // An 11-digit declaration number of the export variant, different for every cell.
 inline QString ExportNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }
 // A 10-digit declaration number of the import variant, different for every cell.
 inline QString ImportNumber(int k) { return QString::number(1000000000LL + k * 12345679LL); }
 
-// Numbers into the cells from `first` on, every other cell disabled, the kind as caption of
-// each filled cell.
+// Numbers into the cells from `first` (the first cell of a sheet row) on, one copy each, every
+// other cell disabled, the kind as caption of each filled cell: the plan and the fill of
+// "Gerar códigos".
 inline void FillSheet(Treport& report, int first, const QStringList& numbers, const QString& kind) {
-  for (int j = 0; j < numbers.size(); ++j) report.SetCellText(first + j, numbers[j]);
-  for (int k = 0; k < first; ++k) report.SetCellEnabled(k, false);
-  for (int k = first + static_cast<int>(numbers.size()); k < kSheetCells; ++k) {
-    report.SetCellEnabled(k, false);
-  }
-  for (int j = 0; j < numbers.size(); ++j) report.SetCellCaption(first + j, kind);
+  ASSERT_EQ(first % kSheetColumns, 0) << "filling starts at the first cell of a row";
+  std::vector<std::string> entries;
+  for (const QString& number : numbers) entries.push_back(ElementText(number));
+  const SheetPlanResult result =
+      BuildSheetPlan(entries, "1", std::to_string(first / kSheetColumns + 1), kind.toStdString());
+  const auto* plan = std::get_if<SheetPlan>(&result);
+  ASSERT_NE(plan, nullptr) << "the numbers fit the sheet from that row";
+  FillSheetFromPlan(report, *plan, [] { ADD_FAILURE() << "a placement outside the sheet"; });
 }

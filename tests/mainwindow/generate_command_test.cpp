@@ -16,19 +16,20 @@
 #include <string>
 #include <vector>
 
-#include "app/variant.h"
-#include "barcode_element/zel_qr_barcode.h"
-#include "label_sheet/report.h"
+#include "barcode_element/barcode_element.h"
+#include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "mainwindow/ajuda1.h"
+#include "label_sheet/sheet_plan.h"
 #include "mainwindow/design_fonts.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/help_window.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
-#include "mainwindow/sheet_plan.h"
-#include "mainwindow/visua.h"
-#include "platform/quick_report.h"
+#include "mainwindow/start_line_preview.h"
+#include "platform/report_page.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/zbar_qimage.h"
+#include "variants/refusal_message.h"
+#include "variants/variant.h"
 
 namespace {
 

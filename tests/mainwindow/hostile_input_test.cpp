@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "app/variant.h"
-#include "barcode_element/zel_qr_barcode.h"
-#include "label_sheet/report.h"
+#include "barcode_element/barcode_element.h"
+#include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "mainwindow/form1.h"
-#include "mainwindow/sheet_plan.h"
+#include "label_sheet/sheet_plan.h"
+#include "mainwindow/main_window.h"
 #include "tests/support/message_recorder.h"
+#include "variants/refusal_message.h"
+#include "variants/variant.h"
 
 namespace {
 

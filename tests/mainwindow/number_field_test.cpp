@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/variant.h"
+#include "variants/variant.h"
 
 namespace {
 

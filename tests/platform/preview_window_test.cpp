@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/quick_report.h"
+#include "platform/report_page.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
 

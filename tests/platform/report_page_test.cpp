@@ -1,5 +1,7 @@
 // The report page on paper: where elements land at each resolution, clipping, band order,
 // captions, PDF output and the shared printer.
+#include "platform/report_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "platform/quick_report.h"
 #include "platform/report_element.h"
 #include "tests/platform/page_probe.h"
 

@@ -1,5 +1,5 @@
 // The barcode element's properties: defaults, setters that always repaint, copies, printing.
-#include "barcode_element/zel_qr_barcode.h"
+#include "barcode_element/barcode_element.h"
 
 #include <gtest/gtest.h>
 

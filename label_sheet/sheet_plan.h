@@ -7,26 +7,27 @@
 #include <variant>
 #include <vector>
 
-#include "app/variant.h"
 #include "label_sheet/sheet_design.h"
 
 struct SheetCell {
   bool filled = false;
-  std::string number;  // declaration number, when filled
+  std::string number;  // declaration number, when filled: the barcode element's 8-bit text
   std::string kind;    // declaration kind, when filled
 };
 
 // Placement j of the expanded list is cell startOffset + j; every placement lies in the sheet.
 struct SheetPlan {
-  std::vector<std::string> expanded;  // the declaration list after the copy expansion
+  std::vector<std::string> expanded;  // the declaration list after the copy expansion, 8-bit
   int startOffset = 0;                // (start row - 1) * kSheetColumns
   std::string kind;
   std::array<SheetCell, kSheetCells> cells;
 };
 
-// Shown in the simple message box.
-struct SheetPlanRefusal {
-  std::string message;
+// What the plan refuses; the window shows its variant's message for it.
+enum class SheetPlanRefusal {
+  kSheetFull,         // more labels than cells from the start row on
+  kStartRowBelowOne,  // entries would land before the first cell and be lost
+  kCopiesBelowOne,    // nothing of the entries would print
 };
 
 // A copies or start-row text that is no whole number; shown in the error box.
@@ -34,13 +35,7 @@ struct SheetPlanConversionError {
   std::string message;
 };
 
-// Refusals common to both variants: a start row or copy count below 1 would lose entries.
-inline constexpr std::string_view kStartRowBelowOneMessage =
-    "Início na linha deve ser no mínimo 1.";
-inline constexpr std::string_view kCopiesBelowOneMessage = "Nº de Cópias deve ser no mínimo 1.";
-
 using SheetPlanResult = std::variant<SheetPlan, SheetPlanRefusal, SheetPlanConversionError>;
 
-SheetPlanResult BuildSheetPlan(const Variant& variant, const std::vector<std::string>& entries,
-                               std::string_view copiesText, std::string_view startRowText,
-                               std::string_view kind);
+SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::string_view copiesText,
+                               std::string_view startRowText, std::string_view kind);

@@ -1,5 +1,5 @@
 // The barcode report element: property rules, the repaint dispatch, printing and clicks.
-#include "barcode_element/zel_qr_barcode.h"
+#include "barcode_element/barcode_element.h"
 
 #include <algorithm>
 
@@ -13,7 +13,32 @@ bool isBlank(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
+// The renderer's operation for a known symbology; returns the element's new width.
+int drawBars(TBarCodeTipo tipo, const BarSettings& settings, TCanvas& canvas) {
+  switch (tipo) {
+    case btCode128A:
+      return DrawCode128(settings, 'A', canvas);
+    case btCode128B:
+      return DrawCode128(settings, 'B', canvas);
+    case btCode128C:
+      return DrawCode128(settings, 'C', canvas);
+    case btCode39:
+      return DrawCode39(settings, canvas);
+    case btCodeEAN13:
+      return DrawEAN13(settings, canvas);
+    case btCode2e5I:
+      return DrawInterleaved2of5(settings, canvas);
+    case btCodeEAN8:
+      return DrawEAN8(settings, canvas);
+    case btCodeUPCA:
+      return DrawUPCA(settings, canvas);
+  }
+  return kBarcodePictureWidth;  // not reached: Redraw paints known symbologies only
+}
+
 }  // namespace
+
+std::string ElementText(const QString& text) { return text.toLatin1().toStdString(); }
 
 TZelQRBarCode::TZelQRBarCode() {
   SetHeight(75);
@@ -30,10 +55,7 @@ void TZelQRBarCode::SetTexto(const char* texto) {
   SetTexto(texto == nullptr ? std::string_view() : std::string_view(texto));
 }
 
-void TZelQRBarCode::SetTexto(const QString& texto) {
-  const QByteArray latin1 = texto.toLatin1();
-  SetTexto(std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())));
-}
+void TZelQRBarCode::SetTexto(const QString& texto) { SetTexto(ElementText(texto)); }
 
 void TZelQRBarCode::SetTipo(TBarCodeTipo tipo) {
   tipo_ = tipo;
@@ -97,40 +119,20 @@ void TZelQRBarCode::Redraw() {
   if (isBlank(texto_)) return;
   if (tipo_ > btCodeUPCA) return;
 
-  const std::string_view text = texto_;
-  const int x0 = esquerda_;
-  const int top = superior_;
-  const int w = pen_.width();
-  const int bottom = altura_;
-  const bool legend = legenda_;
+  const BarSettings settings{
+      .text = texto_,
+      .left = esquerda_,
+      .top = superior_,
+      .moduleWidth = pen_.width(),
+      .bottom = altura_,
+      .legend = legenda_,
+      .legendLeft = legendaPos_,
+      .legendFont = legendaFont_,
+      .pictureHeight = Height(),
+  };
   // Every drawing operation starts by painting the whole picture white.
   TCanvas canvas(PictureBitmapToPaintWhole());
-  switch (tipo_) {
-    case btCode128A:
-      DrawCode128(*this, text, 'A', x0, top, w, bottom, legend, canvas);
-      break;
-    case btCode128B:
-      DrawCode128(*this, text, 'B', x0, top, w, bottom, legend, canvas);
-      break;
-    case btCode128C:
-      DrawCode128(*this, text, 'C', x0, top, w, bottom, legend, canvas);
-      break;
-    case btCode39:
-      DrawCode39(*this, text, x0, top, w, bottom, legend, canvas);
-      break;
-    case btCodeEAN13:
-      DrawEAN13(*this, text, x0, top, w, bottom, legend, canvas);
-      break;
-    case btCode2e5I:
-      DrawInterleaved2of5(*this, text, x0, top, w, bottom, legend, canvas);
-      break;
-    case btCodeEAN8:
-      DrawEAN8(*this, text, x0, top, w, bottom, legend, canvas);
-      break;
-    case btCodeUPCA:
-      DrawUPCA(*this, text, x0, top, w, bottom, legend, canvas);
-      break;
-  }
+  SetWidth(drawBars(tipo_, settings, canvas));
 }
 
 void TZelQRBarCode::Print(QPainter& painter, QPointF bandCornerTenthsMm) {

@@ -1,5 +1,5 @@
 // The help window's design.
-#include "mainwindow/ajuda1.h"
+#include "mainwindow/help_window.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

@@ -1,14 +1,14 @@
 // The label sheet: its components built from the design, the cell operations, the preview
 // and the reset after it.
-#include "label_sheet/report.h"
+#include "label_sheet/label_sheet.h"
 
 #include <QFont>
 #include <array>
 
-#include "barcode_element/zel_qr_barcode.h"
+#include "barcode_element/barcode_element.h"
 #include "label_sheet/sheet_design.h"
 #include "platform/preview_window.h"
-#include "platform/quick_report.h"
+#include "platform/report_page.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ Treport::~Treport() = default;
 
 // The generate command checks every index before it calls these; an index outside the sheet
 // changes nothing.
-void Treport::SetCellText(int cell, const QString& text) {
+void Treport::SetCellText(int cell, std::string_view text) {
   if (isCell(cell)) components_->ZelQRBarCode[cell].SetTexto(text);
 }
 

@@ -1,6 +1,6 @@
 // Both variants' constants, in one run: every value, the texts' bytes, and the rules that tie
 // the constants together.
-#include "app/variant.h"
+#include "variants/variant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The sheet plan of both variants: limit, copy expansion, cells, refusals, conversion errors.
-#include "mainwindow/sheet_plan.h"
+#include "label_sheet/sheet_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/variant.h"
+#include "variants/refusal_message.h"
+#include "variants/variant.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ TEST(BuildSheetPlan, CasesOfTheSheetDesignForBothVariants) {
       const std::vector<std::string> entries = Entries(v, c.entryCount);
       const std::string_view kind =
           c.kind == Kind::kFirst ? v.variant.firstKindCaption : v.variant.secondKindCaption;
-      const SheetPlanResult result = BuildSheetPlan(v.variant, entries, c.copies, c.startRow, kind);
+      const SheetPlanResult result = BuildSheetPlan(entries, c.copies, c.startRow, kind);
 
       switch (c.expect) {
         case Expect::kPlan: {
@@ -294,7 +295,7 @@ TEST(BuildSheetPlan, CasesOfTheSheetDesignForBothVariants) {
         case Expect::kRefusal: {
           const auto* refusal = std::get_if<SheetPlanRefusal>(&result);
           ASSERT_NE(refusal, nullptr) << "expected a refusal";
-          EXPECT_EQ(refusal->message,
+          EXPECT_EQ(RefusalMessage(v.variant, *refusal),
                     c.expect == Expect::kLimitRefusal ? v.limitMessage : c.message);
           break;
         }
@@ -321,13 +322,13 @@ TEST(BuildSheetPlan, EveryOfferedChoiceFitsTheSheetOrIsRefused) {
                                           << ", " << n << " entries");
           const std::vector<std::string> entries = Entries(v, n);
           const SheetPlanResult result =
-              BuildSheetPlan(v.variant, entries, std::to_string(copies), std::to_string(startRow),
+              BuildSheetPlan(entries, std::to_string(copies), std::to_string(startRow),
                              v.variant.firstKindCaption);
           const int offset = (startRow - 1) * kSheetColumns;
           if (copies * n + offset > kSheetCells) {
             const auto* refusal = std::get_if<SheetPlanRefusal>(&result);
             ASSERT_NE(refusal, nullptr);
-            EXPECT_EQ(refusal->message, v.limitMessage);
+            EXPECT_EQ(RefusalMessage(v.variant, *refusal), v.limitMessage);
             continue;
           }
           const auto* plan = std::get_if<SheetPlan>(&result);

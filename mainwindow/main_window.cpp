@@ -1,5 +1,5 @@
 // The main window's design, the declaration list entry and the generate command.
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,15 +15,18 @@
 #include <optional>
 #include <variant>
 
-#include "label_sheet/report.h"
-#include "mainwindow/ajuda1.h"
+#include "barcode_element/barcode_element.h"
+#include "label_sheet/label_sheet.h"
+#include "label_sheet/sheet_fill.h"
+#include "label_sheet/sheet_plan.h"
 #include "mainwindow/button_pictures.h"
 #include "mainwindow/design_fonts.h"
+#include "mainwindow/help_window.h"
 #include "mainwindow/number_field.h"
-#include "mainwindow/sheet_plan.h"
-#include "mainwindow/visua.h"
+#include "mainwindow/start_line_preview.h"
 #include "platform/conversions.h"
 #include "platform/message_box.h"
+#include "variants/refusal_message.h"
 
 namespace {
 
@@ -290,7 +293,7 @@ std::vector<std::string> TForm1::Entries() const {
   std::vector<std::string> entries;
   entries.reserve(static_cast<std::size_t>(ListBox1->count()));
   for (int row = 0; row < ListBox1->count(); ++row) {
-    entries.push_back(ListBox1->item(row)->text().toStdString());
+    entries.push_back(ElementText(ListBox1->item(row)->text()));
   }
   return entries;
 }
@@ -326,10 +329,10 @@ void TForm1::BitBtn2Click() {
 bool TForm1::FillSheet() {
   if (report_ == nullptr) return false;
   const SheetPlanResult result =
-      BuildSheetPlan(variant_, Entries(), ComboBox1->currentText().toStdString(),
+      BuildSheetPlan(Entries(), ComboBox1->currentText().toStdString(),
                      ComboBox2->currentText().toStdString(), DeclarationKind().toStdString());
   if (const auto* refusal = std::get_if<SheetPlanRefusal>(&result)) {
-    ShowMessage(QString::fromStdString(refusal->message));
+    ShowMessage(fromUtf8(RefusalMessage(variant_, *refusal)));
     return false;
   }
   if (const auto* error = std::get_if<SheetPlanConversionError>(&result)) {
@@ -337,39 +340,13 @@ bool TForm1::FillSheet() {
     return false;
   }
   const SheetPlan& plan = std::get<SheetPlan>(result);
-  const int start = plan.startOffset;
-  const int count = static_cast<int>(plan.expanded.size());
 
+  // The operator sees the expanded list while the preview is open.
   ListBox1->clear();
-  for (const std::string& entry : plan.expanded) ListBox1->addItem(QString::fromStdString(entry));
+  for (const std::string& entry : plan.expanded) {
+    ListBox1->addItem(QString::fromLatin1(entry.data(), std::ssize(entry)));
+  }
 
-  // The plan keeps every placement inside the sheet; the index checks stay as a guard.
-  const auto inSheet = [](int cell) { return cell >= 0 && cell < kSheetCells; };
-  const QString indexMessage = QString::fromLatin1(kCellIndexMessage);
-  for (int j = 0; j < count; ++j) {
-    if (inSheet(start + j)) {
-      report_->SetCellText(start + j, QString::fromStdString(plan.expanded[j]));
-    } else {
-      ShowMessage(indexMessage);
-    }
-  }
-  for (int cell = 0; cell < start && cell < kSheetCells; ++cell) {
-    report_->SetCellEnabled(cell, false);
-  }
-  for (int cell = start + count; cell < kSheetCells; ++cell) {
-    if (inSheet(cell)) {
-      report_->SetCellEnabled(cell, false);
-    } else {
-      ShowMessage(indexMessage);
-    }
-  }
-  for (int j = 0; j < count; ++j) {
-    const QString kind = DeclarationKind();
-    if (inSheet(start + j)) {
-      report_->SetCellCaption(start + j, kind);
-    } else {
-      ShowMessage(indexMessage);
-    }
-  }
+  FillSheetFromPlan(*report_, plan, [] { ShowMessage(QString::fromLatin1(kCellIndexMessage)); });
   return true;
 }

@@ -13,13 +13,13 @@
 #include <set>
 #include <vector>
 
-#include "app/variant.h"
-#include "mainwindow/ajuda1.h"
 #include "mainwindow/design_fonts.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/help_window.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
-#include "mainwindow/visua.h"
+#include "mainwindow/start_line_preview.h"
 #include "tests/support/message_recorder.h"
+#include "variants/variant.h"
 
 namespace {
 

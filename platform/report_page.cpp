@@ -1,5 +1,5 @@
 // The report: page rendering, PDF and image output, the shared printer and the preview.
-#include "platform/quick_report.h"
+#include "platform/report_page.h"
 
 #include <QEventLoop>
 #include <QFont>

@@ -1,5 +1,5 @@
 // The main window driven through its widgets: layout, the entry rule, deleting and emptying.
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/variant.h"
 #include "mainwindow/design_fonts.h"
 #include "mainwindow/number_field.h"
 #include "tests/support/message_recorder.h"
+#include "variants/variant.h"
 
 namespace {
 

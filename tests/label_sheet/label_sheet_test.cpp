@@ -1,6 +1,6 @@
 // The label sheet's components as the design builds them, the cell operations, the preview
 // (one at a time) and the reset when it closes.
-#include "label_sheet/report.h"
+#include "label_sheet/label_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "barcode_element/zel_qr_barcode.h"
+#include "barcode_element/barcode_element.h"
 #include "label_sheet/sheet_design.h"
 #include "platform/preview_window.h"
-#include "platform/quick_report.h"
+#include "platform/report_page.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/platform/page_probe.h"
 
@@ -128,10 +128,10 @@ TEST_F(LabelSheet, EveryCaptionPrintsAfterItsOwnBarcodeElement) {
 }
 
 TEST_F(LabelSheet, CellOperationsChangeOnlyTheirCell) {
-  report.SetCellText(4, QStringLiteral("12345678901"));
+  report.SetCellText(4, "12345678901");
   EXPECT_EQ(report.ZelQRBarCode(5).Texto(), "12345678901");
   EXPECT_EQ(report.ZelQRBarCode(5).Width(), 196) << "2 x 20 + 156 modules";
-  report.SetCellText(5, QStringLiteral("1234567890"));
+  report.SetCellText(5, "1234567890");
   EXPECT_EQ(report.ZelQRBarCode(6).Width(), 185) << "a 10-digit number: 145 modules";
   EXPECT_EQ(report.ZelQRBarCode(4).Texto(), "789786260021");
 
@@ -148,7 +148,7 @@ TEST_F(LabelSheet, CellOperationsChangeOnlyTheirCell) {
 
   // Indices outside the sheet change nothing.
   for (int cell : {-1, kSheetCells}) {
-    report.SetCellText(cell, QStringLiteral("99999999999"));
+    report.SetCellText(cell, "99999999999");
     report.SetCellEnabled(cell, false);
     report.SetCellCaption(cell, QStringLiteral("DE"));
   }

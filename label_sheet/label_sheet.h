@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class QWidget;
 class TQuickRep;
@@ -18,8 +19,9 @@ class Treport : public QObject {
   explicit Treport(QObject* parent = nullptr);
   ~Treport() override;
 
-  // Cell operations; cell indices run from 0 to 26.
-  void SetCellText(int cell, const QString& text);
+  // Cell operations; cell indices run from 0 to 26. A cell's text is its barcode element's
+  // 8-bit text (see ElementText).
+  void SetCellText(int cell, std::string_view text);
   void SetCellEnabled(int cell, bool enabled);
   void SetCellCaption(int cell, const QString& text);
 

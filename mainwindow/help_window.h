@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "app/variant.h"
+#include "variants/variant.h"
 
 class QPushButton;
 

@@ -1,5 +1,5 @@
 // The start-line preview window and its thumbnails.
-#include "mainwindow/visua.h"
+#include "mainwindow/start_line_preview.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,5 +1,5 @@
 // Turns the declaration list and the print options into the plan of one label sheet.
-#include "mainwindow/sheet_plan.h"
+#include "label_sheet/sheet_plan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,9 +7,8 @@
 
 #include "platform/conversions.h"
 
-SheetPlanResult BuildSheetPlan(const Variant& variant, const std::vector<std::string>& entries,
-                               std::string_view copiesText, std::string_view startRowText,
-                               std::string_view kind) {
+SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::string_view copiesText,
+                               std::string_view startRowText, std::string_view kind) {
   // The start row is converted first, so when both texts are bad only its error is shown.
   const std::optional<std::int32_t> startRow = StrToInt(startRowText);
   if (!startRow) return SheetPlanConversionError{IntegerConversionMessage(startRowText)};
@@ -18,8 +17,8 @@ SheetPlanResult BuildSheetPlan(const Variant& variant, const std::vector<std::st
 
   // A start row below 1 would place entries before the first cell, where they are lost; a copy
   // count below 1 would print nothing of them. Both are refused before the limit test.
-  if (*startRow < 1) return SheetPlanRefusal{std::string(kStartRowBelowOneMessage)};
-  if (*copies < 1) return SheetPlanRefusal{std::string(kCopiesBelowOneMessage)};
+  if (*startRow < 1) return SheetPlanRefusal::kStartRowBelowOne;
+  if (*copies < 1) return SheetPlanRefusal::kCopiesBelowOne;
 
   // In 64 bits, so that no start row or copy count a 32-bit text can hold wraps into the sheet;
   // the list's length is bounded before the product is formed. Exactly a full sheet passes.
@@ -27,7 +26,7 @@ SheetPlanResult BuildSheetPlan(const Variant& variant, const std::vector<std::st
   const std::int64_t room = kSheetCells - startOffset;  // cells from the start offset on
   const bool fits = room >= 0 && entries.size() <= static_cast<std::size_t>(room) &&
                     std::int64_t{*copies} * static_cast<std::int64_t>(entries.size()) <= room;
-  if (!fits) return SheetPlanRefusal{std::string(variant.sheetLimitMessage)};
+  if (!fits) return SheetPlanRefusal::kSheetFull;
 
   SheetPlan plan;
   plan.startOffset = static_cast<int>(startOffset);

@@ -1,7 +1,7 @@
 // The import variant's constants: Rotulex DI/DSI, for DI and DSI declarations.
 #include <algorithm>
 
-#include "app/variant.h"
+#include "variants/variant.h"
 
 namespace {
 

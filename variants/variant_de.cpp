@@ -1,7 +1,7 @@
 // The export variant's constants: Rotulex DE/DSE, for DE and DSE declarations.
 #include <algorithm>
 
-#include "app/variant.h"
+#include "variants/variant.h"
 
 namespace {
 

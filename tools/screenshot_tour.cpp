@@ -14,13 +14,13 @@
 #include <string_view>
 
 #include "app/startup.h"
-#include "app/variant.h"
-#include "label_sheet/report.h"
-#include "mainwindow/ajuda1.h"
-#include "mainwindow/form1.h"
+#include "label_sheet/label_sheet.h"
+#include "mainwindow/help_window.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
-#include "mainwindow/visua.h"
-#include "platform/quick_report.h"
+#include "mainwindow/start_line_preview.h"
+#include "platform/report_page.h"
+#include "variants/variant.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/variant.h"
+#include "variants/variant.h"
 
 class QComboBox;
 class QGroupBox;
@@ -46,7 +46,7 @@ class TForm1 : public QWidget {
   void RadioButton1Exit();
   void RadioButton2Exit();
 
-  // The declaration list's entries in order.
+  // The declaration list's entries in order, each as its barcode element's 8-bit text.
   std::vector<std::string> Entries() const;
   // Empties the declaration list; the sheet's reset after its preview calls this.
   void ClearDeclarationList();

@@ -1,0 +1,14 @@
+// Fills the label sheet from a sheet plan: the generate command's passes over the cells.
+#pragma once
+
+#include <functional>
+
+#include "label_sheet/label_sheet.h"
+#include "label_sheet/sheet_plan.h"
+
+// In this order: each placement's number into its cell, the cells before the first placement
+// disabled, the cells after the last one disabled, each placement's kind as its caption. A
+// placement outside the sheet is skipped and reported once per pass that meets it; a plan from
+// BuildSheetPlan has none.
+void FillSheetFromPlan(Treport& report, const SheetPlan& plan,
+                       const std::function<void()>& reportCellOutsideSheet);
