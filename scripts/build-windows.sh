@@ -6,10 +6,10 @@
 # ROTULEX_JOBS (default: all cores), ROTULEX_WINDOWS_BUILD_DIR (default build-windows) and
 # ROTULEX_WINDOWS_CACHE (default ${XDG_CACHE_HOME:-$HOME/.cache}/rotulex/windows) tune it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/lib.sh"
 tree=$PWD
 
-jobs=${ROTULEX_JOBS:-$(nproc)}
 build_dir=$(realpath -m "${ROTULEX_WINDOWS_BUILD_DIR:-build-windows}")
 cache=$(realpath -m "${ROTULEX_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rotulex/windows}")
 toolchain=$tree/cmake/windows-toolchain.cmake
@@ -18,12 +18,6 @@ triplet=x86_64-w64-mingw32
 say() {
   echo "-- windows: $*" >&2
 }
-
-if [ "$(id -u)" -eq 0 ]; then
-  run_as_root=()
-else
-  run_as_root=(sudo)
-fi
 
 # The cross tools, Wine and NSIS, on top of what the Linux build needs.
 install_packages() {
@@ -42,8 +36,8 @@ install_packages() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     say "installing ${missing[*]}"
-    "${run_as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${run_as_root[@]}" apt-get install -y -qq \
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
       --no-install-recommends "${missing[@]}"
   fi
 }
@@ -88,8 +82,8 @@ ensure_deb_src() {
     target=/etc/apt/sources.list.d/rotulex-deb-src.list
   fi
   say "writing $target"
-  printf '%s\n' "$entries" | "${run_as_root[@]}" tee "$target" >/dev/null
-  "${run_as_root[@]}" apt-get update -qq
+  printf '%s\n' "$entries" | "${as_root[@]}" tee "$target" >/dev/null
+  "${as_root[@]}" apt-get update -qq
 }
 
 # Unpacks Debian's source of a package (the installed version of binary package $2) under
@@ -336,17 +330,16 @@ lay_out_dist() {
   say "dist/rotulex-$variant: $(du -sh "$folder" | cut -f1)"
 }
 
-version_of_rotulex() {
-  sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/rotulex/CMakeCache.txt"
-}
-
+# One installer per program; the titles, folder names and version come from the build
+# (windows_facts.sh, written by packaging/windows/CMakeLists.txt).
 build_installer() {
-  local variant=$1 title=$2 folder_name=$3
-  local version
-  version=$(version_of_rotulex)
-  local out=$build_dir/dist/rotulex-$variant-$version-setup.exe
-  makensis -V2 -DVARIANT="$variant" -DTITLE="$title" -DFOLDER_NAME="$folder_name" \
-    -DAPP_ID="br.com.rotulex.$variant" -DVERSION="$version" \
+  local variant=$1
+  # shellcheck source=/dev/null
+  source "$build_dir/rotulex/windows_facts.sh"
+  local title_var=rotulex_title_$variant folder_var=rotulex_folder_name_$variant
+  local out=$build_dir/dist/rotulex-$variant-$rotulex_version-setup.exe
+  makensis -V2 -DVARIANT="$variant" -DTITLE="${!title_var}" -DFOLDER_NAME="${!folder_var}" \
+    -DAPP_ID="$rotulex_app_id_prefix.$variant" -DVERSION="$rotulex_version" \
     -DSOURCE="$build_dir/dist/rotulex-$variant" -DOUT_FILE="$out" \
     packaging/windows/rotulex.nsi
   say "$(basename "$out"): $(du -h "$out" | cut -f1)"
@@ -366,5 +359,5 @@ lay_out_dist di
 # platform the tool runs on unless told otherwise.
 lay_out_folder "$build_dir/render-sheet" "$build_dir/rotulex/tools/render-sheet.exe"
 cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build_dir/render-sheet/platforms/"
-build_installer de "Rotulex DE/DSE" "Rotulex DE-DSE"
-build_installer di "Rotulex DI/DSI" "Rotulex DI-DSI"
+build_installer de
+build_installer di
