@@ -5,6 +5,7 @@
 # per program.
 # ROTULEX_JOBS (default: all cores), ROTULEX_WINDOWS_BUILD_DIR (default build-windows) and
 # ROTULEX_WINDOWS_CACHE (default ${XDG_CACHE_HOME:-$HOME/.cache}/rotulex/windows) tune it.
+# shellcheck disable=SC2154  # jobs and as_root come from lib.sh, rotulex_* from the build
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -21,25 +22,7 @@ say() {
 
 # The cross tools, Wine and NSIS, on top of what the Linux build needs.
 install_packages() {
-  ./scripts/setup.sh
-  local packages=(
-    g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev
-    qt6-base-dev-tools qt6-translations-l10n fonts-liberation
-    autoconf automake libtool autopoint gettext icoutils
-    nsis p7zip-full wine wine64 xvfb xauth xdotool
-  )
-  local missing=()
-  for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$package")
-    fi
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    say "installing ${missing[*]}"
-    "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq \
-      --no-install-recommends "${missing[@]}"
-  fi
+  ./scripts/setup.sh --windows
 }
 
 # apt-get source needs deb-src entries; they are written from the machine's own deb entries for
@@ -207,8 +190,8 @@ build_googletest() {
 # zbar's decoder library, static, without video, windows or image files, for the tests that
 # read barcodes back; QR and SQ codes are left out (they need iconv, and Rotulex prints neither).
 zbar_configure=(
-  --host=$triplet --enable-static --disable-shared --disable-nls --disable-pthread --disable-doc
-  --disable-video --enable-codes=ean,databar,code128,code93,code39,codabar,i25
+  "--host=$triplet" --enable-static --disable-shared --disable-nls --disable-pthread --disable-doc
+  --disable-video "--enable-codes=ean,databar,code128,code93,code39,codabar,i25"
   --without-x --without-xshm --without-xv --without-dbus --without-jpeg --without-imagemagick
   --without-gtk --without-gir --without-python --without-qt --without-qt5 --without-java
 )
