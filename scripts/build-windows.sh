@@ -75,8 +75,6 @@ debian_source() {
   local source_package=$1 binary_package=$2
   local version
   version=$(dpkg-query -W -f='${source:Version}' "$binary_package")
-  local upstream=${version#*:}
-  upstream=${upstream%-*}
   # make cannot take the epoch's colon in a path.
   local folder=$cache/src/$source_package-${version//:/_}
   if [ ! -e "$folder.stamp" ]; then
@@ -88,6 +86,13 @@ debian_source() {
     touch "$folder.stamp"
   fi
   find "$folder" -mindepth 1 -maxdepth 1 -type d -name "$source_package-*" | head -n 1
+}
+
+# Once a build from it has finished, the unpacked source only takes room in the cache.
+drop_debian_source() {
+  local folder
+  folder=$(dirname "$1")
+  rm -rf "$folder" "$folder.stamp"
 }
 
 # A cache folder for a build of $1 keyed by the given words (version, options, toolchain); a
@@ -135,6 +140,7 @@ build_qt() {
   mv "$folder"/build/*.log "$folder/"
   rm -rf "$folder/build"
   echo "$((SECONDS - start)) s with $jobs jobs" >"$folder/stamp"
+  drop_debian_source "$source"
   say "Qt for Windows built in $((SECONDS - start)) s"
 }
 
@@ -162,6 +168,7 @@ build_libjpeg() {
     { tail -n 40 "$folder/build.log"; exit 1; }
   rm -rf "$folder/build"
   touch "$folder/stamp"
+  drop_debian_source "$source"
 }
 
 # GoogleTest from Debian's own copy of its source, static.
@@ -221,6 +228,7 @@ build_zbar() {
   ) >"$folder/build.log" 2>&1 || { tail -n 40 "$folder/build.log"; exit 1; }
   rm -rf "$folder/build"
   touch "$folder/stamp"
+  drop_debian_source "$source"
 }
 
 # rotulex-icon for the build machine: it paints the icons the Windows resources carry.
