@@ -1,7 +1,10 @@
 // Font substitutes for the design's font names.
 #include "mainwindow/design_fonts.h"
 
+#include "platform/bundled_fonts.h"
+
 void InstallDesignFontSubstitutes() {
+  LoadBundledFonts();
   QFont::insertSubstitution(QString::fromLatin1(kMsSansSerif), QString::fromLatin1(kStandInFont));
   QFont::insertSubstitution(QString::fromLatin1(kSystemFont), QString::fromLatin1(kStandInFont));
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/bundled_fonts.h"
 #include "platform/preview_window.h"
 #include "platform/print_system.h"
 #include "platform/safe_file.h"
@@ -21,6 +22,7 @@ namespace {
 // every text the width the design expects.
 void useMetricCompatibleFonts() {
   static const bool installed = [] {
+    LoadBundledFonts();
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     return true;
   }();

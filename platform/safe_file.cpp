@@ -4,16 +4,91 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
+#include <string>
 
 namespace {
+
+// The few system calls that differ on Windows: file names as wide strings, no descriptor flags
+// or folder flush, and a rename that replaces the target only when asked to.
+#ifdef _WIN32
+using NativeName = std::wstring;
+using FileStatus = struct _stat64;
+NativeName nativeName(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+int statFile(const NativeName& name, FileStatus& status) {
+  return ::_wstat64(name.c_str(), &status);
+}
+bool writable(const NativeName& name) { return ::_waccess(name.c_str(), 2) == 0; }
+int openExclusive(const NativeName& name, int) {
+  return ::_wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
+}
+int keepMode(int, const FileStatus&) { return 0; }
+int syncFile(int descriptor) { return ::_commit(descriptor); }
+int replaceFile(const NativeName& from, const NativeName& to) {
+  if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return 0;
+  }
+  switch (::GetLastError()) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      errno = ENOSPC;
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      errno = EACCES;
+      break;
+    default:
+      errno = EIO;
+  }
+  return -1;
+}
+void removeFile(const NativeName& name) { ::_wunlink(name.c_str()); }
+void syncFolder(const QString&) {}
+#else
+using NativeName = QByteArray;
+using FileStatus = struct stat;
+NativeName nativeName(const QString& path) { return QFile::encodeName(path); }
+int statFile(const NativeName& name, FileStatus& status) {
+  return ::stat(name.constData(), &status);
+}
+bool writable(const NativeName& name) {
+  return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
+}
+int openExclusive(const NativeName& name, mode_t mode) {
+  return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+}
+int keepMode(int descriptor, const FileStatus& existing) {
+  return ::fchmod(descriptor, existing.st_mode & 07777);
+}
+int syncFile(int descriptor) { return ::fsync(descriptor); }
+int replaceFile(const NativeName& from, const NativeName& to) {
+  return ::rename(from.constData(), to.constData());
+}
+void removeFile(const NativeName& name) { ::unlink(name.constData()); }
+void syncFolder(const QString& folder) {
+  const int descriptor =
+      ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  // The new file is complete either way; this only hurries its name to the disk.
+  (void)::fsync(descriptor);
+  ::close(descriptor);
+}
+#endif
 
 // A write-only device on a file descriptor that writes every byte or keeps the reason it could
 // not. QFile answers a write the disk cut short with a short count and no error, and Qt's PDF
@@ -32,8 +107,14 @@ class DescriptorDevice : public QIODevice {
     if (errorNumber_ != 0) return -1;
     qint64 written = 0;
     while (written < length) {
+#ifdef _WIN32
+      const int count =
+          ::_write(descriptor_, data + written,
+                   static_cast<unsigned>(std::min<qint64>(length - written, 1 << 30)));
+#else
       const ssize_t count =
           ::write(descriptor_, data + written, static_cast<size_t>(length - written));
+#endif
       if (count < 0 && errno == EINTR) continue;
       if (count <= 0) {
         errorNumber_ = count < 0 ? errno : ENOSPC;
@@ -51,29 +132,18 @@ class DescriptorDevice : public QIODevice {
 };
 
 // A hidden name in the target's folder that no file has yet, opened exclusively.
-int openTemporaryBeside(const QFileInfo& target, mode_t mode, QByteArray& temporaryName) {
+int openTemporaryBeside(const QFileInfo& target, int mode, NativeName& temporaryName) {
   // Part of the target's name tells a stray file's origin; kept short so the name stays legal.
   const QString stem =
       QStringLiteral("%1/.%2.").arg(target.absolutePath(), target.fileName().left(32));
   for (int attempt = 0; attempt < 16; ++attempt) {
-    temporaryName =
-        QFile::encodeName(stem + QString::number(QRandomGenerator::global()->generate(), 16) +
-                          QStringLiteral(".tmp"));
-    const int descriptor =
-        ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    temporaryName = nativeName(stem + QString::number(QRandomGenerator::global()->generate(), 16) +
+                               QStringLiteral(".tmp"));
+    const int descriptor = openExclusive(temporaryName, mode);
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
   errno = EEXIST;
   return -1;
-}
-
-void syncFolder(const QString& folder) {
-  const int descriptor =
-      ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  // The new file is complete either way; this only hurries its name to the disk.
-  (void)::fsync(descriptor);
-  ::close(descriptor);
 }
 
 }  // namespace
@@ -84,25 +154,25 @@ std::optional<QString> WriteFileWhole(
   if (target.isSymLink() && !target.symLinkTarget().isEmpty()) {
     target = QFileInfo(target.symLinkTarget());
   }
-  const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+  const NativeName targetName = nativeName(target.absoluteFilePath());
 
-  struct stat existing {};
-  const bool exists = ::stat(targetName.constData(), &existing) == 0;
+  FileStatus existing{};
+  const bool exists = statFile(targetName, existing) == 0;
   if (!exists && errno != ENOENT) return FileErrorReason(errno);
   if (exists && S_ISDIR(existing.st_mode)) return FileErrorReason(EISDIR);
   // A file marked read-only is not replaced behind its owner's back.
-  if (exists && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0) {
+  if (exists && !writable(targetName)) {
     return FileErrorReason(errno);
   }
 
-  QByteArray temporaryName;
+  NativeName temporaryName;
   // A new file gets the usual permissions (the umask applies); a replaced one keeps its own.
   const int descriptor =
       openTemporaryBeside(target, exists ? S_IRUSR | S_IWUSR : 0666, temporaryName);
   if (descriptor < 0) return FileErrorReason(errno);
 
   int error = 0;
-  if (exists && ::fchmod(descriptor, existing.st_mode & 07777) != 0) error = errno;
+  if (exists && keepMode(descriptor, existing) != 0) error = errno;
   std::optional<QString> problem;
   if (error == 0) {
     DescriptorDevice device(descriptor);
@@ -114,14 +184,13 @@ std::optional<QString> WriteFileWhole(
   }
   const bool good = error == 0 && !problem.has_value();
   // File systems that cannot sync say EINVAL; there is nothing more to wait for on them.
-  if (good && ::fsync(descriptor) != 0 && errno != EINVAL) error = errno;
+  if (good && syncFile(descriptor) != 0 && errno != EINVAL) error = errno;
   if (::close(descriptor) != 0 && error == 0 && !problem.has_value()) error = errno;
-  if (error == 0 && !problem.has_value() &&
-      ::rename(temporaryName.constData(), targetName.constData()) != 0) {
+  if (error == 0 && !problem.has_value() && replaceFile(temporaryName, targetName) != 0) {
     error = errno;
   }
   if (error != 0 || problem.has_value()) {
-    ::unlink(temporaryName.constData());
+    removeFile(temporaryName);
     return error != 0 ? FileErrorReason(error) : *problem;
   }
   syncFolder(target.absolutePath());
@@ -131,7 +200,9 @@ std::optional<QString> WriteFileWhole(
 QString FileErrorReason(int errorNumber) {
   switch (errorNumber) {
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
       return QStringLiteral("sem espaço no disco");
     case EACCES:
     case EPERM:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running Rotulex need, on a machine
-# as bare as a minimal Debian 12. Does nothing when all of them are already there.
+# as bare as a minimal Debian 12; with --windows also what cross-building it for Windows and
+# checking that build under Wine need. Does nothing when all of them are already there.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -23,6 +24,18 @@ packages=(
   desktop-file-utils appstream
 )
 
+# scripts/build-windows.sh and scripts/check-windows.sh: the MinGW-w64 cross compilers, what
+# builds the Windows Qt, zbar, libjpeg-turbo and GoogleTest from Debian's sources, NSIS, 7-Zip,
+# and Wine with its 32-bit part (the installers' stub is a 32-bit program).
+windows_packages=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-base-dev-tools googletest
+  autoconf automake libtool autopoint gettext icoutils
+  nsis p7zip-full wine wine64 wine32:i386 xdotool x11-utils imagemagick
+)
+if [ "${1:-}" = --windows ]; then
+  packages+=("${windows_packages[@]}")
+fi
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -42,6 +55,9 @@ if [ ${#as_root[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
 fi
 
 echo "Installing: ${missing[*]}"
+if [[ " ${missing[*]} " == *:i386\ * ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${as_root[@]}" dpkg --add-architecture i386
+fi
 "${as_root[@]}" apt-get update -qq
 # Through env, since sudo would drop a variable set in front of it.
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Rotulex and runs every test, headless: first the normal build with
 # warnings as errors, a print through a private CUPS and the packages, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then short fuzz runs.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then short fuzz runs, then the Windows build
+# and its checks under Wine.
 # ROTULEX_TEST_BUILD_DIR (default build), ROTULEX_ASAN_BUILD_DIR (default build-asan) and
 # ROTULEX_JOBS (default: all cores) tune it.
 set -euo pipefail
@@ -40,5 +41,11 @@ if [ -x scripts/fuzz.sh ] && command -v clang++ >/dev/null; then
   stage "short fuzz runs"
   ./scripts/fuzz.sh --seconds 10
 fi
+
+# The Windows build from Debian's packages (Qt for Windows comes from a cache once built), then
+# its checks under Wine against this build's page.
+stage "Windows build and its checks under Wine"
+./scripts/build-windows.sh
+./scripts/check-windows.sh "$build_dir"
 
 stage "all passed"

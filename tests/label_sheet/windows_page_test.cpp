@@ -1,0 +1,244 @@
+// The label sheet's page as the Windows build's render-sheet.exe writes it under Wine, against
+// the page this build's render-sheet writes from the same sheet plan: one lossless A4 page,
+// every cell's ink within 0.1 mm of where it is on the Linux page, every label scanning.
+// scripts/check-windows.sh runs it with ROTULEX_WINDOWS_RENDER_SHEET (the .exe) and WINEPREFIX
+// set; ROTULEX_WINE names the Wine program (default wine).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "label_sheet/sheet_design.h"
+#include "tests/platform/page_probe.h"
+#include "tests/support/zbar_qimage.h"
+
+namespace {
+
+constexpr double kToleranceMm = 0.1;
+
+const QString kLinuxTool = QStringLiteral(RENDER_SHEET_TOOL);
+
+// Device pixels of a band coordinate, from the paper's corner.
+double Device(int bandPx, int dpi) { return MmToPx(PaperMm(bandPx), dpi); }
+
+// A cell's element and caption with a margin for the scanner's quiet zone.
+QRect CellArea(int cell, int dpi) {
+  const LabelCellDesign& design = kLabelCells[cell];
+  const double margin = MmToPx(2.0, dpi);
+  const QPointF topLeft(Device(design.element.x, dpi) - margin,
+                        Device(design.element.y, dpi) - margin);
+  const QPointF bottomRight(Device(design.element.x + kBarcodeCell.widthPx, dpi) + margin,
+                            std::max(Device(design.element.y + kBarcodeCell.heightPx, dpi),
+                                     Device(design.caption.y + kCaptionCell.heightPx, dpi)) +
+                                margin);
+  return QRectF(topLeft, bottomRight).toRect();
+}
+
+// A row through the middle of a cell's bars, across its whole element.
+QRect BarRow(int cell, int dpi) {
+  const LabelCellDesign& design = kLabelCells[cell];
+  const int top = static_cast<int>(Device(design.element.y + kBarcodeCell.superior, dpi) +
+                                   MmToPx(kBarcodeCell.altura * 25.4 / 96 / 2, dpi));
+  return QRect(QPoint(static_cast<int>(Device(design.element.x, dpi)), top),
+               QPoint(static_cast<int>(Device(design.element.x + kBarcodeCell.widthPx, dpi)), top));
+}
+
+// What is printed in one cell, in millimetres from the paper's corner: the first bar's
+// top-left corner, the symbol's width and the box round all of the cell's ink.
+struct CellMeasures {
+  double barLeft = -1;
+  double barTop = -1;
+  double symbolWidth = -1;
+  QRectF ink;  // empty for a cell without ink
+};
+
+CellMeasures MeasureCell(const QImage& page, int cell, int dpi) {
+  CellMeasures measures;
+  if (const auto all = InkBounds(page, CellArea(cell, dpi))) {
+    measures.ink = QRectF(PxToMm(all->left(), dpi), PxToMm(all->top(), dpi),
+                          PxToMm(all->width(), dpi), PxToMm(all->height(), dpi));
+  }
+  const auto bars = InkBounds(page, BarRow(cell, dpi));
+  if (!bars.has_value()) return measures;
+  measures.barLeft = PxToMm(bars->left(), dpi);
+  measures.symbolWidth = PxToMm(bars->right() + 1 - bars->left(), dpi);
+  // Up the inside of the start symbol's first bar (two modules wide) to its top edge.
+  const int x = bars->left() + static_cast<int>(MmToPx(0.2, dpi));
+  int y = bars->top();
+  while (y > 0 && IsInk(page, x, y - 1)) --y;
+  measures.barTop = PxToMm(y, dpi);
+  return measures;
+}
+
+// Which cells scan as which numbers; empty for a cell without ink.
+std::vector<std::string> ReadCells(const QImage& page, int dpi) {
+  std::vector<std::string> cells;
+  for (int k = 0; k < kSheetCells; ++k) {
+    const QImage area = page.copy(CellArea(k, dpi));
+    const std::vector<DecodedSymbol> symbols = DecodeQImage(area);
+    if (symbols.size() == 1 && symbols[0].symbology == "CODE-128") {
+      cells.push_back(symbols[0].data);
+    } else if (!InkBounds(area, area.rect()).has_value()) {
+      cells.emplace_back();
+    } else {
+      cells.emplace_back("unreadable");
+    }
+  }
+  return cells;
+}
+
+// Ink on the page outside every cell's area.
+bool InkOutsideTheCells(const QImage& page, int dpi) {
+  QImage rest = page.copy();
+  for (int k = 0; k < kSheetCells; ++k) {
+    const QRect area = CellArea(k, dpi) & rest.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      std::fill_n(rest.scanLine(y) + area.left(), area.width(), uchar(255));
+    }
+  }
+  return InkBounds(rest, rest.rect()).has_value();
+}
+
+qint64 DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  qint64 differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const uchar* rowA = a.constScanLine(y);
+    const uchar* rowB = b.constScanLine(y);
+    for (int x = 0; x < a.width(); ++x) differing += rowA[x] != rowB[x] ? 1 : 0;
+  }
+  return differing;
+}
+
+// Measurements worth reading in the run's log, kept in the test's XML output too.
+void Note(const std::string& key, const QString& value) {
+  testing::Test::RecordProperty(key, value.toStdString());
+  std::printf("  %s: %s\n", key.c_str(), value.toUtf8().constData());
+}
+
+struct SheetPlan {
+  const char* name;
+  QStringList arguments;  // render-sheet's, without --out
+  int filledCells;
+  const char* note;
+};
+
+QStringList FullSheetOfExportNumbers() {
+  QStringList arguments = {"--variant", "de", "--kind", "DE", "--copies", "1", "--start-row", "1"};
+  for (int k = 0; k < kSheetCells; ++k) {
+    arguments << QStringLiteral("%1").arg(10000000000LL + 1234567LL * (k + 1), 11, 10,
+                                          QLatin1Char('0'));
+  }
+  return arguments;
+}
+
+class WindowsPage : public testing::Test {
+ protected:
+  void SetUp() override {
+    windowsTool_ = qEnvironmentVariable("ROTULEX_WINDOWS_RENDER_SHEET");
+    wine_ = qEnvironmentVariable("ROTULEX_WINE", QStringLiteral("wine"));
+    ASSERT_FALSE(windowsTool_.isEmpty())
+        << "run through scripts/check-windows.sh, which names the Windows render-sheet.exe";
+    ASSERT_TRUE(QFileInfo::exists(windowsTool_)) << windowsTool_.toStdString();
+  }
+
+  // Both pages of a plan; the Windows program is given the file as a path on Wine's drive Z:,
+  // the whole Linux file system.
+  void WritePages(const QStringList& arguments, const QString& linuxPdf,
+                  const QString& windowsPdf) {
+    const ToolRun linux = RunTool(kLinuxTool, QStringList(arguments) << "--out" << linuxPdf);
+    ASSERT_EQ(linux.exitCode, 0) << linux.output.toStdString();
+    const ToolRun windows =
+        RunTool(wine_, QStringList{windowsTool_}
+                           << arguments << "--out"
+                           << QStringLiteral("Z:") + QFileInfo(windowsPdf).absoluteFilePath());
+    ASSERT_EQ(windows.exitCode, 0) << windows.output.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(windowsPdf)) << windows.output.toStdString();
+  }
+
+  QString windowsTool_;
+  QString wine_;
+};
+
+TEST_F(WindowsPage, IsTheLinuxPageInEveryCell) {
+  const std::vector<SheetPlan> plans = {
+      {"full DE sheet", FullSheetOfExportNumbers(), kSheetCells,
+       "a full sheet: all 27 cells, both column pitches"},
+      {"DSI from row 6",
+       {"--variant", "di", "--kind", "DSI", "--copies", "2", "--start-row", "6", "1234567890",
+        "2345678901", "3456789012"},
+       6,
+       "import numbers from row 6, where the caption blanks the bars' last row"},
+  };
+  double worstMm = 0;
+  for (const SheetPlan& plan : plans) {
+    SCOPED_TRACE(plan.note);
+    const QTemporaryDir dir;
+    const QString linuxPdf = dir.filePath(QStringLiteral("linux.pdf"));
+    const QString windowsPdf = dir.filePath(QStringLiteral("windows.pdf"));
+    WritePages(plan.arguments, linuxPdf, windowsPdf);
+    if (HasFatalFailure()) return;
+
+    const PdfFacts facts = ReadPdfFacts(windowsPdf);
+    EXPECT_EQ(facts.pages, 1);
+    EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+    const QStringList encodings = PdfImageEncodings(windowsPdf);
+    EXPECT_FALSE(encodings.contains(QStringLiteral("jpeg"))) << "a lossy picture on the page";
+    EXPECT_FALSE(encodings.contains(QStringLiteral("jpx"))) << "a lossy picture on the page";
+    Note("Windows page", QStringLiteral("%1, images %2").arg(facts.pageSize, encodings.join(' ')));
+
+    for (const int dpi : {300, 600}) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi");
+      const QImage linuxPage = RasterisePdf(linuxPdf, dpi);
+      const QImage windowsPage = RasterisePdf(windowsPdf, dpi);
+      ASSERT_FALSE(linuxPage.isNull());
+      ASSERT_FALSE(windowsPage.isNull());
+      ASSERT_EQ(windowsPage.size(), linuxPage.size());
+
+      const std::vector<std::string> expected = ReadCells(linuxPage, dpi);
+      EXPECT_EQ(kSheetCells - std::count(expected.begin(), expected.end(), std::string()),
+                plan.filledCells);
+      EXPECT_EQ(std::count(expected.begin(), expected.end(), std::string("unreadable")), 0);
+      EXPECT_EQ(ReadCells(windowsPage, dpi), expected);
+      EXPECT_FALSE(InkOutsideTheCells(windowsPage, dpi));
+
+      double worst = 0;
+      for (int k = 0; k < kSheetCells; ++k) {
+        SCOPED_TRACE("cell " + std::to_string(k));
+        const CellMeasures linux = MeasureCell(linuxPage, k, dpi);
+        const CellMeasures windows = MeasureCell(windowsPage, k, dpi);
+        ASSERT_EQ(windows.ink.isEmpty(), linux.ink.isEmpty());
+        if (linux.ink.isEmpty()) continue;
+        const std::vector<std::pair<double, double>> pairs = {
+            {windows.barLeft, linux.barLeft},           {windows.barTop, linux.barTop},
+            {windows.symbolWidth, linux.symbolWidth},   {windows.ink.left(), linux.ink.left()},
+            {windows.ink.top(), linux.ink.top()},       {windows.ink.right(), linux.ink.right()},
+            {windows.ink.bottom(), linux.ink.bottom()},
+        };
+        for (const auto& [measured, reference] : pairs) {
+          EXPECT_NEAR(measured, reference, kToleranceMm);
+          worst = std::max(worst, std::abs(measured - reference));
+        }
+      }
+      worstMm = std::max(worstMm, worst);
+      // The same fonts and the same rendering: not one pixel apart.
+      EXPECT_EQ(DifferingPixels(windowsPage, linuxPage), 0);
+      Note(std::string(plan.name) + " at " + std::to_string(dpi) + " dpi",
+           QStringLiteral("%1 cells read alike, largest difference %2 mm, %3 of %4 pixels differ")
+               .arg(plan.filledCells)
+               .arg(worst, 0, 'f', 3)
+               .arg(DifferingPixels(windowsPage, linuxPage))
+               .arg(qint64(linuxPage.width()) * linuxPage.height()));
+    }
+  }
+  Note("largest difference from the Linux page", QStringLiteral("%1 mm").arg(worstMm, 0, 'f', 3));
+}
+
+}  // namespace
