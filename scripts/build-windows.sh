@@ -254,10 +254,14 @@ build_rotulex() {
   cmake --build "$build_dir/rotulex" --parallel "$jobs"
 }
 
-mingw_runtime=()
-for dll in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
-  mingw_runtime+=("$(realpath "$($triplet-g++-posix -print-file-name=$dll)")")
-done
+# The compiler's run-time DLLs every program needs beside it; known once the compiler is there.
+find_mingw_runtime() {
+  mingw_runtime=()
+  local dll
+  for dll in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
+    mingw_runtime+=("$(realpath "$($triplet-g++-posix -print-file-name=$dll)")")
+  done
+}
 
 # The DLLs a program or library imports that are neither Windows' own nor in its folder.
 missing_dlls() {
@@ -337,6 +341,7 @@ build_installer() {
 }
 
 install_packages
+find_mingw_runtime
 mkdir -p "$build_dir"
 build_qt
 build_libjpeg
