@@ -25,3 +25,25 @@ build_facts() {
   # shellcheck source=/dev/null
   source "$1/build_facts.sh"
 }
+
+# start_xvfb SIZE [XVFB_OPTION...]: an X server of the script's own on a free display (Xvfb
+# tells which number it took), SIZE like 1280x1024; exports DISPLAY and sets xvfb_pid, which the
+# caller's clean-up stops.
+start_xvfb() {
+  local size=$1 display_file
+  shift
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 "$@" -screen 0 "${size}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.05
+  done
+  DISPLAY=":$(cat "$display_file")"
+  export DISPLAY
+  rm -f "$display_file"
+}
+
+# Nanoseconds now, and the median of the numbers on standard input, for timings.
+now_ns() { date +%s%N; }
+median() { sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }

@@ -32,22 +32,15 @@ read -r main_widths main_heights screen_size factor < <(awk -v s="$scale" -v d="
 # A point of the main window's design, in the screen's pixels from the window's corner.
 scaled() { awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d\n", v * f }'; }
 
-# A display of our own; Xvfb tells which number it took.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -noreset -screen 0 "${screen_size}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
+# A display of our own; it does not reset when its last client leaves, so it keeps Xft.dpi.
+xvfb_pid=
 program_pid=
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$display_file"
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && break
-  sleep 0.05
-done
-export DISPLAY=":$(cat "$display_file")"
+start_xvfb "$screen_size" -noreset
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING
 if [ "$scale" != 1 ]; then export QT_SCALE_FACTOR=$scale; fi
@@ -57,7 +50,6 @@ if [ -n "$xft_dpi" ]; then
   xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$xft_dpi"$'\n'
 fi
 
-now_ns() { date +%s%N; }
 
 # The id of the program's main window (its client area, titled by the program) once the X
 # server shows it mapped, else nothing.
@@ -71,7 +63,6 @@ mapped_main_window() {
 
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 
-median() { sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 report=$out/startup.txt
 : >"$report"

@@ -1,8 +1,11 @@
-// Reading a rendered page back cell by cell: which number each label cell scans as.
+// A rendered page read back cell by cell: where each label cell lies on it and which number it
+// scans as.
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,14 +13,31 @@
 #include "tests/platform/page_probe.h"
 #include "tests/support/zbar_qimage.h"
 
-// A cell's element and caption on a page at `dpi`, with 2 mm round it for the quiet zone.
-inline QRect CellArea(int cell, int dpi) {
+// Device pixels of a band coordinate, from the paper's corner.
+inline double Device(int bandPx, int dpi) { return MmToPx(PaperMm(bandPx), dpi); }
+
+// A cell's whole area on the page: its element at the recorded size and its caption, with a
+// margin for the scanner's quiet zone.
+inline QRect CellArea(int cell, int dpi, double marginMm = 2.0) {
   const LabelCellDesign& design = kLabelCells[cell];
-  return QRect(
-      QPoint(static_cast<int>(MmToPx(PaperMm(design.element.x) - 2, dpi)),
-             static_cast<int>(MmToPx(PaperMm(design.element.y) - 2, dpi))),
-      QPoint(static_cast<int>(MmToPx(PaperMm(design.element.x + kBarcodeCell.widthPx) + 2, dpi)),
-             static_cast<int>(MmToPx(PaperMm(design.caption.y + kCaptionCell.heightPx) + 2, dpi))));
+  const double margin = MmToPx(marginMm, dpi);
+  const int left = static_cast<int>(Device(design.element.x, dpi) - margin);
+  const int top = static_cast<int>(Device(design.element.y, dpi) - margin);
+  const int right = static_cast<int>(Device(design.element.x + kBarcodeCell.widthPx, dpi) + margin);
+  const int bottom =
+      static_cast<int>(std::max(Device(design.element.y + kBarcodeCell.heightPx, dpi),
+                                Device(design.caption.y + kCaptionCell.heightPx, dpi)) +
+                       margin);
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A row through the middle of a cell's bars, across its whole element.
+inline QRect BarRow(int cell, int dpi) {
+  const LabelCellDesign& design = kLabelCells[cell];
+  const int top = static_cast<int>(Device(design.element.y + kBarcodeCell.superior, dpi) +
+                                   MmToPx(kBarcodeCell.altura * 25.4 / 96 / 2, dpi));
+  return QRect(QPoint(static_cast<int>(Device(design.element.x, dpi)), top),
+               QPoint(static_cast<int>(Device(design.element.x + kBarcodeCell.widthPx, dpi)), top));
 }
 
 // Which cells scan as which numbers; empty for a cell that shows no ink at all.

@@ -33,6 +33,7 @@
 #include "platform/preview_window.h"
 #include "platform/print_system.h"
 #include "platform/report_page.h"
+#include "tests/label_sheet/cell_reader.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/label_sheet/sheet_measures.h"
 #include "tests/label_sheet/test_page_checks.h"
@@ -111,31 +112,6 @@ QString SaveOwnPdf(Treport& report, const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("own.pdf"));
   EXPECT_FALSE(report.QuickRep1().SavePdf(path).has_value());
   return path;
-}
-
-// Device pixels of a band coordinate, from the paper's corner.
-double Device(int bandPx, int dpi) { return MmToPx(PaperMm(bandPx), dpi); }
-
-// A cell's element and caption with a margin for the scanner's quiet zone.
-QRect CellArea(int cell, int dpi) {
-  const LabelCellDesign& design = kLabelCells[cell];
-  const double margin = MmToPx(2.0, dpi);
-  const QPointF topLeft(Device(design.element.x, dpi) - margin,
-                        Device(design.element.y, dpi) - margin);
-  const QPointF bottomRight(Device(design.element.x + kBarcodeCell.widthPx, dpi) + margin,
-                            std::max(Device(design.element.y + kBarcodeCell.heightPx, dpi),
-                                     Device(design.caption.y + kCaptionCell.heightPx, dpi)) +
-                                margin);
-  return QRectF(topLeft, bottomRight).toRect();
-}
-
-// A row through the middle of a cell's bars, across its whole element.
-QRect BarRow(int cell, int dpi) {
-  const LabelCellDesign& design = kLabelCells[cell];
-  const int top = static_cast<int>(Device(design.element.y + kBarcodeCell.superior, dpi) +
-                                   MmToPx(kBarcodeCell.altura * 25.4 / 96 / 2, dpi));
-  return QRect(QPoint(static_cast<int>(Device(design.element.x, dpi)), top),
-               QPoint(static_cast<int>(Device(design.element.x + kBarcodeCell.widthPx, dpi)), top));
 }
 
 // The top-left corner of a cell's first bar and the symbol's width, in millimetres from the

@@ -10,6 +10,7 @@
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
 #include "platform/report_page.h"
+#include "tests/label_sheet/cell_reader.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/zbar_qimage.h"
@@ -20,24 +21,6 @@ QStringList Numbers(int count, QString (*number)(int)) {
   QStringList numbers;
   for (int k = 0; k < count; ++k) numbers << number(k);
   return numbers;
-}
-
-// Device pixels of a band coordinate, from the paper's corner.
-double Device(int bandPx, int dpi) { return MmToPx(PaperMm(bandPx), dpi); }
-
-// A cell's whole area on the page: its element at the recorded size and its caption, with a
-// margin for the scanner's quiet zone.
-QRect CellArea(int cell, int dpi, double marginMm) {
-  const LabelCellDesign& design = kLabelCells[cell];
-  const double margin = MmToPx(marginMm, dpi);
-  const int left = static_cast<int>(Device(design.element.x, dpi) - margin);
-  const int top = static_cast<int>(Device(design.element.y, dpi) - margin);
-  const int right = static_cast<int>(Device(design.element.x + kBarcodeCell.widthPx, dpi) + margin);
-  const int bottom =
-      static_cast<int>(std::max(Device(design.element.y + kBarcodeCell.heightPx, dpi),
-                                Device(design.caption.y + kCaptionCell.heightPx, dpi)) +
-                       margin);
-  return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // The ink run down a column from its first ink pixel at or below `fromY`, in pixels.

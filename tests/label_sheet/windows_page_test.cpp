@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "label_sheet/sheet_design.h"
+#include "tests/label_sheet/cell_reader.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/zbar_qimage.h"
 
@@ -24,31 +25,6 @@ namespace {
 constexpr double kToleranceMm = 0.1;
 
 const QString kLinuxTool = QStringLiteral(RENDER_SHEET_TOOL);
-
-// Device pixels of a band coordinate, from the paper's corner.
-double Device(int bandPx, int dpi) { return MmToPx(PaperMm(bandPx), dpi); }
-
-// A cell's element and caption with a margin for the scanner's quiet zone.
-QRect CellArea(int cell, int dpi) {
-  const LabelCellDesign& design = kLabelCells[cell];
-  const double margin = MmToPx(2.0, dpi);
-  const QPointF topLeft(Device(design.element.x, dpi) - margin,
-                        Device(design.element.y, dpi) - margin);
-  const QPointF bottomRight(Device(design.element.x + kBarcodeCell.widthPx, dpi) + margin,
-                            std::max(Device(design.element.y + kBarcodeCell.heightPx, dpi),
-                                     Device(design.caption.y + kCaptionCell.heightPx, dpi)) +
-                                margin);
-  return QRectF(topLeft, bottomRight).toRect();
-}
-
-// A row through the middle of a cell's bars, across its whole element.
-QRect BarRow(int cell, int dpi) {
-  const LabelCellDesign& design = kLabelCells[cell];
-  const int top = static_cast<int>(Device(design.element.y + kBarcodeCell.superior, dpi) +
-                                   MmToPx(kBarcodeCell.altura * 25.4 / 96 / 2, dpi));
-  return QRect(QPoint(static_cast<int>(Device(design.element.x, dpi)), top),
-               QPoint(static_cast<int>(Device(design.element.x + kBarcodeCell.widthPx, dpi)), top));
-}
 
 // What is printed in one cell, in millimetres from the paper's corner: the first bar's
 // top-left corner, the symbol's width and the box round all of the cell's ink.
@@ -75,23 +51,6 @@ CellMeasures MeasureCell(const QImage& page, int cell, int dpi) {
   while (y > 0 && IsInk(page, x, y - 1)) --y;
   measures.barTop = PxToMm(y, dpi);
   return measures;
-}
-
-// Which cells scan as which numbers; empty for a cell without ink.
-std::vector<std::string> ReadCells(const QImage& page, int dpi) {
-  std::vector<std::string> cells;
-  for (int k = 0; k < kSheetCells; ++k) {
-    const QImage area = page.copy(CellArea(k, dpi));
-    const std::vector<DecodedSymbol> symbols = DecodeQImage(area);
-    if (symbols.size() == 1 && symbols[0].symbology == "CODE-128") {
-      cells.push_back(symbols[0].data);
-    } else if (!InkBounds(area, area.rect()).has_value()) {
-      cells.emplace_back();
-    } else {
-      cells.emplace_back("unreadable");
-    }
-  }
-  return cells;
 }
 
 // Ink on the page outside every cell's area.
