@@ -179,24 +179,6 @@ double GreyEdgeShare(const QImage& page, int dpi) {
   return all == 0 ? 0 : static_cast<double>(grey) / static_cast<double>(all);
 }
 
-// Pixels that differ between two pages of one size, leaving out the given rectangles (-1 for
-// pages of different sizes).
-qint64 DifferingPixels(const QImage& a, const QImage& b, const std::vector<QRect>& leftOut = {}) {
-  if (a.size() != b.size()) return -1;
-  qint64 differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const uchar* rowA = a.constScanLine(y);
-    const uchar* rowB = b.constScanLine(y);
-    for (int x = 0; x < a.width(); ++x) {
-      if (rowA[x] == rowB[x]) continue;
-      const bool out = std::any_of(leftOut.begin(), leftOut.end(),
-                                   [x, y](const QRect& r) { return r.contains(x, y); });
-      differing += out ? 0 : 1;
-    }
-  }
-  return differing;
-}
-
 // Every caption's rectangle with a millimetre round it: the print system re-encodes the
 // captions' font, so their glyphs rasterise a little differently.
 std::vector<QRect> CaptionAreas(Treport& report, int dpi) {

@@ -57,20 +57,6 @@ TEST(RenderSheet, WritesAPngAtTheGivenResolution) {
   EXPECT_EQ(ReadCells(page, 200), expected);
 }
 
-// Pixels in which two pictures of the same size differ; -1 when their sizes differ.
-qsizetype DifferingPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  const QImage first = a.convertToFormat(QImage::Format_Grayscale8);
-  const QImage second = b.convertToFormat(QImage::Format_Grayscale8);
-  qsizetype differing = 0;
-  for (int y = 0; y < first.height(); ++y) {
-    const uchar* lineA = first.constScanLine(y);
-    const uchar* lineB = second.constScanLine(y);
-    for (int x = 0; x < first.width(); ++x) differing += lineA[x] != lineB[x] ? 1 : 0;
-  }
-  return differing;
-}
-
 struct SheetOnScreen {
   QImage png;  // the tool's PNG at 300 dpi
   QImage pdf;  // its PDF rasterised at 300 dpi

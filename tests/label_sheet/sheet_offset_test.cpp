@@ -37,17 +37,6 @@ QString PrintToPdf(Treport& report, PrintOffset offset, const QTemporaryDir& dir
   return path;
 }
 
-qint64 DifferingPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  qint64 differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const uchar* rowA = a.constScanLine(y);
-    const uchar* rowB = b.constScanLine(y);
-    for (int x = 0; x < a.width(); ++x) differing += rowA[x] != rowB[x] ? 1 : 0;
-  }
-  return differing;
-}
-
 struct OffsetCase {
   PrintOffset offset;
   const char* note;

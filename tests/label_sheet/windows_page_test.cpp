@@ -65,17 +65,6 @@ bool InkOutsideTheCells(const QImage& page, int dpi) {
   return InkBounds(rest, rest.rect()).has_value();
 }
 
-qint64 DifferingPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  qint64 differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const uchar* rowA = a.constScanLine(y);
-    const uchar* rowB = b.constScanLine(y);
-    for (int x = 0; x < a.width(); ++x) differing += rowA[x] != rowB[x] ? 1 : 0;
-  }
-  return differing;
-}
-
 // Measurements worth reading in the run's log, kept in the test's XML output too.
 void Note(const std::string& key, const QString& value) {
   testing::Test::RecordProperty(key, value.toStdString());

@@ -9,10 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 // A pixel darker than mid-grey is ink.
 inline bool IsInk(const QImage& image, int x, int y) {
@@ -41,6 +43,27 @@ inline std::optional<QRect> InkBounds(const QImage& image, QRect region) {
   }
   if (left > right) return std::nullopt;
   return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Pixels in which two pages of one size differ, as grey levels, leaving out the given
+// rectangles; -1 when their sizes differ.
+inline qint64 DifferingPixels(const QImage& a, const QImage& b,
+                              const std::vector<QRect>& leftOut = {}) {
+  if (a.size() != b.size()) return -1;
+  const QImage first = a.convertToFormat(QImage::Format_Grayscale8);
+  const QImage second = b.convertToFormat(QImage::Format_Grayscale8);
+  qint64 differing = 0;
+  for (int y = 0; y < first.height(); ++y) {
+    const uchar* rowA = first.constScanLine(y);
+    const uchar* rowB = second.constScanLine(y);
+    for (int x = 0; x < first.width(); ++x) {
+      if (rowA[x] == rowB[x]) continue;
+      const bool out = std::any_of(leftOut.begin(), leftOut.end(),
+                                   [x, y](const QRect& r) { return r.contains(x, y); });
+      differing += out ? 0 : 1;
+    }
+  }
+  return differing;
 }
 
 // The grey levels that occur in the region.
