@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap_canvas.h"
+#include "page_renderer/bitmap_canvas.h"
 #include "symbologies/code128.h"
 #include "symbologies/code39.h"
 #include "symbologies/ean.h"

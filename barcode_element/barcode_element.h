@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bitmap_canvas.h"
-#include "platform/report_element.h"
+#include "page_renderer/bitmap_canvas.h"
+#include "page_renderer/report_element.h"
 
 // The element's symbology; one byte, so a stored value may lie outside the enumerators.
 enum TBarCodeTipo : std::uint8_t {

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "alignment/alignment_store.h"
 #include "label_sheet/alignment_test_page.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "platform/alignment_store.h"
-#include "platform/report_page.h"
+#include "page_renderer/report_page.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "alignment/print_offset.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/print_offset.h"
 
 namespace {
 

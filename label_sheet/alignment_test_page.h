@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/print_offset.h"
+#include "alignment/print_offset.h"
 
 class QPainter;
 

@@ -1,7 +1,7 @@
 // Font substitutes for the design's font names.
 #include "mainwindow/design_fonts.h"
 
-#include "platform/bundled_fonts.h"
+#include "page_renderer/bundled_fonts.h"
 
 void InstallDesignFontSubstitutes() {
   LoadBundledFonts();

@@ -18,7 +18,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
-#include "platform/preview_window.h"
+#include "preview/preview_window.h"
 #include "variants/variant.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "barcode_element/barcode_element.h"
-#include "platform/bitmap_canvas.h"
+#include "page_renderer/bitmap_canvas.h"
 #include "symbologies/code128.h"
 #include "symbologies/code39.h"
 #include "symbologies/ean.h"

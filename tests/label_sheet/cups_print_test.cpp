@@ -27,12 +27,12 @@
 #include <string>
 #include <vector>
 
+#include "alignment/alignment_dialog.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "platform/alignment_dialog.h"
-#include "platform/preview_window.h"
-#include "platform/print_system.h"
-#include "platform/report_page.h"
+#include "page_renderer/report_page.h"
+#include "preview/preview_window.h"
+#include "printer/print_system.h"
 #include "tests/label_sheet/cell_reader.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/label_sheet/sheet_measures.h"

@@ -7,8 +7,8 @@
 #include <QRectF>
 #include <optional>
 
+#include "alignment/print_offset.h"
 #include "label_sheet/sheet_design.h"
-#include "platform/print_offset.h"
 #include "tests/platform/page_probe.h"
 
 inline double OffsetXMm(PrintOffset offset) { return offset.xTenthsMm / 10.0; }

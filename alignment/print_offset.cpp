@@ -1,5 +1,5 @@
 // Alignment offsets: parsing and writing their texts, and settings keys for queue names.
-#include "platform/print_offset.h"
+#include "alignment/print_offset.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // The report's preview: a top-level window in a nested event loop that leaves other windows
 // usable, its keyboard actions, printing and saving while it stays open, and AfterPreview.
-#include "platform/preview_window.h"
+#include "preview/preview_window.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/report_page.h"
+#include "page_renderer/report_page.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
 

@@ -1,6 +1,6 @@
 // The printers' alignment offsets in an INI file as QSettings reads and writes it; saving
 // locks the file, reads it afresh, and replaces it whole.
-#include "platform/alignment_store.h"
+#include "alignment/alignment_store.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The report: page rendering, PDF and image output, the shared printer and the preview.
-#include "platform/report_page.h"
+#include "page_renderer/report_page.h"
 
 #include <QEventLoop>
 #include <QFont>
@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/bundled_fonts.h"
-#include "platform/preview_window.h"
-#include "platform/print_system.h"
+#include "page_renderer/bundled_fonts.h"
 #include "platform/safe_file.h"
+#include "preview/preview_window.h"
+#include "printer/print_system.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The report's preview window: toolbar, print and printer setup, "Salvar PDF…", zoom, paging
 // and the status line.
-#include "platform/preview_window.h"
+#include "preview/preview_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,9 +28,9 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "platform/alignment_dialog.h"
+#include "alignment/alignment_dialog.h"
+#include "page_renderer/report_page.h"
 #include "platform/message_box.h"
-#include "platform/report_page.h"
 
 namespace {
 

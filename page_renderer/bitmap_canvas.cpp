@@ -1,5 +1,5 @@
 // The canvas of a bitmap: rectangles written pixel by pixel, text through QPainter.
-#include "platform/bitmap_canvas.h"
+#include "page_renderer/bitmap_canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

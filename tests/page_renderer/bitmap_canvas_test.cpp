@@ -1,5 +1,5 @@
 // The bitmap canvas: exact rectangle coverage, wide pens, opaque unsmoothed text.
-#include "platform/bitmap_canvas.h"
+#include "page_renderer/bitmap_canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The alignment dialog, the queue a printer prints to, and keeping the clerk's choice.
-#include "platform/alignment_dialog.h"
+#include "alignment/alignment_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,8 +16,8 @@
 #include <cmath>
 #include <utility>
 
+#include "page_renderer/report_page.h"
 #include "platform/message_box.h"
-#include "platform/report_page.h"
 
 namespace {
 

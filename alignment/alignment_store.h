@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-#include "platform/print_offset.h"
+#include "alignment/print_offset.h"
 
 class PrinterAlignmentStore {
  public:

@@ -1,6 +1,6 @@
 // The report page on paper: where elements land at each resolution, clipping, band order,
 // captions, PDF output and the shared printer.
-#include "platform/report_page.h"
+#include "page_renderer/report_page.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/report_element.h"
+#include "page_renderer/report_element.h"
 #include "tests/platform/page_probe.h"
 
 namespace {

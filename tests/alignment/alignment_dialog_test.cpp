@@ -1,7 +1,7 @@
 // "Ajustar alinhamento…": the dialog driven through its widgets (the range it accepts,
 // Restaurar, the test page with the boxes' values, OK and Cancelar), what is kept afterwards,
 // and the preview's command and status line.
-#include "platform/alignment_dialog.h"
+#include "alignment/alignment_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/preview_window.h"
-#include "platform/report_page.h"
+#include "page_renderer/report_page.h"
+#include "preview/preview_window.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
 

@@ -1,6 +1,6 @@
 // Alignment offsets: which stored texts count as an offset, the texts written and shown, and
 // the settings keys of queue names.
-#include "platform/print_offset.h"
+#include "alignment/print_offset.h"
 
 #include <gtest/gtest.h>
 

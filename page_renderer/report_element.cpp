@@ -1,5 +1,5 @@
 // Elements of a report page: placement in device pixels, the picture and the caption.
-#include "platform/report_element.h"
+#include "page_renderer/report_element.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

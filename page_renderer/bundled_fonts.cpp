@@ -1,5 +1,5 @@
 // Fonts shipped beside the program for systems that lack the design's fonts.
-#include "platform/bundled_fonts.h"
+#include "page_renderer/bundled_fonts.h"
 
 #include <QtGlobal>
 

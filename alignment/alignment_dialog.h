@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/print_offset.h"
+#include "alignment/print_offset.h"
 
 class QDoubleSpinBox;
 class QPrinter;

@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/alignment_store.h"
-#include "platform/print_offset.h"
-#include "platform/report_element.h"
+#include "alignment/alignment_store.h"
+#include "alignment/print_offset.h"
+#include "page_renderer/report_element.h"
 
 class QIODevice;
 class QPainter;

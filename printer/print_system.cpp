@@ -1,5 +1,5 @@
 // Questions to CUPS about queues and jobs, answered in the program's words.
-#include "platform/print_system.h"
+#include "printer/print_system.h"
 
 #include <cups/cups.h>
 

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "platform/alignment_store.h"
+#include "alignment/alignment_store.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

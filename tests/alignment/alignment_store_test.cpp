@@ -1,6 +1,6 @@
 // The printers' alignment offsets in the user's settings file: what the program does with
 // every kind of file it may find, saving, and two programs sharing the file.
-#include "platform/alignment_store.h"
+#include "alignment/alignment_store.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 }
 
 QString WriterProgram() {
-  return QStringLiteral(ROTULEX_BUILD_DIR_FOR_TESTS "/tests/platform/alignment_store_writer");
+  return QStringLiteral(ROTULEX_BUILD_DIR_FOR_TESTS "/tests/alignment/alignment_store_writer");
 }
 
 struct Writer {
