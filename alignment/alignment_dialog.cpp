@@ -8,15 +8,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <utility>
 
-#include "page_renderer/report_page.h"
+#include "alignment/alignment_store.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -105,29 +102,16 @@ AlignmentDialog::AlignmentDialog(const QString& queueName, PrintOffset current,
 
 PrintOffset AlignmentDialog::Offset() const { return {tenths(*horizontal_), tenths(*vertical_)}; }
 
-QString PrintQueueName(const QPrinter& printer) {
-  if (printer.outputFormat() != QPrinter::NativeFormat) return {};
-  const QString name = printer.printerName();
-  return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
-}
-
-void AdjustPrinterAlignment(TQuickRep& report, const QString& queue, QWidget* parent) {
+void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
+                            std::function<bool(PrintOffset)> printTestPage, QWidget* parent) {
   if (queue.isEmpty()) {
     ShowMessage(QStringLiteral("Nenhuma impressora escolhida: não há alinhamento a ajustar."));
     return;
   }
-  std::function<bool(PrintOffset)> printTestPage;
-  if (report.AlignmentTestPage) {
-    printTestPage = [&report, queue](PrintOffset offset) {
-      return report.PrintOnePage(
-          [&](QPainter& painter) { report.AlignmentTestPage(painter, queue, offset); }, offset);
-    };
-  }
-  AlignmentDialog dialog(queue, report.Alignment.OffsetFor(queue), std::move(printTestPage),
-                         parent);
+  AlignmentDialog dialog(queue, store.OffsetFor(queue), std::move(printTestPage), parent);
   if (dialog.exec() != QDialog::Accepted) return;
-  const QString file = QDir::toNativeSeparators(report.Alignment.FilePath());
-  switch (report.Alignment.Save(queue, dialog.Offset())) {
+  const QString file = QDir::toNativeSeparators(store.FilePath());
+  switch (store.Save(queue, dialog.Offset())) {
     case PrinterAlignmentStore::SaveOutcome::Saved:
       break;
     case PrinterAlignmentStore::SaveOutcome::FileUnreadable:

@@ -8,9 +8,8 @@
 
 #include "alignment/print_offset.h"
 
+class PrinterAlignmentStore;
 class QDoubleSpinBox;
-class QPrinter;
-class TQuickRep;
 
 class AlignmentDialog : public QDialog {
   Q_OBJECT
@@ -33,14 +32,11 @@ class AlignmentDialog : public QDialog {
   QDoubleSpinBox* vertical_ = nullptr;
 };
 
-// The queue a printer prints to: the name it was given, the system's default printer when it
-// names none, and nothing when it writes a file instead.
-QString PrintQueueName(const QPrinter& printer);
-
-// Opens the dialog for the queue the report prints to and keeps what the clerk accepts in the
-// report's store; a message when there is no queue or the file cannot take the offset (which
-// then applies until the program ends).
-void AdjustPrinterAlignment(TQuickRep& report, const QString& queueName, QWidget* parent);
+// Opens the dialog for the queue a report prints to and keeps what the clerk accepts in the
+// store; a message when there is no queue or the file cannot take the offset (which then
+// applies until the program ends). `printTestPage` as for the dialog.
+void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queueName,
+                            std::function<bool(PrintOffset)> printTestPage, QWidget* parent);
 
 // The status line after a print moved by the offset; empty for 0, 0.
 QString AlignmentStatusText(PrintOffset offset);

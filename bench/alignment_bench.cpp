@@ -11,7 +11,7 @@
 #include "label_sheet/alignment_test_page.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "page_renderer/report_page.h"
+#include "report/quick_report.h"
 
 namespace {
 

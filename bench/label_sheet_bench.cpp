@@ -6,7 +6,7 @@
 
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "page_renderer/report_page.h"
+#include "report/quick_report.h"
 
 namespace {
 

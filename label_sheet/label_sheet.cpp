@@ -9,8 +9,8 @@
 #include "barcode_element/barcode_element.h"
 #include "label_sheet/alignment_test_page.h"
 #include "label_sheet/sheet_design.h"
-#include "page_renderer/report_page.h"
 #include "preview/preview_window.h"
+#include "report/quick_report.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include <optional>
 
 #include "alignment/alignment_dialog.h"
-#include "page_renderer/report_page.h"
 #include "platform/message_box.h"
+#include "report/quick_report.h"
 
 namespace {
 
@@ -82,10 +82,12 @@ QString printedStatus(const TQRPrintResult& result) {
 
 }  // namespace
 
-TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), report_(report) {
+TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
+                       PrinterAlignmentStore& offsets, QWidget* parent)
+    : QWidget(parent), page_(page), printer_(reportPrinter), alignment_(offsets) {
   setWindowTitle(QStringLiteral("Visualizar impressão"));
-  QPrinter& printer = report_.Printer();
-  report_.ApplyPageLayout(printer);
+  QPrinter& printer = printer_.Printer();
+  printer_.ApplyPageLayout(printer);
 
   auto* toolBar = new QToolBar(this);
   toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -137,7 +139,7 @@ TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), re
   connect(print, &QAction::triggered, this, &TQRPreview::printNow);
   connect(setup, &QAction::triggered, this, &TQRPreview::setUpPrinter);
   connect(alignment, &QAction::triggered, this,
-          [this] { AdjustPrinterAlignment(report_, PrintQueueName(report_.Printer()), this); });
+          [this] { emit alignmentRequested(PrintQueueName(printer_.Printer())); });
   connect(savePdf, &QAction::triggered, this,
           [this] { askAndSavePdf(QStringLiteral("Salvar PDF")); });
   connect(zoomIn, &QAction::triggered, preview_, [this] { preview_->zoomIn(); });
@@ -178,7 +180,7 @@ TQRPreview::TQRPreview(TQuickRep& report, QWidget* parent) : QWidget(parent), re
 TQRPreview::~TQRPreview() = default;
 
 bool TQRPreview::PrintPage() {
-  const QPrinter& printer = report_.Printer();
+  const QPrinter& printer = printer_.Printer();
   const bool toFile = printer.outputFormat() != QPrinter::NativeFormat;
   QProgressDialog progress(this);
   progress.setWindowTitle(QStringLiteral("Imprimindo"));
@@ -203,7 +205,7 @@ bool TQRPreview::PrintPage() {
 
   TQRPrintJob job;
   // The offset of the printer it goes to, read afresh: the other program may have changed it.
-  job.Offset = report_.Alignment.OffsetFor(PrintQueueName(printer));
+  job.Offset = alignment_.OffsetFor(PrintQueueName(printer));
   job.Progress = [&progress, toFile](int done, int total) {
     progress.setMaximum(total);
     progress.setValue(done);
@@ -216,8 +218,7 @@ bool TQRPreview::PrintPage() {
     QCoreApplication::processEvents();
     return !progress.wasCanceled();
   };
-  job.WhileWaiting = [] { QCoreApplication::processEvents(); };
-  const TQRPrintResult result = report_.Print(job);
+  const TQRPrintResult result = printer_.Print(job);
   progress.close();
 
   if (result.outcome != TQRPrintResult::Failed) {
@@ -244,7 +245,7 @@ bool TQRPreview::SavePdf(const QString& path) {
   if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     target += QStringLiteral(".pdf");
   }
-  if (const std::optional<QString> reason = report_.SavePdf(target)) {
+  if (const std::optional<QString> reason = page_.SavePdf(target)) {
     ShowMessage(QStringLiteral("Não foi possível gravar o arquivo\n%1\nMotivo: %2")
                     .arg(QDir::toNativeSeparators(target), *reason));
     return false;
@@ -298,13 +299,13 @@ void TQRPreview::paintForScreen(QPrinter& target) {
   QPainter painter(&target);
   paintedShrunk_ = zoomShrinks();
   if (!paintedShrunk_) {
-    report_.RenderPage(painter);
+    page_.RenderPage(painter);
     return;
   }
   // Shrunk pixel for pixel the bars and digits break up: the screen gets the page as printed
   // at the pictures' own resolution, drawn smoothed. Printing and saving never come here.
   const QImage page =
-      report_.RenderImage(static_cast<int>(kReferencePixelsPerInch), QImage::Format_RGB32);
+      page_.RenderImage(static_cast<int>(kReferencePixelsPerInch), QImage::Format_RGB32);
   const QRect paper = target.pageLayout().fullRectPixels(target.resolution());
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter.drawImage(QRectF(QPointF(0, 0), QSizeF(paper.size())), page);
@@ -333,7 +334,7 @@ void TQRPreview::applyScroll() {
   const QRectF bounds = pageItem->boundingRect();
   const double border = -bounds.top();
   const QRectF paper = pageItem->mapRectToScene(bounds.adjusted(border, border, -border, -border));
-  const QRectF paperTenthsMm = report_.PageLayout().fullRect(QPageLayout::Millimeter);
+  const QRectF paperTenthsMm = page_.PageLayout().fullRect(QPageLayout::Millimeter);
   const double paperHeightTenthsMm = paperTenthsMm.height() * 10;
   if (paper.height() <= 0 || paperHeightTenthsMm <= 0) return;
   QScrollBar* bar = view->verticalScrollBar();
@@ -361,7 +362,7 @@ void TQRPreview::askAndSavePdf(const QString& dialogTitle) {
 }
 
 void TQRPreview::printNow() {
-  QPrinter& printer = report_.Printer();
+  QPrinter& printer = printer_.Printer();
   // Qt makes a printer that writes PDF files when it finds no print queue; a print to a file
   // the printer setup chose goes on, otherwise a queue that has come since is used.
   if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
@@ -378,7 +379,7 @@ void TQRPreview::printNow() {
 }
 
 void TQRPreview::setUpPrinter() {
-  QPrintDialog dialog(&report_.Printer(), this);
+  QPrintDialog dialog(&printer_.Printer(), this);
   dialog.setWindowTitle(QStringLiteral("Configurar impressora"));
   dialog.setMinMax(kOnlyPage, kOnlyPage);
   // The same dialog as for printing, but accepting it only keeps the choices.
@@ -386,7 +387,7 @@ void TQRPreview::setUpPrinter() {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   }
   dialog.exec();
-  report_.ApplyPageLayout(report_.Printer());
+  printer_.ApplyPageLayout(printer_.Printer());
   preview_->updatePreview();
 }
 

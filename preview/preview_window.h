@@ -12,15 +12,19 @@ class QAction;
 class QCloseEvent;
 class QLabel;
 class QPrintPreviewWidget;
+class PageRenderer;
+class PrinterAlignmentStore;
 class QPrinter;
-class TQuickRep;
+class ReportPrinter;
 
 class TQRPreview : public QWidget {
   Q_OBJECT
 
  public:
-  // A top-level window over the report's shared printer; the report must outlive it.
-  explicit TQRPreview(TQuickRep& report, QWidget* parent = nullptr);
+  // A top-level window showing the renderer's page, printing on the printer's shared printer
+  // moved by that printer's offset in the store; all three must outlive it.
+  TQRPreview(PageRenderer& page, ReportPrinter& printer, PrinterAlignmentStore& alignment,
+             QWidget* parent = nullptr);
   ~TQRPreview() override;
 
   // Prints the page on the shared printer as it is set now, without a dialog, moved by that
@@ -53,6 +57,9 @@ class TQRPreview : public QWidget {
  signals:
   // The window has been closed.
   void closed();
+  // "Ajustar alinhamento…" was pressed for the printer the preview prints to (empty when it
+  // writes a file).
+  void alignmentRequested(const QString& queueName);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -76,7 +83,9 @@ class TQRPreview : public QWidget {
   // The operator takes over the view: no more scrolling to the start position.
   void forgetScroll() { scrollTarget_.reset(); }
 
-  TQuickRep& report_;
+  PageRenderer& page_;
+  ReportPrinter& printer_;
+  PrinterAlignmentStore& alignment_;
   QPrintPreviewWidget* preview_ = nullptr;
   QLabel* pageLabel_ = nullptr;
   QLabel* statusLine_ = nullptr;

@@ -4,7 +4,8 @@
 #include <cups/cups.h>
 
 #include <QDeadlineTimer>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -55,6 +56,14 @@ std::optional<ipp_jstate_t> jobState(const QString& queue, int job) {
   }
   cupsFreeJobs(count, jobs);
   return state;
+}
+
+// Between two looks at a job the program's windows go on: a timer ends an event loop of the
+// wait's own, instead of the thread sleeping.
+void waitForNextLook() {
+  QEventLoop wait;
+  QTimer::singleShot(std::chrono::milliseconds(50), &wait, &QEventLoop::quit);
+  wait.exec();
 }
 
 }  // namespace
@@ -112,6 +121,6 @@ std::optional<QString> JobProblem(const QString& queue, int job, std::chrono::mi
     }
     if (deadline.hasExpired()) return std::nullopt;
     if (whileWaiting) whileWaiting();
-    QThread::msleep(50);
+    waitForNextLook();
   }
 }

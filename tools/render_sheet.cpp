@@ -13,8 +13,8 @@
 #include "label_sheet/sheet_design.h"
 #include "label_sheet/sheet_fill.h"
 #include "label_sheet/sheet_plan.h"
-#include "page_renderer/report_page.h"
 #include "platform/safe_file.h"
+#include "report/quick_report.h"
 #include "variants/refusal_message.h"
 #include "variants/variant.h"
 

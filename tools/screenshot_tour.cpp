@@ -21,8 +21,8 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
-#include "page_renderer/report_page.h"
 #include "preview/preview_window.h"
+#include "report/quick_report.h"
 #include "variants/variant.h"
 
 namespace {

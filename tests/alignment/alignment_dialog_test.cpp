@@ -19,8 +19,8 @@
 #include <functional>
 #include <vector>
 
-#include "page_renderer/report_page.h"
 #include "preview/preview_window.h"
+#include "report/quick_report.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
 
@@ -224,7 +224,7 @@ TEST_F(AdjustAlignment, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOffset
 }
 
 TEST_F(AdjustAlignment, ThePreviewOffersTheCommandAndAStatusLine) {
-  TQRPreview preview(report);
+  TQRPreview preview(report, report, report.Alignment);
   auto* action = preview.findChild<QAction*>(QStringLiteral("alignmentAction"));
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->text(), QStringLiteral("Ajustar alinhamento…"));

@@ -19,6 +19,7 @@
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
 #include "preview/preview_window.h"
+#include "report/quick_report.h"
 #include "variants/variant.h"
 
 namespace {
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
   windows.visua().show();
   saved = save(windows.visua(), folder, "start-line-preview") && saved;
 
-  TQRPreview preview(windows.report().QuickRep1());
+  TQuickRep& quickRep = windows.report().QuickRep1();
+  TQRPreview preview(quickRep, quickRep, quickRep.Alignment);
   preview.resize(1200, 600);
   preview.show();
   QToolBar* toolBar = preview.findChild<QToolBar*>();

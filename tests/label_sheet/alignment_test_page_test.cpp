@@ -13,7 +13,7 @@
 
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/test_page_layout.h"
-#include "page_renderer/report_page.h"
+#include "report/quick_report.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/label_sheet/sheet_measures.h"
 #include "tests/label_sheet/test_page_checks.h"

@@ -15,8 +15,8 @@
 
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "page_renderer/report_page.h"
 #include "preview/preview_window.h"
+#include "report/quick_report.h"
 #include "tests/label_sheet/cell_reader.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/platform/page_probe.h"

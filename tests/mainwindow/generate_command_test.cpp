@@ -26,7 +26,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
-#include "page_renderer/report_page.h"
+#include "report/quick_report.h"
 #include "tests/mainwindow/program_windows.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/zbar_qimage.h"

@@ -1,7 +1,5 @@
 // The report page on paper: where elements land at each resolution, clipping, band order,
 // captions, PDF output and the shared printer.
-#include "page_renderer/report_page.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "page_renderer/report_element.h"
+#include "report/quick_report.h"
 #include "tests/platform/page_probe.h"
 
 namespace {

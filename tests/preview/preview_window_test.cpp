@@ -24,7 +24,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "page_renderer/report_page.h"
+#include "report/quick_report.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
 

@@ -1,0 +1,140 @@
+// The report's printer: the shared printer, one print of the page and its outcome.
+#include "printer/report_printer.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "page_renderer/report_page.h"
+#include "printer/print_system.h"
+
+namespace {
+
+// How long a print waits for the print system to start or finish its job: a job that fails at
+// once fails within it; one still printing then has been taken.
+constexpr std::chrono::milliseconds kJobPatience{3000};
+
+}  // namespace
+
+ReportPrinter::ReportPrinter(PageRenderer& page) : page_(page) {}
+
+ReportPrinter::~ReportPrinter() = default;
+
+void ReportPrinter::ApplyPageLayout(QPrinter& printer) const {
+  printer.setFullPage(true);
+  printer.setPageLayout(page_.PageLayout());
+}
+
+QPrinter& ReportPrinter::Printer() {
+  if (printer_ != nullptr) return *printer_;
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrinter& printer = *printer_;
+  printer.setCopyCount(PrinterSettings.Copies);
+  printer.setDuplex(PrinterSettings.Duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
+  if (PrinterSettings.FirstPage == 0 && PrinterSettings.LastPage == 0) {
+    printer.setPrintRange(QPrinter::AllPages);
+  } else {
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(PrinterSettings.FirstPage, PrinterSettings.LastPage);
+  }
+  printer.setPaperSource(QPrinter::Auto);
+  printer.setDocName(page_.ReportTitle.isEmpty() ? QGuiApplication::applicationDisplayName()
+                                                 : page_.ReportTitle);
+  ApplyPageLayout(printer);
+  return printer;
+}
+
+namespace {
+
+// The offset as a move of whole device pixels, so that pictures stay on the device's grid.
+void moveByOffset(QPainter& painter, PrintOffset offset) {
+  const QPaintDevice* device = painter.device();
+  painter.translate(std::round(offset.xTenthsMm * device->logicalDpiX() / kTenthsMmPerInch),
+                    std::round(offset.yTenthsMm * device->logicalDpiY() / kTenthsMmPerInch));
+}
+
+}  // namespace
+
+bool ReportPrinter::PrintOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset) {
+  QPrinter& printer = Printer();
+  ApplyPageLayout(printer);
+  const int copies = printer.copyCount();
+  printer.setCopyCount(1);
+  QPainter painter;
+  bool printed = painter.begin(&printer);
+  if (printed) {
+    moveByOffset(painter, offset);
+    paint(painter);
+    printed = painter.end();
+  }
+  printer.setCopyCount(copies);
+  return printed;
+}
+
+TQRPrintResult ReportPrinter::Print(const TQRPrintJob& job) {
+  QPrinter& printer = Printer();
+  ApplyPageLayout(printer);
+  TQRPrintResult result;
+  result.Copies = std::max(1, printer.copyCount());
+  result.ToFile = printer.outputFormat() != QPrinter::NativeFormat;
+  result.Destination = result.ToFile ? printer.outputFileName() : printer.printerName();
+  // Qt hands the job to the print system as the painter ends and keeps the answer to itself:
+  // the queue is asked for first, and afterwards the answer and the job itself are looked at.
+  int jobBefore = 0;
+  if (!result.ToFile) {
+    if (std::optional<QString> problem = QueueProblem(result.Destination)) {
+      result.Reason = *problem;
+      return result;
+    }
+    jobBefore = NewestOwnJob(result.Destination);
+  }
+  // Printers make the copies themselves; a PDF file gets one page per copy, or the copies
+  // chosen in the print dialog would silently be lost.
+  result.PagesAsked = printer.supportsMultipleCopies() ? 1 : result.Copies;
+  QPainter painter;
+  if (!painter.begin(&printer)) return result;
+  if (job.Progress) job.Progress(0, result.PagesAsked);
+  bool stopped = false;
+  for (int page = 0; page < result.PagesAsked && !stopped; ++page) {
+    if (page > 0 && !printer.newPage()) {
+      painter.end();
+      return result;
+    }
+    painter.save();
+    moveByOffset(painter, job.Offset);
+    page_.RenderPage(painter);
+    painter.restore();
+    result.PagesDone = page + 1;
+    stopped = job.Progress && !job.Progress(result.PagesDone, result.PagesAsked);
+  }
+  // A stopped print still ends its output properly: a file holds the pages done, whole.
+  if (!painter.end()) return result;
+  if (!result.ToFile) {
+    if (std::optional<QString> problem = LastRequestProblem()) {
+      result.Reason = *problem;
+      return result;
+    }
+    const int newest = NewestOwnJob(result.Destination);
+    if (newest > jobBefore) {
+      result.Job = newest;
+      if (std::optional<QString> problem =
+              JobProblem(result.Destination, newest, kJobPatience, {})) {
+        result.Reason = *problem;
+        return result;
+      }
+    }
+  }
+  result.outcome = stopped && result.PagesDone < result.PagesAsked ? TQRPrintResult::Cancelled
+                                                                   : TQRPrintResult::Printed;
+  return result;
+}
+
+QString PrintQueueName(const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::NativeFormat) return {};
+  const QString name = printer.printerName();
+  return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+}

@@ -1,0 +1,82 @@
+// The report's printer: the shared QPrinter over the page renderer, and one print of the page
+// with what the print system says became of it.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "alignment/print_offset.h"
+
+class PageRenderer;
+class QPainter;
+class QPrinter;
+
+enum TQRBin { bnAuto };
+
+// What one print asks beyond the shared printer's own settings.
+struct TQRPrintJob {
+  // The printer's alignment: every element of the page moves by it.
+  PrintOffset Offset;
+  // Told the pages done and the pages to print, before the first page and after each one;
+  // false stops the print after the page in hand.
+  std::function<bool(int done, int total)> Progress;
+};
+
+// What became of one print.
+struct TQRPrintResult {
+  enum Outcome { Printed, Cancelled, Failed };
+  Outcome outcome = Failed;
+  bool ToFile = false;  // written to a PDF file rather than sent to a print queue
+  QString Destination;  // the queue's name or the file's path
+  int Copies = 1;       // as the printer settings ask
+  int PagesAsked = 0;   // pages to render: one, or one per copy on a file
+  int PagesDone = 0;    // pages rendered and ended properly
+  int Job = 0;          // the print system's job number, 0 when not known
+  QString Reason;       // why it failed, for the operator; empty when it could not start
+  explicit operator bool() const { return outcome == Printed; }
+};
+
+// The settings the shared printer starts with. First and last page 0 mean no page range.
+struct TQRPrinterSettings {
+  int Copies = 1;
+  bool Duplex = false;
+  int FirstPage = 0;
+  int LastPage = 0;
+  TQRBin OutputBin = bnAuto;
+};
+
+class ReportPrinter {
+ public:
+  // Prints the renderer's page; the renderer must outlive the printer.
+  explicit ReportPrinter(PageRenderer& page);
+  ~ReportPrinter();
+  ReportPrinter(const ReportPrinter&) = delete;
+  ReportPrinter& operator=(const ReportPrinter&) = delete;
+
+  TQRPrinterSettings PrinterSettings;
+
+  // The printer shared by every preview and print of this report for the whole run; made on
+  // first use with PrinterSettings. Choices made in a print dialog stay in it.
+  QPrinter& Printer();
+  // Puts the page's layout on a printer, full page; done again before every print and
+  // preview, since a print dialog may switch the paper or the orientation.
+  void ApplyPageLayout(QPrinter& printer) const;
+  // Prints the page on the shared printer as it is set now, the page layout set again first
+  // (a print dialog may have switched the paper); on an output that cannot make copies
+  // itself (a PDF file), once per copy, moved by the job's offset (whole device pixels, nothing
+  // scaled). On a print queue the print system is asked whether it took the job: a refused or
+  // lost job is a failure, never a print.
+  TQRPrintResult Print(const TQRPrintJob& job = {});
+  // One copy of another page, painted by `paint` as RenderPage paints, through the same
+  // printer, layout and offset. False when the printer cannot start or end it.
+  bool PrintOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset);
+
+ private:
+  PageRenderer& page_;
+  std::unique_ptr<QPrinter> printer_;
+};
+
+// The queue a printer prints to: the name it was given, the system's default printer when it
+// names none, and nothing when it writes a file instead.
+QString PrintQueueName(const QPrinter& printer);

@@ -1,0 +1,56 @@
+// The report: the preview's nested loop and the alignment dialog with the report's test page.
+#include "report/quick_report.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "alignment/alignment_dialog.h"
+#include "preview/preview_window.h"
+
+TQuickRep::TQuickRep() : ReportPrinter(static_cast<PageRenderer&>(*this)) {}
+
+TQuickRep::~TQuickRep() = default;
+
+bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
+  if (preview_ != nullptr) {
+    preview_->setWindowState((preview_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    preview_->raise();
+    preview_->activateWindow();
+    return false;
+  }
+  preview_ = std::make_unique<TQRPreview>(*this, *this, Alignment);
+  if (!PreviewObjectName.isEmpty()) preview_->setObjectName(PreviewObjectName);
+  QObject::connect(
+      preview_.get(), &TQRPreview::alignmentRequested, preview_.get(),
+      [this](const QString& queue) { AdjustPrinterAlignment(*this, queue, preview_.get()); });
+  QEventLoop loop;
+  QObject::connect(preview_.get(), &TQRPreview::closed, &loop, &QEventLoop::quit);
+  // Without a window manager to maximize it, the window would open at its minimum size.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    preview_->resize(screen->availableGeometry().size());
+  }
+  // Also at the page's top: the window manager's maximizing would otherwise leave the view
+  // wherever fitting the width put it.
+  preview_->ScrollToPagePosition(startAtTenthsMm.value_or(QPointF(0, 0)));
+  preview_->showMaximized();
+  // A plain event loop, not a modal dialog's: the program's other windows keep their input.
+  loop.exec();
+  // The window goes once the handler has run; meanwhile no preview counts as open.
+  const std::unique_ptr<TQRPreview> closing = std::move(preview_);
+  closing->hide();
+  if (AfterPreview) AfterPreview();
+  return true;
+}
+
+void AdjustPrinterAlignment(TQuickRep& report, const QString& queue, QWidget* parent) {
+  std::function<bool(PrintOffset)> printTestPage;
+  if (report.AlignmentTestPage) {
+    printTestPage = [&report, queue](PrintOffset offset) {
+      return report.PrintOnePage(
+          [&](QPainter& painter) { report.AlignmentTestPage(painter, queue, offset); }, offset);
+    };
+  }
+  AdjustPrinterAlignment(report.Alignment, queue, std::move(printTestPage), parent);
+}

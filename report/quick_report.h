@@ -1,0 +1,50 @@
+// The report as the design names it: the page renderer, its printer, the printers' alignment
+// and the preview window put together.
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "alignment/alignment_store.h"
+#include "alignment/print_offset.h"
+#include "page_renderer/report_page.h"
+#include "printer/report_printer.h"
+
+class QPainter;
+class QWidget;
+class TQRPreview;
+
+class TQuickRep : public PageRenderer, public ReportPrinter {
+ public:
+  TQuickRep();
+  ~TQuickRep();
+
+  // Fires once per preview as its window closes, before Preview returns.
+  std::function<void()> AfterPreview;
+  // The preview window's object name, so that other windows' code can find it.
+  QString PreviewObjectName;
+  // Paints the page that shows a printer's alignment (for the named queue, printed with the
+  // given offset), from the paper's corner at the device's resolution; none when unset.
+  std::function<void(QPainter&, const QString& queueName, PrintOffset offset)> AlignmentTestPage;
+  // The printers' alignment offsets, shared with the other program through the user's file.
+  PrinterAlignmentStore Alignment;
+
+  // Shows the preview and runs a nested event loop until its window closes (other windows
+  // stay usable), fires AfterPreview, and returns true. While a preview is open, brings it to
+  // the front and returns false at once. The preview opens scrolled to the given place on the
+  // paper (tenths of a millimetre from its top-left corner), or at the page's top.
+  bool Preview(std::optional<QPointF> startAtTenthsMm = std::nullopt);
+  bool PreviewOpen() const { return preview_ != nullptr; }
+  // The open preview window, or nullptr.
+  TQRPreview* PreviewWindow() const { return preview_.get(); }
+
+ private:
+  std::unique_ptr<TQRPreview> preview_;
+};
+
+// Opens the alignment dialog for the queue the report prints to, with the report's test page,
+// and keeps what the clerk accepts in the report's store.
+void AdjustPrinterAlignment(TQuickRep& report, const QString& queueName, QWidget* parent);
