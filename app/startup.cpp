@@ -14,7 +14,9 @@
 #include "mainwindow/design_fonts.h"
 #include "mainwindow/help_window.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
+#include "report/quick_report.h"
 
 void PrepareApplication(QApplication& app, const Variant& variant) {
   // The title goes in as the application's name, not its display name: Qt would append a
@@ -38,17 +40,29 @@ void PrepareApplication(QApplication& app, const Variant& variant) {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
+void ConnectMainWindow(TForm1& form1) {
+  QObject::connect(form1.MaskEdit1, &TMaskEdit::KeyPressed, &form1, &TForm1::MaskEdit1KeyPress);
+  QObject::connect(form1.MaskEdit1, &TMaskEdit::Pasted, &form1, &TForm1::MaskEdit1Paste);
+}
+
+void ConnectRotulexWindows(TForm1& form1, Treport& report) {
+  ConnectMainWindow(form1);
+  QObject::connect(&report.QuickRep1(), &TQuickRep::AfterPreview, &report,
+                   &Treport::QuickRep1AfterPreview);
+  QObject::connect(&report, &Treport::SheetReset, &form1, &TForm1::ClearDeclarationList);
+}
+
 RotulexWindows::RotulexWindows(const Variant& variant)
     : form1_(std::make_unique<TForm1>(variant)),
       report_(std::make_unique<Treport>()),
       ajuda1_(std::make_unique<Tajuda1>(variant)),
       visua_(std::make_unique<Tvisua>()) {
   form1_->AttachWindows(report_.get(), ajuda1_.get(), visua_.get());
-  report_->ClearDeclarationList = [form1 = form1_.get()] { form1->ClearDeclarationList(); };
+  ConnectRotulexWindows(*form1_, *report_);
   QObject::connect(form1_.get(), &TForm1::Closed, form1_.get(), [this] { endProgram(); });
 }
 
-RotulexWindows::~RotulexWindows() { report_->ClearDeclarationList = nullptr; }
+RotulexWindows::~RotulexWindows() = default;
 
 void RotulexWindows::endProgram() {
   ajuda1_->hide();

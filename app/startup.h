@@ -19,6 +19,13 @@ void PrepareScreenScaling();
 // stand-ins for the design's fonts, Qt's Brazilian Portuguese translations and the icon.
 void PrepareApplication(QApplication& app, const Variant& variant);
 
+// The one place where the windows' events meet their handlers. The main window's own: the
+// number field's Enter and paste go to the main window's commands.
+void ConnectMainWindow(TForm1& form1);
+// Those of the main window and the sheet: the sheet preview's closing resets the sheet, and the
+// sheet's reset empties the main window's list.
+void ConnectRotulexWindows(TForm1& form1, Treport& report);
+
 // The four windows, created in the order Form1, report, ajuda1, visua; only the main window
 // is shown. Closing the main window ends the program's event loop, also while the help
 // window, the start-line preview or the sheet's preview is open.

@@ -93,7 +93,6 @@ Treport::Treport(QObject* parent) : QObject(parent), components_(std::make_uniqu
   report.PrintIfEmpty = true;
   report.ReportTitle.clear();
   report.PreviewObjectName = QStringLiteral("SheetPreview");
-  report.AfterPreview = [this] { QuickRep1AfterPreview(); };
   report.AlignmentTestPage = &PaintAlignmentTestPage;
 
   TQRBand& band = components_->QRBand1;
@@ -151,7 +150,7 @@ void Treport::QuickRep1AfterPreview() {
     SetCellEnabled(k, true);
     SetCellCaption(k, blank);
   }
-  if (ClearDeclarationList) ClearDeclarationList();
+  emit SheetReset();
 }
 
 TQuickRep& Treport::QuickRep1() { return components_->QuickRep1; }

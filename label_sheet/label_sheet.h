@@ -3,7 +3,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -33,15 +32,19 @@ class Treport : public QObject {
   // The open preview window, or nullptr.
   QWidget* PreviewWindow() const;
 
-  // The reset after the preview: every cell enabled, every caption " ", the list emptied.
-  void QuickRep1AfterPreview();
-  // Empties the main window's declaration list; start-up connects it.
-  std::function<void()> ClearDeclarationList;
-
   // The design's components, numbered from 1 as the design names them.
   TQuickRep& QuickRep1();
   TZelQRBarCode& ZelQRBarCode(int number);
   TQRLabel& QRLabel(int number);
+
+ public slots:
+  // The reset after the preview (start-up connects the report's AfterPreview to it): every cell
+  // enabled, every caption " ", then SheetReset.
+  void QuickRep1AfterPreview();
+
+ signals:
+  // The sheet is blank again: the list of the numbers it showed is to be emptied.
+  void SheetReset();
 
  private:
   // The report, its band and the 54 elements, built from the design once and kept for the

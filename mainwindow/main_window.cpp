@@ -128,8 +128,6 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   MaskEdit1 = place(new TMaskEdit(GroupBox1), "MaskEdit1", {84, 28, variant.numberFieldWidth, 28},
                     msSansSerif(16));
   MaskEdit1->SetEditMask(variant.inputMask);
-  MaskEdit1->OnKeyPress = [this](QChar key) { MaskEdit1KeyPress(key); };
-  MaskEdit1->OnPaste = [this](const QString& pasted) { MaskEdit1Paste(pasted); };
   BitBtn1 = place(new QPushButton(QStringLiteral(">>>"), GroupBox1), "BitBtn1", {226, 30, 55, 25},
                   msSansSerif(13, true));
   BitBtn4 = pictureButton(GroupBox1, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},

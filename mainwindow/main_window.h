@@ -33,11 +33,10 @@ class TForm1 : public QWidget {
   void FormShow();    // puts the focus into the number field
 
   // Commands, named after the controls they belong to.
-  void BitBtn1Click();                // ">>>": the entry rule
-  void MaskEdit1KeyPress(QChar key);  // Enter in the number field runs ">>>"
-  void BitBtn4Click();                // "Excluir"
-  void BitBtn5Click();                // "Excluir tudo"
-  void BitBtn2Click();                // "Gerar códigos": the generate command
+  void BitBtn1Click();  // ">>>": the entry rule
+  void BitBtn4Click();  // "Excluir"
+  void BitBtn5Click();  // "Excluir tudo"
+  void BitBtn2Click();  // "Gerar códigos": the generate command
   // The generate command up to its preview: the plan, the expanded list written back, the
   // cells filled, disabled and captioned. False when the plan is refused (message shown).
   bool FillSheet();
@@ -45,14 +44,8 @@ class TForm1 : public QWidget {
   void BitBtn6Click();  // start-line preview
   void RadioButton1Exit();
   void RadioButton2Exit();
-  // A paste into the number field: one number fills the field, several go through the entry
-  // rule one by one, with one message on those not added.
-  void MaskEdit1Paste(const QString& pasted);
-
   // The declaration list's entries in order, each as its barcode element's 8-bit text.
   std::vector<std::string> Entries() const;
-  // Empties the declaration list; the sheet's reset after its preview calls this.
-  void ClearDeclarationList();
   // The caption of the selected kind option.
   QString DeclarationKind() const;
 
@@ -73,6 +66,15 @@ class TForm1 : public QWidget {
   QComboBox* ComboBox1 = nullptr;
   QComboBox* ComboBox2 = nullptr;
   QPushButton* BitBtn6 = nullptr;
+
+ public slots:
+  // Start-up connects the number field's KeyPressed and Pasted and the sheet's SheetReset here.
+  void MaskEdit1KeyPress(QChar key);  // Enter in the number field runs ">>>"
+  // A paste into the number field: one number fills the field, several go through the entry
+  // rule one by one, with one message on those not added.
+  void MaskEdit1Paste(const QString& pasted);
+  // Empties the declaration list; the sheet's reset after its preview.
+  void ClearDeclarationList();
 
  signals:
   // The operator closed the main window; start-up ends the program on it.

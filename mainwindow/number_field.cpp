@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 
 TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -21,11 +22,15 @@ QString TMaskEdit::Text() const { return MaskedFieldText(displayText(), mask_); 
 void TMaskEdit::Paste(QClipboard::Mode mode) {
   if (isReadOnly()) return;
   const QString pasted = QGuiApplication::clipboard()->text(mode);
-  if (OnPaste) {
-    OnPaste(pasted);
+  if (pasteConnected()) {
+    emit Pasted(pasted);
   } else {
     insert(pasted);
   }
+}
+
+bool TMaskEdit::pasteConnected() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&TMaskEdit::Pasted));
 }
 
 bool TMaskEdit::takesDigitPosition(QChar c) const { return c.isNumber() || c == mask_.blank; }
@@ -65,17 +70,15 @@ bool TMaskEdit::InsertTyped(const QString& text) {
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent* event) {
-  if (OnPaste && event->matches(QKeySequence::Paste)) {
+  if (pasteConnected() && event->matches(QKeySequence::Paste)) {
     Paste(QClipboard::Clipboard);
     event->accept();
     return;
   }
-  if (OnKeyPress) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      OnKeyPress(QChar(13));
-    } else if (!event->text().isEmpty() && event->text().front().isPrint()) {
-      OnKeyPress(event->text().front());
-    }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    emit KeyPressed(QChar(13));
+  } else if (!event->text().isEmpty() && event->text().front().isPrint()) {
+    emit KeyPressed(event->text().front());
   }
   QLineEdit::keyPressEvent(event);
 }
@@ -84,7 +87,7 @@ void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   if (menu == nullptr) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  if (OnPaste) {
+  if (pasteConnected()) {
     // The line edit's own paste action, known by its (translated) caption before the shortcut.
     const QString pasteCaption = QLineEdit::tr("&Paste");
     for (QAction* action : menu->actions()) {
@@ -98,7 +101,7 @@ void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void TMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
   // The line edit pastes the selection at the cursor that the middle button's press has placed.
-  if (OnPaste && event->button() == Qt::MiddleButton && !isReadOnly() &&
+  if (pasteConnected() && event->button() == Qt::MiddleButton && !isReadOnly() &&
       QGuiApplication::clipboard()->supportsSelection()) {
     deselect();
     Paste(QClipboard::Selection);
@@ -110,14 +113,15 @@ void TMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void TMaskEdit::dropEvent(QDropEvent* event) {
   // Text dragged within the field itself stays the line edit's business.
-  if (OnPaste && !isReadOnly() && event->mimeData()->hasText() && event->source() != this) {
+  if (pasteConnected() && !isReadOnly() && event->mimeData()->hasText() &&
+      event->source() != this) {
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
     event->setDropAction(Qt::CopyAction);
     event->accept();
     // Takes away the caret that the drag showed at the drop position.
     QDragLeaveEvent leave;
     QLineEdit::dragLeaveEvent(&leave);
-    OnPaste(event->mimeData()->text());
+    emit Pasted(event->mimeData()->text());
     return;
   }
   QLineEdit::dropEvent(event);

@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QString>
-#include <functional>
 #include <string_view>
 
 #include "mainwindow/masked_text.h"
@@ -20,15 +19,6 @@ class TMaskEdit : public QLineEdit {
   // The field's text as the entry rule reads it (see MaskedFieldText).
   QString Text() const;
 
-  // Runs for a character key before the field handles it; the key is not consumed.
-  // Enter arrives as character 13.
-  std::function<void(QChar key)> OnKeyPress;
-
-  // Runs instead of the field's own insert for every paste: the paste keys, the context menu's
-  // paste, a middle click with the selection, text dropped on the field. Unset, the field pastes
-  // as a line edit does.
-  std::function<void(const QString& pasted)> OnPaste;
-
   // A paste of the clipboard's (or the selection's) text, as the paste keys start it.
   void Paste(QClipboard::Mode mode = QClipboard::Clipboard);
 
@@ -36,6 +26,15 @@ class TMaskEdit : public QLineEdit {
   // an empty field from its first position. False, with the field as it was, when a digit of the
   // text would find no position left: nothing is cut off silently.
   bool InsertTyped(const QString& text);
+
+ signals:
+  // For a character key before the field handles it; the key is not consumed. Enter arrives
+  // as character 13.
+  void KeyPressed(QChar key);
+  // Instead of the field's own insert for every paste: the paste keys, the context menu's
+  // paste, a middle click with the selection, text dropped on the field. Not connected, the
+  // field pastes as a line edit does.
+  void Pasted(const QString& pasted);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -47,6 +46,8 @@ class TMaskEdit : public QLineEdit {
   // Whether the character takes a digit position when typed (the mask's blank leaves it empty).
   bool takesDigitPosition(QChar c) const;
   bool digitPositionFrom(int position) const;
+  // Whether a paste goes to Pasted instead of into the field.
+  bool pasteConnected() const;
 
   DesignMask mask_;
 };

@@ -40,7 +40,7 @@ bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
   // The window goes once the handler has run; meanwhile no preview counts as open.
   const std::unique_ptr<TQRPreview> closing = std::move(preview_);
   closing->hide();
-  if (AfterPreview) AfterPreview();
+  emit AfterPreview();
   return true;
 }
 

@@ -2,6 +2,7 @@
 // and the preview window put together.
 #pragma once
 
+#include <QObject>
 #include <QPointF>
 #include <QString>
 #include <functional>
@@ -17,13 +18,13 @@ class QPainter;
 class QWidget;
 class TQRPreview;
 
-class TQuickRep : public PageRenderer, public ReportPrinter {
+class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
+  Q_OBJECT
+
  public:
   TQuickRep();
-  ~TQuickRep();
+  ~TQuickRep() override;
 
-  // Fires once per preview as its window closes, before Preview returns.
-  std::function<void()> AfterPreview;
   // The preview window's object name, so that other windows' code can find it.
   QString PreviewObjectName;
   // Paints the page that shows a printer's alignment (for the named queue, printed with the
@@ -40,6 +41,10 @@ class TQuickRep : public PageRenderer, public ReportPrinter {
   bool PreviewOpen() const { return preview_ != nullptr; }
   // The open preview window, or nullptr.
   TQRPreview* PreviewWindow() const { return preview_.get(); }
+
+ signals:
+  // Once per preview as its window closes, before Preview returns.
+  void AfterPreview();
 
  private:
   std::unique_ptr<TQRPreview> preview_;

@@ -27,11 +27,14 @@ namespace {
 class LabelSheet : public testing::Test {
  protected:
   LabelSheet() {
-    report.ClearDeclarationList = [this] {
+    // As start-up connects them.
+    QObject::connect(&report.QuickRep1(), &TQuickRep::AfterPreview, &report,
+                     &Treport::QuickRep1AfterPreview);
+    QObject::connect(&report, &Treport::SheetReset, &report, [this] {
       ++listClears;
       // The reset has already run over the cells when the list is emptied.
       cellsIdleWhenListCleared = sheetIsIdle();
-    };
+    });
   }
 
   bool sheetIsIdle() {
@@ -237,7 +240,7 @@ TEST_F(LabelSheet, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing) {
 }
 
 TEST_F(LabelSheet, ResetRunsWithoutAListConnected) {
-  report.ClearDeclarationList = nullptr;
+  QObject::disconnect(&report, &Treport::SheetReset, nullptr, nullptr);
   FillSheet(report, 24, {ExportNumber(0)}, QStringLiteral("DE"));
   RunSheetPreview([](QWidget&) {});
   EXPECT_TRUE(sheetIsIdle());

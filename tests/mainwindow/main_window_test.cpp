@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "mainwindow/design_fonts.h"
 #include "mainwindow/number_field.h"
 #include "tests/support/message_recorder.h"
@@ -39,6 +40,7 @@ QStringList listEntries(const TForm1& form) {
 std::unique_ptr<TForm1> shownMainWindow(const Variant& variant) {
   InstallDesignFontSubstitutes();
   auto form = std::make_unique<TForm1>(variant);
+  ConnectMainWindow(*form);
   form->show();
   form->activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -125,7 +125,7 @@ TEST(TMaskEdit, EnterIsReportedAndStillReachesTheField) {
   TMaskEdit field;
   field.SetEditMask(ExportVariant().inputMask);
   std::vector<QChar> reported;
-  field.OnKeyPress = [&](QChar key) { reported.push_back(key); };
+  QObject::connect(&field, &TMaskEdit::KeyPressed, [&](QChar key) { reported.push_back(key); });
   QSignalSpy returnPressed(&field, &QLineEdit::returnPressed);
   QTest::keyClicks(&field, QStringLiteral("12"));
   QTest::keyClick(&field, Qt::Key_Return);
@@ -200,8 +200,8 @@ TEST(TMaskEdit, PasteKeysGoToThePasteHandler) {
   handled.SetEditMask(ExportVariant().inputMask);
   QStringList pasted;
   std::vector<QChar> keys;
-  handled.OnPaste = [&](const QString& text) { pasted << text; };
-  handled.OnKeyPress = [&](QChar key) { keys.push_back(key); };
+  QObject::connect(&handled, &TMaskEdit::Pasted, [&](const QString& text) { pasted << text; });
+  QObject::connect(&handled, &TMaskEdit::KeyPressed, [&](QChar key) { keys.push_back(key); });
   QTest::keyClick(&handled, Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(&handled, Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(pasted, QStringList(2, QStringLiteral("12345678901\n98765432109")));

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "app/startup.h"
 #include "label_sheet/label_sheet.h"
 #include "mainwindow/design_fonts.h"
 #include "mainwindow/help_window.h"
@@ -16,12 +17,11 @@ struct ProgramWindows {
   explicit ProgramWindows(const Variant& variant) : ajuda1(variant), form1(variant) {
     InstallDesignFontSubstitutes();
     form1.AttachWindows(&report, &ajuda1, &visua);
-    report.ClearDeclarationList = [this] { form1.ClearDeclarationList(); };
+    ConnectRotulexWindows(form1, report);
     form1.show();
     form1.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
   }
-  ~ProgramWindows() { report.ClearDeclarationList = nullptr; }
   ProgramWindows(const ProgramWindows&) = delete;
   ProgramWindows& operator=(const ProgramWindows&) = delete;
 

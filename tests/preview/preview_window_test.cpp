@@ -51,10 +51,10 @@ class Preview : public testing::Test {
     image.PictureBitmap().fill(Qt::black);
     band.Add(image);
     report.PreviewObjectName = QStringLiteral("TestPreview");
-    report.AfterPreview = [this] {
+    QObject::connect(&report, &TQuickRep::AfterPreview, &report, [this] {
       ++afterPreviews;
       windowVisibleAtAfterPreview = report.PreviewWindow() != nullptr;
-    };
+    });
   }
 
   // Opens the preview and runs `whileOpen` inside its event loop; closes the window afterwards
