@@ -9,15 +9,9 @@
 #include <QString>
 #include <functional>
 
-class QPainter;
+#include "page_renderer/units.h"
 
-// The design is laid out in reference pixels of 1/96 inch; the page model keeps tenths of a
-// millimetre (254 of them to the inch).
-inline constexpr double kReferencePixelsPerInch = 96.0;
-inline constexpr double kTenthsMmPerInch = 254.0;
-constexpr double ReferencePxToTenthsMm(double px) {
-  return px * kTenthsMmPerInch / kReferencePixelsPerInch;
-}
+class QPainter;
 
 class TQRPrintable;
 using TNotifyEvent = std::function<void(TQRPrintable* sender)>;

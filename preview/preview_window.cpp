@@ -8,14 +8,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QGraphicsItem>
-#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
@@ -23,14 +20,17 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <optional>
 
 #include "alignment/alignment_dialog.h"
+#include "alignment/alignment_store.h"
+#include "page_renderer/report_page.h"
+#include "page_renderer/units.h"
 #include "platform/message_box.h"
-#include "report/quick_report.h"
+#include "preview/page_view.h"
+#include "printer/report_printer.h"
 
 namespace {
 
@@ -124,17 +124,18 @@ TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
       addToolAction(*toolBar, "nextPageAction", QStringLiteral("Próxima página"), "go-next");
   lastPage_ = addToolAction(*toolBar, "lastPageAction", QStringLiteral("Última página"), "go-last");
 
-  preview_ = new QPrintPreviewWidget(&printer, this);
+  preview_ = new PageView(
+      page_.PageLayout().fullRect(QPageLayout::Millimeter).size(),
+      [this](QPainter& painter) { paintForScreen(painter); }, this);
   preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
-  connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-          [this](QPrinter* target) { paintForScreen(*target); });
-  connect(preview_, &QPrintPreviewWidget::previewChanged, this, &TQRPreview::updatePaging);
-  connect(preview_, &QPrintPreviewWidget::previewChanged, this, &TQRPreview::followZoom);
-  if (auto* view = preview_->findChild<QGraphicsView*>()) {
-    view->viewport()->installEventFilter(this);
-    connect(view->verticalScrollBar(), &QScrollBar::actionTriggered, this,
-            &TQRPreview::forgetScroll);
-  }
+  connect(preview_, &PageView::previewChanged, this, &TQRPreview::updatePaging);
+  // Fitting to the width follows every resize of the view, the window manager's maximizing
+  // included: the smoothing and the start position follow it.
+  connect(preview_, &PageView::previewChanged, this, &TQRPreview::followZoom);
+  connect(preview_, &PageView::previewChanged, this, &TQRPreview::applyScroll);
+  connect(&preview_->View(), &QGraphicsView::rubberBandChanged, this, &TQRPreview::forgetScroll);
+  connect(preview_->View().verticalScrollBar(), &QScrollBar::actionTriggered, this,
+          &TQRPreview::forgetScroll);
 
   connect(print, &QAction::triggered, this, &TQRPreview::printNow);
   connect(setup, &QAction::triggered, this, &TQRPreview::setUpPrinter);
@@ -144,8 +145,8 @@ TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
           [this] { askAndSavePdf(QStringLiteral("Salvar PDF")); });
   connect(zoomIn, &QAction::triggered, preview_, [this] { preview_->zoomIn(); });
   connect(zoomOut, &QAction::triggered, preview_, [this] { preview_->zoomOut(); });
-  connect(fitWidth, &QAction::triggered, preview_, &QPrintPreviewWidget::fitToWidth);
-  connect(fitPage, &QAction::triggered, preview_, &QPrintPreviewWidget::fitInView);
+  connect(fitWidth, &QAction::triggered, preview_, &PageView::fitToWidth);
+  connect(fitPage, &QAction::triggered, preview_, &PageView::fitInView);
   connect(firstPage_, &QAction::triggered, preview_, [this] { preview_->setCurrentPage(1); });
   connect(previousPage_, &QAction::triggered, preview_,
           [this] { preview_->setCurrentPage(preview_->currentPage() - 1); });
@@ -270,20 +271,7 @@ void TQRPreview::closeEvent(QCloseEvent* event) {
 
 void TQRPreview::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // After the page has been laid out and fitted.
-  QTimer::singleShot(0, this, [this] { applyScroll(); });
-}
-
-bool TQRPreview::eventFilter(QObject* watched, QEvent* event) {
-  // Fitting to the width follows every resize of the view, the window manager's maximizing
-  // included: the start position and the smoothing follow it.
-  if (event->type() == QEvent::Resize) {
-    QTimer::singleShot(0, this, [this] {
-      followZoom();
-      applyScroll();
-    });
-  }
-  return QWidget::eventFilter(watched, event);
+  applyScroll();
 }
 
 bool TQRPreview::zoomShrinks() const {
@@ -295,8 +283,7 @@ bool TQRPreview::zoomShrinks() const {
   return devicePixelsPerPicturePixel < 0.999;
 }
 
-void TQRPreview::paintForScreen(QPrinter& target) {
-  QPainter painter(&target);
+void TQRPreview::paintForScreen(QPainter& painter) {
   paintedShrunk_ = zoomShrinks();
   if (!paintedShrunk_) {
     page_.RenderPage(painter);
@@ -306,7 +293,7 @@ void TQRPreview::paintForScreen(QPrinter& target) {
   // at the pictures' own resolution, drawn smoothed. Printing and saving never come here.
   const QImage page =
       page_.RenderImage(static_cast<int>(kReferencePixelsPerInch), QImage::Format_RGB32);
-  const QRect paper = target.pageLayout().fullRectPixels(target.resolution());
+  const QRect paper = page_.PageLayout().fullRectPixels(painter.device()->logicalDpiX());
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter.drawImage(QRectF(QPointF(0, 0), QSizeF(paper.size())), page);
 }
@@ -317,37 +304,21 @@ void TQRPreview::followZoom() {
 
 void TQRPreview::applyScroll() {
   if (!scrollTarget_.has_value() || !isVisible()) return;
-  auto* view = preview_->findChild<QGraphicsView*>();
-  if (view == nullptr || view->scene() == nullptr) return;
-  // The page is the scene's largest item; its bounding rectangle has an equal border (the
-  // shadow's room) on every side of the paper.
-  const QGraphicsItem* pageItem = nullptr;
-  for (const QGraphicsItem* item : view->scene()->items()) {
-    if (item->parentItem() != nullptr) continue;
-    const QRectF r = item->boundingRect();
-    if (pageItem == nullptr || r.width() * r.height() > pageItem->boundingRect().width() *
-                                                            pageItem->boundingRect().height()) {
-      pageItem = item;
-    }
-  }
-  if (pageItem == nullptr) return;
-  const QRectF bounds = pageItem->boundingRect();
-  const double border = -bounds.top();
-  const QRectF paper = pageItem->mapRectToScene(bounds.adjusted(border, border, -border, -border));
-  const QRectF paperTenthsMm = page_.PageLayout().fullRect(QPageLayout::Millimeter);
-  const double paperHeightTenthsMm = paperTenthsMm.height() * 10;
+  QGraphicsView& view = preview_->View();
+  const QRectF paper = preview_->PaperOnScene();
+  const QRectF paperMm = page_.PageLayout().fullRect(QPageLayout::Millimeter);
+  const double paperHeightTenthsMm = paperMm.height() * kTenthsMmPerMm;
   if (paper.height() <= 0 || paperHeightTenthsMm <= 0) return;
-  QScrollBar* bar = view->verticalScrollBar();
+  QScrollBar* bar = view.verticalScrollBar();
   const auto onScene = [&](double yTenthsMm) {
     return QPointF(paper.left(), paper.top() + paper.height() * yTenthsMm / paperHeightTenthsMm);
   };
   // Where the page's top already shows the place and what follows it, the view stays there.
-  const int belowAtTop =
-      view->mapFromScene(onScene(scrollTarget_->y() + kInViewBelowTenthsMm)).y() +
-      (bar->value() - bar->minimum());
-  if (belowAtTop <= view->viewport()->height()) return bar->setValue(bar->minimum());
+  const int belowAtTop = view.mapFromScene(onScene(scrollTarget_->y() + kInViewBelowTenthsMm)).y() +
+                         (bar->value() - bar->minimum());
+  if (belowAtTop <= view.viewport()->height()) return bar->setValue(bar->minimum());
   const double y = std::max(0.0, scrollTarget_->y() - kScrollAllowanceTenthsMm);
-  bar->setValue(bar->value() + view->mapFromScene(onScene(y)).y());
+  bar->setValue(bar->value() + view.mapFromScene(onScene(y)).y());
 }
 
 void TQRPreview::askAndSavePdf(const QString& dialogTitle) {
@@ -388,7 +359,7 @@ void TQRPreview::setUpPrinter() {
   }
   dialog.exec();
   printer_.ApplyPageLayout(printer_.Printer());
-  preview_->updatePreview();
+  preview_->SetPaperSize(page_.PageLayout().fullRect(QPageLayout::Millimeter).size());
 }
 
 void TQRPreview::updatePaging() {

@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <optional>
 
+#include "preview/page_view.h"
+
 class QAction;
 class QCloseEvent;
 class QLabel;
-class QPrintPreviewWidget;
+
 class PageRenderer;
 class PrinterAlignmentStore;
 class QPrinter;
@@ -47,7 +49,8 @@ class TQRPreview : public QWidget {
   // operator scrolls, zooms or pages.
   void ScrollToPagePosition(QPointF tenthsMm);
 
-  QPrintPreviewWidget& PreviewWidget() { return *preview_; }
+  // The page's view: its zoom, its fits and its scroll bars.
+  PageView& PreviewWidget() { return *preview_; }
 
   // The toolbar's actions, by object name: "printAction", "printerSetupAction",
   // "alignmentAction", "savePdfAction", "zoomInAction", "zoomOutAction", "fitWidthAction",
@@ -64,7 +67,6 @@ class TQRPreview : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Asks where to write the PDF and writes it; the dialog's title says why it is asked.
@@ -74,7 +76,7 @@ class TQRPreview : public QWidget {
   void setUpPrinter();
   void updatePaging();
   // Paints the page for the screen: as it prints, or smoothed where the view shrinks it.
-  void paintForScreen(QPrinter& target);
+  void paintForScreen(QPainter& painter);
   // True when the view shows the page's pictures smaller than their own pixels.
   bool zoomShrinks() const;
   // Paints the page afresh when the zoom has crossed between shrinking and not.
@@ -86,7 +88,7 @@ class TQRPreview : public QWidget {
   PageRenderer& page_;
   ReportPrinter& printer_;
   PrinterAlignmentStore& alignment_;
-  QPrintPreviewWidget* preview_ = nullptr;
+  PageView* preview_ = nullptr;
   QLabel* pageLabel_ = nullptr;
   QLabel* statusLine_ = nullptr;
   bool paintedShrunk_ = false;

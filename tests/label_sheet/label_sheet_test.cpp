@@ -265,7 +265,7 @@ TEST_F(LabelSheet, ThePreviewOpensWithTheFirstFilledRowInView) {
       window.setWindowState(Qt::WindowNoState);
       window.resize(1200, 700);
       QApplication::processEvents();
-      auto* view = window.findChild<QPrintPreviewWidget*>()->findChild<QGraphicsView*>();
+      auto* view = window.findChild<QGraphicsView*>();
       ASSERT_NE(view, nullptr);
       const QScrollBar* bar = view->verticalScrollBar();
       EXPECT_GT(bar->maximum(), bar->minimum()) << "the page is taller than the view";
