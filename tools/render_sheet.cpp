@@ -1,8 +1,11 @@
 // render-sheet: fills the label sheet from a sheet plan and writes its page to a PDF or PNG file.
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,43 +64,85 @@ bool isDigits(std::string_view text) {
   return !text.empty();
 }
 
+// The programs render-sheet renders for, by the name --variant takes.
+struct VariantName {
+  std::string_view name;
+  const Variant& (*variant)();
+};
+constexpr VariantName kVariants[] = {
+    {"de", &ExportVariant},
+    {"di", &ImportVariant},
+};
+
+// "--variant is de or di", from the table.
+std::string variantChoices() {
+  std::string choices;
+  for (std::size_t k = 0; k < std::size(kVariants); ++k) {
+    if (k > 0) choices += k + 1 == std::size(kVariants) ? " or " : ", ";
+    choices += kVariants[k].name;
+  }
+  return "--variant is " + choices;
+}
+
+std::string toStd(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
 // Parses the arguments; the problem to report when they are wrong.
 std::optional<std::string> parse(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    const bool takesValue = argument == "--variant" || argument == "--kind" ||
-                            argument == "--copies" || argument == "--start-row" ||
-                            argument == "--out" || argument == "--dpi";
-    if (!takesValue) {
-      if (argument.starts_with("--")) return "unknown option " + std::string(argument);
-      options.numbers.emplace_back(argument);
-      continue;
-    }
-    if (i + 1 >= argc) return std::string(argument) + " needs a value";
-    const std::string value = argv[++i];
-    if (argument == "--variant") {
-      if (value == "de") {
-        options.variant = &ExportVariant();
-      } else if (value == "di") {
-        options.variant = &ImportVariant();
-      } else {
-        return "--variant is de or di";
-      }
-    } else if (argument == "--kind") {
-      options.kind = value;
-    } else if (argument == "--copies") {
-      options.copies = value;
-    } else if (argument == "--start-row") {
-      options.startRow = value;
-    } else if (argument == "--out") {
-      options.out = value;
+  // Only words after two dashes are options: any other word is a declaration number ("-5"
+  // too, as it always was), unless it is an option's value.
+  const QStringList withValues{QStringLiteral("--variant"), QStringLiteral("--kind"),
+                               QStringLiteral("--copies"),  QStringLiteral("--start-row"),
+                               QStringLiteral("--out"),     QStringLiteral("--dpi")};
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) {
+    const QString argument = QString::fromLocal8Bit(argv[i]);
+    const bool isValue = i > 1 && withValues.contains(QString::fromLocal8Bit(argv[i - 1]));
+    if (i > 0 && !isValue && !argument.startsWith(QStringLiteral("--"))) {
+      options.numbers.push_back(toStd(argument));
     } else {
-      if (!isDigits(value) || value.size() > 4 || std::stoi(value) < 1 ||
-          std::stoi(value) > kMaxDpi) {
-        return "--dpi is a whole number from 1 to " + std::to_string(kMaxDpi);
-      }
-      options.dpi = std::stoi(value);
+      arguments << argument;
     }
+  }
+  QCommandLineParser parser;
+  // Every option is a word after two dashes; anything else is a declaration number.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption variantOption(QStringLiteral("variant"), {}, QStringLiteral("de|di"));
+  const QCommandLineOption kind(QStringLiteral("kind"), {}, QStringLiteral("TEXT"));
+  const QCommandLineOption copies(QStringLiteral("copies"), {}, QStringLiteral("TEXT"));
+  const QCommandLineOption startRow(QStringLiteral("start-row"), {}, QStringLiteral("TEXT"));
+  const QCommandLineOption out(QStringLiteral("out"), {}, QStringLiteral("FILE"));
+  const QCommandLineOption dpi(QStringLiteral("dpi"), {}, QStringLiteral("N"));
+  parser.addOptions({variantOption, kind, copies, startRow, out, dpi});
+  if (!parser.parse(arguments)) {
+    if (!parser.unknownOptionNames().isEmpty()) {
+      return "unknown option --" + toStd(parser.unknownOptionNames().constFirst());
+    }
+    // Qt's text names the option ("Missing value after '--kind'."); the tool says it its way.
+    const QString text = parser.errorText();
+    const qsizetype from = text.indexOf(QLatin1Char('\''));
+    const qsizetype to = text.lastIndexOf(QLatin1Char('\''));
+    if (from >= 0 && to > from) return toStd(text.mid(from + 1, to - from - 1)) + " needs a value";
+    return toStd(text);
+  }
+  if (parser.isSet(variantOption)) {
+    const std::string value = toStd(parser.value(variantOption));
+    options.variant = nullptr;
+    for (const VariantName& entry : kVariants) {
+      if (entry.name == value) options.variant = &entry.variant();
+    }
+    if (options.variant == nullptr) return variantChoices();
+  }
+  if (parser.isSet(kind)) options.kind = toStd(parser.value(kind));
+  if (parser.isSet(copies)) options.copies = toStd(parser.value(copies));
+  if (parser.isSet(startRow)) options.startRow = toStd(parser.value(startRow));
+  if (parser.isSet(out)) options.out = toStd(parser.value(out));
+  if (parser.isSet(dpi)) {
+    const std::string value = toStd(parser.value(dpi));
+    if (!isDigits(value) || value.size() > 4 || std::stoi(value) < 1 ||
+        std::stoi(value) > kMaxDpi) {
+      return "--dpi is a whole number from 1 to " + std::to_string(kMaxDpi);
+    }
+    options.dpi = std::stoi(value);
   }
   if (options.variant == nullptr) return "--variant is missing";
   if (!options.kind) return "--kind is missing";
