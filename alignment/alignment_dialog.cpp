@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "alignment/alignment_store.h"
+#include "page_renderer/units.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -24,10 +25,10 @@ QDoubleSpinBox* offsetBox(const char* objectName, int tenthsMm, QWidget* parent)
   // Decimal comma whatever the desktop's language.
   box->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
   box->setDecimals(1);
-  box->setRange(-kPrintOffsetLimitTenthsMm / 10.0, kPrintOffsetLimitTenthsMm / 10.0);
+  box->setRange(-TenthsMmToMm(kPrintOffsetLimitTenthsMm), TenthsMmToMm(kPrintOffsetLimitTenthsMm));
   box->setSingleStep(0.1);
   box->setSuffix(QStringLiteral(" mm"));
-  box->setValue(tenthsMm / 10.0);
+  box->setValue(TenthsMmToMm(tenthsMm));
   return box;
 }
 

@@ -7,12 +7,11 @@
 #include <QPainter>
 
 #include "label_sheet/test_page_layout.h"
+#include "page_renderer/units.h"
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-
-struct DeviceScale {
+struct PaperScale {
   double x;
   double y;
   QRectF rect(const InkRectMm& r) const {
@@ -32,7 +31,7 @@ QString clerkMm(int tenthsMm) {
 }
 
 // One line of text with its top at the given place; made smaller until it fits the width.
-void drawLine(QPainter& painter, const DeviceScale& scale, double topMm, const QString& text,
+void drawLine(QPainter& painter, const PaperScale& scale, double topMm, const QString& text,
               double points, bool bold = false) {
   QFont font = pageFont(points, bold);
   const double width = kTextWidthMm * scale.x;
@@ -62,7 +61,8 @@ QString AlignmentTestPagePrinterLine(const QString& queueName, PrintOffset appli
 
 void PaintAlignmentTestPage(QPainter& painter, const QString& queueName, PrintOffset applied) {
   const QPaintDevice* device = painter.device();
-  const DeviceScale scale{device->logicalDpiX() / kMmPerInch, device->logicalDpiY() / kMmPerInch};
+  const PaperScale scale{MmToLogicalPx(1, device->logicalDpiX()),
+                         MmToLogicalPx(1, device->logicalDpiY())};
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::black);

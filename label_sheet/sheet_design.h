@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "page_renderer/units.h"
+
 inline constexpr int kSheetColumns = 3;
 inline constexpr int kSheetRows = 9;
 inline constexpr int kSheetCells = kSheetColumns * kSheetRows;
@@ -110,7 +112,7 @@ constexpr int CellColumn(int cell) { return cell % kSheetColumns + 1; }
 
 // A band coordinate as a distance from the paper's top-left corner, in millimetres.
 constexpr double PaperMm(int bandPx) {
-  return kSheetPage.marginTenthsMm / 10.0 + bandPx * 25.4 / 96.0;
+  return TenthsMmToMm(kSheetPage.marginTenthsMm) + ReferencePxToMm(bandPx);
 }
 
 namespace sheet_design_checks {

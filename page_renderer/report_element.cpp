@@ -20,7 +20,7 @@ QPointF deviceScale(const QPainter& painter) {
 // reference resolution, so that its size never depends on the screen.
 double characterHeightPx(const QFont& font) {
   if (font.pixelSize() > 0) return font.pixelSize();
-  return font.pointSizeF() * kReferencePixelsPerInch / 72.0;
+  return PointsToReferencePx(font.pointSizeF());
 }
 
 // Left to itself, the font engine picks its hinting from the desktop and switches it off on a
@@ -48,9 +48,9 @@ void TQRPrintable::DblClick() {
 }
 
 QRectF TQRPrintable::DeviceRect(const QPainter& painter, QPointF bandCornerTenthsMm) const {
-  const QPaintDevice* device = painter.device();
-  const double xScale = device->logicalDpiX() / kTenthsMmPerInch;
-  const double yScale = device->logicalDpiY() / kTenthsMmPerInch;
+  const DeviceScale scale(*painter.device());
+  const double xScale = scale.x;
+  const double yScale = scale.y;
   const double left = bandCornerTenthsMm.x() + ReferencePxToTenthsMm(left_);
   const double top = bandCornerTenthsMm.y() + ReferencePxToTenthsMm(top_);
   return QRectF(left * xScale, top * yScale, ReferencePxToTenthsMm(width_) * xScale,
@@ -112,7 +112,7 @@ void TQRLabel::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
   if (!transparent_) painter.fillRect(rect, color_);
   // Points follow the device's resolution exactly, where a whole pixel size would round.
   QFont font = withPageHinting(font_);
-  font.setPointSizeF(characterHeightPx(font_) * 72.0 / kReferencePixelsPerInch);
+  font.setPointSizeF(ReferencePxToPoints(characterHeightPx(font_)));
   painter.setFont(font);
   painter.setPen(fontColor_);
   const QFontMetricsF metrics(font, painter.device());

@@ -29,9 +29,9 @@ constexpr int kPdfResolution = 1200;
 }  // namespace
 
 void TQRBand::Print(QPainter& painter, QPointF cornerTenthsMm) {
-  const QPaintDevice* device = painter.device();
-  const double xScale = device->logicalDpiX() / kTenthsMmPerInch;
-  const double yScale = device->logicalDpiY() / kTenthsMmPerInch;
+  const DeviceScale scale(*painter.device());
+  const double xScale = scale.x;
+  const double yScale = scale.y;
   painter.fillRect(
       QRectF(cornerTenthsMm.x() * xScale, cornerTenthsMm.y() * yScale,
              ReferencePxToTenthsMm(Width) * xScale, ReferencePxToTenthsMm(Height) * yScale),
@@ -61,7 +61,7 @@ void PageRenderer::RenderPage(QPainter& painter) {
 }
 
 QPageLayout PageRenderer::PageLayout() const {
-  const QPageSize size(QSizeF(Page.PaperWidth / 10.0, Page.PaperLength / 10.0),
+  const QPageSize size(QSizeF(TenthsMmToMm(Page.PaperWidth), TenthsMmToMm(Page.PaperLength)),
                        QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
   QPageLayout layout(
       size, Page.Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -73,7 +73,7 @@ QPageLayout PageRenderer::PageLayout() const {
 QImage PageRenderer::RenderImage(int dpi, QImage::Format format) {
   const QRect paper = PageLayout().fullRectPixels(dpi);
   QImage image(paper.size(), format);
-  const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+  const int dotsPerMeter = static_cast<int>(std::lround(DotsPerMeter(dpi)));
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
   image.fill(Qt::white);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "page_renderer/report_page.h"
+#include "page_renderer/units.h"
 #include "printer/print_system.h"
 
 namespace {
