@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "page_renderer/bitmap_canvas.h"
+#include "platform/text.h"
 #include "symbologies/code128.h"
 #include "symbologies/code39.h"
 #include "symbologies/ean.h"
@@ -73,7 +74,7 @@ Painted paintModules(const BarSettings& s, TCanvas& canvas, std::string_view mod
 }
 
 void writePiece(TCanvas& canvas, std::int64_t x, int y, const std::string& piece) {
-  canvas.TextOut(saturated(x), y, QString::fromLatin1(piece.data(), std::ssize(piece)));
+  canvas.TextOut(saturated(x), y, fromLatin1(piece));
 }
 
 // Code 128, Code 39 and Interleaved 2 of 5: no guard bars, the legend in one piece at

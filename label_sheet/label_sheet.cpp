@@ -9,13 +9,14 @@
 #include "barcode_element/barcode_element.h"
 #include "label_sheet/alignment_test_page.h"
 #include "label_sheet/sheet_design.h"
+#include "platform/text.h"
 #include "preview/preview_window.h"
 #include "report/quick_report.h"
 
 namespace {
 
 QFont designFont(std::string_view family, int heightPx) {
-  QFont font(QString::fromLatin1(family.data(), static_cast<qsizetype>(family.size())));
+  QFont font(fromLatin1(family));
   font.setPixelSize(heightPx);
   font.setWeight(QFont::Normal);
   font.setItalic(false);
@@ -23,9 +24,7 @@ QFont designFont(std::string_view family, int heightPx) {
 }
 
 // The design's texts are ASCII.
-QString designText(std::string_view text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString designText(std::string_view text) { return fromLatin1(text); }
 
 bool isCell(int cell) { return cell >= 0 && cell < kSheetCells; }
 

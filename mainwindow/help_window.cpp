@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "mainwindow/design_fonts.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -44,10 +45,6 @@ constexpr std::array<HelpText, 7> kGroupTexts{{
     {16, 258, 98, 16, 13, false, "Observações:"},
     {25, 278, 360, 16, 15, true, "*  Só podem ser gerados 27 códigos de uma vez."},
 }};
-
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, const QFont& font,
                   bool black) {

@@ -31,6 +31,7 @@
 #include "mainwindow/start_line_preview.h"
 #include "platform/conversions.h"
 #include "platform/message_box.h"
+#include "platform/text.h"
 #include "variants/refusal_message.h"
 
 namespace {
@@ -41,10 +42,6 @@ constexpr char kCellIndexMessage[] = "Erro.";
 constexpr char kConfirmationTitle[] = "Confirmação";
 constexpr char kConfirmationText[] =
     "Isso exluirá todos os documentos da lista. Deseja prosseguir?";
-
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QFont msSansSerif(int pixels, bool bold = false) {
   return DesignFont(QString::fromLatin1(kMsSansSerif), pixels, bold);
@@ -397,7 +394,7 @@ bool TForm1::FillSheet() {
   // The operator sees the expanded list while the preview is open.
   ListBox1->clear();
   for (const std::string& entry : plan.expanded) {
-    ListBox1->addItem(QString::fromLatin1(entry.data(), std::ssize(entry)));
+    ListBox1->addItem(fromLatin1(entry));
   }
 
   FillSheetFromPlan(*report_, plan, [] { ShowMessage(QString::fromLatin1(kCellIndexMessage)); });

@@ -17,6 +17,7 @@
 #include "label_sheet/sheet_fill.h"
 #include "label_sheet/sheet_plan.h"
 #include "platform/safe_file.h"
+#include "platform/text.h"
 #include "report/quick_report.h"
 #include "variants/refusal_message.h"
 #include "variants/variant.h"
@@ -165,10 +166,6 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
     return "--out ends in .pdf or .png";
   }
   return std::nullopt;
-}
-
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

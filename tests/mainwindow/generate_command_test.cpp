@@ -26,6 +26,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
+#include "platform/text.h"
 #include "report/quick_report.h"
 #include "tests/mainwindow/program_windows.h"
 #include "tests/support/message_recorder.h"
@@ -34,10 +35,6 @@
 #include "variants/variant.h"
 
 namespace {
-
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 using Program = ProgramWindows;
 

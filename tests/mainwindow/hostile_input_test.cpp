@@ -17,15 +17,12 @@
 #include "label_sheet/sheet_design.h"
 #include "label_sheet/sheet_plan.h"
 #include "mainwindow/main_window.h"
+#include "platform/text.h"
 #include "tests/support/message_recorder.h"
 #include "variants/refusal_message.h"
 #include "variants/variant.h"
 
 namespace {
-
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 

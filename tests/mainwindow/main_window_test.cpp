@@ -20,14 +20,11 @@
 #include "app/startup.h"
 #include "mainwindow/design_fonts.h"
 #include "mainwindow/number_field.h"
+#include "platform/text.h"
 #include "tests/support/message_recorder.h"
 #include "variants/variant.h"
 
 namespace {
-
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QStringList listEntries(const TForm1& form) {
   QStringList entries;

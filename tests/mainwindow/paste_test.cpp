@@ -19,14 +19,11 @@
 #include "label_sheet/label_sheet.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
+#include "platform/text.h"
 #include "tests/support/message_recorder.h"
 #include "variants/variant.h"
 
 namespace {
-
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
