@@ -4,12 +4,9 @@
 #include <algorithm>
 
 #include "platform/conversions.h"
+#include "symbologies/digits.h"
 
 namespace {
-
-bool isDigitRun(std::string_view text) {
-  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // A blank inside the text (an empty position before a filled one) would pass the conversion
 // when it comes first and print a wrong number: it is refused like any non-number. A run of
@@ -17,7 +14,7 @@ bool isDigitRun(std::string_view text) {
 // length test then refuses it.
 bool passesNumberTest(std::string_view text) {
   if (text.find(' ') != std::string_view::npos) return false;
-  return isDigitRun(text) || IsFloatText(text);
+  return IsDigitRun(text) || IsFloatText(text);
 }
 
 }  // namespace

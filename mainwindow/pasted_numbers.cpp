@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "symbologies/digits.h"
+
 namespace {
 
 constexpr std::string_view kSeparators = "\r\n\t;, \v\f";
@@ -11,8 +13,6 @@ constexpr std::string_view kSeparators = "\r\n\t;, \v\f";
 constexpr std::size_t kMostLines = 12;         // refusal lines
 constexpr std::size_t kMostTextsPerLine = 6;   // texts on one line
 constexpr std::size_t kLongestShownText = 20;  // bytes of a text shown whole
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isDigitPosition(char c) { return c == '9' || c == '0'; }
 
@@ -59,7 +59,7 @@ std::optional<std::string> PastedFieldText(std::string_view text, std::string_vi
   std::string digits;
   std::size_t at = 0;  // the mask position the next character stands at
   for (const char c : text) {
-    if (isDigit(c)) {
+    if (IsDigit(c)) {
       // A literal left out: the digit takes the digit position after it.
       while (at < pattern.size() && !isDigitPosition(pattern[at])) ++at;
       digits += c;

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <system_error>
 
-namespace {
+#include "symbologies/digits.h"
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+namespace {
 
 // Blanks around a number are allowed; only the space counts as a blank.
 constexpr std::string_view TrimBlanks(std::string_view text) {

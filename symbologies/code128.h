@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "symbologies/digits.h"
 #include "symbologies/symbol.h"
 
 struct Code128Row {
@@ -215,7 +216,7 @@ constexpr void ForEachCode128DataValue(std::string_view text, char setLetter, Vi
     // as CODE B and its set B character, so it reads as that digit and not as '0' and it.
     const char* pending = nullptr;
     for (const char& c : text) {
-      if (c < '0' || c > '9') continue;
+      if (!IsDigit(c)) continue;
       if (pending == nullptr) {
         pending = &c;
       } else {

@@ -7,7 +7,6 @@
 std::string DigitsOnly(std::string_view text) {
   std::string digits;
   digits.reserve(text.size());
-  std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
-               [](char c) { return c >= '0' && c <= '9'; });
+  std::copy_if(text.begin(), text.end(), std::back_inserter(digits), IsDigit);
   return digits;
 }

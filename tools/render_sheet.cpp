@@ -19,6 +19,7 @@
 #include "platform/safe_file.h"
 #include "platform/text.h"
 #include "report/quick_report.h"
+#include "symbologies/digits.h"
 #include "variants/refusal_message.h"
 #include "variants/variant.h"
 
@@ -57,13 +58,6 @@ struct Options {
   int dpi = kDefaultDpi;
   std::vector<std::string> numbers;
 };
-
-bool isDigits(std::string_view text) {
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return !text.empty();
-}
 
 // The programs render-sheet renders for, by the name --variant takes.
 struct VariantName {
@@ -139,7 +133,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
   if (parser.isSet(out)) options.out = toStd(parser.value(out));
   if (parser.isSet(dpi)) {
     const std::string value = toStd(parser.value(dpi));
-    if (!isDigits(value) || value.size() > 4 || std::stoi(value) < 1 ||
+    if (!IsDigitRun(value) || value.size() > 4 || std::stoi(value) < 1 ||
         std::stoi(value) > kMaxDpi) {
       return "--dpi is a whole number from 1 to " + std::to_string(kMaxDpi);
     }
@@ -155,7 +149,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
            std::string(variant.secondKindCaption) + " in this variant";
   }
   for (const std::string& number : options.numbers) {
-    if (!isDigits(number) ||
+    if (!IsDigitRun(number) ||
         number.size() != static_cast<std::size_t>(variant.declarationNumberLength)) {
       return "a declaration number of this variant has " +
              std::to_string(variant.declarationNumberLength) + " digits: " + number;
