@@ -136,6 +136,9 @@ TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
   connect(&preview_->View(), &QGraphicsView::rubberBandChanged, this, &TQRPreview::forgetScroll);
   connect(preview_->View().verticalScrollBar(), &QScrollBar::actionTriggered, this,
           &TQRPreview::forgetScroll);
+  // Each new extent of the page in the view (a resize, a new fit) keeps the start position.
+  connect(preview_->View().verticalScrollBar(), &QScrollBar::rangeChanged, this,
+          &TQRPreview::applyScroll);
 
   connect(print, &QAction::triggered, this, &TQRPreview::printNow);
   connect(setup, &QAction::triggered, this, &TQRPreview::setUpPrinter);
