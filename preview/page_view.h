@@ -26,7 +26,8 @@ class PageView : public QWidget {
   // The paper's size; the page is painted afresh.
   void SetPaperSize(QSizeF paperMm);
 
-  // Zoom 1 shows the paper at the screen's logical resolution.
+  // Zoom 1 shows the paper at the screen's logical resolution. The zoom modes are those of
+  // Qt's print preview (its public enum only), so that fits read as they always did.
   qreal zoomFactor() const { return zoom_; }
   QPrintPreviewWidget::ZoomMode zoomMode() const { return mode_; }
   void setZoomMode(QPrintPreviewWidget::ZoomMode mode);
