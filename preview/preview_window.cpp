@@ -181,7 +181,11 @@ TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
   updatePaging();
 }
 
-TQRPreview::~TQRPreview() = default;
+TQRPreview::~TQRPreview() {
+  // The view's scroll bar changes as its scene goes, after this window's members.
+  QObject::disconnect(preview_->View().verticalScrollBar(), nullptr, this, nullptr);
+  QObject::disconnect(preview_, nullptr, this, nullptr);
+}
 
 bool TQRPreview::PrintPage() {
   const QPrinter& printer = printer_.Printer();
