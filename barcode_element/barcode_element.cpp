@@ -114,10 +114,18 @@ std::optional<AssignError> TZelQRBarCode::SetPen(const QPen* pen) {
 }
 
 void TZelQRBarCode::Redraw() {
-  ClearPicture();
   SetWidth(kBarcodePictureWidth);
-  if (isBlank(texto_)) return;
-  if (tipo_ > btCodeUPCA) return;
+  if (isBlank(texto_) || tipo_ > btCodeUPCA) {
+    ClearPicture();
+    return;
+  }
+  // The painting covers every pixel, so a picture of the new one's size is painted over
+  // rather than allocated again.
+  const QImage& picture = Picture();
+  if (picture.size() != QSize(kBarcodePictureWidth, Height()) ||
+      picture.format() != QImage::Format_RGB32) {
+    ClearPicture();
+  }
 
   const BarSettings settings{
       .text = texto_,
