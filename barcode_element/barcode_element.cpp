@@ -127,7 +127,7 @@ void TZelQRBarCode::Redraw() {
     ClearPicture();
   }
 
-  const BarSettings settings{
+  BarSettings settings{
       .text = texto_,
       .left = esquerda_,
       .top = superior_,
@@ -138,9 +138,16 @@ void TZelQRBarCode::Redraw() {
       .legendFont = legendaFont_,
       .pictureHeight = Height(),
   };
-  // Every drawing operation starts by painting the whole picture white.
+  // Every drawing operation starts by painting the whole picture white; on the picture of the
+  // previous repaint, untouched since (its cache key unchanged), only what that one painted.
+  const bool untouched = !picture.isNull() && picture.cacheKey() == paintedKey_;
   TCanvas canvas(PictureBitmapToPaintWhole());
+  PaintedArea painted;
+  settings.stale = untouched ? &painted_ : nullptr;
+  settings.painted = &painted;
   SetWidth(drawBars(tipo_, settings, canvas));
+  painted_ = painted;
+  paintedKey_ = Picture().cacheKey();
 }
 
 void TZelQRBarCode::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
