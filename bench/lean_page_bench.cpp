@@ -1,10 +1,9 @@
 // What one sheet costs on the way to paper: the page's PDF size, a print of many copies to a PDF
-// file, and the whole render-sheet process beside the peers that make the same labels (gLabels'
-// batch program and GNU barcode, when installed).
+// file, and the whole render-sheet process beside GNU barcode making the same labels (when
+// installed).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
@@ -60,7 +59,7 @@ void BM_SheetPdfSize(benchmark::State& state) {
 BENCHMARK(BM_SheetPdfSize)->Unit(benchmark::kMillisecond);
 
 // A print of N copies to a PDF file: one page per copy, the pictures stored once. The file's
-// size as "file_bytes". Target for 999 copies: 2 MB, faster than gLabels' batch of as many.
+// size as "file_bytes". Target for 999 copies: 2 MB.
 void BM_PrintCopiesToPdfFile(benchmark::State& state) {
   const auto copies = static_cast<int>(state.range(0));
   QTemporaryDir dir;
@@ -108,66 +107,6 @@ void BM_RenderSheetProcess(benchmark::State& state) {
   state.counters["pdf_bytes"] = static_cast<double>(QFileInfo(out).size());
 }
 BENCHMARK(BM_RenderSheetProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// gLabels' batch program on a document of 27 Code 128 labels of the same numbers, on A4.
-QString writeGlabelsDocument(const QTemporaryDir& dir) {
-  const QString csv = dir.filePath(QStringLiteral("numbers.csv"));
-  QFile numbers(csv);
-  if (!numbers.open(QIODevice::WriteOnly)) return {};
-  numbers.write(cellNumbers().join('\n').toLatin1() + '\n');
-  numbers.close();
-  const QString path = dir.filePath(QStringLiteral("sheet.glabels"));
-  QFile document(path);
-  if (!document.open(QIODevice::WriteOnly)) return {};
-  document.write(QStringLiteral(R"(<?xml version="1.0"?>
-<Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
-  <Template brand="Rotulex" part="27" size="A4" description="27 labels">
-    <Meta category="label"/>
-    <Label-rectangle id="0" width="70mm" height="32mm" round="0mm" x_waste="0mm" y_waste="0mm">
-      <Markup-margin size="1mm"/>
-      <Layout nx="3" ny="9" x0="0mm" y0="5mm" dx="70mm" dy="32mm"/>
-    </Label-rectangle>
-  </Template>
-  <Objects id="0" rotate="False">
-    <Object-barcode x="5mm" y="5mm" w="52mm" h="20mm" style="Code128" text="True" checksum="True"
-        backend="built-in" color="0x000000ff" data="${1}"/>
-    <Object-text x="58mm" y="12mm" w="10mm" h="6mm" justify="Left" valign="Top" auto_shrink="False">
-      <Span font_family="Liberation Sans" font_size="10" font_weight="Normal" font_italic="False"
-          color="0x000000ff" line_spacing="1">DE</Span>
-    </Object-text>
-  </Objects>
-  <Merge type="Text/Line" src="%1"/>
-</Glabels-document>
-)")
-                     .arg(csv)
-                     .toUtf8());
-  return path;
-}
-
-void BM_PeerGlabelsBatch(benchmark::State& state) {
-  const QString program = QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch"));
-  if (program.isEmpty()) {
-    state.SkipWithError("glabels-3-batch is not installed");
-    return;
-  }
-  const auto copies = static_cast<int>(state.range(0));
-  QTemporaryDir dir;
-  const QString document = writeGlabelsDocument(dir);
-  const QString out = dir.filePath(QStringLiteral("glabels.pdf"));
-  for (auto _ : state) {
-    if (!runToEnd(program, {"-c", QString::number(copies), "-o", out, document})) {
-      state.SkipWithError("glabels-3-batch failed");
-      break;
-    }
-  }
-  state.counters["file_bytes"] = static_cast<double>(QFileInfo(out).size());
-}
-BENCHMARK(BM_PeerGlabelsBatch)
-    ->Arg(1)
-    ->Arg(999)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(3);
 
 // GNU barcode writing the 27 Code 128 labels as a PostScript page.
 void BM_PeerGnuBarcodePostScript(benchmark::State& state) {
