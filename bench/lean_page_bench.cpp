@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "barcode_element/barcode_element.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
 #include "platform/report_page.h"
@@ -41,6 +42,16 @@ void BM_PictureFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PictureFloor)->Unit(benchmark::kMicrosecond);
+
+// The sheet as the window's start builds it: 27 barcode elements, each painted as the design
+// loads. Target: no slower than before.
+void BM_SheetBuilt(benchmark::State& state) {
+  for (auto _ : state) {
+    Treport report;
+    benchmark::DoNotOptimize(report.ZelQRBarCode(1).Picture().constBits());
+  }
+}
+BENCHMARK(BM_SheetBuilt)->Unit(benchmark::kMillisecond);
 
 // The saved page of 27 labels; its size in bytes as the counter "pdf_bytes". Target: 12 KB.
 void BM_SheetPdfSize(benchmark::State& state) {
