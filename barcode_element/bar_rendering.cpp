@@ -2,6 +2,7 @@
 #include "barcode_element/bar_rendering.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -42,18 +43,95 @@ struct Painted {
   int width;          // the element's width
 };
 
+// Grows the painted area, when one is kept, by a rectangle given by any two corners and
+// reaching `before` pixels before its left and top edges and `after` past the others.
+void markPainted(const BarSettings& s, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                 std::int64_t y2, std::int64_t before, std::int64_t after) {
+  if (s.painted == nullptr) return;
+  PaintedArea& area = *s.painted;
+  const PaintedArea box{std::min(x1, x2) - before, std::min(y1, y2) - before,
+                        std::max(x1, x2) + after, std::max(y1, y2) + after};
+  if (area.left >= area.right || area.top >= area.bottom) {
+    area = box;
+    return;
+  }
+  area = {std::min(area.left, box.left), std::min(area.top, box.top),
+          std::max(area.right, box.right), std::max(area.bottom, box.bottom)};
+}
+
+// The picture's white: the whole picture, or only what the previous painting covered when
+// everything else is known to be white still.
+void clearPicture(const BarSettings& s, TCanvas& canvas) {
+  canvas.SetBrushColor(Qt::white);
+  canvas.SetPenColor(Qt::white);
+  if (s.stale == nullptr) {
+    canvas.Rectangle(0, s.pictureHeight, kBarcodePictureWidth, 0);
+    return;
+  }
+  // Cut to the picture, which the canvas cuts to anyway; what is left fits an int.
+  const auto cut = [](std::int64_t v, int limit) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, 0, limit));
+  };
+  canvas.Rectangle(cut(s.stale->left, kBarcodePictureWidth), cut(s.stale->top, s.pictureHeight),
+                   cut(s.stale->right, kBarcodePictureWidth),
+                   cut(s.stale->bottom, s.pictureHeight));
+}
+
+// With a module width of at least 1, module k covers exactly the moduleWidth columns from
+// its x minus moduleWidth / 2: modules tile the row without overlapping, and a space paints
+// the white the picture already has. Each run of bars of one depth is then one rectangle of
+// the same pixels as its modules' rectangles. False, painting nothing, for the other widths
+// or modules beyond the int range.
+bool paintBarRuns(const BarSettings& s, TCanvas& canvas, std::string_view modules, char bar,
+                  std::span<const ModuleRange> guards, int dataBottom, int guardBottom) {
+  const std::int64_t w = s.moduleWidth;
+  if (w < 1) return false;
+  const std::int64_t xEnd = std::int64_t{s.left} + std::ssize(modules) * w;
+  if (std::int64_t{s.left} - w < std::numeric_limits<int>::min() ||
+      xEnd + w > std::numeric_limits<int>::max()) {
+    return false;
+  }
+  canvas.SetBrushColor(Qt::black);
+  canvas.SetPenColor(Qt::black);
+  const int count = static_cast<int>(std::ssize(modules));
+  for (int k = 1; k <= count;) {
+    if (modules[k - 1] != bar) {
+      ++k;
+      continue;
+    }
+    const bool guard = isGuardModule(k, guards);
+    int last = k;
+    while (last < count && modules[last] == bar && isGuardModule(last + 1, guards) == guard) {
+      ++last;
+    }
+    const int left = static_cast<int>(moduleX(s.left, s.moduleWidth, k));
+    const int right = static_cast<int>(moduleX(s.left, s.moduleWidth, last)) + 1;
+    const int bottom = guard ? guardBottom : dataBottom;
+    canvas.Rectangle(left, bottom, right, s.top);
+    markPainted(s, left, bottom, right, s.top, w / 2, (w - 1) / 2);
+    k = last + 1;
+  }
+  return true;
+}
+
 // Clears the picture, paints the modules and prepares brush, pen and font for the legend.
 Painted paintModules(const BarSettings& s, TCanvas& canvas, std::string_view modules, char bar,
                      std::span<const ModuleRange> guards) {
-  canvas.SetBrushColor(Qt::white);
-  canvas.SetPenColor(Qt::white);
-  canvas.Rectangle(0, s.pictureHeight, kBarcodePictureWidth, 0);
+  clearPicture(s, canvas);
   canvas.SetPenWidth(s.moduleWidth);
+  if (s.painted != nullptr) *s.painted = {};
 
   const int dataBottom = s.bottom;
   const int guardBottom = saturated(std::int64_t{s.bottom} + kGuardDepthPx);
   std::int64_t x = s.left;
   int k = 1;
+  if (paintBarRuns(s, canvas, modules, bar, guards, dataBottom, guardBottom)) {
+    x += std::ssize(modules) * std::int64_t{s.moduleWidth};
+    k += static_cast<int>(std::ssize(modules));
+    modules = {};
+  }
+  const std::int64_t penBefore = std::max(s.moduleWidth, 1) / 2;
+  const std::int64_t penAfter = (std::max(s.moduleWidth, 1) - 1) / 2;
   for (const char module : modules) {
     const QColor color = module == bar ? QColor(Qt::black) : QColor(Qt::white);
     canvas.SetBrushColor(color);
@@ -61,6 +139,7 @@ Painted paintModules(const BarSettings& s, TCanvas& canvas, std::string_view mod
     const int moduleBottom = isGuardModule(k, guards) ? guardBottom : dataBottom;
     if (x >= std::numeric_limits<int>::min() && x < std::numeric_limits<int>::max()) {
       canvas.Rectangle(static_cast<int>(x), moduleBottom, static_cast<int>(x) + 1, s.top);
+      markPainted(s, x, moduleBottom, x + 1, s.top, penBefore, penAfter);
     }
     x += s.moduleWidth;
     ++k;
@@ -73,8 +152,18 @@ Painted paintModules(const BarSettings& s, TCanvas& canvas, std::string_view mod
   return {x, std::max(saturated(x + s.left), 0)};
 }
 
-void writePiece(TCanvas& canvas, std::int64_t x, int y, const std::string& piece) {
-  canvas.TextOut(saturated(x), y, fromLatin1(piece));
+void writePiece(const BarSettings& s, TCanvas& canvas, std::int64_t x, int y,
+                const std::string& piece) {
+  const QString text = fromLatin1(piece);
+  canvas.TextOut(saturated(x), y, text);
+  if (s.painted == nullptr || text.isEmpty()) return;
+  // The text's cell, and around it a whole cell's height, more than any glyph reaches out of
+  // its cell.
+  const QFontMetrics metrics(canvas.Font().face);
+  const std::int64_t height = metrics.ascent() + metrics.descent();
+  const std::int64_t left = saturated(x);
+  markPainted(s, left, y, left + metrics.horizontalAdvance(text), std::int64_t{y} + height,
+              height + 1, height + 1);
 }
 
 // Code 128, Code 39 and Interleaved 2 of 5: no guard bars, the legend in one piece at
@@ -82,7 +171,7 @@ void writePiece(TCanvas& canvas, std::int64_t x, int y, const std::string& piece
 int drawLinear(const BarSettings& s, const EncodedSymbol& symbol, TCanvas& canvas) {
   const Painted painted = paintModules(s, canvas, symbol.modules, kBarModule, {});
   if (s.legend && !symbol.legend.empty()) {
-    writePiece(canvas, s.legendLeft, s.bottom, symbol.legend.front());
+    writePiece(s, canvas, s.legendLeft, s.bottom, symbol.legend.front());
   }
   return painted.width;
 }
@@ -134,7 +223,7 @@ int drawRetail(const BarSettings& s, const RetailSymbol& symbol,
         x = painted.xEnd + anchor.offsetPx;
         break;
     }
-    writePiece(canvas, x, s.bottom, symbol.legend[i]);
+    writePiece(s, canvas, x, s.bottom, symbol.legend[i]);
   }
   return painted.width;
 }

@@ -114,12 +114,20 @@ std::optional<AssignError> TZelQRBarCode::SetPen(const QPen* pen) {
 }
 
 void TZelQRBarCode::Redraw() {
-  ClearPicture();
   SetWidth(kBarcodePictureWidth);
-  if (isBlank(texto_)) return;
-  if (tipo_ > btCodeUPCA) return;
+  if (isBlank(texto_) || tipo_ > btCodeUPCA) {
+    ClearPicture();
+    return;
+  }
+  // The painting covers every pixel, so a picture of the new one's size is painted over
+  // rather than allocated again.
+  const QImage& picture = Picture();
+  if (picture.size() != QSize(kBarcodePictureWidth, Height()) ||
+      picture.format() != QImage::Format_RGB32) {
+    ClearPicture();
+  }
 
-  const BarSettings settings{
+  BarSettings settings{
       .text = texto_,
       .left = esquerda_,
       .top = superior_,
@@ -130,9 +138,16 @@ void TZelQRBarCode::Redraw() {
       .legendFont = legendaFont_,
       .pictureHeight = Height(),
   };
-  // Every drawing operation starts by painting the whole picture white.
+  // Every drawing operation starts by painting the whole picture white; on the picture of the
+  // previous repaint, untouched since (its cache key unchanged), only what that one painted.
+  const bool untouched = !picture.isNull() && picture.cacheKey() == paintedKey_;
   TCanvas canvas(PictureBitmapToPaintWhole());
+  PaintedArea painted;
+  settings.stale = untouched ? &painted_ : nullptr;
+  settings.painted = &painted;
   SetWidth(drawBars(tipo_, settings, canvas));
+  painted_ = painted;
+  paintedKey_ = Picture().cacheKey();
 }
 
 void TZelQRBarCode::Print(QPainter& painter, QPointF bandCornerTenthsMm) {

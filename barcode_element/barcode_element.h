@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "barcode_element/bar_rendering.h"
 #include "page_renderer/bitmap_canvas.h"
 #include "page_renderer/report_element.h"
 
@@ -91,4 +92,7 @@ class TZelQRBarCode : public TQRImage {
   QPen pen_;
   TFont legendaFont_;
   int legendaPos_ = 11;
+  // What the last repaint painted, and the picture's cache key right after it.
+  PaintedArea painted_;
+  qint64 paintedKey_ = 0;
 };

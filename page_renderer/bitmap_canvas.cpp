@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,87 @@ void fillBox(QImage& bitmap, std::int64_t left, std::int64_t top, std::int64_t r
   for (std::int64_t y = top + 1; y < bottom; ++y) {
     std::memcpy(lineAt(y), first, count * sizeof(QRgb));
   }
+}
+
+// A text as the font engine draws it in one colour, unsmoothed: its cell and the runs of
+// pixels its glyphs cover, from the cell's corner. Written once per font and text, then
+// copied: the legend of a repainted barcode costs no layout and no painter.
+struct WrittenText {
+  int advance = 0;
+  int ascent = 0;
+  int descent = 0;
+  struct Run {
+    int y;
+    int x;
+    int length;
+  };
+  std::vector<Run> ink;
+};
+
+// Draws the text once on a white scratch bitmap with room around its cell; false when a glyph
+// reaches the scratch's edge, where the direct drawing would have to be used.
+bool writeOnce(const QFont& face, const QString& text, const QImage& like, WrittenText& written) {
+  const QFontMetrics metrics(face, &like);
+  written.advance = metrics.horizontalAdvance(text);
+  written.ascent = metrics.ascent();
+  written.descent = metrics.descent();
+  const int pad = written.ascent + written.descent + 2;
+  QImage scratch(written.advance + 2 * pad, written.ascent + written.descent + 2 * pad,
+                 QImage::Format_RGB32);
+  scratch.setDotsPerMeterX(like.dotsPerMeterX());
+  scratch.setDotsPerMeterY(like.dotsPerMeterY());
+  scratch.fill(Qt::white);
+  {
+    QPainter painter(&scratch);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(face);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(pad, pad + written.ascent), text);
+  }
+  const QRgb white = QColor(Qt::white).rgb();
+  const QRgb black = QColor(Qt::black).rgb();
+  for (int y = 0; y < scratch.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < scratch.width();) {
+      if (row[x] == white) {
+        ++x;
+        continue;
+      }
+      if (x == 0 || y == 0 || y == scratch.height() - 1) return false;
+      const int start = x;
+      while (x < scratch.width() && row[x] != white) {
+        // Glyphs drawn other than solid would blend with the bitmap: drawn directly.
+        if (row[x] != black) return false;
+        ++x;
+      }
+      if (x == scratch.width()) return false;
+      written.ink.push_back({y - pad, start - pad, x - start});
+    }
+  }
+  return true;
+}
+
+// The texts written so far, by font and text (fonts are GUI-thread objects, so one cache
+// serves); emptied when it grows past a few sheets' worth.
+const WrittenText* writtenText(const QFont& face, const QString& text, const QImage& like) {
+  static std::unordered_map<QString, WrittenText> cache;
+  static QFont lastFace;
+  static QString lastKey;
+  if (lastKey.isEmpty() || !(face == lastFace) ||
+      face.styleStrategy() != lastFace.styleStrategy() ||
+      face.hintingPreference() != lastFace.hintingPreference()) {
+    lastFace = face;
+    lastKey = face.toString() + QLatin1Char('/') + QString::number(face.styleStrategy()) +
+              QLatin1Char('/') + QString::number(face.hintingPreference());
+  }
+  const QString key = lastKey + QLatin1Char('/') + QString::number(like.dotsPerMeterX()) +
+                      QLatin1Char('/') + QString::number(like.dotsPerMeterY()) + QLatin1Char('\n') +
+                      text;
+  if (const auto found = cache.find(key); found != cache.end()) return &found->second;
+  WrittenText written;
+  if (!writeOnce(face, text, like, written)) return nullptr;
+  if (cache.size() >= 256) cache.clear();
+  return &cache.emplace(key, std::move(written)).first->second;
 }
 
 }  // namespace
@@ -122,6 +205,27 @@ void TCanvas::SetFont(const TFont& font) {
 void TCanvas::TextOut(int x, int y, const QString& text) {
   // Text starting past the bitmap's right or bottom edge cannot show.
   if (bitmap_.isNull() || text.isEmpty() || x >= bitmap_.width() || y >= bitmap_.height()) {
+    return;
+  }
+  // A font colour that is not opaque blends with what is beneath: drawn directly.
+  const WrittenText* written =
+      font_.color.alpha() == 255 ? writtenText(font_.face, text, bitmap_) : nullptr;
+  if (written != nullptr) {
+    const std::int64_t right = std::int64_t{x} + written->advance;
+    const std::int64_t bottom = std::int64_t{y} + written->ascent + written->descent;
+    if (right <= 0 || bottom <= 0) return;
+    fillBox(bitmap_, x, y, right, bottom, brushColor_);
+    const QRgb ink = pixelOf(font_.color, bitmap_.format());
+    uchar* const bits = bitmap_.bits();
+    const qsizetype stride = bitmap_.bytesPerLine();
+    for (const WrittenText::Run& run : written->ink) {
+      const std::int64_t row = std::int64_t{y} + run.y;
+      const std::int64_t from = std::max<std::int64_t>(std::int64_t{x} + run.x, 0);
+      const std::int64_t to =
+          std::min<std::int64_t>(std::int64_t{x} + run.x + run.length, bitmap_.width());
+      if (row < 0 || row >= bitmap_.height() || from >= to) continue;
+      std::fill_n(reinterpret_cast<QRgb*>(bits + row * stride) + from, to - from, ink);
+    }
     return;
   }
   const QFontMetrics metrics(font_.face, &bitmap_);

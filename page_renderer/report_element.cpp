@@ -3,9 +3,12 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -35,6 +38,51 @@ QFont referenceFont(const QFont& font) {
   QFont reference = withPageHinting(font);
   reference.setPixelSize(std::max(1, static_cast<int>(std::lround(characterHeightPx(font)))));
   return reference;
+}
+
+// Black and white as Qt's PDF writer wants a 1-bit picture's colour table, in this order.
+constexpr QRgb kOneBitBlack = 0xff000000;
+constexpr QRgb kOneBitWhite = 0xffffffff;
+
+bool isThirtyTwoBit(QImage::Format format) {
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The top-left width x height pixels of a 32-bit picture as 1-bit pixels (1 white, 0 black;
+// the bits past the width 0, so that equal pictures compare equal byte for byte); false as
+// soon as a pixel is neither opaque black nor opaque white.
+bool packOneBit(const QImage& picture, int width, int height, QImage& oneBit) {
+  if (!isThirtyTwoBit(picture.format())) return false;
+  if (oneBit.size() != QSize(width, height) || oneBit.format() != QImage::Format_Mono) {
+    oneBit = QImage(width, height, QImage::Format_Mono);
+    oneBit.setColorTable({kOneBitBlack, kOneBitWhite});
+  }
+  uchar* const bits = oneBit.bits();
+  const qsizetype stride = oneBit.bytesPerLine();
+  const auto rowBytes = static_cast<std::size_t>((width + 7) / 8);
+  for (int y = 0; y < height; ++y) {
+    const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    uchar* const row = bits + y * stride;
+    std::memset(row, 0, rowBytes);
+    for (int x = 0; x < width; ++x) {
+      if (source[x] == kOneBitWhite) {
+        row[x >> 3] |= static_cast<uchar>(0x80u >> (x & 7));
+      } else if (source[x] != kOneBitBlack) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool sameOneBitPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.format() != b.format()) return false;
+  const auto rowBytes = static_cast<std::size_t>((a.width() + 7) / 8);
+  for (int y = 0; y < a.height(); ++y) {
+    if (std::memcmp(a.constScanLine(y), b.constScanLine(y), rowBytes) != 0) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -78,9 +126,23 @@ void TQRImage::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
   // Whole picture pixels are repeated or dropped, never blended.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.drawImage(QRectF(corner, QSizeF(shownWidth * scale.x(), shownHeight * scale.y())),
-                    picture_, QRectF(0, 0, shownWidth, shownHeight));
+  const QRectF target(corner, QSizeF(shownWidth * scale.x(), shownHeight * scale.y()));
+  if (painter.paintEngine()->type() == QPaintEngine::Pdf && packPrinted(shownWidth, shownHeight)) {
+    painter.drawImage(target, printed_, QRectF(printed_.rect()));
+  } else {
+    painter.drawImage(target, picture_, QRectF(0, 0, shownWidth, shownHeight));
+  }
   painter.restore();
+}
+
+bool TQRImage::packPrinted(int shownWidth, int shownHeight) {
+  if (!packOneBit(picture_, shownWidth, shownHeight, printScratch_)) {
+    printed_ = QImage();
+    return false;
+  }
+  // A new image only when the pixels changed: the one kept keeps its cache key.
+  if (!sameOneBitPixels(printed_, printScratch_)) std::swap(printed_, printScratch_);
+  return true;
 }
 
 TQRLabel::TQRLabel() { adjustSize(); }

@@ -81,7 +81,17 @@ class TQRImage : public TQRPrintable {
   void Print(QPainter& painter, QPointF bandCornerTenthsMm) override;
 
  private:
+  // Packs the shown part of a black-and-white picture into printed_; false for any other.
+  bool packPrinted(int shownWidth, int shownHeight);
+
   QImage picture_;
+  // What a PDF page gets of a picture of black and white only: its shown part in 1 bit, the
+  // colour table exactly black, white, which Qt's PDF writer stores as a 1-bit grey picture
+  // (any other picture it stores as 24-bit colour). Kept as long as a repaint leaves its pixels
+  // as they were, so that the writer, which knows a picture by its cache key, stores it once
+  // for every copy of a print.
+  QImage printed_;
+  QImage printScratch_;
 };
 
 // A caption: a rectangle filled with its colour, the caption in its own font and font colour

@@ -5,6 +5,9 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -416,3 +419,166 @@ TEST(BarRendering, EveryPictureScansWithZbar) {
 }
 
 }  // namespace
+
+namespace {
+
+// The design's painting of a symbol, module by module on a fresh canvas: the picture cleared,
+// then one rectangle of the pen's width per module, bar or space, in order.
+QImage moduleByModule(std::string_view modules, char bar, std::span<const ModuleRange> guards,
+                      int left, int top, int bottom, int moduleWidth, int height) {
+  QImage bitmap(2000, height, QImage::Format_RGB32);
+  TCanvas canvas(bitmap);
+  canvas.SetBrushColor(Qt::white);
+  canvas.SetPenColor(Qt::white);
+  canvas.Rectangle(0, height, 2000, 0);
+  canvas.SetPenWidth(moduleWidth);
+  std::int64_t x = left;
+  for (int k = 1; k <= static_cast<int>(modules.size()); ++k) {
+    const QColor color = modules[k - 1] == bar ? QColor(Qt::black) : QColor(Qt::white);
+    canvas.SetBrushColor(color);
+    canvas.SetPenColor(color);
+    bool guard = false;
+    for (const ModuleRange& range : guards) guard = guard || (range.first <= k && k <= range.last);
+    canvas.Rectangle(static_cast<int>(x), guard ? bottom + 12 : bottom, static_cast<int>(x) + 1,
+                     top);
+    x += moduleWidth;
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+TEST(BarRendering, BarsPaintTheSamePixelsAsTheirModulesOneByOne) {
+  struct Case {
+    const char* why;
+    TBarCodeTipo tipo;
+    const char* text;
+    int left;
+    int top;
+    int bottom;
+    int moduleWidth;
+  };
+  const std::vector<Case> cases = {
+      {"sheet cell, export number", btCode128A, "12345678901", 20, 10, 80, 1},
+      {"module width 2: bars of two columns each", btCode128A, "12345678901", 20, 10, 80, 2},
+      {"module width 3: the pen reaches one pixel each side", btCode128B, "Rotulex", 5, 3, 40, 3},
+      {"upper edge below the lower one", btCode39, "ABC", 10, 60, 10, 2},
+      {"bars starting left of the picture", btCode128C, "123456", -30, 10, 50, 2},
+      {"EAN-13 guard bars deeper than the data bars", btCodeEAN13, "789786260021", 10, 10, 50, 2},
+      {"UPC-A at width 1", btCodeUPCA, "03600029145", 10, 10, 50, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TZelQRBarCode element;
+    element.SetHeight(97);
+    element.SetTipo(c.tipo);
+    element.SetTexto(c.text);
+    element.SetEsquerda(c.left);
+    element.SetSuperior(c.top);
+    element.SetAltura(c.bottom);
+    QPen pen;
+    pen.setWidth(c.moduleWidth);
+    element.SetPen(pen);
+    std::string modules;
+    char bar = kBarModule;
+    std::span<const ModuleRange> guards;
+    switch (c.tipo) {
+      case btCode128A:
+      case btCode128B:
+      case btCode128C:
+        modules = EncodeCode128(c.text, "ABC"[c.tipo - btCode128A]).modules;
+        break;
+      case btCode39:
+        modules = EncodeCode39(c.text).modules;
+        break;
+      case btCodeEAN13:
+        modules = EncodeEAN13Text(c.text).modules;
+        bar = kRetailBarModule;
+        guards = kEan13GuardModules;
+        break;
+      case btCodeUPCA:
+        modules = EncodeUPCAText(c.text).modules;
+        bar = kRetailBarModule;
+        guards = kUpcaGuardModules;
+        break;
+      default:
+        FAIL() << "no case for this symbology";
+    }
+    const QImage expected =
+        moduleByModule(modules, bar, guards, c.left, c.top, c.bottom, c.moduleWidth, 97);
+    EXPECT_EQ(
+        FirstMismatch(element.Picture(), 0, 97, [&](int x, int y) { return expected.pixel(x, y); }),
+        "");
+  }
+}
+
+TEST(BarRendering, RepaintOverThePreviousPictureLeavesNothingOfIt) {
+  // Each step repaints the element's own picture; it must equal the same settings painted on
+  // a picture that held anything at all.
+  struct Step {
+    const char* why;
+    std::function<void(TZelQRBarCode&)> change;
+  };
+  const std::vector<Step> steps = {
+      {"a shorter number: the old bars' right part goes", [](auto& e) { e.SetTexto("123"); }},
+      {"a longer number again", [](auto& e) { e.SetTexto("12345678901234567890"); }},
+      {"legend off: the digits go", [](auto& e) { e.SetLegenda(false); }},
+      {"legend on, moved right",
+       [](auto& e) {
+         e.SetLegenda(true);
+         e.SetLegendaPos(900);
+       }},
+      {"wider pen",
+       [](auto& e) {
+         QPen pen;
+         pen.setWidth(3);
+         e.SetPen(pen);
+       }},
+      {"bars moved up and shorter",
+       [](auto& e) {
+         e.SetSuperior(0);
+         e.SetAltura(30);
+       }},
+      {"EAN-13 with its guard bars and legend groups",
+       [](auto& e) {
+         e.SetTipo(btCodeEAN13);
+         e.SetTexto("789786260021");
+       }},
+      {"bigger legend font",
+       [](auto& e) {
+         TFont font = SheetLegendFont();
+         font.face.setPixelSize(30);
+         e.SetLegendaFont(font);
+       }},
+      {"back to the sheet cell's Code 128",
+       [](auto& e) {
+         e.SetTipo(btCode128A);
+         e.SetTexto("12345678901");
+       }},
+  };
+  TZelQRBarCode element;
+  MakeSheetCell(element);
+  element.SetTexto("12345678901");
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.why);
+    step.change(element);
+    QImage fresh(2000, element.Height(), QImage::Format_RGB32);
+    fresh.fill(Qt::red);
+    TCanvas canvas(fresh);
+    const BarSettings settings{.text = element.Texto(),
+                               .left = element.Esquerda(),
+                               .top = element.Superior(),
+                               .moduleWidth = element.Pen().width(),
+                               .bottom = element.Altura(),
+                               .legend = element.Legenda(),
+                               .legendLeft = element.LegendaPos(),
+                               .legendFont = element.LegendaFont(),
+                               .pictureHeight = element.Height()};
+    const int width = element.Tipo() == btCodeEAN13 ? DrawEAN13(settings, canvas)
+                                                    : DrawCode128(settings, 'A', canvas);
+    EXPECT_EQ(element.Width(), width);
+    EXPECT_EQ(FirstMismatch(element.Picture(), 0, element.Height(),
+                            [&](int x, int y) { return fresh.pixel(x, y); }),
+              "");
+  }
+}

@@ -47,7 +47,9 @@ struct Room {
 // block of the page is the one that fails), exactly the page's room, and plenty.
 const std::vector<Room> kRooms = {
     {"a full disk", Room::Kib, 0},
+    {"4 KiB free: the first writes fail", Room::Kib, 4},
     {"8 KiB free: the first writes fail", Room::Kib, 8},
+    {"12 KiB free", Room::Kib, 12},
     {"16 KiB free: only the last flush fails", Room::Kib, 16},
     {"20 KiB free", Room::Kib, 20},
     {"24 KiB free", Room::Kib, 24},
@@ -57,6 +59,15 @@ const std::vector<Room> kRooms = {
 };
 
 qint64 roundUp(qint64 bytes, qint64 block) { return (bytes + block - 1) / block * block; }
+
+// The rows that make sense for a page of this size: the fixed rooms below it, and the rest.
+std::vector<Room> roomsFor(qint64 pageBytes) {
+  std::vector<Room> rooms;
+  for (const Room& room : kRooms) {
+    if (room.kind != Room::Kib || qint64{room.kib} * 1024 < pageBytes) rooms.push_back(room);
+  }
+  return rooms;
+}
 
 qint64 freeBytesFor(const Room& room, qint64 pageBytes, qint64 block) {
   switch (room.kind) {
@@ -167,17 +178,18 @@ TEST(FullDisk, RenderSheetWritesTheWholePageOrLeavesTheOldFileAndSaysWhy) {
     GTEST_SKIP() << probe.Problem().toStdString();
   }
   for (const Format format : {Format::Pdf, Format::Png}) {
-    // A PDF of nine labels, as the clerk's usual sheet; a PNG needs all 27 to outgrow 24 KiB.
-    const QStringList labels = numbers(format == Format::Pdf ? 9 : 27, 0);
+    // A full sheet: the PDF, pictures in one bit, then outgrows 12 KiB, the PNG 24 KiB.
+    const QStringList labels = numbers(27, 0);
     QTemporaryDir reference;
     const QString referencePage = reference.filePath(fileName(format));
     ASSERT_EQ(RunTool(kTool, toolArguments(labels, referencePage)).exitCode, 0);
     const qint64 pageBytes = QFileInfo(referencePage).size();
-    ASSERT_GT(pageBytes, 24 * 1024) << "the page must outgrow the small rows";
+    ASSERT_GT(pageBytes, (format == Format::Pdf ? 12 : 24) * 1024)
+        << "the page must outgrow the small rows";
     const QByteArray old = oldPage(format);
     ASSERT_FALSE(old.isEmpty());
 
-    for (const Room& room : kRooms) {
+    for (const Room& room : roomsFor(pageBytes)) {
       for (const bool existing : {false, true}) {
         SCOPED_TRACE(std::string(format == Format::Pdf ? "PDF, " : "PNG, ") + room.note +
                      (existing ? ", over an old file" : ", a new file"));
@@ -208,13 +220,13 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
     GTEST_SKIP() << probe.Problem().toStdString();
   }
   Treport report;
-  const QStringList labels = numbers(9, 0);
+  const QStringList labels = numbers(27, 0);
   FillSheet(report, 0, labels, QStringLiteral("DE"));
   QTemporaryDir elsewhere;
   const QString referencePage = elsewhere.filePath(QStringLiteral("reference.pdf"));
   ASSERT_EQ(report.QuickRep1().SavePdf(referencePage), std::nullopt);
   const qint64 pageBytes = QFileInfo(referencePage).size();
-  ASSERT_GT(pageBytes, 24 * 1024) << "the page must outgrow the small rows";
+  ASSERT_GT(pageBytes, 12 * 1024) << "the page must outgrow the small rows";
   const QByteArray old = oldPage(Format::Pdf);
   ASSERT_FALSE(old.isEmpty());
 
@@ -233,7 +245,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
       return;
     }
     ran = true;
-    for (const Room& room : kRooms) {
+    for (const Room& room : roomsFor(pageBytes)) {
       for (const bool existing : {false, true}) {
         SCOPED_TRACE(std::string(room.note) + (existing ? ", over an old file" : ", a new file"));
         const std::optional<QByteArray> oldFile =

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <functional>
 #include <set>
 #include <string>
@@ -266,6 +267,53 @@ TEST(BitmapCanvasText, CutAtTheBitmapsEdgesAndNothingOutside) {
         const QRgb pixel = image.pixel(x, y);
         ASSERT_TRUE(pixel == kGrey || pixel == kWhite || pixel == kBlack) << x << ", " << y;
       }
+    }
+  }
+}
+
+TEST(BitmapCanvasText, WrittenAgainLikeTheFontEngineDrawsItEverywhere) {
+  // A text is laid out once and then copied; every copy must be what the font engine draws
+  // in its place, cut alike at the edges, also when the colour or the place changes.
+  struct Case {
+    const char* note;
+    QPoint at;
+    QColor colour;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"a sheet cell's legend", QPoint(10, 8), Qt::black, "12345678901"},
+      {"the same text again, elsewhere and in red", QPoint(31, 3), Qt::red, "12345678901"},
+      {"cut at the left edge", QPoint(-25, 10), Qt::black, "12345678901"},
+      {"cut at the right and bottom edges", QPoint(100, 30), Qt::blue, "12345678901"},
+      {"letters reaching below the line", QPoint(4, 4), Qt::black, "gjpqy Wá"},
+      {"a colour that lets the bitmap show through", QPoint(10, 8), QColor(0, 0, 255, 128),
+       "12345678901"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    for (int time = 0; time < 2; ++time) {
+      QImage image = blankImage(140, 40, kGrey);
+      TCanvas canvas(image);
+      canvas.SetBrushColor(Qt::white);
+      canvas.SetFont(arial16(c.colour));
+      const QString text = QString::fromUtf8(c.text);
+      canvas.TextOut(c.at.x(), c.at.y(), text);
+
+      QImage expected = blankImage(140, 40, kGrey);
+      const QFont face = canvas.Font().face;
+      const QFontMetrics metrics(face, &expected);
+      {
+        QPainter painter(&expected);
+        painter.fillRect(QRect(c.at.x(), c.at.y(), metrics.horizontalAdvance(text),
+                               metrics.ascent() + metrics.descent()),
+                         Qt::white);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(face);
+        painter.setPen(c.colour);
+        painter.drawText(QPoint(c.at.x(), c.at.y() + metrics.ascent()), text);
+      }
+      EXPECT_EQ(firstMismatch(image, [&](int x, int y) { return expected.pixel(x, y); }), "")
+          << (time == 0 ? "first writing" : "written again");
     }
   }
 }

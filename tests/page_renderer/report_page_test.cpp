@@ -385,3 +385,54 @@ TEST_F(ReportPage, PrintReportsAPrinterThatCannotStart) {
 }
 
 }  // namespace
+
+TEST_F(ReportPage, BlackAndWhitePictureIsStoredOnceInOneBitForAllCopies) {
+  struct Case {
+    const char* note;
+    bool colour;
+    const char* storedColor;
+    int storedBits;
+  };
+  const std::vector<Case> cases = {
+      {"a barcode's black and white: one bit, no longer 24-bit colour", false, "gray", 1},
+      {"a picture with colours stays in colour, losslessly", true, "rgb", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    TQuickRep copiesReport;
+    TQRBand copiesBand;
+    copiesBand.Width = band.Width;
+    copiesBand.Height = band.Height;
+    copiesReport.AddBand(copiesBand);
+    TQRImage image;
+    if (c.colour) {
+      PaintColourPicture(image);
+    } else {
+      PaintTestPicture(image);
+    }
+    copiesBand.Add(image);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copies.pdf"));
+    QPrinter& printer = copiesReport.Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setCopyCount(3);
+    ASSERT_TRUE(copiesReport.Print());
+    const QList<PdfImageRow> rows = PdfImageRows(path);
+    ASSERT_EQ(rows.size(), 3) << "the picture drawn on each of the 3 pages";
+    for (const PdfImageRow& row : rows) {
+      EXPECT_EQ(row.color, QString::fromLatin1(c.storedColor));
+      EXPECT_EQ(row.bitsPerComponent, c.storedBits);
+      EXPECT_EQ(row.interpolated, QStringLiteral("no"));
+      EXPECT_EQ(row.object, rows.front().object) << "stored once, drawn on every page";
+    }
+    // The pages as printed: the picture's pixels where they were, black on white.
+    const QImage page = RasterisePdf(path, 600);
+    ASSERT_FALSE(page.isNull());
+    const auto column =
+        InkBounds(page, ElementRect(600).adjusted(0, 5 * 600 / 96, -15 * 600 / 96, 0));
+    ASSERT_TRUE(column.has_value());
+    EXPECT_NEAR(column->left(), DeviceX(10, 600), 1.5);
+    EXPECT_NEAR(column->bottom() + 1, DeviceY(25, 600), 1.5);
+  }
+}

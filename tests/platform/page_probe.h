@@ -178,3 +178,25 @@ inline QStringList PdfImageEncodings(const QString& pdfPath) {
   }
   return encodings;
 }
+
+// One row of `pdfimages -list`: where a picture is drawn and how it is stored.
+struct PdfImageRow {
+  int page = 0;
+  QString color;  // "gray", "rgb", …
+  int bitsPerComponent = 0;
+  QString interpolated;  // "no" or "yes"
+  int object = 0;        // the stored picture's object number
+};
+
+inline QList<PdfImageRow> PdfImageRows(const QString& pdfPath) {
+  const ToolRun run = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath});
+  QList<PdfImageRow> rows;
+  const QStringList lines = run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (qsizetype k = 2; k < lines.size(); ++k) {
+    const QStringList fields = lines[k].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.size() > 10) {
+      rows.append({fields[0].toInt(), fields[5], fields[7].toInt(), fields[9], fields[10].toInt()});
+    }
+  }
+  return rows;
+}
