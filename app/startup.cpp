@@ -40,7 +40,7 @@ void PrepareApplication(QApplication& app, const Variant& variant) {
 
 RotulexWindows::RotulexWindows(const Variant& variant)
     : form1_(std::make_unique<TForm1>(variant)),
-      report_(std::make_unique<Treport>()),
+      report_(std::make_unique<Treport>(variant.sheetBarcode)),
       ajuda1_(std::make_unique<Tajuda1>(variant)),
       visua_(std::make_unique<Tvisua>()) {
   form1_->AttachWindows(report_.get(), ajuda1_.get(), visua_.get());

@@ -32,6 +32,8 @@ int drawBars(TBarCodeTipo tipo, const BarSettings& settings, TCanvas& canvas) {
       return DrawEAN8(settings, canvas);
     case btCodeUPCA:
       return DrawUPCA(settings, canvas);
+    case btCode128Shortest:
+      return DrawCode128Shortest(settings, canvas);
   }
   return kBarcodePictureWidth;  // not reached: Redraw paints known symbologies only
 }
@@ -117,7 +119,7 @@ void TZelQRBarCode::Redraw() {
   ClearPicture();
   SetWidth(kBarcodePictureWidth);
   if (isBlank(texto_)) return;
-  if (tipo_ > btCodeUPCA) return;
+  if (tipo_ > kLastBarCodeTipo) return;
 
   const BarSettings settings{
       .text = texto_,

@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,19 +14,22 @@
 #include "label_sheet/sheet_design.h"
 #include "label_sheet/sheet_fill.h"
 #include "label_sheet/sheet_plan.h"
+#include "mainwindow/entry_rule.h"
 #include "platform/report_page.h"
 #include "platform/safe_file.h"
 #include "variants/refusal_message.h"
-#include "variants/variant.h"
+#include "variants/variant_names.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: render-sheet --variant de|di --kind TEXT --copies TEXT --start-row TEXT\n"
+    "usage: render-sheet --variant de|di|due|duimp --kind TEXT --copies TEXT --start-row TEXT\n"
     "                    [--out FILE.pdf|FILE.png] [--dpi N] NUMBER...\n"
     "Builds the sheet plan as \"Gerar códigos\" does, fills the label sheet and writes its page\n"
     "(a PDF by default, sheet.pdf; a PNG at --dpi, default 300, when FILE ends in .png).\n"
-    "A refusal or a conversion error prints its message and exits 1, writing nothing.\n"
+    "A NUMBER is written as the program's list holds it (24BR0000170788 for a DU-E); one that\n"
+    "the program's number field would refuse, a refused plan or a conversion error prints its\n"
+    "message and exits 1, writing nothing.\n"
     "The file is written whole or not at all: when it cannot be (a full disk, say), the reason\n"
     "goes to standard error, the exit status is 1 and an existing FILE stays as it was.\n";
 
@@ -76,13 +80,8 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
     if (i + 1 >= argc) return std::string(argument) + " needs a value";
     const std::string value = argv[++i];
     if (argument == "--variant") {
-      if (value == "de") {
-        options.variant = &ExportVariant();
-      } else if (value == "di") {
-        options.variant = &ImportVariant();
-      } else {
-        return "--variant is de or di";
-      }
+      options.variant = VariantNamed(value);
+      if (options.variant == nullptr) return "--variant is one of " + std::string(kVariantNames);
     } else if (argument == "--kind") {
       options.kind = value;
     } else if (argument == "--copies") {
@@ -104,16 +103,14 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
   if (!options.copies) return "--copies is missing";
   if (!options.startRow) return "--start-row is missing";
   const Variant& variant = *options.variant;
-  if (*options.kind != variant.firstKindCaption && *options.kind != variant.secondKindCaption) {
+  if (variant.secondKindCaption.empty()) {
+    if (*options.kind != variant.firstKindCaption) {
+      return "--kind is " + std::string(variant.firstKindCaption) + " in this variant";
+    }
+  } else if (*options.kind != variant.firstKindCaption &&
+             *options.kind != variant.secondKindCaption) {
     return "--kind is " + std::string(variant.firstKindCaption) + " or " +
            std::string(variant.secondKindCaption) + " in this variant";
-  }
-  for (const std::string& number : options.numbers) {
-    if (!isDigits(number) ||
-        number.size() != static_cast<std::size_t>(variant.declarationNumberLength)) {
-      return "a declaration number of this variant has " +
-             std::to_string(variant.declarationNumberLength) + " digits: " + number;
-    }
   }
   const QString suffix = QFileInfo(QString::fromLocal8Bit(options.out)).suffix().toLower();
   if (suffix != QStringLiteral("pdf") && suffix != QStringLiteral("png")) {
@@ -126,12 +123,36 @@ QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The first number that the program's number field would not let into its list, with the
+// field's message; the field holds digits and the mask's letters only, so anything else is
+// no number.
+std::optional<std::string> refusedNumber(const Options& options) {
+  const Variant& variant = *options.variant;
+  int listed = 0;
+  for (const std::string& number : options.numbers) {
+    const bool typeable = std::ranges::all_of(
+        number, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
+    const EntryDecision decision =
+        typeable ? DecideEntry(number, listed, variant) : EntryDecision::kNotANumber;
+    if (decision != EntryDecision::kAppend) {
+      return "render-sheet: " + number + ": " + std::string(EntryMessage(variant, decision));
+    }
+    ++listed;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (const std::optional<std::string> problem = parse(argc, argv, options)) {
     return usageError(*problem);
+  }
+  if (const std::optional<std::string> refusal = refusedNumber(options)) {
+    printText(stderr, *refusal);
+    printText(stderr, "\n");
+    return 1;
   }
 
   const SheetPlanResult result =
@@ -153,7 +174,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationDisplayName(fromUtf8(options.variant->applicationTitle));
 
-  Treport report;
+  Treport report(options.variant->sheetBarcode);
   FillSheetFromPlan(report, plan,
                     [] { printText(stderr, "render-sheet: a cell outside the sheet\n"); });
 

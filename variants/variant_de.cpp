@@ -25,6 +25,10 @@ constexpr Variant kExportVariant{
     .sheetLimitMessage = "Número máximo de DE\\DSE´s excedidos para essa configuração!",
     .helpStartRowLine =
         "linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
+    .helpEntryText = "",
+    .hasCheckDigit = false,
+    .checkDigitMessage = "",
+    .sheetBarcode = SheetBarcode::kCode128SetA,
 };
 
 // The mask's digit positions are the declaration number's digits.

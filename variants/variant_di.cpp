@@ -25,6 +25,10 @@ constexpr Variant kImportVariant{
     .sheetLimitMessage = "Número máximo de DI/DSI´s excedidos para essa configuração!",
     .helpStartRowLine =
         "Início na linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
+    .helpEntryText = "",
+    .hasCheckDigit = false,
+    .checkDigitMessage = "",
+    .sheetBarcode = SheetBarcode::kCode128SetA,
 };
 
 // The mask's digit positions are the declaration number's digits.
