@@ -74,12 +74,15 @@ struct EntryCase {
   bool fieldCleared;
 };
 
-TEST(EntryRule, BothVariants) {
+TEST(EntryRule, EveryProgram) {
   const Variant* de = &ExportVariant();
   const Variant* di = &ImportVariant();
+  const Variant* due = &DueVariant();
+  const Variant* duimp = &DuimpVariant();
   const auto invalid = &Variant::notANumberMessage;
   const auto wrongLength = &Variant::wrongLengthMessage;
   const auto full = &Variant::listFullMessage;
+  const auto checkDigit = &Variant::checkDigitMessage;
   const std::vector<EntryCase> cases{
       {"empty field: no number", de, 0, {}, Press::Button, invalid, "", false, false},
       {"empty field with Enter", de, 0, {}, Press::Enter, invalid, "", false, false},
@@ -237,6 +240,39 @@ TEST(EntryRule, BothVariants) {
        "1234567890",
        false,
        false},
+      // clang-format off
+      {"DU-E: a published number, typed as digits only", due, 0, {"240000170788"}, Press::Button, nullptr, "24BR0000170788", true, true},
+      {"DU-E: a published number", due, 0, {"190003000299"}, Press::Button, nullptr, "19BR0003000299", true, true},
+      {"DU-E: a published number", due, 0, {"170000451567"}, Press::Button, nullptr, "17BR0000451567", true, true},
+      {"DU-E: check remainder 0 gives check digit 0", due, 0, {"170000453160"}, Press::Button, nullptr, "17BR0000453160", true, true},
+      {"DU-E: check remainder 10 gives check digit 1", due, 0, {"260011495381"}, Press::Button, nullptr, "26BR0011495381", true, true},
+      {"DU-E: Enter adds as >>> does", due, 3, {"240000170788"}, Press::Enter, nullptr, "24BR0000170788", true, true},
+      {"DU-E: a wrong check digit; the field keeps the number to correct", due, 0, {"240000170787"}, Press::Button, checkDigit, "24BR0000170787", false, false},
+      {"DU-E: a typo in the year", due, 0, {"340000170788"}, Press::Button, checkDigit, "34BR0000170788", false, false},
+      {"DU-E: a typo in the year's second digit passes: its weight is 11, 0 modulo 11", due, 0, {"250000170788"}, Press::Button, nullptr, "25BR0000170788", true, true},
+      {"DU-E: a typo in the sequence", due, 0, {"240000180788"}, Press::Button, checkDigit, "24BR0000180788", false, false},
+      {"DU-E: two neighbouring digits swapped", due, 0, {"240000107788"}, Press::Enter, checkDigit, "24BR0000107788", false, false},
+      {"DU-E: letters cannot be typed; the field holds its BR", due, 0, {"24XY0000170788"}, Press::Button, nullptr, "24BR0000170788", true, true},
+      {"DU-E: one digit short: the length message, field emptied", due, 0, {"24000017078"}, Press::Button, wrongLength, "24BR000017078", false, true},
+      {"DU-E: one digit long cannot be typed", due, 0, {"2400001707881"}, Press::Button, nullptr, "24BR0000170788", true, true},
+      {"DU-E: the year alone reads without its BR", due, 0, {"24"}, Press::Button, wrongLength, "24", false, true},
+      {"DU-E: empty field", due, 0, {}, Press::Button, invalid, "", false, false},
+      {"DU-E: a gap in the sequence", due, 0, {"240", "RIGHT", "00170788"}, Press::Button, invalid, "24BR0 00170788", false, false},
+      {"DU-E: a DUIMP number is cut by the field and fails its check digit", due, 0, {"2600012791360"}, Press::Button, checkDigit, "26BR0001279136", false, false},
+      {"DU-E: the 28th number stays in the field", due, 27, {"240000170788"}, Press::Button, full, "24BR0000170788", false, false},
+      {"DU-E: with a full list a wrong check digit draws the list-full message", due, 27, {"240000170787"}, Press::Button, full, "24BR0000170787", false, false},
+      {"DUIMP: a published number, typed as digits only", duimp, 0, {"1900000004677"}, Press::Button, nullptr, "19BR00000004677", true, true},
+      {"DUIMP: a published number, typed as digits only", duimp, 0, {"2400001058587"}, Press::Button, nullptr, "24BR00001058587", true, true},
+      {"DUIMP: a published number, typed as digits only", duimp, 0, {"2600012791360"}, Press::Button, nullptr, "26BR00012791360", true, true},
+      {"DUIMP: a wrong check digit", duimp, 0, {"2400001058588"}, Press::Enter, checkDigit, "24BR00001058588", false, false},
+      {"DUIMP: a typo in the year", duimp, 0, {"3400001058587"}, Press::Button, checkDigit, "34BR00001058587", false, false},
+      {"DUIMP: a typo in the sequence", duimp, 0, {"2400002058587"}, Press::Button, checkDigit, "24BR00002058587", false, false},
+      {"DUIMP: two neighbouring digits swapped", duimp, 0, {"2400001058578"}, Press::Button, checkDigit, "24BR00001058578", false, false},
+      {"DUIMP: one digit short", duimp, 0, {"240000105858"}, Press::Button, wrongLength, "24BR0000105858", false, true},
+      {"DUIMP: one digit long cannot be typed", duimp, 0, {"24000010585871"}, Press::Button, nullptr, "24BR00001058587", true, true},
+      {"DUIMP: a DU-E number is one digit short", duimp, 0, {"240000170788"}, Press::Button, wrongLength, "24BR0000170788", false, true},
+      {"DUIMP: the 27th number", duimp, 26, {"2600012791360"}, Press::Enter, nullptr, "26BR00012791360", true, true},
+      // clang-format on
   };
   for (const EntryCase& row : cases) {
     SCOPED_TRACE(row.note);
