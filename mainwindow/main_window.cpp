@@ -130,8 +130,8 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   MaskEdit1->SetEditMask(variant.inputMask);
   MaskEdit1->OnKeyPress = [this](QChar key) { MaskEdit1KeyPress(key); };
   MaskEdit1->OnPaste = [this](const QString& pasted) { MaskEdit1Paste(pasted); };
-  BitBtn1 = place(new QPushButton(QStringLiteral(">>>"), GroupBox1), "BitBtn1", {226, 30, 55, 25},
-                  msSansSerif(13, true));
+  BitBtn1 = place(new QPushButton(QStringLiteral(">>>"), GroupBox1), "BitBtn1",
+                  {variant.entryButtonLeft, 30, 55, 25}, msSansSerif(13, true));
   BitBtn4 = pictureButton(GroupBox1, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
                           systemFont(13), WarningPicture(), kWarningPictureSize);
   BitBtn5 = pictureButton(GroupBox1, "BitBtn5", QStringLiteral("Excluir tudo"), {211, 140, 110, 33},
@@ -163,7 +163,7 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   RadioButton2 = place(new QRadioButton(fromUtf8(variant.secondKindCaption), GroupBox2),
                        "RadioButton2", {28, 48, 53, 17}, msSansSerif(13, true));
   RadioButton1 = place(new QRadioButton(fromUtf8(variant.firstKindCaption), GroupBox2),
-                       "RadioButton1", {28, 19, 49, 17}, msSansSerif(13, true));
+                       "RadioButton1", {28, 19, variant.firstKindWidth, 17}, msSansSerif(13, true));
   RadioButton1->setChecked(true);
   // A program of one kind shows that kind alone, in its place.
   if (variant.secondKindCaption.empty()) RadioButton2->hide();

@@ -22,12 +22,14 @@ struct Variant {
   std::string_view numberLabelCaption;
   int numberLabelWidth;
   int numberFieldWidth;
+  int entryButtonLeft;  // ">>>", right of the number field
   // The design's mask, e.g. "9999999999-9;0;_". Its letters ("BR" in "99BR999999999-9") are
   // part of the number; its other literals are not.
   std::string_view inputMask;
   int declarationNumberLength;  // characters of the field's text, letters included
   std::string_view firstKindCaption;
   std::string_view secondKindCaption;  // empty: the program serves one kind alone
+  int firstKindWidth;                  // of its option, pixels
   std::string_view notANumberMessage;
   std::string_view wrongLengthMessage;
   std::string_view listFullMessage;

@@ -14,10 +14,12 @@ constexpr Variant kExportVariant{
     .numberLabelCaption = "DE/DSE:",
     .numberLabelWidth = 73,
     .numberFieldWidth = 119,
+    .entryButtonLeft = 226,
     .inputMask = "9999999999-9;0;_",
     .declarationNumberLength = 11,
     .firstKindCaption = "DE",
     .secondKindCaption = "DSE",
+    .firstKindWidth = 49,
     // The export messages write the kinds with a backslash; the captions use a slash.
     .notANumberMessage = "Número de DE\\DSE inválido.",
     .wrongLengthMessage = "Número de DE\\DSE Inválido.",

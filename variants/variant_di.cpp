@@ -14,10 +14,12 @@ constexpr Variant kImportVariant{
     .numberLabelCaption = "DI/DSI:",
     .numberLabelWidth = 61,
     .numberFieldWidth = 117,
+    .entryButtonLeft = 226,
     .inputMask = "99/9999999-9;0;_",
     .declarationNumberLength = 10,
     .firstKindCaption = "DI",
     .secondKindCaption = "DSI",
+    .firstKindWidth = 49,
     .notANumberMessage = "Número de DI/DSI inválido.",
     .wrongLengthMessage = "Número de DI/DSI Inválido.",
     .listFullMessage =

@@ -13,11 +13,13 @@ constexpr Variant kDuimpVariant{
     .entryGroupColour = {.red = 214, .green = 200, .blue = 240},  // lavender
     .numberLabelCaption = "DUIMP:",
     .numberLabelWidth = 73,
-    .numberFieldWidth = 136,
+    .numberFieldWidth = 156,
+    .entryButtonLeft = 246,
     .inputMask = "99BR9999999999-9;0;_",
     .declarationNumberLength = 15,
     .firstKindCaption = "DUIMP",
     .secondKindCaption = "",
+    .firstKindWidth = 76,
     .notANumberMessage = "Número de DUIMP inválido.",
     .wrongLengthMessage = "Número de DUIMP Inválido.",
     .listFullMessage =

@@ -35,7 +35,8 @@ QString fromUtf8(std::string_view text) {
 QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
 TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+  for (const Variant* variant :
+       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
     SCOPED_TRACE(variant->applicationTitle);
     PrepareApplication(application(), *variant);
     RotulexWindows windows(*variant);
@@ -61,7 +62,8 @@ TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
 }
 
 TEST(StartUp, EveryBoxCarriesTheVariantsTitle) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+  for (const Variant* variant :
+       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
     SCOPED_TRACE(variant->applicationTitle);
     PrepareApplication(application(), *variant);
     RotulexWindows windows(*variant);

@@ -373,7 +373,8 @@ TEST(ExcluirTudo, AsksFirstAndEmptiesOnlyOnOk) {
 }
 
 TEST(MainWindow, StartsEmptyWithTheFirstKindAndBothOptionsAtOne) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+  for (const Variant* variant :
+       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
     const auto form = shownMainWindow(*variant);
     EXPECT_EQ(form->ListBox1->count(), 0);
     EXPECT_TRUE(form->RadioButton1->isChecked());
@@ -413,7 +414,6 @@ struct ControlCase {
 TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
   const std::vector<ControlCase> common{
       {"GroupBox1", "Form1", {8, 8, 329, 281}, 13, false, ""},
-      {"BitBtn1", "GroupBox1", {226, 30, 55, 25}, 13, true, ">>>"},
       {"BitBtn4", "GroupBox1", {222, 96, 90, 29}, 13, false, "Excluir"},
       {"BitBtn5", "GroupBox1", {211, 140, 110, 33}, 13, false, "Excluir tudo"},
       {"ListBox1", "GroupBox1", {18, 80, 185, 185}, 16, true, nullptr},
@@ -423,7 +423,6 @@ TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
       {"Label1", "GroupBox2", {128, 19, 97, 16}, 13, true, "Nº de Cópias:"},
       {"Label3", "GroupBox2", {128, 48, 100, 16}, 13, true, "Início na linha:"},
       {"RadioButton2", "GroupBox2", {28, 48, 53, 17}, 13, true, nullptr},
-      {"RadioButton1", "GroupBox2", {28, 19, 49, 17}, 13, true, nullptr},
       {"ComboBox1", "GroupBox2", {232, 16, 42, 24}, 13, true, nullptr},
       {"ComboBox2", "GroupBox2", {232, 45, 42, 24}, 13, true, nullptr},
       {"BitBtn6", "GroupBox2", {281, 44, 28, 28}, 11, true, ""},
@@ -435,10 +434,26 @@ TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
   const std::vector<VariantControls> variants{
       {&ExportVariant(),
        {{"Label2", "GroupBox1", {8, 32, 73, 20}, 16, true, "DE/DSE:"},
-        {"MaskEdit1", "GroupBox1", {84, 28, 119, 28}, 16, false, nullptr}}},
+        {"MaskEdit1", "GroupBox1", {84, 28, 119, 28}, 16, false, nullptr},
+        {"BitBtn1", "GroupBox1", {226, 30, 55, 25}, 13, true, ">>>"},
+        {"RadioButton1", "GroupBox2", {28, 19, 49, 17}, 13, true, nullptr}}},
       {&ImportVariant(),
        {{"Label2", "GroupBox1", {8, 32, 61, 20}, 16, true, "DI/DSI:"},
-        {"MaskEdit1", "GroupBox1", {84, 28, 117, 28}, 16, false, nullptr}}},
+        {"MaskEdit1", "GroupBox1", {84, 28, 117, 28}, 16, false, nullptr},
+        {"BitBtn1", "GroupBox1", {226, 30, 55, 25}, 13, true, ">>>"},
+        {"RadioButton1", "GroupBox2", {28, 19, 49, 17}, 13, true, nullptr}}},
+      // The longer numbers widen the field and move ">>>" right along its row; the one kind's
+      // option is as wide as its caption.
+      {&DueVariant(),
+       {{"Label2", "GroupBox1", {8, 32, 61, 20}, 16, true, "DU-E:"},
+        {"MaskEdit1", "GroupBox1", {84, 28, 146, 28}, 16, false, nullptr},
+        {"BitBtn1", "GroupBox1", {236, 30, 55, 25}, 13, true, ">>>"},
+        {"RadioButton1", "GroupBox2", {28, 19, 64, 17}, 13, true, "DU-E"}}},
+      {&DuimpVariant(),
+       {{"Label2", "GroupBox1", {8, 32, 73, 20}, 16, true, "DUIMP:"},
+        {"MaskEdit1", "GroupBox1", {84, 28, 156, 28}, 16, false, nullptr},
+        {"BitBtn1", "GroupBox1", {246, 30, 55, 25}, 13, true, ">>>"},
+        {"RadioButton1", "GroupBox2", {28, 19, 76, 17}, 13, true, "DUIMP"}}},
   };
   for (const VariantControls& v : variants) {
     const auto form = shownMainWindow(*v.variant);
@@ -464,6 +479,9 @@ TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
     }
     EXPECT_EQ(form->RadioButton1->text(), fromUtf8(v.variant->firstKindCaption));
     EXPECT_EQ(form->RadioButton2->text(), fromUtf8(v.variant->secondKindCaption));
+    // A program of one kind shows it alone, in the first option's place.
+    EXPECT_EQ(form->RadioButton2->isVisible(), !v.variant->secondKindCaption.empty());
+    EXPECT_TRUE(form->RadioButton1->isVisible());
     EXPECT_EQ(form->ComboBox1->count(), 5);
     EXPECT_EQ(form->ComboBox2->count(), 9);
     EXPECT_EQ(form->ComboBox2->itemText(8), "9");
@@ -485,7 +503,8 @@ bool near(QColor painted, const Rgb& design) {
 
 // Pixels of the window as it is painted: the entry group in the variant's colour.
 TEST(MainWindow, TheEntryGroupShowsTheVariantsColour) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+  for (const Variant* variant :
+       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
     const auto form = shownMainWindow(*variant);
     const QImage painted = form->grab().toImage();
     // Below the list and left of it, inside the group's frame; the window outside the group.
@@ -498,7 +517,8 @@ TEST(MainWindow, TheEntryGroupShowsTheVariantsColour) {
 
 // Nothing is clipped: every caption fits its control with the stand-in fonts.
 TEST(MainWindow, EveryCaptionFitsItsBox) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+  for (const Variant* variant :
+       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
     const auto form = shownMainWindow(*variant);
     for (QLabel* label : form->findChildren<QLabel*>()) {
       SCOPED_TRACE(label->objectName().toStdString());
@@ -509,6 +529,13 @@ TEST(MainWindow, EveryCaptionFitsItsBox) {
       SCOPED_TRACE(option->objectName().toStdString());
       EXPECT_LE(option->sizeHint().width(), option->width());
     }
+    // The whole number shows in the field, hyphen and BR included, inside its frame.
+    QTest::keyClicks(form->MaskEdit1, QString(variant->declarationNumberLength, QLatin1Char('8')));
+    EXPECT_LE(
+        QFontMetrics(form->MaskEdit1->font()).horizontalAdvance(form->MaskEdit1->displayText()) + 8,
+        form->MaskEdit1->width())
+        << form->MaskEdit1->displayText().toStdString();
+    form->MaskEdit1->clear();
     for (QPushButton* button : form->findChildren<QPushButton*>()) {
       SCOPED_TRACE(button->objectName().toStdString());
       const int picture = button->icon().isNull() ? 0 : button->iconSize().width();

@@ -32,10 +32,12 @@ std::vector<VariantCase> Cases() {
            .numberLabelCaption = "DE/DSE:",
            .numberLabelWidth = 73,
            .numberFieldWidth = 119,
+           .entryButtonLeft = 226,
            .inputMask = "9999999999-9;0;_",
            .declarationNumberLength = 11,
            .firstKindCaption = "DE",
            .secondKindCaption = "DSE",
+           .firstKindWidth = 49,
            .notANumberMessage = "Número de DE\\DSE inválido.",
            .wrongLengthMessage = "Número de DE\\DSE Inválido.",
            .listFullMessage = "Só é possível gerar 27 códigos por vez.",
@@ -58,10 +60,12 @@ std::vector<VariantCase> Cases() {
            .numberLabelCaption = "DI/DSI:",
            .numberLabelWidth = 61,
            .numberFieldWidth = 117,
+           .entryButtonLeft = 226,
            .inputMask = "99/9999999-9;0;_",
            .declarationNumberLength = 10,
            .firstKindCaption = "DI",
            .secondKindCaption = "DSI",
+           .firstKindWidth = 49,
            .notANumberMessage = "Número de DI/DSI inválido.",
            .wrongLengthMessage = "Número de DI/DSI Inválido.",
            .listFullMessage =
@@ -84,11 +88,13 @@ std::vector<VariantCase> Cases() {
            .entryGroupColour = {240, 224, 168},
            .numberLabelCaption = "DU-E:",
            .numberLabelWidth = 61,
-           .numberFieldWidth = 136,
+           .numberFieldWidth = 146,
+           .entryButtonLeft = 236,
            .inputMask = "99BR999999999-9;0;_",
            .declarationNumberLength = 14,
            .firstKindCaption = "DU-E",
            .secondKindCaption = "",
+           .firstKindWidth = 64,
            .notANumberMessage = "Número de DU-E inválido.",
            .wrongLengthMessage = "Número de DU-E Inválido.",
            .listFullMessage = "Só é possível gerar 27 códigos por vez.",
@@ -112,11 +118,13 @@ std::vector<VariantCase> Cases() {
            .entryGroupColour = {214, 200, 240},
            .numberLabelCaption = "DUIMP:",
            .numberLabelWidth = 73,
-           .numberFieldWidth = 136,
+           .numberFieldWidth = 156,
+           .entryButtonLeft = 246,
            .inputMask = "99BR9999999999-9;0;_",
            .declarationNumberLength = 15,
            .firstKindCaption = "DUIMP",
            .secondKindCaption = "",
+           .firstKindWidth = 76,
            .notANumberMessage = "Número de DUIMP inválido.",
            .wrongLengthMessage = "Número de DUIMP Inválido.",
            .listFullMessage =
@@ -156,6 +164,8 @@ TEST(Variant, EveryConstantOfEachVariant) {
     EXPECT_EQ(v.numberLabelCaption, e.numberLabelCaption);
     EXPECT_EQ(v.numberLabelWidth, e.numberLabelWidth);
     EXPECT_EQ(v.numberFieldWidth, e.numberFieldWidth);
+    EXPECT_EQ(v.entryButtonLeft, e.entryButtonLeft);
+    EXPECT_EQ(v.firstKindWidth, e.firstKindWidth);
     EXPECT_EQ(v.inputMask, e.inputMask);
     EXPECT_EQ(v.declarationNumberLength, e.declarationNumberLength);
     EXPECT_EQ(v.firstKindCaption, e.firstKindCaption);
