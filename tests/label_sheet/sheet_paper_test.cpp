@@ -235,11 +235,11 @@ int ColumnEndPx(int cell) {
 TEST(SheetOnPaper, DuEAndDuimpLabelsStayInTheirColumnsAndScan) {
   const std::vector<DeclarationSheetCase> cases = {
       {{"24BR0000170788", "19BR0003000299", "17BR0000451567", "17BR0000453160", "26BR0011495381",
-        "99BR9999999994"},
+        "99BR9999999990"},
        "DU-E",
        145,
        "DU-E: 14 characters in 145 modules"},
-      {{"19BR00000004677", "24BR00001058587", "26BR00012791360", "99BR99999999990"},
+      {{"19BR00000004677", "24BR00001058587", "26BR00012791360", "99BR99999999994"},
        "DUIMP",
        156,
        "DUIMP: 15 characters in 156 modules"},

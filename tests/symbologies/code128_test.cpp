@@ -154,8 +154,8 @@ TEST(EncodeCode128ShortestReading, ReadsAsItCarries) {
 TEST(EncodeCode128ShortestReading, DeclarationNumbersOfEveryProgram) {
   const std::vector<std::string> numbers = {
       "24BR0000170788",  "19BR0003000299",  "17BR0000451567",  "17BR0000453160",
-      "26BR0011495381",  "99BR9999999994",  "19BR00000004677", "24BR00001058587",
-      "26BR00012791360", "99BR99999999990", "12345678901",     "1234567890",
+      "26BR0011495381",  "99BR9999999990",  "19BR00000004677", "24BR00001058587",
+      "26BR00012791360", "99BR99999999994", "12345678901",     "1234567890",
   };
   for (const std::string& number : numbers) {
     SCOPED_TRACE(number);
