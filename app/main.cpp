@@ -1,4 +1,5 @@
-// The program's entry point; the build chooses the variant (Rotulex DE/DSE or DI/DSI).
+// The program's entry point; the build chooses the variant (ROTULEX_VARIANT, e.g. ExportVariant
+// for Rotulex DE/DSE).
 #include <QGuiApplication>
 
 #include "app/startup.h"
@@ -7,9 +8,5 @@
 int main(int argc, char** argv) {
   // Lets the desktop match the running window to the program's menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral(ROTULEX_APP_ID));
-#if ROTULEX_IMPORT_VARIANT
-  return RunRotulex(argc, argv, ImportVariant());
-#else
-  return RunRotulex(argc, argv, ExportVariant());
-#endif
+  return RunRotulex(argc, argv, ROTULEX_VARIANT());
 }

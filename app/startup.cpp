@@ -54,7 +54,7 @@ void ConnectRotulexWindows(TForm1& form1, Treport& report) {
 
 RotulexWindows::RotulexWindows(const Variant& variant)
     : form1_(std::make_unique<TForm1>(variant)),
-      report_(std::make_unique<Treport>()),
+      report_(std::make_unique<Treport>(variant.sheetBarcode)),
       ajuda1_(std::make_unique<Tajuda1>(variant)),
       visua_(std::make_unique<Tvisua>()) {
   form1_->AttachWindows(report_.get(), ajuda1_.get(), visua_.get());

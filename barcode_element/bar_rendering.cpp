@@ -234,6 +234,20 @@ int DrawCode128(const BarSettings& settings, char setLetter, TCanvas& canvas) {
   return drawLinear(settings, EncodeCode128(settings.text, setLetter), canvas);
 }
 
+int DrawCode128Shortest(const BarSettings& settings, TCanvas& canvas) {
+  const EncodedSymbol symbol = EncodeCode128Shortest(settings.text);
+  const int width = drawLinear(settings, symbol, canvas);
+  if (!settings.legend || symbol.legend.empty()) return width;
+  // Its symbols are fewer than its characters: a legend of letters and digits reaches past the
+  // bars' right margin, and the element, which prints clipped to its width, keeps it whole.
+  const QString legend =
+      fromLatin1(symbol.legend.front());
+  const std::int64_t legendEnd = std::int64_t{settings.legendLeft} +
+                                 QFontMetrics(settings.legendFont.face).horizontalAdvance(legend) +
+                                 kLegendMarginPx;
+  return std::max(width, saturated(legendEnd));
+}
+
 int DrawCode39(const BarSettings& settings, TCanvas& canvas) {
   return drawLinear(settings, EncodeCode39(settings.text), canvas);
 }

@@ -11,6 +11,8 @@ struct TFont;
 inline constexpr int kBarcodePictureWidth = 2000;
 // Guard bars of EAN-13, EAN-8 and UPC-A reach this many pixels below the data bars.
 inline constexpr int kGuardDepthPx = 12;
+// White after a legend that decides an element's width.
+inline constexpr int kLegendMarginPx = 2;
 
 // A rectangle of a picture, left <= x < right, top <= y < bottom; 64-bit, since extreme
 // settings put modules far outside the picture.
@@ -47,6 +49,9 @@ struct BarSettings {
 // when `legend` is on, and returns the element's width: x just past the last module plus the
 // right margin `left`, never below 0.
 int DrawCode128(const BarSettings& settings, char setLetter, TCanvas& canvas);
+// Code 128 with the fewest symbols, its sets mixed. Its width also takes in the legend, with
+// kLegendMarginPx after it, where that ends further right than the bars' margin.
+int DrawCode128Shortest(const BarSettings& settings, TCanvas& canvas);
 int DrawCode39(const BarSettings& settings, TCanvas& canvas);
 int DrawEAN13(const BarSettings& settings, TCanvas& canvas);
 int DrawInterleaved2of5(const BarSettings& settings, TCanvas& canvas);

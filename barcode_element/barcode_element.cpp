@@ -32,6 +32,8 @@ int drawBars(TBarCodeTipo tipo, const BarSettings& settings, TCanvas& canvas) {
       return DrawEAN8(settings, canvas);
     case btCodeUPCA:
       return DrawUPCA(settings, canvas);
+    case btCode128Shortest:
+      return DrawCode128Shortest(settings, canvas);
   }
   return kBarcodePictureWidth;  // not reached: Redraw paints known symbologies only
 }
@@ -115,7 +117,7 @@ std::optional<AssignError> TZelQRBarCode::SetPen(const QPen* pen) {
 
 void TZelQRBarCode::Redraw() {
   SetWidth(kBarcodePictureWidth);
-  if (isBlank(texto_) || tipo_ > btCodeUPCA) {
+  if (isBlank(texto_) || tipo_ > kLastBarCodeTipo) {
     ClearPicture();
     return;
   }

@@ -22,7 +22,10 @@ enum TBarCodeTipo : std::uint8_t {
   btCode2e5I,
   btCodeEAN8,
   btCodeUPCA,
+  btCode128Shortest,  // Code 128 with its sets mixed, the fewest symbols (set C for digit pairs)
 };
+// The last symbology; every value after it is none.
+inline constexpr TBarCodeTipo kLastBarCodeTipo = btCode128Shortest;
 static_assert(sizeof(TBarCodeTipo) == 1);
 
 // The element's 8-bit text of a text from the windows: Latin-1, each character outside it '?'.

@@ -33,6 +33,17 @@ void BM_Code128C(benchmark::State& state) {
 }
 BENCHMARK(BM_Code128C);
 
+// The labels of Rotulex DU-E and DUIMP: the shortest Code 128, found anew on every repaint.
+void BM_Code128Shortest_DuE(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeCode128Shortest("24BR0000170788"));
+}
+BENCHMARK(BM_Code128Shortest_DuE);
+
+void BM_Code128Shortest_Duimp(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeCode128Shortest("26BR00012791360"));
+}
+BENCHMARK(BM_Code128Shortest_Duimp);
+
 void BM_Code39(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(EncodeCode39(kExportNumber));
 }

@@ -70,20 +70,33 @@ void CheckTypedField(std::string_view bytes, const Variant& variant, const Desig
           "a complete number exactly when every position is filled");
 }
 
+bool IsLetterLiteral(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
 // Any text at all in place of the display: the result only ever holds characters shown at
-// digit positions, in their order, and blanks.
+// digit positions and the mask's letters, in their order, and blanks.
 void CheckAnyDisplay(const QString& display, const DesignMask& mask) {
   const QString text = MaskedFieldText(display, mask);
-  Require(text.size() <= DigitPositions(mask.pattern) ||
+  qsizetype letters = 0;
+  for (const QChar c : mask.pattern) letters += IsLetterLiteral(c) ? 1 : 0;
+  Require(text.size() <= DigitPositions(mask.pattern) + letters ||
               (mask.saveLiterals && text.size() <= mask.pattern.size()),
           "at most one character per mask position");
   Require(mask.saveLiterals || mask.blank == u' ' || !text.contains(mask.blank),
           "the blank character of the mask never reaches the text");
+  // What each position can give: the mask's letter, or what the display shows there.
+  QString source;
+  for (qsizetype i = 0; i < mask.pattern.size(); ++i) {
+    if (IsLetterLiteral(mask.pattern[i]) && mask.pattern[i] != u'9' && mask.pattern[i] != u'0') {
+      source += mask.pattern[i];
+    } else {
+      source += i < display.size() ? display[i] : mask.blank;
+    }
+  }
   qsizetype at = 0;
   for (const QChar c : text) {
     if (c == u' ') continue;
-    at = display.indexOf(c, at);
-    Require(at >= 0 || mask.saveLiterals, "characters of the display, in their order");
+    at = source.indexOf(c, at);
+    Require(at >= 0 || mask.saveLiterals, "characters of the display or the mask, in their order");
     if (at < 0) break;
     ++at;
   }

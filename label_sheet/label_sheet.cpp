@@ -45,8 +45,9 @@ namespace {
 
 // As the design loads: position and height, then the properties in their published order
 // (each setter repaints; the font and the pen are read into the element's own objects), the
-// recorded width last. No Tipo: assigning it would move LegendaPos.
-void buildBarcodeCell(TZelQRBarCode& element, DesignPoint corner) {
+// recorded width last. No Tipo in the design: assigning it would move LegendaPos, so a sheet of
+// the shortest Code 128 assigns it before LegendaPos.
+void buildBarcodeCell(TZelQRBarCode& element, DesignPoint corner, SheetBarcode barcode) {
   element.SetLeft(corner.x);
   element.SetTop(corner.y);
   element.SetHeight(kBarcodeCell.heightPx);
@@ -58,6 +59,7 @@ void buildBarcodeCell(TZelQRBarCode& element, DesignPoint corner) {
   TFont& font = element.LegendaFont();
   font.face = designFont(kBarcodeCell.legendaFontFamily, kBarcodeCell.legendaFontHeightPx);
   font.color = QColor(kWindowText);
+  if (barcode == SheetBarcode::kCode128Shortest) element.SetTipo(btCode128Shortest);
   element.SetLegendaPos(kBarcodeCell.legendaPos);
   element.Pen().setWidth(kBarcodeCell.penWidth);
   element.SetWidth(kBarcodeCell.widthPx);
@@ -77,7 +79,8 @@ void buildCaption(TQRLabel& label, DesignPoint corner) {
 
 }  // namespace
 
-Treport::Treport(QObject* parent) : QObject(parent), components_(std::make_unique<Components>()) {
+Treport::Treport(SheetBarcode barcode, QObject* parent)
+    : QObject(parent), components_(std::make_unique<Components>()) {
   TQuickRep& report = components_->QuickRep1;
   report.Page.PaperWidth = kSheetPage.paperWidthTenthsMm;
   report.Page.PaperLength = kSheetPage.paperLengthTenthsMm;
@@ -103,7 +106,7 @@ Treport::Treport(QObject* parent) : QObject(parent), components_(std::make_uniqu
 
   // Each caption prints after its own barcode element, which it overlaps.
   for (int k = 0; k < kSheetCells; ++k) {
-    buildBarcodeCell(components_->ZelQRBarCode[k], kLabelCells[k].element);
+    buildBarcodeCell(components_->ZelQRBarCode[k], kLabelCells[k].element, barcode);
     buildCaption(components_->QRLabel[k], kLabelCells[k].caption);
     band.Add(components_->ZelQRBarCode[k]);
     band.Add(components_->QRLabel[k]);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "label_sheet/sheet_barcode.h"
+
 class QWidget;
 class TQuickRep;
 class TQRLabel;
@@ -15,7 +17,7 @@ class Treport : public QObject {
   Q_OBJECT
 
  public:
-  explicit Treport(QObject* parent = nullptr);
+  explicit Treport(SheetBarcode barcode = SheetBarcode::kCode128SetA, QObject* parent = nullptr);
   ~Treport() override;
 
   // Cell operations; cell indices run from 0 to 26. A cell's text is its barcode element's

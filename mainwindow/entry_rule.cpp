@@ -2,7 +2,10 @@
 #include "mainwindow/entry_rule.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "mainwindow/check_digit.h"
 #include "platform/conversions.h"
 #include "symbologies/digits.h"
 
@@ -17,6 +20,29 @@ bool passesNumberTest(std::string_view text) {
   return IsDigitRun(text) || IsFloatText(text);
 }
 
+bool isDigitPosition(char c) { return c == '9' || c == '0'; }
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The text without the mask's letters, or none when a letter is not the mask's at its place.
+// The letters' places count in the field's text, where the other literals are left out.
+std::optional<std::string> withoutLetters(std::string_view fieldText, std::string_view mask) {
+  const std::string_view pattern = mask.substr(0, mask.find(';'));
+  std::string rest;
+  std::size_t at = 0;  // place in the field's text
+  for (const char m : pattern) {
+    if (at >= fieldText.size()) break;
+    if (isDigitPosition(m)) {
+      rest += fieldText[at++];
+    } else if (isLetter(m)) {
+      if (fieldText[at++] != m) return std::nullopt;
+    }
+  }
+  // Beyond the mask (a pasted text too long) everything is the number's.
+  if (at < fieldText.size()) rest += fieldText.substr(at);
+  return rest;
+}
+
 }  // namespace
 
 EntryDecision DecideEntry(std::string_view fieldText, int listed, int numberLength) {
@@ -24,6 +50,24 @@ EntryDecision DecideEntry(std::string_view fieldText, int listed, int numberLeng
   if (listed >= kDeclarationListLimit) return EntryDecision::kListFull;
   if (fieldText.size() != static_cast<std::size_t>(numberLength)) {
     return EntryDecision::kWrongLength;
+  }
+  return EntryDecision::kAppend;
+}
+
+EntryDecision DecideEntry(std::string_view fieldText, int listed, const Variant& variant) {
+  const std::optional<std::string> digits = withoutLetters(fieldText, variant.inputMask);
+  if (!digits) return EntryDecision::kNotANumber;
+  // Around letters only the digits the field takes count as a number: "24BR1e5" is none.
+  const bool hasLetters = digits->size() != fieldText.size();
+  if (hasLetters ? !IsDigitRun(*digits) : !passesNumberTest(fieldText)) {
+    return EntryDecision::kNotANumber;
+  }
+  const EntryDecision decision = DecideEntry(
+      hasLetters ? *digits : fieldText, listed,
+      variant.declarationNumberLength - static_cast<int>(fieldText.size() - digits->size()));
+  if (decision != EntryDecision::kAppend) return decision;
+  if (variant.hasCheckDigit && !CheckDigitMatches(*digits)) {
+    return EntryDecision::kCheckDigitMismatch;
   }
   return EntryDecision::kAppend;
 }
@@ -38,6 +82,8 @@ std::string_view EntryMessage(const Variant& variant, EntryDecision decision) {
       return variant.listFullMessage;
     case EntryDecision::kWrongLength:
       return variant.wrongLengthMessage;
+    case EntryDecision::kCheckDigitMismatch:
+      return variant.checkDigitMessage;
   }
   return {};
 }

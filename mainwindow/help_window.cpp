@@ -46,6 +46,9 @@ constexpr std::array<HelpText, 7> kGroupTexts{{
     {25, 278, 360, 16, 15, true, "*  Só podem ser gerados 27 códigos de uma vez."},
 }};
 
+// The first instruction, which a program whose numbers hold letters words for its kind.
+constexpr std::size_t kEntryText = 1;
+
 QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, const QFont& font,
                   bool black) {
   auto* label = new QLabel(text, parent);
@@ -84,7 +87,10 @@ Tajuda1::Tajuda1(const Variant& variant, QWidget* parent)
   group->setGeometry(7, 4, 401, 327);
   group->setFont(DesignFont(QString::fromLatin1(kMsSansSerif), 13, true));
   for (const HelpText& row : kGroupTexts) {
-    const QString text = row.text.empty() ? fromUtf8(variant.helpStartRowLine) : fromUtf8(row.text);
+    QString text = row.text.empty() ? fromUtf8(variant.helpStartRowLine) : fromUtf8(row.text);
+    if (&row == &kGroupTexts[kEntryText] && !variant.helpEntryText.empty()) {
+      text = fromUtf8(variant.helpEntryText);
+    }
     makeLabel(group, text, QRect(row.left, row.top, row.width, row.height),
               DesignFont(QString::fromLatin1(kMsSansSerif), row.fontPixels, true), row.black);
   }

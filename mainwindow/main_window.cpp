@@ -125,8 +125,8 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   MaskEdit1 = place(new TMaskEdit(GroupBox1), "MaskEdit1", {84, 28, variant.numberFieldWidth, 28},
                     msSansSerif(16));
   MaskEdit1->SetEditMask(variant.inputMask);
-  BitBtn1 = place(new QPushButton(QStringLiteral(">>>"), GroupBox1), "BitBtn1", {226, 30, 55, 25},
-                  msSansSerif(13, true));
+  BitBtn1 = place(new QPushButton(QStringLiteral(">>>"), GroupBox1), "BitBtn1",
+                  {variant.entryButtonLeft, 30, 55, 25}, msSansSerif(13, true));
   BitBtn4 = pictureButton(GroupBox1, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
                           systemFont(13), WarningPicture(), kWarningPictureSize);
   BitBtn5 = pictureButton(GroupBox1, "BitBtn5", QStringLiteral("Excluir tudo"), {211, 140, 110, 33},
@@ -158,8 +158,10 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   RadioButton2 = place(new QRadioButton(fromUtf8(variant.secondKindCaption), GroupBox2),
                        "RadioButton2", {28, 48, 53, 17}, msSansSerif(13, true));
   RadioButton1 = place(new QRadioButton(fromUtf8(variant.firstKindCaption), GroupBox2),
-                       "RadioButton1", {28, 19, 49, 17}, msSansSerif(13, true));
+                       "RadioButton1", {28, 19, variant.firstKindWidth, 17}, msSansSerif(13, true));
   RadioButton1->setChecked(true);
+  // A program of one kind shows that kind alone, in its place.
+  if (variant.secondKindCaption.empty()) RadioButton2->hide();
   RadioButton1->installEventFilter(this);
   RadioButton2->installEventFilter(this);
   ComboBox1 = optionBox(GroupBox2, "ComboBox1", {232, 16, 42, 24}, 5);
@@ -219,8 +221,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::BitBtn1Click() {
   const QString text = MaskEdit1->Text();
-  const EntryDecision decision =
-      DecideEntry(text.toStdString(), ListBox1->count(), variant_.declarationNumberLength);
+  const EntryDecision decision = DecideEntry(text.toStdString(), ListBox1->count(), variant_);
   if (decision == EntryDecision::kAppend) {
     ListBox1->addItem(text);
     // The clerk sees the entry just added, also once the list is longer than its box.
@@ -244,6 +245,12 @@ void TForm1::MaskEdit1Paste(const QString& pasted) {
         PastedFieldText(numbers.front(), variant_.inputMask);
     const bool tooLong =
         fieldText && std::cmp_greater(fieldText->size(), variant_.declarationNumberLength);
+    // Where the number holds letters, a text with others ("24XY…") is no number of the kind:
+    // typing would drop its letters and leave a different number in the field.
+    if (!fieldText && MaskHasLetters(variant_.inputMask)) {
+      ShowMessage(fromUtf8(variant_.notANumberMessage));
+      return;
+    }
     if (tooLong || !MaskEdit1->InsertTyped(fromUtf8(numbers.front()))) {
       ShowMessage(fromUtf8(variant_.wrongLengthMessage));
     }

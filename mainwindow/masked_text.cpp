@@ -11,6 +11,12 @@ bool isDigitPosition(QChar c) { return c == QLatin1Char('9') || c == QLatin1Char
 // Characters that QLineEdit's mask notation gives a meaning.
 bool isQtMaskCharacter(QChar c) { return QStringView(u"AaNnXx90Dd#HhBb><!\\[]{}").contains(c); }
 
+// The letters of a mask ("BR") are part of the number, unlike its punctuation.
+bool isLetterLiteral(QChar c) {
+  return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+         (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
 }  // namespace
 
 DesignMask ParseDesignMask(std::string_view designMask) {
@@ -41,18 +47,29 @@ QString QtInputMask(const DesignMask& mask) {
 
 QString MaskedFieldText(const QString& displayText, const DesignMask& mask) {
   // Each position of the text: a character, or none for an empty digit position.
-  std::vector<QChar> positions;
+  struct Position {
+    QChar c;
+    bool letter = false;  // a letter of the mask, part of the number
+  };
+  std::vector<Position> positions;
   for (qsizetype i = 0; i < mask.pattern.size(); ++i) {
     const QChar shown = i < displayText.size() ? displayText[i] : mask.blank;
     if (!isDigitPosition(mask.pattern[i])) {
-      if (mask.saveLiterals) positions.push_back(mask.pattern[i]);
+      if (isLetterLiteral(mask.pattern[i])) {
+        positions.push_back({mask.pattern[i], true});
+      } else if (mask.saveLiterals) {
+        positions.push_back({mask.pattern[i]});
+      }
       continue;
     }
-    positions.push_back(shown == mask.blank ? QChar() : shown);
+    positions.push_back({shown == mask.blank ? QChar() : shown});
   }
-  // Empty positions at the end are not part of the text.
-  while (!positions.empty() && positions.back().isNull()) positions.pop_back();
+  // Empty positions at the end are not part of the text, nor the mask's letters before them:
+  // an empty field reads as empty, "24" typed as "24".
+  while (!positions.empty() && (positions.back().c.isNull() || positions.back().letter)) {
+    positions.pop_back();
+  }
   QString text;
-  for (const QChar c : positions) text += c.isNull() ? QLatin1Char(' ') : c;
+  for (const Position& p : positions) text += p.c.isNull() ? QLatin1Char(' ') : p.c;
   return text;
 }

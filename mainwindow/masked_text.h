@@ -22,6 +22,7 @@ QString QtInputMask(const DesignMask& mask);
 
 // The field's text from what the field shows (QLineEdit::displayText, one character per mask
 // position, empty positions shown as the blank character): the literals left out (unless the
-// mask saves them), empty positions at the end dropped, and an empty position followed by a
-// filled one read as a blank (' ').
+// mask saves them) except its letters ("BR" of "99BR999999999-9"), which are part of the
+// number; empty positions at the end dropped, with the letters before them; and an empty
+// position followed by a filled one read as a blank (' ').
 QString MaskedFieldText(const QString& displayText, const DesignMask& mask);

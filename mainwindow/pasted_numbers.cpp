@@ -16,6 +16,10 @@ constexpr std::size_t kLongestShownText = 20;  // bytes of a text shown whole
 
 bool isDigitPosition(char c) { return c == '9' || c == '0'; }
 
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::string_view patternOf(std::string_view maskPattern) {
   return maskPattern.substr(0, maskPattern.find(';'));
 }
@@ -60,9 +64,17 @@ std::optional<std::string> PastedFieldText(std::string_view text, std::string_vi
   std::size_t at = 0;  // the mask position the next character stands at
   for (const char c : text) {
     if (IsDigit(c)) {
-      // A literal left out: the digit takes the digit position after it.
-      while (at < pattern.size() && !isDigitPosition(pattern[at])) ++at;
+      // A literal left out: the digit takes the digit position after it. The mask's letters are
+      // part of the number and cannot be left out.
+      while (at < pattern.size() && !isDigitPosition(pattern[at])) {
+        if (isLetter(pattern[at])) return std::nullopt;
+        ++at;
+      }
       digits += c;
+      ++at;
+    } else if (at < pattern.size() && isLetter(pattern[at]) && upper(c) == pattern[at]) {
+      // "br" is read as the number's "BR".
+      digits += pattern[at];
       ++at;
     } else if (at < pattern.size() && !isDigitPosition(pattern[at]) && pattern[at] == c) {
       ++at;
@@ -73,6 +85,13 @@ std::optional<std::string> PastedFieldText(std::string_view text, std::string_vi
   return digits;
 }
 
+bool MaskHasLetters(std::string_view maskPattern) {
+  for (const char c : patternOf(maskPattern)) {
+    if (isLetter(c)) return true;
+  }
+  return false;
+}
+
 PasteResult EnterPastedNumbers(const std::vector<std::string_view>& texts, int listed,
                                const Variant& variant) {
   PasteResult result;
@@ -80,8 +99,7 @@ PasteResult EnterPastedNumbers(const std::vector<std::string_view>& texts, int l
   for (const std::string_view text : texts) {
     const std::optional<std::string> fieldText = PastedFieldText(text, variant.inputMask);
     const EntryDecision decision =
-        fieldText ? DecideEntry(*fieldText, listed, variant.declarationNumberLength)
-                  : EntryDecision::kNotANumber;
+        fieldText ? DecideEntry(*fieldText, listed, variant) : EntryDecision::kNotANumber;
     if (decision == EntryDecision::kAppend) {
       result.added.push_back(*fieldText);
       ++listed;

@@ -20,9 +20,14 @@ std::vector<std::string_view> SplitPastedText(std::string_view pasted);
 // for the mask "99/9999999-9"); any literal may be left out ("123456789-0"), but one that is
 // written stands where the mask has it. Anything else (a letter, a sign, a literal out of its
 // place or beyond the mask) is none: the field would not read it as a number. Digits beyond the
-// mask's end count: the length test refuses them. `maskPattern` is the design mask's pattern,
+// mask's end count: the length test refuses them. The mask's letters ("BR" of
+// "99BR999999999-9") are part of the number: they must be written, in either case, and the
+// text holds them in the mask's (capital) form. `maskPattern` is the design mask's pattern,
 // "9999999999-9", or a whole design mask, "9999999999-9;0;_".
 std::optional<std::string> PastedFieldText(std::string_view text, std::string_view maskPattern);
+
+// Whether the mask holds letters that are part of the number ("BR" of "99BR999999999-9;0;_").
+bool MaskHasLetters(std::string_view maskPattern);
 
 // A pasted text that did not join the list, and the rule's reason.
 struct PasteRefusal {

@@ -35,15 +35,19 @@ using Glyph = std::array<std::string_view, 7>;
 constexpr Glyph kGlyphD{"XXXX.", "X...X", "X...X", "X...X", "X...X", "X...X", "XXXX."};
 constexpr Glyph kGlyphE{"XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "XXXXX"};
 constexpr Glyph kGlyphI{".XXX.", "..X..", "..X..", "..X..", "..X..", "..X..", ".XXX."};
+constexpr Glyph kGlyphU{"X...X", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."};
 
 struct Variant {
   QColor background;
-  Glyph second;
+  std::vector<Glyph> letters;  // two or three, white below the label
 };
 
-// Export in green, import in blue, after the colours of each program's entry group.
-Variant exportVariant() { return {QColor(46, 125, 50), kGlyphE}; }
-Variant importVariant() { return {QColor(33, 101, 170), kGlyphI}; }
+// Export in green, import in blue, DU-E in amber, DUIMP in purple, after the colours of each
+// program's entry group; the letters are the kinds' initials: DE, DI, DUE, DUI.
+Variant exportVariant() { return {QColor(46, 125, 50), {kGlyphD, kGlyphE}}; }
+Variant importVariant() { return {QColor(33, 101, 170), {kGlyphD, kGlyphI}}; }
+Variant dueVariant() { return {QColor(176, 112, 0), {kGlyphD, kGlyphU, kGlyphE}}; }
+Variant duimpVariant() { return {QColor(110, 64, 170), {kGlyphD, kGlyphU, kGlyphI}}; }
 
 struct Shape {
   QRectF rect;  // in pixels for a PNG, in grid units for the SVG
@@ -94,12 +98,14 @@ std::vector<Shape> iconShapes(const Variant& variant, double scale, bool withLet
   }
 
   if (withLetters) {
-    // "D" and the kind's second letter, white on the background below the label.
+    // The kind's letters, white on the background below the label, centred on the icon.
     const double cell = 2;
-    const std::array<Glyph, 2> glyphs{kGlyphD, variant.second};
+    const std::vector<Glyph>& glyphs = variant.letters;
     const double top = 44;
+    const double pitch = 14;
+    const double first = 32 - (pitch * (glyphs.size() - 1) + 5 * cell) / 2;
     for (std::size_t g = 0; g < glyphs.size(); ++g) {
-      const double x0 = 20 + g * 14;
+      const double x0 = first + g * pitch;
       for (std::size_t row = 0; row < glyphs[g].size(); ++row) {
         const std::string_view line = glyphs[g][row];
         for (std::size_t col = 0; col < line.size();) {
@@ -162,11 +168,14 @@ bool writeSvg(const Variant& variant, const QString& path) {
 
 int main(int argc, char** argv) {
   const std::string_view which = argc == 4 ? argv[1] : "";
-  if (which != "de" && which != "di") {
-    std::fprintf(stderr, "usage: %s de|di ICON-NAME OUTPUT-DIR\n", argv[0]);
+  if (which != "de" && which != "di" && which != "due" && which != "duimp") {
+    std::fprintf(stderr, "usage: %s de|di|due|duimp ICON-NAME OUTPUT-DIR\n", argv[0]);
     return 2;
   }
-  const Variant variant = which == "de" ? exportVariant() : importVariant();
+  const Variant variant = which == "de"    ? exportVariant()
+                          : which == "di"  ? importVariant()
+                          : which == "due" ? dueVariant()
+                                           : duimpVariant();
   const QString name = QString::fromLocal8Bit(argv[2]);
   const QDir out(QString::fromLocal8Bit(argv[3]));
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds Rotulex for 64-bit Windows from Debian's own packages: Qt, libjpeg-turbo and
-# GoogleTest for Windows built once from Debian's sources into a cache outside the tree, then both
+# GoogleTest for Windows built once from Debian's sources into a cache outside the tree, then the
 # programs, render-sheet and the pure libraries' tests, the dist/ folders and one NSIS installer
 # per program.
 # ROTULEX_JOBS (default: all cores), ROTULEX_WINDOWS_BUILD_DIR (default build-windows) and
@@ -349,11 +349,12 @@ build_googletest
 build_zbar
 build_host_icon_tool
 build_rotulex
-lay_out_dist de
-lay_out_dist di
+# The programs the build made, as it lists them (windows_facts.sh).
+# shellcheck source=/dev/null
+source "$build_dir/rotulex/windows_facts.sh"
+for variant in "${rotulex_variants[@]}"; do lay_out_dist "$variant"; done
 # render-sheet in a folder of its own, for the page check under Wine, with the offscreen
 # platform the tool runs on unless told otherwise.
 lay_out_folder "$build_dir/render-sheet" "$build_dir/rotulex/tools/render-sheet.exe"
 cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build_dir/render-sheet/platforms/"
-build_installer de
-build_installer di
+for variant in "${rotulex_variants[@]}"; do build_installer "$variant"; done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the Windows build of scripts/build-windows.sh under Wine, on a display and in a Wine
-# prefix of its own: the pure libraries' tests as Windows programs, both programs starting and
+# prefix of its own: the pure libraries' tests as Windows programs, every program starting and
 # showing their main windows (start-up timed, median of ROTULEX_STARTS, default 5), the page of
 # render-sheet.exe against the page of the Linux build given as the first argument (default
 # build; configured and built if needed), and the installers: listed, and where 32-bit Wine is
@@ -101,8 +101,10 @@ stop_program() {
   wineserver -w
 }
 
-# 2. Both programs from their dist folders: the main window shows with its title.
-for variant in de di; do
+# 2. Every program from its dist folder: the main window shows with its title.
+# shellcheck source=/dev/null
+source "$windows_build/rotulex/windows_facts.sh"
+for variant in "${rotulex_variants[@]}"; do
   title=$("$linux_build/tools/window-title" "$variant")
   times=()
   for k in $(seq "$starts"); do
@@ -123,12 +125,12 @@ ROTULEX_WINDOWS_RENDER_SHEET=$windows_build/render-sheet/render-sheet.exe \
 grep -E '^  ' "$checks/page.txt" | sed 's/^  /-- wine: page: /' >>"$report"
 
 # 4. The installers: what they hold, then, with 32-bit Wine for their stub, a silent install of
-# both, each started from where it was installed, and a silent uninstall of one that leaves the
+# all, each started from where it was installed, and a silent uninstall of one that leaves the
 # other as it was.
 program_files=$WINEPREFIX/drive_c/Program\ Files
 start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
 source "$windows_build/rotulex/windows_facts.sh"
-for variant in de di; do
+for variant in "${rotulex_variants[@]}"; do
   installer=$windows_build/dist/rotulex-$variant-$rotulex_version-setup.exe
   # Every file of the program's folder, and the uninstaller it writes, as 7-Zip lists them.
   listing=$(7z l -ba "$installer" | awk '{print $NF}' | grep -v '^[$]PLUGINSDIR/' | sort)
@@ -146,12 +148,12 @@ if [ ! -x /usr/lib/wine/wine ]; then
   note "installers not run: their stub is 32-bit and needs wine32:i386, which is not installed"
   exit 0
 fi
-for variant in de di; do
+for variant in "${rotulex_variants[@]}"; do
   installer=$windows_build/dist/rotulex-$variant-$rotulex_version-setup.exe
   wine "$installer" /S
   wineserver -w
 done
-for variant in de di; do
+for variant in "${rotulex_variants[@]}"; do
   folder_var=rotulex_folder_name_$variant
   folder=$program_files/${!folder_var}
   [ -f "$folder/rotulex-$variant.exe" ] || { echo "rotulex-$variant not installed in $folder" >&2; exit 1; }
@@ -174,6 +176,10 @@ sleep 2
 wineserver -w
 [ ! -e "$program_files/$rotulex_folder_name_de" ] || { echo "the uninstaller left $program_files/$rotulex_folder_name_de" >&2; exit 1; }
 [ ! -e "$start_menu/$rotulex_folder_name_de.lnk" ] || { echo "the uninstaller left the Start-menu entry" >&2; exit 1; }
-[ -f "$program_files/$rotulex_folder_name_di/rotulex-di.exe" ] && [ -f "$start_menu/$rotulex_folder_name_di.lnk" ] ||
-  { echo "uninstalling rotulex-de touched rotulex-di" >&2; exit 1; }
-note "rotulex-de uninstalled silently, folder and Start-menu entry gone; rotulex-di left as it was"
+for variant in "${rotulex_variants[@]}"; do
+  [ "$variant" != de ] || continue
+  folder_var=rotulex_folder_name_$variant
+  [ -f "$program_files/${!folder_var}/rotulex-$variant.exe" ] && [ -f "$start_menu/${!folder_var}.lnk" ] ||
+    { echo "uninstalling rotulex-de touched rotulex-$variant" >&2; exit 1; }
+done
+note "rotulex-de uninstalled silently, folder and Start-menu entry gone; the other programs left as they were"

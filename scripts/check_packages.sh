@@ -11,7 +11,8 @@ source "$(dirname "$0")/lib.sh"
 build_dir=${1:-build}
 stage=$build_dir/install-check
 failures=0
-# The version, application ids, icon sizes and declared Depends, as the build has them.
+# The version, application ids, programs, icon sizes and declared Depends, as the build has
+# them.
 build_facts "$build_dir"
 version=$rotulex_version
 
@@ -28,7 +29,7 @@ png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%d %d\n", $3 * 256 + $4, $7 * 256 + $8 }'
 }
 
-for variant in de di; do
+for variant in "${rotulex_variants[@]}"; do
   id=$rotulex_app_id_prefix.$variant
   desktop=$stage/share/applications/$id.desktop
   metainfo=$stage/share/metainfo/$id.metainfo.xml
@@ -65,7 +66,7 @@ done
 rm -rf "$build_dir/packages"
 (cd "$build_dir" && cpack -G DEB >/dev/null)
 
-for variant in de di; do
+for variant in "${rotulex_variants[@]}"; do
   deb=$(ls "$build_dir"/packages/rotulex-"${variant}"_"${version}"_*.deb 2>/dev/null || true)
   if [ -z "$deb" ]; then
     fail "no package rotulex-$variant $version"
@@ -88,9 +89,15 @@ for variant in de di; do
   echo "$(basename "$deb"): Depends: $depends"
 done
 
-# Both packages install side by side only if they share no file.
-shared=$(comm -12 "$build_dir"/packages/rotulex-de_*.deb.files "$build_dir"/packages/rotulex-di_*.deb.files)
-[ -z "$shared" ] || fail "both packages hold: $shared"
+# The packages install side by side only if no two of them share a file.
+for first in "${rotulex_variants[@]}"; do
+  for second in "${rotulex_variants[@]}"; do
+    [[ "$first" < "$second" ]] || continue
+    shared=$(comm -12 "$build_dir"/packages/rotulex-"$first"_*.deb.files \
+      "$build_dir"/packages/rotulex-"$second"_*.deb.files)
+    [ -z "$shared" ] || fail "rotulex-$first and rotulex-$second both hold: $shared"
+  done
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "check_packages: $failures problem(s)" >&2

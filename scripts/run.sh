@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Rotulex DE/DSE and starts it
-# (pass "di" for Rotulex DI/DSI instead).
+# (pass "di" for Rotulex DI/DSI, "due" for Rotulex DU-E, "duimp" for Rotulex DUIMP instead).
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 variant=${1:-de}
 case "$variant" in
-  de|di) ;;
-  *) echo "usage: $0 [de|di]" >&2; exit 2 ;;
+  de|di|due|duimp) ;;
+  *) echo "usage: $0 [de|di|due|duimp]" >&2; exit 2 ;;
 esac
 
 ./scripts/setup.sh

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts Rotulex DE/DSE and Rotulex DI/DSI under Xvfb: measures each program's start-up (time
+# Starts Rotulex DE/DSE, DI/DSI, DU-E and DUIMP under Xvfb: measures each program's start-up (time
 # until its main window is mapped, resident memory then) and the generate command (time from the
 # click on "Gerar códigos" with 27 numbers to the sheet preview's window being mapped) from
 # outside, and writes a PNG of every window (main window with numbers entered, the confirmation
@@ -22,7 +22,8 @@ xft_dpi=${ROTULEX_XFT_DPI:-}
 mkdir -p "$out"
 
 configure_once default "$build"
-cmake --build "$build" -j "$jobs" --target rotulex-de rotulex-di screenshot_tour window-title
+variants=(de di due duimp)
+cmake --build "$build" -j "$jobs" --target "${variants[@]/#/rotulex-}" screenshot_tour window-title
 
 # The main window's client area in the screen's pixels: 346 x 431 logical pixels times the
 # scale, rounded either way; the screen is 1280 x 1024 logical pixels.
@@ -66,7 +67,7 @@ rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 
 report=$out/startup.txt
 : >"$report"
-for variant in de di; do
+for variant in "${variants[@]}"; do
   title=$("$build/tools/window-title" "$variant")
   times=()
   rss_shown=()
@@ -111,10 +112,29 @@ mapped_window() {
   return 1
 }
 
+# The digits a clerk types for the n-th number of a program: DE/DSE 11 and DI/DSI 10 digits;
+# DU-E and DUIMP the year 26, the sequence n (9 or 10 digits) and its modulo 11 check digit
+# (the field holds the BR).
+typed_number() {
+  local variant=$1 n=$2 digits k sum=0 check
+  case "$variant" in
+    de) printf '%011d\n' "$n"; return ;;
+    di) printf '%010d\n' "$n"; return ;;
+    due) digits=$(printf '26%09d' "$n") ;;
+    duimp) digits=$(printf '26%010d' "$n") ;;
+  esac
+  for ((k = 0; k < ${#digits}; k++)); do
+    sum=$((sum + ${digits:${#digits}-1-k:1} * (k + 2)))
+  done
+  check=$((11 - sum % 11))
+  if [ "$check" -ge 10 ]; then check=0; fi
+  echo "$digits$check"
+}
+
 # One run: start the program, type 27 numbers into its number field with Enter after each, click
 # "Gerar códigos" and time until the preview is mapped.
 generate_ms() {
-  local variant=$1 title=$2 digits=$3 id x y n start
+  local variant=$1 title=$2 id x y n start
   "$build/app/rotulex-$variant" 2>/dev/null &
   program_pid=$!
   until id=$(mapped_main_window "$title"); do sleep 0.02; done
@@ -124,7 +144,7 @@ generate_ms() {
   xdotool windowfocus "$id" 2>/dev/null || true
   xdotool mousemove --sync $((x + $(scaled 120))) $((y + $(scaled 50)))
   for n in $(seq 27); do
-    xdotool type --delay 2 "$(printf "%0${digits}d" "$n")"
+    xdotool type --delay 2 "$(typed_number "$variant" "$n")"
     xdotool key Return
   done
   sleep 0.5
@@ -144,16 +164,15 @@ generate_ms() {
   program_pid=
 }
 
-for variant in de di; do
+for variant in "${variants[@]}"; do
   title=$("$build/tools/window-title" "$variant")
-  if [ "$variant" = de ]; then digits=11; else digits=10; fi
   times=()
-  for _ in $(seq "$starts"); do times+=("$(generate_ms "$variant" "$title" "$digits")"); done
+  for _ in $(seq "$starts"); do times+=("$(generate_ms "$variant" "$title")"); done
   echo "rotulex-$variant: click on \"Gerar códigos\" (27 numbers) to the mapped sheet preview, median of $starts: $(printf '%s\n' "${times[@]}" | median) ms (each: ${times[*]})" |
     tee -a "$report"
 done
 
-for variant in de di; do
+for variant in "${variants[@]}"; do
   "$build/tools/screenshot_tour" "$variant" "$out"
 done
 echo "Pictures and start-up figures are in $out/"

@@ -1,4 +1,5 @@
-// Code 128 (ISO/IEC 15417), code sets A, B and C, with its check symbol.
+// Code 128 (ISO/IEC 15417), code sets A, B and C, with its check symbol; and the shortest
+// symbol of a text, its sets mixed.
 #pragma once
 
 #include <array>
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "symbologies/digits.h"
 #include "symbologies/symbol.h"
@@ -132,6 +134,11 @@ inline constexpr int kCode128StartA = 103;
 inline constexpr int kCode128StartB = 104;
 inline constexpr int kCode128StartC = 105;
 inline constexpr int kCode128CodeB = 100;  // in set C: change to set B for one lone digit
+// The changes of set as the shortest symbol writes them; each has the same value in every set
+// it is used from.
+inline constexpr int kCode128Shift = 98;   // in A or B: the next character from the other one
+inline constexpr int kCode128CodeC = 99;   // in A or B: change to set C
+inline constexpr int kCode128CodeA = 101;  // in B or C: change to set A
 inline constexpr int kCode128CheckModulus = 103;
 
 namespace code128_detail {
@@ -176,6 +183,10 @@ static_assert(kCode128Stop.size() == 13);
 static_assert(Code128Table[kCode128StartA].character == "START CODE A" &&
               Code128Table[kCode128StartB].character == "START CODE B" &&
               Code128Table[kCode128StartC].character == "START CODE C");
+static_assert(Code128Table[kCode128Shift].character == "SHIFT" &&
+              Code128Table[kCode128CodeC].character == "CODE C" &&
+              Code128Table[kCode128CodeA].character == "CODE A" &&
+              Code128Table[kCode128CodeB].character == "FNC4");  // CODE B in A and C, FNC4 in B
 
 // Symbol value of the table row whose character field equals the text exactly (case- and
 // byte-sensitive), or none. Rows are searched in order; for a single character the row is
@@ -249,3 +260,12 @@ std::string_view Code128CheckPattern(std::string_view text, char setLetter);
 // Module string ('P'/'B': start, data symbols, check, stop) and the one-piece legend: the
 // text unchanged in sets A and B, its digits in set C.
 EncodedSymbol EncodeCode128(std::string_view text, char setLetter);
+
+// The symbol values of the shortest Code 128 symbol of text, start first, check symbol not
+// included: set C for pairs of digits, A or B for the other characters, a SHIFT for a single
+// character of the other of A and B, the start chosen with the rest. Among symbols of the
+// fewest values, the one that starts in, and changes to, set A before B before C, and that
+// stays in its set where it can. Bytes above 127 have no value in any set and are dropped.
+std::vector<int> Code128ShortestValues(std::string_view text);
+// Module string of that symbol (start, data, check, stop) and the text unchanged as legend.
+EncodedSymbol EncodeCode128Shortest(std::string_view text);

@@ -10,7 +10,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: barcode-modules 128A|128B|128C|39|EAN13|EAN8|UPCA|I25 TEXT\n";
+    "usage: barcode-modules 128A|128B|128C|128|39|EAN13|EAN8|UPCA|I25 TEXT\n"
+    "(128: the shortest Code 128, its sets mixed)\n";
 
 bool Encode(std::string_view symbology, std::string_view text, EncodedSymbol& symbol) {
   if (symbology == "128A") {
@@ -19,6 +20,8 @@ bool Encode(std::string_view symbology, std::string_view text, EncodedSymbol& sy
     symbol = EncodeCode128(text, 'B');
   } else if (symbology == "128C") {
     symbol = EncodeCode128(text, 'C');
+  } else if (symbology == "128") {
+    symbol = EncodeCode128Shortest(text);
   } else if (symbology == "39") {
     symbol = EncodeCode39(text);
   } else if (symbology == "EAN13") {

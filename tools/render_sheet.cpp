@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,21 +16,24 @@
 #include "label_sheet/sheet_design.h"
 #include "label_sheet/sheet_fill.h"
 #include "label_sheet/sheet_plan.h"
+#include "mainwindow/entry_rule.h"
 #include "platform/safe_file.h"
 #include "platform/text.h"
 #include "report/quick_report.h"
 #include "symbologies/digits.h"
 #include "variants/refusal_message.h"
-#include "variants/variant.h"
+#include "variants/variant_names.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: render-sheet --variant de|di --kind TEXT --copies TEXT --start-row TEXT\n"
+    "usage: render-sheet --variant de|di|due|duimp --kind TEXT --copies TEXT --start-row TEXT\n"
     "                    [--out FILE.pdf|FILE.png] [--dpi N] NUMBER...\n"
     "Builds the sheet plan as \"Gerar códigos\" does, fills the label sheet and writes its page\n"
     "(a PDF by default, sheet.pdf; a PNG at --dpi, default 300, when FILE ends in .png).\n"
-    "A refusal or a conversion error prints its message and exits 1, writing nothing.\n"
+    "A NUMBER is written as the program's list holds it (24BR0000170788 for a DU-E); one that\n"
+    "the program's number field would refuse, a refused plan or a conversion error prints its\n"
+    "message and exits 1, writing nothing.\n"
     "The file is written whole or not at all: when it cannot be (a full disk, say), the reason\n"
     "goes to standard error, the exit status is 1 and an existing FILE stays as it was.\n";
 
@@ -59,26 +62,6 @@ struct Options {
   std::vector<std::string> numbers;
 };
 
-// The programs render-sheet renders for, by the name --variant takes.
-struct VariantName {
-  std::string_view name;
-  const Variant& (*variant)();
-};
-constexpr VariantName kVariants[] = {
-    {"de", &ExportVariant},
-    {"di", &ImportVariant},
-};
-
-// "--variant is de or di", from the table.
-std::string variantChoices() {
-  std::string choices;
-  for (std::size_t k = 0; k < std::size(kVariants); ++k) {
-    if (k > 0) choices += k + 1 == std::size(kVariants) ? " or " : ", ";
-    choices += kVariants[k].name;
-  }
-  return "--variant is " + choices;
-}
-
 std::string toStd(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 // Parses the arguments; the problem to report when they are wrong.
@@ -101,7 +84,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
   QCommandLineParser parser;
   // Every option is a word after two dashes; anything else is a declaration number.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption variantOption(QStringLiteral("variant"), {}, QStringLiteral("de|di"));
+  const QCommandLineOption variantOption(QStringLiteral("variant"), {}, fromLatin1(kVariantNames));
   const QCommandLineOption kind(QStringLiteral("kind"), {}, QStringLiteral("TEXT"));
   const QCommandLineOption copies(QStringLiteral("copies"), {}, QStringLiteral("TEXT"));
   const QCommandLineOption startRow(QStringLiteral("start-row"), {}, QStringLiteral("TEXT"));
@@ -121,11 +104,8 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
   }
   if (parser.isSet(variantOption)) {
     const std::string value = toStd(parser.value(variantOption));
-    options.variant = nullptr;
-    for (const VariantName& entry : kVariants) {
-      if (entry.name == value) options.variant = &entry.variant();
-    }
-    if (options.variant == nullptr) return variantChoices();
+    options.variant = VariantNamed(value);
+    if (options.variant == nullptr) return "--variant is one of " + std::string(kVariantNames);
   }
   if (parser.isSet(kind)) options.kind = toStd(parser.value(kind));
   if (parser.isSet(copies)) options.copies = toStd(parser.value(copies));
@@ -144,20 +124,37 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
   if (!options.copies) return "--copies is missing";
   if (!options.startRow) return "--start-row is missing";
   const Variant& variant = *options.variant;
-  if (*options.kind != variant.firstKindCaption && *options.kind != variant.secondKindCaption) {
+  if (variant.secondKindCaption.empty()) {
+    if (*options.kind != variant.firstKindCaption) {
+      return "--kind is " + std::string(variant.firstKindCaption) + " in this variant";
+    }
+  } else if (*options.kind != variant.firstKindCaption &&
+             *options.kind != variant.secondKindCaption) {
     return "--kind is " + std::string(variant.firstKindCaption) + " or " +
            std::string(variant.secondKindCaption) + " in this variant";
-  }
-  for (const std::string& number : options.numbers) {
-    if (!IsDigitRun(number) ||
-        number.size() != static_cast<std::size_t>(variant.declarationNumberLength)) {
-      return "a declaration number of this variant has " +
-             std::to_string(variant.declarationNumberLength) + " digits: " + number;
-    }
   }
   const QString suffix = QFileInfo(QString::fromLocal8Bit(options.out)).suffix().toLower();
   if (suffix != QStringLiteral("pdf") && suffix != QStringLiteral("png")) {
     return "--out ends in .pdf or .png";
+  }
+  return std::nullopt;
+}
+
+// The first number that the program's number field would not let into its list, with the
+// field's message; the field holds digits and the mask's letters only, so anything else is
+// no number.
+std::optional<std::string> refusedNumber(const Options& options) {
+  const Variant& variant = *options.variant;
+  int listed = 0;
+  for (const std::string& number : options.numbers) {
+    const bool typeable = std::ranges::all_of(
+        number, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
+    const EntryDecision decision =
+        typeable ? DecideEntry(number, listed, variant) : EntryDecision::kNotANumber;
+    if (decision != EntryDecision::kAppend) {
+      return "render-sheet: " + number + ": " + std::string(EntryMessage(variant, decision));
+    }
+    ++listed;
   }
   return std::nullopt;
 }
@@ -168,6 +165,11 @@ int main(int argc, char** argv) {
   Options options;
   if (const std::optional<std::string> problem = parse(argc, argv, options)) {
     return usageError(*problem);
+  }
+  if (const std::optional<std::string> refusal = refusedNumber(options)) {
+    printText(stderr, *refusal);
+    printText(stderr, "\n");
+    return 1;
   }
 
   const SheetPlanResult result =
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationDisplayName(fromUtf8(options.variant->applicationTitle));
 
-  Treport report;
+  Treport report(options.variant->sheetBarcode);
   FillSheetFromPlan(report, plan,
                     [] { printText(stderr, "render-sheet: a cell outside the sheet\n"); });
 

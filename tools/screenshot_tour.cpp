@@ -23,7 +23,7 @@
 #include "mainwindow/start_line_preview.h"
 #include "preview/preview_window.h"
 #include "report/quick_report.h"
-#include "variants/variant.h"
+#include "variants/variant_names.h"
 
 namespace {
 
@@ -42,12 +42,14 @@ void settle(QWidget& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::string_view(argv[1]) != "de" && std::string_view(argv[1]) != "di")) {
-    std::fprintf(stderr, "usage: %s de|di FOLDER\n", argv[0]);
+  const Variant* chosen = argc == 3 ? VariantNamed(argv[1]) : nullptr;
+  if (chosen == nullptr) {
+    std::fprintf(stderr, "usage: %s %.*s FOLDER\n", argv[0], static_cast<int>(kVariantNames.size()),
+                 kVariantNames.data());
     return 2;
   }
-  const bool import = std::string_view(argv[1]) == "di";
-  const Variant& variant = import ? ImportVariant() : ExportVariant();
+  const Variant& variant = *chosen;
+  const std::string_view which = argv[1];
   const QString prefix = QString::fromLatin1(argv[1]) + QLatin1Char('-');
 
   PrepareScreenScaling();
@@ -65,8 +67,12 @@ int main(int argc, char** argv) {
 
   QTimer::singleShot(0, &form, [&] {
     settle(form);
-    const QStringList numbers = import ? QStringList{"2112345678", "2287654321", "2310203040"}
-                                       : QStringList{"43210987654", "12345678901", "10293847560"};
+    // Typed as the clerk types them: digits only, the field holds the letters.
+    const QStringList numbers =
+        which == "di"      ? QStringList{"2112345678", "2287654321", "2310203040"}
+        : which == "due"   ? QStringList{"240000170788", "190003000299", "170000451567"}
+        : which == "duimp" ? QStringList{"1900000004677", "2400001058587", "2600012791360"}
+                           : QStringList{"43210987654", "12345678901", "10293847560"};
     for (const QString& number : numbers) {
       QTest::keyClicks(form.MaskEdit1, number);
       QTest::keyClick(form.MaskEdit1, Qt::Key_Return);

@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <string_view>
 
-#include "variants/variant.h"
+#include "variants/variant_names.h"
 
 int main(int argc, char** argv) {
-  const std::string_view which = argc == 2 ? argv[1] : "";
-  if (which != "de" && which != "di") {
-    std::fprintf(stderr, "usage: %s de|di\n", argv[0]);
+  const Variant* variant = argc == 2 ? VariantNamed(argv[1]) : nullptr;
+  if (variant == nullptr) {
+    std::fprintf(stderr, "usage: %s %.*s\n", argv[0], static_cast<int>(kVariantNames.size()),
+                 kVariantNames.data());
     return 2;
   }
-  const Variant& variant = which == "di" ? ImportVariant() : ExportVariant();
-  std::fwrite(variant.mainWindowCaption.data(), 1, variant.mainWindowCaption.size(), stdout);
+  std::fwrite(variant->mainWindowCaption.data(), 1, variant->mainWindowCaption.size(), stdout);
   std::fputc('\n', stdout);
   return 0;
 }

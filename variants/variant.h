@@ -1,7 +1,10 @@
-// The constants that tell Rotulex DE/DSE (export) from Rotulex DI/DSI (import).
+// The constants that tell the programs apart: Rotulex DE/DSE and Rotulex DU-E (export), Rotulex
+// DI/DSI and Rotulex DUIMP (import).
 #pragma once
 
 #include <string_view>
+
+#include "label_sheet/sheet_barcode.h"
 
 struct Rgb {
   int red;
@@ -19,17 +22,30 @@ struct Variant {
   std::string_view numberLabelCaption;
   int numberLabelWidth;
   int numberFieldWidth;
-  std::string_view inputMask;  // the design's mask, e.g. "9999999999-9;0;_"
-  int declarationNumberLength;
+  int entryButtonLeft;  // ">>>", right of the number field
+  // The design's mask, e.g. "9999999999-9;0;_". Its letters ("BR" in "99BR999999999-9") are
+  // part of the number; its other literals are not.
+  std::string_view inputMask;
+  int declarationNumberLength;  // characters of the field's text, letters included
   std::string_view firstKindCaption;
-  std::string_view secondKindCaption;
+  std::string_view secondKindCaption;  // empty: the program serves one kind alone
+  int firstKindWidth;                  // of its option, pixels
   std::string_view notANumberMessage;
   std::string_view wrongLengthMessage;
   std::string_view listFullMessage;
   std::string_view sheetLimitMessage;
   std::string_view helpStartRowLine;
+  // The help window's first instruction; empty for the text common to DE/DSE and DI/DSI.
+  std::string_view helpEntryText;
+  // The number's last digit is a modulo 11 check digit (DU-E, DUIMP), refused when it does not
+  // match with this message.
+  bool hasCheckDigit;
+  std::string_view checkDigitMessage;
+  SheetBarcode sheetBarcode;
 };
 
-// Each deliverable links one of these; the tests link both.
-const Variant& ExportVariant();
-const Variant& ImportVariant();
+// Each deliverable links one of these; the tests link all.
+const Variant& ExportVariant();  // Rotulex DE/DSE
+const Variant& ImportVariant();  // Rotulex DI/DSI
+const Variant& DueVariant();     // Rotulex DU-E
+const Variant& DuimpVariant();   // Rotulex DUIMP

@@ -14,10 +14,12 @@ constexpr Variant kExportVariant{
     .numberLabelCaption = "DE/DSE:",
     .numberLabelWidth = 73,
     .numberFieldWidth = 119,
+    .entryButtonLeft = 226,
     .inputMask = "9999999999-9;0;_",
     .declarationNumberLength = 11,
     .firstKindCaption = "DE",
     .secondKindCaption = "DSE",
+    .firstKindWidth = 49,
     // The export messages write the kinds with a backslash; the captions use a slash.
     .notANumberMessage = "Número de DE\\DSE inválido.",
     .wrongLengthMessage = "Número de DE\\DSE Inválido.",
@@ -25,6 +27,10 @@ constexpr Variant kExportVariant{
     .sheetLimitMessage = "Número máximo de DE\\DSE´s excedidos para essa configuração!",
     .helpStartRowLine =
         "linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
+    .helpEntryText = "",
+    .hasCheckDigit = false,
+    .checkDigitMessage = "",
+    .sheetBarcode = SheetBarcode::kCode128SetA,
 };
 
 // The mask's digit positions are the declaration number's digits.

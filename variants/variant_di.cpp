@@ -14,10 +14,12 @@ constexpr Variant kImportVariant{
     .numberLabelCaption = "DI/DSI:",
     .numberLabelWidth = 61,
     .numberFieldWidth = 117,
+    .entryButtonLeft = 226,
     .inputMask = "99/9999999-9;0;_",
     .declarationNumberLength = 10,
     .firstKindCaption = "DI",
     .secondKindCaption = "DSI",
+    .firstKindWidth = 49,
     .notANumberMessage = "Número de DI/DSI inválido.",
     .wrongLengthMessage = "Número de DI/DSI Inválido.",
     .listFullMessage =
@@ -25,6 +27,10 @@ constexpr Variant kImportVariant{
     .sheetLimitMessage = "Número máximo de DI/DSI´s excedidos para essa configuração!",
     .helpStartRowLine =
         "Início na linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
+    .helpEntryText = "",
+    .hasCheckDigit = false,
+    .checkDigitMessage = "",
+    .sheetBarcode = SheetBarcode::kCode128SetA,
 };
 
 // The mask's digit positions are the declaration number's digits.

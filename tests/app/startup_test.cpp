@@ -32,7 +32,8 @@ namespace {
 QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
 TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+  for (const Variant* variant :
+       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
     SCOPED_TRACE(variant->applicationTitle);
     PrepareApplication(application(), *variant);
     RotulexWindows windows(*variant);
@@ -58,7 +59,8 @@ TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
 }
 
 TEST(StartUp, EveryBoxCarriesTheVariantsTitle) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+  for (const Variant* variant :
+       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
     SCOPED_TRACE(variant->applicationTitle);
     PrepareApplication(application(), *variant);
     RotulexWindows windows(*variant);

@@ -36,10 +36,15 @@ TEST(ZelQRBarCode, CreatedWithTheDesignDefaults) {
   EXPECT_TRUE(element.Enabled());
 }
 
+// The first byte value after the symbologies.
+constexpr auto kFirstUnknownTipo = static_cast<TBarCodeTipo>(kLastBarCodeTipo + 1);
+
 TEST(ZelQRBarCode, SymbologyIsStoredInOneByteInTheDesignsOrder) {
   EXPECT_EQ(sizeof(TBarCodeTipo), 1u);
-  const std::vector<TBarCodeTipo> order = {btCode128A,  btCode128B, btCode128C, btCode39,
-                                           btCodeEAN13, btCode2e5I, btCodeEAN8, btCodeUPCA};
+  // The shortest Code 128 comes after the design's eight, which keep their values.
+  const std::vector<TBarCodeTipo> order = {btCode128A, btCode128B,  btCode128C,
+                                           btCode39,   btCodeEAN13, btCode2e5I,
+                                           btCodeEAN8, btCodeUPCA,  btCode128Shortest};
   for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(static_cast<int>(order[i]), i);
 }
 
@@ -106,7 +111,8 @@ TEST(ZelQRBarCode, SetTipoMovesLegendaPos) {
       {"Code 128 set C likewise", 5, btCode128C, 5},
       {"Interleaved 2 of 5 likewise", 12, btCode2e5I, 12},
       {"EAN-8 too, though its drawing never uses LegendaPos", 20, btCodeEAN8, 20},
-      {"a value outside the symbologies counts as other", 17, static_cast<TBarCodeTipo>(8), 17},
+      {"the shortest Code 128 likewise", 20, btCode128Shortest, 20},
+      {"a value outside the symbologies counts as other", 17, kFirstUnknownTipo, 17},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -138,7 +144,7 @@ TEST(ZelQRBarCode, BlankTextOrUnknownSymbologyLeavesAnEmptyPictureTwoThousandWid
       {"DEL is no blank: painted, though set A has no symbol for it", "\x7f", btCode128A, true,
        10 + 35 + 10},
       {"a Latin-1 letter is no blank", "\xe7", btCode128B, true, 10 + 35 + 10},
-      {"an unknown symbology", "123", static_cast<TBarCodeTipo>(8), false, 2000},
+      {"an unknown symbology", "123", kFirstUnknownTipo, false, 2000},
       {"the largest byte value as symbology", "123", static_cast<TBarCodeTipo>(255), false, 2000},
   };
   for (const Case& c : cases) {

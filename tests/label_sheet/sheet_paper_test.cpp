@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -213,6 +214,96 @@ TEST(SheetOnPaper, EveryFilledCellOfThePdfScansAsItsNumberAndDisabledCellsPrintN
         ExpectCellBlank(page, k, 300);
       }
     }
+  }
+}
+
+// The sheets of Rotulex DU-E and DUIMP: numbers of letters and digits in the shortest Code 128.
+struct DeclarationSheetCase {
+  QStringList published;  // cycled through the 27 cells
+  const char* kind;
+  int modules;
+  const char* note;
+};
+
+// Where cell k's column ends, in band pixels: at the next column's element, or at the band's
+// right edge for the third column.
+int ColumnEndPx(int cell) {
+  const int column = CellColumn(cell);
+  return column == kSheetColumns ? kSheetBand.widthPx : kLabelCells[cell + 1].element.x;
+}
+
+TEST(SheetOnPaper, DuEAndDuimpLabelsStayInTheirColumnsAndScan) {
+  const std::vector<DeclarationSheetCase> cases = {
+      {{"24BR0000170788", "19BR0003000299", "17BR0000451567", "17BR0000453160", "26BR0011495381",
+        "99BR9999999990"},
+       "DU-E",
+       145,
+       "DU-E: 14 characters in 145 modules"},
+      {{"19BR00000004677", "24BR00001058587", "26BR00012791360", "99BR99999999994"},
+       "DUIMP",
+       156,
+       "DUIMP: 15 characters in 156 modules"},
+  };
+  constexpr int kQuietModules = 10;
+  for (const DeclarationSheetCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    Treport report(SheetBarcode::kCode128Shortest);
+    QStringList numbers;
+    for (int k = 0; k < kSheetCells; ++k) numbers << row.published[k % row.published.size()];
+    FillSheet(report, 0, numbers, QString::fromLatin1(row.kind));
+    const QImage page = report.QuickRep1().RenderImage(kDpi, QImage::Format_Grayscale8);
+    for (int k = 0; k < kSheetCells; ++k) {
+      SCOPED_TRACE("cell " + std::to_string(k) + ", " + numbers[k].toStdString());
+      const LabelCellDesign& design = kLabelCells[k];
+      const int columnStart = design.element.x;
+      const int columnEnd = ColumnEndPx(k);
+      const auto x = [](int bandPx) { return static_cast<int>(std::lround(Device(bandPx, kDpi))); };
+      const auto y = [](int bandPx) { return static_cast<int>(std::lround(Device(bandPx, kDpi))); };
+      const int barsTop = design.element.y + kBarcodeCell.superior;
+      const int barsBottom = design.element.y + kBarcodeCell.altura;
+      // The bars: 20 px from the element's corner, one module per pixel.
+      const auto bars = InkBounds(page, QRect(QPoint(x(columnStart), y(barsTop + 35)),
+                                              QPoint(x(columnEnd) - 1, y(barsTop + 35))));
+      ASSERT_TRUE(bars.has_value());
+      EXPECT_NEAR(PxToMm(bars->left() - Device(design.element.x, kDpi), kDpi), 5.29, 0.1);
+      EXPECT_NEAR(PxToMm(bars->width(), kDpi), row.modules * 25.4 / 96, 0.1);
+      // Ten modules of quiet zone on either side, blank and inside the label's column and the
+      // band.
+      const int barsLeftPx = design.element.x + kBarcodeCell.esquerda;
+      const int barsRightPx = barsLeftPx + row.modules;
+      EXPECT_GE(barsLeftPx - kQuietModules, columnStart);
+      EXPECT_LE(barsRightPx + kQuietModules, columnEnd);
+      EXPECT_LE(barsRightPx + kQuietModules, kSheetBand.widthPx);
+      EXPECT_FALSE(InkBounds(page, QRect(QPoint(x(barsLeftPx - kQuietModules) + 1, y(barsTop)),
+                                         QPoint(x(barsLeftPx) - 2, y(barsBottom) - 1)))
+                       .has_value());
+      EXPECT_FALSE(
+          InkBounds(page, QRect(QPoint(x(barsRightPx) + 1, y(barsTop)),
+                                QPoint(x(barsRightPx + kQuietModules) - 1, y(barsBottom) - 1)))
+              .has_value());
+      // The legend's line: the caption, a gap, and the whole legend, all inside the column.
+      // Below the bars' last row, which in row 6 runs on right of the caption.
+      const int lineTop = std::max(y(design.caption.y), y(barsBottom)) + 2;
+      const int lineBottom = y(design.caption.y + kCaptionCell.heightPx) - 1;
+      const int legendLeftPx = design.element.x + kBarcodeCell.legendaPos;
+      const auto caption = InkBounds(
+          page, QRect(QPoint(x(columnStart), lineTop), QPoint(x(legendLeftPx) - 1, lineBottom)));
+      const auto legend = InkBounds(
+          page, QRect(QPoint(x(legendLeftPx), lineTop), QPoint(x(columnEnd) - 1, lineBottom)));
+      ASSERT_TRUE(caption.has_value());
+      ASSERT_TRUE(legend.has_value());
+      EXPECT_LE(design.caption.x + report.QRLabel(k + 1).Width(), legendLeftPx)
+          << "the caption's white rectangle stops before the legend";
+      EXPECT_GT(PxToMm(legend->left() - caption->right(), kDpi), 1.0) << "caption and legend apart";
+      const int elementRight = design.element.x + report.ZelQRBarCode(k + 1).Width();
+      EXPECT_LE(elementRight, columnEnd);
+      EXPECT_LT(legend->right(), x(elementRight) - 1) << "the legend whole, not cut at the element";
+    }
+    // The page is one A4 page; every label scans as its number.
+    QStringList encodings;
+    const QImage scanned = SheetFromPdf(report, &encodings);
+    ASSERT_FALSE(scanned.isNull());
+    for (int k = 0; k < kSheetCells; ++k) ExpectCellScansAs(scanned, k, numbers[k]);
   }
 }
 

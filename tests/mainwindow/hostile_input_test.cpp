@@ -16,6 +16,7 @@
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
 #include "label_sheet/sheet_plan.h"
+#include "mainwindow/check_digit.h"
 #include "mainwindow/main_window.h"
 #include "platform/text.h"
 #include "tests/support/message_recorder.h"
@@ -203,6 +204,26 @@ Run pressGenerate(QPushButton* generateButton, QListWidget* list, Treport& repor
   return run;
 }
 
+struct DistinctNumber {
+  QString typed;   // the digits the clerk types
+  QString listed;  // the entry the list then holds
+};
+
+// The n-th of distinct numbers of the variant: one digit repeated, and where the number holds
+// BR and a check digit, those too.
+DistinctNumber distinctNumber(const Variant& variant, int n) {
+  const QChar digit(u'1' + n);
+  if (!variant.hasCheckDigit) {
+    const QString number(variant.declarationNumberLength, digit);
+    return {number, number};
+  }
+  std::string digits(static_cast<std::size_t>(variant.declarationNumberLength - 3),
+                     static_cast<char>(digit.unicode()));
+  digits += static_cast<char>('0' + Modulo11CheckDigit(digits).value_or(0));
+  const QString typed = QString::fromStdString(digits);
+  return {typed, typed.left(2) + QStringLiteral("BR") + typed.mid(2)};
+}
+
 void runCase(const Variant& variant, Box box, const HostileCase& row) {
   RotulexWindows windows(variant);
   TForm1& form = windows.Form1();
@@ -220,9 +241,10 @@ void runCase(const Variant& variant, Box box, const HostileCase& row) {
   // Distinct numbers of the variant's length, entered as the operator enters them.
   QStringList entries;
   for (int n = 0; n < row.entries; ++n) {
-    entries << QString(variant.declarationNumberLength, QChar(u'1' + n));
+    const DistinctNumber number = distinctNumber(variant, n);
+    entries << number.listed;
     numberField->setFocus();
-    QTest::keyClicks(numberField, entries.back());
+    QTest::keyClicks(numberField, number.typed);
     QTest::keyClick(numberField, Qt::Key_Return);
   }
   ASSERT_EQ(listEntries(list), entries);
@@ -319,10 +341,14 @@ TEST_P(HostileInput, EveryValueTypedIntoTheStartRowBox) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPrograms, HostileInput,
-                         testing::Values(&ExportVariant(), &ImportVariant()),
+INSTANTIATE_TEST_SUITE_P(EveryProgram, HostileInput,
+                         testing::Values(&ExportVariant(), &ImportVariant(), &DueVariant(),
+                                         &DuimpVariant()),
                          [](const testing::TestParamInfo<const Variant*>& info) {
-                           return info.param == &ExportVariant() ? "Export" : "Import";
+                           return info.param == &ExportVariant()   ? "Export"
+                                  : info.param == &ImportVariant() ? "Import"
+                                  : info.param == &DueVariant()    ? "DuE"
+                                                                   : "Duimp";
                          });
 
 }  // namespace

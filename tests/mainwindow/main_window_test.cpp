@@ -73,12 +73,15 @@ struct EntryCase {
   bool fieldCleared;
 };
 
-TEST(EntryRule, BothVariants) {
+TEST(EntryRule, EveryProgram) {
   const Variant* de = &ExportVariant();
   const Variant* di = &ImportVariant();
+  const Variant* due = &DueVariant();
+  const Variant* duimp = &DuimpVariant();
   const auto invalid = &Variant::notANumberMessage;
   const auto wrongLength = &Variant::wrongLengthMessage;
   const auto full = &Variant::listFullMessage;
+  const auto checkDigit = &Variant::checkDigitMessage;
   const std::vector<EntryCase> cases{
       {"empty field: no number", de, 0, {}, Press::Button, invalid, "", false, false},
       {"empty field with Enter", de, 0, {}, Press::Enter, invalid, "", false, false},
@@ -236,6 +239,39 @@ TEST(EntryRule, BothVariants) {
        "1234567890",
        false,
        false},
+      // clang-format off
+      {"DU-E: a published number, typed as digits only", due, 0, {"240000170788"}, Press::Button, nullptr, "24BR0000170788", true, true},
+      {"DU-E: a published number", due, 0, {"190003000299"}, Press::Button, nullptr, "19BR0003000299", true, true},
+      {"DU-E: a published number", due, 0, {"170000451567"}, Press::Button, nullptr, "17BR0000451567", true, true},
+      {"DU-E: check remainder 0 gives check digit 0", due, 0, {"170000453160"}, Press::Button, nullptr, "17BR0000453160", true, true},
+      {"DU-E: check remainder 10 gives check digit 1", due, 0, {"260011495381"}, Press::Button, nullptr, "26BR0011495381", true, true},
+      {"DU-E: Enter adds as >>> does", due, 3, {"240000170788"}, Press::Enter, nullptr, "24BR0000170788", true, true},
+      {"DU-E: a wrong check digit; the field keeps the number to correct", due, 0, {"240000170787"}, Press::Button, checkDigit, "24BR0000170787", false, false},
+      {"DU-E: a typo in the year", due, 0, {"340000170788"}, Press::Button, checkDigit, "34BR0000170788", false, false},
+      {"DU-E: a typo in the year's second digit passes: its weight is 11, 0 modulo 11", due, 0, {"250000170788"}, Press::Button, nullptr, "25BR0000170788", true, true},
+      {"DU-E: a typo in the sequence", due, 0, {"240000180788"}, Press::Button, checkDigit, "24BR0000180788", false, false},
+      {"DU-E: two neighbouring digits swapped", due, 0, {"240000107788"}, Press::Enter, checkDigit, "24BR0000107788", false, false},
+      {"DU-E: letters cannot be typed; the field holds its BR", due, 0, {"24XY0000170788"}, Press::Button, nullptr, "24BR0000170788", true, true},
+      {"DU-E: one digit short: the length message, field emptied", due, 0, {"24000017078"}, Press::Button, wrongLength, "24BR000017078", false, true},
+      {"DU-E: one digit long cannot be typed", due, 0, {"2400001707881"}, Press::Button, nullptr, "24BR0000170788", true, true},
+      {"DU-E: the year alone reads without its BR", due, 0, {"24"}, Press::Button, wrongLength, "24", false, true},
+      {"DU-E: empty field", due, 0, {}, Press::Button, invalid, "", false, false},
+      {"DU-E: a gap in the sequence", due, 0, {"240", "RIGHT", "00170788"}, Press::Button, invalid, "24BR0 00170788", false, false},
+      {"DU-E: a DUIMP number is cut by the field and fails its check digit", due, 0, {"2600012791360"}, Press::Button, checkDigit, "26BR0001279136", false, false},
+      {"DU-E: the 28th number stays in the field", due, 27, {"240000170788"}, Press::Button, full, "24BR0000170788", false, false},
+      {"DU-E: with a full list a wrong check digit draws the list-full message", due, 27, {"240000170787"}, Press::Button, full, "24BR0000170787", false, false},
+      {"DUIMP: a published number, typed as digits only", duimp, 0, {"1900000004677"}, Press::Button, nullptr, "19BR00000004677", true, true},
+      {"DUIMP: a published number, typed as digits only", duimp, 0, {"2400001058587"}, Press::Button, nullptr, "24BR00001058587", true, true},
+      {"DUIMP: a published number, typed as digits only", duimp, 0, {"2600012791360"}, Press::Button, nullptr, "26BR00012791360", true, true},
+      {"DUIMP: a wrong check digit", duimp, 0, {"2400001058588"}, Press::Enter, checkDigit, "24BR00001058588", false, false},
+      {"DUIMP: a typo in the year", duimp, 0, {"3400001058587"}, Press::Button, checkDigit, "34BR00001058587", false, false},
+      {"DUIMP: a typo in the sequence", duimp, 0, {"2400002058587"}, Press::Button, checkDigit, "24BR00002058587", false, false},
+      {"DUIMP: two neighbouring digits swapped", duimp, 0, {"2400001058578"}, Press::Button, checkDigit, "24BR00001058578", false, false},
+      {"DUIMP: one digit short", duimp, 0, {"240000105858"}, Press::Button, wrongLength, "24BR0000105858", false, true},
+      {"DUIMP: one digit long cannot be typed", duimp, 0, {"24000010585871"}, Press::Button, nullptr, "24BR00001058587", true, true},
+      {"DUIMP: a DU-E number is one digit short", duimp, 0, {"240000170788"}, Press::Button, wrongLength, "24BR0000170788", false, true},
+      {"DUIMP: the 27th number", duimp, 26, {"2600012791360"}, Press::Enter, nullptr, "26BR00012791360", true, true},
+      // clang-format on
   };
   for (const EntryCase& row : cases) {
     SCOPED_TRACE(row.note);
@@ -336,7 +372,8 @@ TEST(ExcluirTudo, AsksFirstAndEmptiesOnlyOnOk) {
 }
 
 TEST(MainWindow, StartsEmptyWithTheFirstKindAndBothOptionsAtOne) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+  for (const Variant* variant :
+       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
     const auto form = shownMainWindow(*variant);
     EXPECT_EQ(form->ListBox1->count(), 0);
     EXPECT_TRUE(form->RadioButton1->isChecked());
@@ -376,7 +413,6 @@ struct ControlCase {
 TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
   const std::vector<ControlCase> common{
       {"GroupBox1", "Form1", {8, 8, 329, 281}, 13, false, ""},
-      {"BitBtn1", "GroupBox1", {226, 30, 55, 25}, 13, true, ">>>"},
       {"BitBtn4", "GroupBox1", {222, 96, 90, 29}, 13, false, "Excluir"},
       {"BitBtn5", "GroupBox1", {211, 140, 110, 33}, 13, false, "Excluir tudo"},
       {"ListBox1", "GroupBox1", {18, 80, 185, 185}, 16, true, nullptr},
@@ -386,7 +422,6 @@ TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
       {"Label1", "GroupBox2", {128, 19, 97, 16}, 13, true, "Nº de Cópias:"},
       {"Label3", "GroupBox2", {128, 48, 100, 16}, 13, true, "Início na linha:"},
       {"RadioButton2", "GroupBox2", {28, 48, 53, 17}, 13, true, nullptr},
-      {"RadioButton1", "GroupBox2", {28, 19, 49, 17}, 13, true, nullptr},
       {"ComboBox1", "GroupBox2", {232, 16, 42, 24}, 13, true, nullptr},
       {"ComboBox2", "GroupBox2", {232, 45, 42, 24}, 13, true, nullptr},
       {"BitBtn6", "GroupBox2", {281, 44, 28, 28}, 11, true, ""},
@@ -398,10 +433,26 @@ TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
   const std::vector<VariantControls> variants{
       {&ExportVariant(),
        {{"Label2", "GroupBox1", {8, 32, 73, 20}, 16, true, "DE/DSE:"},
-        {"MaskEdit1", "GroupBox1", {84, 28, 119, 28}, 16, false, nullptr}}},
+        {"MaskEdit1", "GroupBox1", {84, 28, 119, 28}, 16, false, nullptr},
+        {"BitBtn1", "GroupBox1", {226, 30, 55, 25}, 13, true, ">>>"},
+        {"RadioButton1", "GroupBox2", {28, 19, 49, 17}, 13, true, nullptr}}},
       {&ImportVariant(),
        {{"Label2", "GroupBox1", {8, 32, 61, 20}, 16, true, "DI/DSI:"},
-        {"MaskEdit1", "GroupBox1", {84, 28, 117, 28}, 16, false, nullptr}}},
+        {"MaskEdit1", "GroupBox1", {84, 28, 117, 28}, 16, false, nullptr},
+        {"BitBtn1", "GroupBox1", {226, 30, 55, 25}, 13, true, ">>>"},
+        {"RadioButton1", "GroupBox2", {28, 19, 49, 17}, 13, true, nullptr}}},
+      // The longer numbers widen the field and move ">>>" right along its row; the one kind's
+      // option is as wide as its caption.
+      {&DueVariant(),
+       {{"Label2", "GroupBox1", {8, 32, 61, 20}, 16, true, "DU-E:"},
+        {"MaskEdit1", "GroupBox1", {84, 28, 146, 28}, 16, false, nullptr},
+        {"BitBtn1", "GroupBox1", {236, 30, 55, 25}, 13, true, ">>>"},
+        {"RadioButton1", "GroupBox2", {28, 19, 64, 17}, 13, true, "DU-E"}}},
+      {&DuimpVariant(),
+       {{"Label2", "GroupBox1", {8, 32, 73, 20}, 16, true, "DUIMP:"},
+        {"MaskEdit1", "GroupBox1", {84, 28, 156, 28}, 16, false, nullptr},
+        {"BitBtn1", "GroupBox1", {246, 30, 55, 25}, 13, true, ">>>"},
+        {"RadioButton1", "GroupBox2", {28, 19, 76, 17}, 13, true, "DUIMP"}}},
   };
   for (const VariantControls& v : variants) {
     const auto form = shownMainWindow(*v.variant);
@@ -427,6 +478,9 @@ TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
     }
     EXPECT_EQ(form->RadioButton1->text(), fromUtf8(v.variant->firstKindCaption));
     EXPECT_EQ(form->RadioButton2->text(), fromUtf8(v.variant->secondKindCaption));
+    // A program of one kind shows it alone, in the first option's place.
+    EXPECT_EQ(form->RadioButton2->isVisible(), !v.variant->secondKindCaption.empty());
+    EXPECT_TRUE(form->RadioButton1->isVisible());
     EXPECT_EQ(form->ComboBox1->count(), 5);
     EXPECT_EQ(form->ComboBox2->count(), 9);
     EXPECT_EQ(form->ComboBox2->itemText(8), "9");
@@ -448,7 +502,8 @@ bool near(QColor painted, const Rgb& design) {
 
 // Pixels of the window as it is painted: the entry group in the variant's colour.
 TEST(MainWindow, TheEntryGroupShowsTheVariantsColour) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+  for (const Variant* variant :
+       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
     const auto form = shownMainWindow(*variant);
     const QImage painted = form->grab().toImage();
     // Below the list and left of it, inside the group's frame; the window outside the group.
@@ -461,7 +516,8 @@ TEST(MainWindow, TheEntryGroupShowsTheVariantsColour) {
 
 // Nothing is clipped: every caption fits its control with the stand-in fonts.
 TEST(MainWindow, EveryCaptionFitsItsBox) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+  for (const Variant* variant :
+       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
     const auto form = shownMainWindow(*variant);
     for (QLabel* label : form->findChildren<QLabel*>()) {
       SCOPED_TRACE(label->objectName().toStdString());
@@ -472,6 +528,13 @@ TEST(MainWindow, EveryCaptionFitsItsBox) {
       SCOPED_TRACE(option->objectName().toStdString());
       EXPECT_LE(option->sizeHint().width(), option->width());
     }
+    // The whole number shows in the field, hyphen and BR included, inside its frame.
+    QTest::keyClicks(form->MaskEdit1, QString(variant->declarationNumberLength, QLatin1Char('8')));
+    EXPECT_LE(
+        QFontMetrics(form->MaskEdit1->font()).horizontalAdvance(form->MaskEdit1->displayText()) + 8,
+        form->MaskEdit1->width())
+        << form->MaskEdit1->displayText().toStdString();
+    form->MaskEdit1->clear();
     for (QPushButton* button : form->findChildren<QPushButton*>()) {
       SCOPED_TRACE(button->objectName().toStdString());
       const int picture = button->icon().isNull() ? 0 : button->iconSize().width();

@@ -36,6 +36,15 @@ TEST(MaskedFieldText, LiteralsLeftOutTrailingEmptiesDroppedInnerEmptiesBlank) {
       {"import gap right after the slash", "99/9999999-9;0;_", "12/_456789-0", "12 4567890"},
       {"import first positions empty", "99/9999999-9;0;_", "__/3456789-0", "  34567890"},
       {"a mask that saves its literals keeps them", "99/99;1;_", "12/34", "12/34"},
+      {"complete DU-E: BR is part of the number, the hyphen is not", "99BR999999999-9;0;_",
+       "24BR000017078-8", "24BR0000170788"},
+      {"empty DU-E field: its BR alone is no text", "99BR999999999-9;0;_", "__BR_________-_", ""},
+      {"DU-E year alone: the BR after it is dropped with the empty positions",
+       "99BR999999999-9;0;_", "24BR_________-_", "24"},
+      {"DU-E year's second digit empty", "99BR999999999-9;0;_", "2_BR000017078-8",
+       "2 BR0000170788"},
+      {"DU-E missing its check digit", "99BR999999999-9;0;_", "24BR000017078-_", "24BR000017078"},
+      {"complete DUIMP", "99BR9999999999-9;0;_", "26BR0001279136-0", "26BR00012791360"},
   };
   for (const TextCase& row : cases) {
     SCOPED_TRACE(row.note);

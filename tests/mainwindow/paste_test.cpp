@@ -366,4 +366,88 @@ INSTANTIATE_TEST_SUITE_P(BothPrograms, Paste, testing::Values(&ExportVariant(), 
                            return info.param == &ExportVariant() ? "Export" : "Import";
                          });
 
+struct LetterPasteCase {
+  std::string note;
+  const Variant* variant;
+  QString pasted;
+  QStringList added;
+  QString message;
+  QString fieldText;
+};
+
+// The programs whose numbers hold BR: written with or without the hyphen, br in either case,
+// one into the field or several into the list; other letters are refused, never dropped.
+TEST(PasteWithLetters, DuEAndDuimpNumbersAsClerksMeetThem) {
+  const Variant* due = &DueVariant();
+  const Variant* duimp = &DuimpVariant();
+  const auto text = [](std::string_view t) { return fromUtf8(t); };
+  const std::vector<LetterPasteCase> cases = {
+      {"DU-E as written on paper fills the field",
+       due,
+       "24BR000017078-8",
+       {},
+       {},
+       "24BR0000170788"},
+      {"DU-E with br in lower case", due, "24br0000170788\n", {}, {}, "24BR0000170788"},
+      {"DU-E with other letters: refused, the field as it was",
+       due,
+       "24XY0000170788",
+       {},
+       text(due->notANumberMessage),
+       ""},
+      {"DU-E without its BR: no DU-E", due, "240000170788", {}, text(due->notANumberMessage), ""},
+      {"a DUIMP in the DU-E program is refused, not cut",
+       due,
+       "26BR00012791360",
+       {},
+       text(due->wrongLengthMessage),
+       ""},
+      {"a wrong check digit fills the field; >>> will refuse it",
+       due,
+       "24BR000017078-7",
+       {},
+       {},
+       "24BR0000170787"},
+      {"three DU-E from a spreadsheet, one with a wrong check digit",
+       due,
+       "24BR000017078-8\n19br0003000299\n24BR000017078-7",
+       {"24BR0000170788", "19BR0003000299"},
+       text("Incluídos na lista: 2 de 3.\nNão incluídos:\n24BR000017078-7 — ") +
+           text(due->checkDigitMessage),
+       ""},
+      {"DUIMP as written on paper", duimp, "26br0001279136-0", {}, {}, "26BR00012791360"},
+      {"a DU-E fits the DUIMP field; >>> will find it one digit short",
+       duimp,
+       "24BR0000170788",
+       {},
+       {},
+       "24BR0000170788"},
+      {"DUIMP numbers with a DU-E and other letters among them",
+       duimp,
+       "19BR00000004677;24BR0000170788;24XY00001058587",
+       {"19BR00000004677"},
+       text("Incluídos na lista: 1 de 3.\nNão incluídos:\n24BR0000170788 — ") +
+           text(duimp->wrongLengthMessage) + text("\n24XY00001058587 — ") +
+           text(duimp->notANumberMessage),
+       ""},
+  };
+  for (const LetterPasteCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    PrepareApplication(application(), *row.variant);
+    RotulexWindows windows(*row.variant);
+    TForm1& form = windows.Form1();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.MaskEdit1->setFocus();
+    QApplication::clipboard()->setText(row.pasted);
+    MessageRecorder recorder;
+    QTest::keyClick(form.MaskEdit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(listEntries(form), row.added);
+    EXPECT_EQ(recorder.messages, row.message.isEmpty() ? QStringList() : QStringList{row.message});
+    EXPECT_EQ(form.MaskEdit1->Text(), row.fieldText);
+    EXPECT_EQ(QApplication::focusWidget(), form.MaskEdit1);
+  }
+}
+
 }  // namespace

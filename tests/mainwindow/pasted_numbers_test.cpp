@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "mainwindow/check_digit.h"
 #include "mainwindow/entry_rule.h"
 #include "variants/variant.h"
 
@@ -47,6 +49,83 @@ TEST(DecideEntry, NumberTestThenListFullThenLength) {
   EXPECT_TRUE(EntryEmptiesTheField(EntryDecision::kWrongLength));
   EXPECT_FALSE(EntryEmptiesTheField(EntryDecision::kNotANumber));
   EXPECT_FALSE(EntryEmptiesTheField(EntryDecision::kListFull));
+  EXPECT_FALSE(EntryEmptiesTheField(EntryDecision::kCheckDigitMismatch))
+      << "a wrong check digit stays for the clerk to correct";
+}
+
+struct VariantDecisionCase {
+  const char* note;
+  const Variant* variant;
+  std::string fieldText;
+  int listed;
+  EntryDecision decision;
+};
+
+// The field's texts of the programs whose numbers hold BR and a check digit; the programs
+// without them decide as above.
+TEST(DecideEntry, NumbersWithLettersAndACheckDigit) {
+  const Variant* de = &ExportVariant();
+  const Variant* due = &DueVariant();
+  const Variant* duimp = &DuimpVariant();
+  const std::vector<VariantDecisionCase> cases{
+      {"a DU-E", due, "24BR0000170788", 0, EntryDecision::kAppend},
+      {"a DUIMP", duimp, "26BR00012791360", 0, EntryDecision::kAppend},
+      {"a DU-E's check digit wrong", due, "24BR0000170789", 0, EntryDecision::kCheckDigitMismatch},
+      {"the list-full test comes before the check digit", due, "24BR0000170789", 27,
+       EntryDecision::kListFull},
+      {"the length test comes before the check digit", due, "24BR000017078", 0,
+       EntryDecision::kWrongLength},
+      {"lower-case br is not the field's text", due, "24br0000170788", 0,
+       EntryDecision::kNotANumber},
+      {"other letters", due, "24XY0000170788", 0, EntryDecision::kNotANumber},
+      {"a blank after BR", due, "24BR 000170788", 0, EntryDecision::kNotANumber},
+      {"around BR only digits count, not what the conversion takes", due, "24BR1e5", 0,
+       EntryDecision::kNotANumber},
+      {"the year alone, its BR not yet part of the text", due, "24", 0,
+       EntryDecision::kWrongLength},
+      {"a DUIMP in the DU-E program", due, "26BR00012791360", 0, EntryDecision::kWrongLength},
+      {"a DU-E in the DUIMP program", duimp, "24BR0000170788", 0, EntryDecision::kWrongLength},
+      {"the export program has no letters", de, "24BR000017078", 0, EntryDecision::kNotANumber},
+      {"the export program as before", de, "12345678901", 0, EntryDecision::kAppend},
+  };
+  for (const VariantDecisionCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    EXPECT_EQ(DecideEntry(row.fieldText, row.listed, *row.variant), row.decision);
+  }
+}
+
+struct CheckDigitCase {
+  const char* note;
+  std::string digits;  // without BR and without the check digit
+  std::optional<int> checkDigit;
+};
+
+// The published DU-E and DUIMP numbers, and the rule's corners.
+TEST(Modulo11CheckDigit, OfThePublishedNumbers) {
+  const std::vector<CheckDigitCase> cases{
+      {"DU-E 24BR0000170788: sum 146, remainder 3", "24000017078", 8},
+      {"DU-E 19BR0003000299", "19000300029", 9},
+      {"DU-E 17BR0000451567", "17000045156", 7},
+      {"DU-E 17BR0000453160: remainder 0 gives 11, written 0", "17000045316", 0},
+      {"DU-E 26BR0011495381: remainder 10 gives 1", "26001149538", 1},
+      {"DUIMP 19BR00000004677", "190000000467", 7},
+      {"DUIMP 24BR00001058587", "240000105858", 7},
+      {"DUIMP 26BR00012791360: remainder 1 gives 10, written 0", "260001279136", 0},
+      {"one digit: weight 2", "5", 1},
+      {"a long text keeps its remainder without overflowing", std::string(100000, '9'), 9},
+      {"nothing to weigh", "", std::nullopt},
+      {"a letter is no digit", "24BR000017078", std::nullopt},
+  };
+  for (const CheckDigitCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    EXPECT_EQ(Modulo11CheckDigit(row.digits), row.checkDigit);
+    if (row.checkDigit) {
+      EXPECT_TRUE(CheckDigitMatches(row.digits + static_cast<char>('0' + *row.checkDigit)));
+      EXPECT_FALSE(
+          CheckDigitMatches(row.digits + static_cast<char>('0' + (*row.checkDigit + 1) % 10)));
+    }
+  }
+  EXPECT_FALSE(CheckDigitMatches("8")) << "a check digit alone checks nothing";
 }
 
 TEST(EntryMessage, TheVariantsOwnWords) {
@@ -100,6 +179,8 @@ struct ReadCase {
 TEST(PastedFieldText, DigitsAloneOrWithTheMasksLiteralsInTheirPlaces) {
   const Variant* de = &ExportVariant();
   const Variant* di = &ImportVariant();
+  const Variant* due = &DueVariant();
+  const Variant* duimp = &DuimpVariant();
   const std::vector<ReadCase> cases{
       {"bare export number", de, "12345678901", "12345678901"},
       {"export number as the field shows it", de, "1234567890-1", "12345678901"},
@@ -122,6 +203,20 @@ TEST(PastedFieldText, DigitsAloneOrWithTheMasksLiteralsInTheirPlaces) {
       {"a decimal point passes the conversion, not the field", de, "1234567890.1", std::nullopt},
       {"the mask's blank character", de, "12345_78901", std::nullopt},
       {"a digit of another script", de, "1234567890\xd9\xa1", std::nullopt},
+      {"DU-E as written on paper", due, "24BR000017078-8", "24BR0000170788"},
+      {"DU-E as the list holds it", due, "24BR0000170788", "24BR0000170788"},
+      {"DU-E with br in lower case: held in capitals", due, "24br000017078-8", "24BR0000170788"},
+      {"DU-E with Br mixed", due, "24Br0000170788", "24BR0000170788"},
+      {"DU-E without its BR: the letters are part of the number", due, "240000170788",
+       std::nullopt},
+      {"DU-E with other letters", due, "24XY0000170788", std::nullopt},
+      {"DU-E with BR out of its place", due, "2BR40000170788", std::nullopt},
+      {"DU-E with BR twice", due, "24BRBR0000170788", std::nullopt},
+      {"DUIMP as written on paper", duimp, "26BR0001279136-0", "26BR00012791360"},
+      {"DUIMP without its hyphen", duimp, "26br00012791360", "26BR00012791360"},
+      {"a DUIMP number reads in the DU-E field too: the length test refuses it", due,
+       "26BR00012791360", "26BR00012791360"},
+      {"the export program takes no letters", de, "24BR0000170788", std::nullopt},
   };
   for (const ReadCase& row : cases) {
     SCOPED_TRACE(row.note);
@@ -146,6 +241,8 @@ struct EnterCase {
 TEST(EnterPastedNumbers, EachTextAsIfTypedAndAddedInTurn) {
   const Variant* de = &ExportVariant();
   const Variant* di = &ImportVariant();
+  const Variant* due = &DueVariant();
+  const Variant* duimp = &DuimpVariant();
   std::string thirty;
   std::vector<std::string> first27;
   std::vector<std::pair<std::string, EntryDecision>> last3;
@@ -180,6 +277,30 @@ TEST(EnterPastedNumbers, EachTextAsIfTypedAndAddedInTurn) {
        {{"22222222222", EntryDecision::kListFull},
         {"x", EntryDecision::kNotANumber},
         {"123", EntryDecision::kListFull}}},
+      {"DU-E numbers from a spreadsheet, written every way a clerk meets them",
+       due,
+       0,
+       "24BR000017078-8\n19br0003000299\n17BR0000451567;17BR000045316-0",
+       {"24BR0000170788", "19BR0003000299", "17BR0000451567", "17BR0000453160"},
+       {}},
+      {"DU-E: a wrong check digit, a short one, a DUIMP, other letters and one without BR",
+       due,
+       0,
+       "24BR000017078-7 24BR000017078 26BR00012791360 24XY0000170788 240000170788 "
+       "26BR0011495381",
+       {"26BR0011495381"},
+       {{"24BR000017078-7", EntryDecision::kCheckDigitMismatch},
+        {"24BR000017078", EntryDecision::kWrongLength},
+        {"26BR00012791360", EntryDecision::kWrongLength},
+        {"24XY0000170788", EntryDecision::kNotANumber},
+        {"240000170788", EntryDecision::kNotANumber}}},
+      {"DUIMP: its numbers, and a DU-E one digit short",
+       duimp,
+       0,
+       "19BR00000004677\t24br0000105858-7\t24BR0000170788\t26BR00012791630",
+       {"19BR00000004677", "24BR00001058587"},
+       {{"24BR0000170788", EntryDecision::kWrongLength},
+        {"26BR00012791630", EntryDecision::kCheckDigitMismatch}}},
   };
   for (const EnterCase& row : cases) {
     SCOPED_TRACE(row.note);

@@ -141,11 +141,12 @@ std::set<QString> helpTexts(const Tajuda1& help) {
   return texts;
 }
 
-TEST(Help, HoldsTheDesignsTextsInBothVariants) {
+TEST(Help, HoldsTheDesignsTextsInEveryProgram) {
+  const QString designsEntryText =
+      "Insira o número do documento no campo correspondente e clique em \">>>\" ou tecle "
+      "\"enter\". Após inserir todos os números clique no botão \"Gerar Códigos\".";
   const std::set<QString> common{
       "Como utilizar:",
-      "Insira o número do documento no campo correspondente e clique em \">>>\" ou tecle "
-      "\"enter\". Após inserir todos os números clique no botão \"Gerar Códigos\".",
       "Para excluir um código erroneamente inserido clique em \"Excluir\". Para limpar todas as "
       "inserções clique em \"Excluir tudo\".",
       "Número de cópias: Indica quantas vezes o mesmo código será repetido.",
@@ -156,12 +157,25 @@ TEST(Help, HoldsTheDesignsTextsInBothVariants) {
   struct Case {
     const Variant* variant;
     QString startRowLine;
+    QString entryText;
   };
   const std::vector<Case> cases{
       {&ExportVariant(),
-       "linha: Indica em qual linha da folha começará o preenchimento dos códigos."},
+       "linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
+       designsEntryText},
       {&ImportVariant(),
-       "Início na linha: Indica em qual linha da folha começará o preenchimento dos códigos."},
+       "Início na linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
+       designsEntryText},
+      {&DueVariant(),
+       "Início na linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
+       "Digite só os algarismos da DU-E: o \"BR\" e o hífen já estão no campo. Clique em "
+       "\">>>\" ou tecle \"enter\". Após inserir todos os números clique no botão \"Gerar "
+       "Códigos\"."},
+      {&DuimpVariant(),
+       "Início na linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
+       "Digite só os algarismos da DUIMP: o \"BR\" e o hífen já estão no campo. Clique em "
+       "\">>>\" ou tecle \"enter\". Após inserir todos os números clique no botão \"Gerar "
+       "Códigos\"."},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.startRowLine.toStdString());
@@ -169,6 +183,7 @@ TEST(Help, HoldsTheDesignsTextsInBothVariants) {
     Tajuda1 help(*row.variant);
     std::set<QString> expected = common;
     expected.insert(row.startRowLine);
+    expected.insert(row.entryText);
     EXPECT_EQ(helpTexts(help), expected);
     EXPECT_EQ(help.findChild<QGroupBox*>()->title(), "Ajuda");
     EXPECT_EQ(help.Button1->text(), "Ok");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,105 @@ const std::vector<Code128Case>& Cases() {
   };
   // clang-format on
   return cases;
+}
+
+struct ShortestCase {
+  const char* note;
+  std::string text;
+  std::vector<int> values;  // the start symbol and the data symbols
+  int check;
+  std::size_t moduleCount;
+  std::string read;  // what a scanner reads; empty when the symbol carries nothing
+};
+
+// The sheets of Rotulex DU-E and DUIMP, and the ways of ISO/IEC 15417 to change sets.
+const std::vector<ShortestCase>& ShortestCases() {
+  // clang-format off
+  static const std::vector<ShortestCase> cases = {
+      {"DU-E on its sheet: set A for the year and BR, C for the sequence's pairs", "24BR0000170788", {103, 18, 20, 34, 50, 99, 0, 0, 17, 7, 88}, 80, 145, "24BR0000170788"},
+      {"DUIMP on its sheet: the odd digit stays in set A, the ten after it in C", "24BR00001058587", {103, 18, 20, 34, 50, 16, 99, 0, 1, 5, 85, 87}, 10, 156, "24BR00001058587"},
+      {"an even run of digits: set C throughout", "12345678901234", {105, 12, 34, 56, 78, 90, 12, 34}, 86, 112, "12345678901234"},
+      {"three digits: set A ties with C and a change, A wins", "123", {103, 17, 18, 19}, 7, 68, "123"},
+      {"capitals: set A", "ABC", {103, 33, 34, 35}, 0, 68, "ABC"},
+      {"lower case: set B", "abc", {104, 65, 66, 67}, 90, 68, "abc"},
+      {"one control character in set B text: SHIFT, not a change", "ab\tcd", {104, 65, 66, 98, 73, 67, 68}, 85, 101, "ab\tcd"},
+      {"digits inside letters: CODE C there, CODE A after", "AB123456CD", {103, 33, 34, 99, 12, 34, 56, 101, 35, 36}, 100, 134, "AB123456CD"},
+      {"four digits first: start C, then CODE A", "1234AB", {105, 12, 34, 101, 33, 34}, 69, 90, "1234AB"},
+      {"a byte above 127 has no value: dropped from the bars, kept in the legend", "12\xe7" "34", {105, 12, 34}, 82, 57, "1234"},
+      {"empty text: start, check and stop", "", {103}, 0, 35, ""},
+  };
+  // clang-format on
+  return cases;
+}
+
+TEST(EncodeCode128Shortest, BuildsTheFewestSymbolsFromNamedPieces) {
+  for (const ShortestCase& c : ShortestCases()) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(Code128ShortestValues(c.text), c.values);
+    const EncodedSymbol symbol = EncodeCode128Shortest(c.text);
+    EXPECT_EQ(symbol.modules, Symbols(c.values) + Join({Symbol(c.check), kStop}));
+    EXPECT_EQ(symbol.modules.size(), c.moduleCount);
+    EXPECT_EQ(symbol.legend, std::vector<std::string>{c.text}) << "the text unchanged";
+  }
+}
+
+TEST(EncodeCode128Shortest, NamedPiecesOfTheDuE) {
+  // 24BR0000170788: START A, "2" "4" "B" "R", CODE C, 00 00 17 07 88, check 80, stop.
+  EXPECT_EQ(EncodeCode128Shortest("24BR0000170788").modules,
+            Join({kStartA, Symbol(18), Symbol(20), Symbol(34), Symbol(50), Symbol(kCode128CodeC),
+                  Symbol(0), Symbol(0), Symbol(17), Symbol(7), Symbol(88), Symbol(80), kStop}));
+}
+
+TEST(EncodeCode128ShortestReading, ReadsAsItCarries) {
+  for (const ShortestCase& c : ShortestCases()) {
+    if (c.read.empty()) continue;
+    SCOPED_TRACE(c.note);
+    ExpectReads(EncodeCode128Shortest(c.text).modules, 'P', "CODE-128", c.read);
+  }
+}
+
+// The published numbers and the widest of each kind: every one reads, at one pixel per module
+// as the sheet draws them, and is never longer than set A, B or C would make it.
+TEST(EncodeCode128ShortestReading, DeclarationNumbersOfEveryProgram) {
+  const std::vector<std::string> numbers = {
+      "24BR0000170788",  "19BR0003000299",  "17BR0000451567",  "17BR0000453160",
+      "26BR0011495381",  "99BR9999999990",  "19BR00000004677", "24BR00001058587",
+      "26BR00012791360", "99BR99999999994", "12345678901",     "1234567890",
+  };
+  for (const std::string& number : numbers) {
+    SCOPED_TRACE(number);
+    const std::string modules = EncodeCode128Shortest(number).modules;
+    ExpectReads(modules, 'P', "CODE-128", number, 1);
+    for (const char set : {'A', 'B'}) {
+      EXPECT_LE(modules.size(), EncodeCode128(number, set).modules.size());
+    }
+  }
+  EXPECT_EQ(EncodeCode128Shortest("24BR0000170788").modules.size(), 145u)
+      << "as wide as an import number in set A";
+  EXPECT_EQ(EncodeCode128Shortest("26BR00012791360").modules.size(), 156u)
+      << "as wide as an export number in set A";
+}
+
+// Shortest means no fixed set does better on any text it encodes whole.
+TEST(EncodeCode128Shortest, NeverLongerThanOneSetAlone) {
+  const std::vector<std::string> texts = {
+      "0",      "00",         "000",      "0000",     "a1b2c3",   "1a23b456c7890", "A\x01b\x02",
+      "12ab34", "ABCDEF1234", "1234abcd", "9a9a9a9a", "\x7f\x1f", "a\tb\tc\td",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const std::size_t shortest = EncodeCode128Shortest(text).modules.size();
+    for (const char set : {'A', 'B', 'C'}) {
+      const std::vector<int> values = DataValues(text, set);
+      const bool whole =
+          set == 'C' ? std::ranges::all_of(text, [](char ch) { return ch >= '0' && ch <= '9'; })
+                     : values.size() == text.size();
+      if (whole) {
+        EXPECT_LE(shortest, EncodeCode128(text, set).modules.size()) << set;
+      }
+    }
+    ExpectReads(EncodeCode128Shortest(text).modules, 'P', "CODE-128", text);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Both variants' constants, in one run: every value, the texts' bytes, and the rules that tie
+// The four programs' constants, in one run: every value, the texts' bytes, and the rules that tie
 // the constants together.
 #include "variants/variant.h"
 
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,16 +32,22 @@ std::vector<VariantCase> Cases() {
            .numberLabelCaption = "DE/DSE:",
            .numberLabelWidth = 73,
            .numberFieldWidth = 119,
+           .entryButtonLeft = 226,
            .inputMask = "9999999999-9;0;_",
            .declarationNumberLength = 11,
            .firstKindCaption = "DE",
            .secondKindCaption = "DSE",
+           .firstKindWidth = 49,
            .notANumberMessage = "Número de DE\\DSE inválido.",
            .wrongLengthMessage = "Número de DE\\DSE Inválido.",
            .listFullMessage = "Só é possível gerar 27 códigos por vez.",
            .sheetLimitMessage = "Número máximo de DE\\DSE´s excedidos para essa configuração!",
            .helpStartRowLine =
                "linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
+           .helpEntryText = "",
+           .hasCheckDigit = false,
+           .checkDigitMessage = "",
+           .sheetBarcode = SheetBarcode::kCode128SetA,
        }},
       {"import (Rotulex DI/DSI)",
        ImportVariant(),
@@ -53,10 +60,12 @@ std::vector<VariantCase> Cases() {
            .numberLabelCaption = "DI/DSI:",
            .numberLabelWidth = 61,
            .numberFieldWidth = 117,
+           .entryButtonLeft = 226,
            .inputMask = "99/9999999-9;0;_",
            .declarationNumberLength = 10,
            .firstKindCaption = "DI",
            .secondKindCaption = "DSI",
+           .firstKindWidth = 49,
            .notANumberMessage = "Número de DI/DSI inválido.",
            .wrongLengthMessage = "Número de DI/DSI Inválido.",
            .listFullMessage =
@@ -64,14 +73,80 @@ std::vector<VariantCase> Cases() {
            .sheetLimitMessage = "Número máximo de DI/DSI´s excedidos para essa configuração!",
            .helpStartRowLine = "Início na linha: Indica em qual linha da folha começará o "
                                "preenchimento dos códigos.",
+           .helpEntryText = "",
+           .hasCheckDigit = false,
+           .checkDigitMessage = "",
+           .sheetBarcode = SheetBarcode::kCode128SetA,
+       }},
+      {"DU-E (Rotulex DU-E)",
+       DueVariant(),
+       {
+           .applicationTitle = "Gerador de Código de Barras - DU-E",
+           .mainWindowCaption = "Gerador de Código de Barras - DU-E",
+           .mainWindowLeft = 477,
+           .mainWindowTop = 270,
+           .entryGroupColour = {240, 224, 168},
+           .numberLabelCaption = "DU-E:",
+           .numberLabelWidth = 61,
+           .numberFieldWidth = 146,
+           .entryButtonLeft = 236,
+           .inputMask = "99BR999999999-9;0;_",
+           .declarationNumberLength = 14,
+           .firstKindCaption = "DU-E",
+           .secondKindCaption = "",
+           .firstKindWidth = 64,
+           .notANumberMessage = "Número de DU-E inválido.",
+           .wrongLengthMessage = "Número de DU-E Inválido.",
+           .listFullMessage = "Só é possível gerar 27 códigos por vez.",
+           .sheetLimitMessage = "Número máximo de DU-E´s excedidos para essa configuração!",
+           .helpStartRowLine = "Início na linha: Indica em qual linha da folha começará o "
+                               "preenchimento dos códigos.",
+           .helpEntryText = "Digite só os algarismos da DU-E: o \"BR\" e o hífen já estão no "
+                            "campo. Clique em \">>>\" ou tecle \"enter\". Após inserir todos os "
+                            "números clique no botão \"Gerar Códigos\".",
+           .hasCheckDigit = true,
+           .checkDigitMessage = "Número de DU-E inválido: o dígito verificador não confere.",
+           .sheetBarcode = SheetBarcode::kCode128Shortest,
+       }},
+      {"DUIMP (Rotulex DUIMP)",
+       DuimpVariant(),
+       {
+           .applicationTitle = "Gerador de Código de Barras - DUIMP",
+           .mainWindowCaption = "Gerador de Código de Barras - DUIMP",
+           .mainWindowLeft = 500,
+           .mainWindowTop = 293,
+           .entryGroupColour = {214, 200, 240},
+           .numberLabelCaption = "DUIMP:",
+           .numberLabelWidth = 73,
+           .numberFieldWidth = 156,
+           .entryButtonLeft = 246,
+           .inputMask = "99BR9999999999-9;0;_",
+           .declarationNumberLength = 15,
+           .firstKindCaption = "DUIMP",
+           .secondKindCaption = "",
+           .firstKindWidth = 76,
+           .notANumberMessage = "Número de DUIMP inválido.",
+           .wrongLengthMessage = "Número de DUIMP Inválido.",
+           .listFullMessage =
+               "Só é possível gerar 27 códigos por vez, 18 com duas cópias e 9 com três cópias.",
+           .sheetLimitMessage = "Número máximo de DUIMP´s excedidos para essa configuração!",
+           .helpStartRowLine = "Início na linha: Indica em qual linha da folha começará o "
+                               "preenchimento dos códigos.",
+           .helpEntryText = "Digite só os algarismos da DUIMP: o \"BR\" e o hífen já estão no "
+                            "campo. Clique em \">>>\" ou tecle \"enter\". Após inserir todos os "
+                            "números clique no botão \"Gerar Códigos\".",
+           .hasCheckDigit = true,
+           .checkDigitMessage = "Número de DUIMP inválido: o dígito verificador não confere.",
+           .sheetBarcode = SheetBarcode::kCode128Shortest,
        }},
   };
 }
 
-std::array<std::string_view, 11> Texts(const Variant& v) {
+std::array<std::string_view, 13> Texts(const Variant& v) {
   return {v.applicationTitle,  v.mainWindowCaption, v.numberLabelCaption, v.firstKindCaption,
           v.secondKindCaption, v.notANumberMessage, v.wrongLengthMessage, v.listFullMessage,
-          v.sheetLimitMessage, v.helpStartRowLine,  v.inputMask};
+          v.sheetLimitMessage, v.helpStartRowLine,  v.inputMask,          v.helpEntryText,
+          v.checkDigitMessage};
 }
 
 TEST(Variant, EveryConstantOfEachVariant) {
@@ -89,6 +164,8 @@ TEST(Variant, EveryConstantOfEachVariant) {
     EXPECT_EQ(v.numberLabelCaption, e.numberLabelCaption);
     EXPECT_EQ(v.numberLabelWidth, e.numberLabelWidth);
     EXPECT_EQ(v.numberFieldWidth, e.numberFieldWidth);
+    EXPECT_EQ(v.entryButtonLeft, e.entryButtonLeft);
+    EXPECT_EQ(v.firstKindWidth, e.firstKindWidth);
     EXPECT_EQ(v.inputMask, e.inputMask);
     EXPECT_EQ(v.declarationNumberLength, e.declarationNumberLength);
     EXPECT_EQ(v.firstKindCaption, e.firstKindCaption);
@@ -98,6 +175,26 @@ TEST(Variant, EveryConstantOfEachVariant) {
     EXPECT_EQ(v.listFullMessage, e.listFullMessage);
     EXPECT_EQ(v.sheetLimitMessage, e.sheetLimitMessage);
     EXPECT_EQ(v.helpStartRowLine, e.helpStartRowLine);
+    EXPECT_EQ(v.helpEntryText, e.helpEntryText);
+    EXPECT_EQ(v.hasCheckDigit, e.hasCheckDigit);
+    EXPECT_EQ(v.checkDigitMessage, e.checkDigitMessage);
+    EXPECT_EQ(v.sheetBarcode, e.sheetBarcode);
+  }
+}
+
+// Each program's entry group and help window wear a colour of their own, so a clerk with two
+// programs open tells them apart at a glance.
+TEST(Variant, EachProgramHasItsOwnColourAndPlace) {
+  const std::vector<VariantCase> cases = Cases();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    for (std::size_t k = 0; k < i; ++k) {
+      SCOPED_TRACE(std::string(cases[i].name) + " against " + std::string(cases[k].name));
+      const Rgb a = cases[i].actual.entryGroupColour;
+      const Rgb b = cases[k].actual.entryGroupColour;
+      EXPECT_GT(std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue),
+                40);
+      EXPECT_NE(cases[i].actual.mainWindowLeft, cases[k].actual.mainWindowLeft);
+    }
   }
 }
 
@@ -152,8 +249,10 @@ TEST(Variant, SeparatorOfTheKindsInEachText) {
   for (const VariantCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     std::string kinds(c.actual.firstKindCaption);
-    kinds += '/';
-    kinds += c.actual.secondKindCaption;
+    if (!c.actual.secondKindCaption.empty()) {
+      kinds += '/';
+      kinds += c.actual.secondKindCaption;
+    }
     EXPECT_TRUE(c.actual.applicationTitle.ends_with(" - " + kinds));
     EXPECT_TRUE(c.actual.mainWindowCaption.ends_with(" - " + kinds));
     EXPECT_EQ(c.actual.numberLabelCaption, kinds + ":");
@@ -174,8 +273,16 @@ TEST(Variant, MaskDigitPositionsAreTheDeclarationNumberLength) {
     SCOPED_TRACE(c.name);
     const std::string_view mask = c.actual.inputMask;
     const std::string_view pattern = mask.substr(0, mask.find(';'));
-    EXPECT_EQ(std::ranges::count(pattern, '9'), c.actual.declarationNumberLength);
-    EXPECT_EQ(pattern.size(), 12u) << "both number fields hold 12 characters with literals";
+    // The mask's letters are part of the number, as its digits; its punctuation is not.
+    const auto letters =
+        std::ranges::count_if(pattern, [](char m) { return m >= 'A' && m <= 'Z'; });
+    EXPECT_EQ(std::ranges::count(pattern, '9') + letters, c.actual.declarationNumberLength);
+    if (c.actual.hasCheckDigit) {
+      EXPECT_EQ(pattern.substr(2, 2), "BR") << "the year's two digits, then BR";
+      EXPECT_EQ(pattern.substr(pattern.size() - 2), "-9") << "a hyphen before the check digit";
+    } else {
+      EXPECT_EQ(pattern.size(), 12u) << "both number fields hold 12 characters with literals";
+    }
     EXPECT_EQ(mask.substr(pattern.size()), ";0;_") << "literals not stored, blanks shown as _";
   }
 }

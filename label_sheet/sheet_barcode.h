@@ -1,0 +1,9 @@
+// Which Code 128 the label sheet's barcodes are drawn in.
+#pragma once
+
+#include <cstdint>
+
+enum class SheetBarcode : std::uint8_t {
+  kCode128SetA,      // the sheet's design: set A throughout
+  kCode128Shortest,  // sets mixed, the fewest symbols: for numbers too long for set A's width
+};

@@ -1,0 +1,23 @@
+// The modulo 11 check digit that ends a DU-E or a DUIMP number.
+#include "mainwindow/check_digit.h"
+
+std::optional<int> Modulo11CheckDigit(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  int sum = 0;
+  int weight = 2;
+  for (auto c = digits.rbegin(); c != digits.rend(); ++c) {
+    if (*c < '0' || *c > '9') return std::nullopt;
+    // The remainder is kept as the sum grows, so that no length overflows it.
+    sum = (sum + (*c - '0') * weight) % 11;
+    ++weight;
+  }
+  const int digit = 11 - sum;
+  return digit >= 10 ? 0 : digit;
+}
+
+bool CheckDigitMatches(std::string_view digits) {
+  if (digits.size() < 2) return false;
+  const char last = digits.back();
+  const std::optional<int> expected = Modulo11CheckDigit(digits.substr(0, digits.size() - 1));
+  return expected && last == '0' + *expected;
+}
