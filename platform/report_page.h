@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/alignment_store.h"
+#include "platform/print_job_follower.h"
 #include "platform/print_offset.h"
 #include "platform/report_element.h"
 
@@ -81,6 +82,7 @@ struct TQRPrintResult {
   int PagesAsked = 0;   // pages to render: one, or one per copy on a file
   int PagesDone = 0;    // pages rendered and ended properly
   int Job = 0;          // the print system's job number, 0 when not known
+  QString JobName;      // the name the job was sent under, unique to this print; empty on a file
   QString Reason;       // why it failed, for the operator; empty when it could not start
   explicit operator bool() const { return outcome == Printed; }
 };
@@ -115,6 +117,11 @@ class TQuickRep {
   std::function<void(QPainter&, const QString& queueName, PrintOffset offset)> AlignmentTestPage;
   // The printers' alignment offsets, shared with the other program through the user's file.
   PrinterAlignmentStore Alignment;
+  // How a print's job is followed once the print system has it.
+  PrintJobFollower::Pace FollowPace;
+  // What the page is, in a message about its print that comes after its preview has closed
+  // ("a folha que começa em 12345678901"); empty when unset.
+  std::function<QString()> PageDescription;
 
   // Title bands print once, their corner at the margins' corner.
   void AddBand(TQRBand& band) { bands_.push_back(&band); }
@@ -147,8 +154,9 @@ class TQuickRep {
   // Prints the page on the shared printer as it is set now, the page layout set again first
   // (a print dialog may have switched the paper); on an output that cannot make copies
   // itself (a PDF file), once per copy, moved by the job's offset (whole device pixels, nothing
-  // scaled). On a print queue the print system is asked whether it took the job: a refused or
-  // lost job is a failure, never a print.
+  // scaled). On a print queue the print system is asked whether it took the job: a refused
+  // job is a failure, never a print; a taken one is sent under a name of its own (JobName), by
+  // which its job can be followed.
   TQRPrintResult Print(const TQRPrintJob& job = {});
   // One copy of another page, painted by `paint` as RenderPage paints, through the same
   // printer, layout and offset. False when the printer cannot start or end it.
