@@ -22,10 +22,14 @@ PrintJobFollower::PrintJobFollower(QString queue, QString jobName, int job, int 
 void PrintJobFollower::Start() {
   if (finished_ || timer_.isActive()) return;
   since_.start();
-  say(QStringLiteral("Página enviada para %1%2; aguardando a impressora…")
-          .arg(where(), copiesNote()));
   timer_.start();
+  // The first look at once: a held job or a paused queue is said before anything else.
   look();
+}
+
+QString PrintJobFollower::waiting() const {
+  return QStringLiteral("Página enviada para %1%2; aguardando a impressora…")
+      .arg(where(), copiesNote());
 }
 
 QString PrintJobFollower::where() const { return QStringLiteral("«%1»").arg(queue_); }
@@ -46,7 +50,10 @@ void PrintJobFollower::look() {
   if (job_ == 0) {
     job_ = FindOwnJob(queue_, jobName_);
     if (job_ == 0) {
-      if (elapsed < pace_.findLimit) return;
+      if (elapsed < pace_.findLimit) {
+        if (status_.isEmpty()) say(waiting());
+        return;
+      }
       // Taken by the print system but never listed under its name: nothing more can be known,
       // and nothing is claimed beyond the handing over.
       timer_.stop();
@@ -85,8 +92,7 @@ void PrintJobFollower::look() {
                            "quando ela voltar.")
                 .arg(where()));
       } else {
-        say(QStringLiteral("Página enviada para %1%2; aguardando a impressora…")
-                .arg(where(), copiesNote()));
+        say(waiting());
       }
       break;
     }

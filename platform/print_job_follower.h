@@ -57,6 +57,7 @@ class PrintJobFollower : public QObject {
   void printedNow();
   void failNow(const QString& reason);
   QString where() const;
+  QString waiting() const;
   QString copiesNote() const;
 
   QString queue_;

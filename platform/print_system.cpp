@@ -190,8 +190,10 @@ bool queueExists(const QString& queue) {
 
 // The program's words for why a job stands where it does, from the job's reasons and the
 // printer's message (CUPS's own words, in English, follow in parentheses).
-QString jobReason(JobPhase phase, const QStringList& reasons, const QString& message,
-                  const QString& queue) {
+QString jobReason(JobPhase phase, const QStringList& reasons, const QString& jobMessage,
+                  const QString& printerMessage, const QString& queue) {
+  // The job's own message says more of its end than the printer's last words.
+  const QString message = jobMessage.isEmpty() ? printerMessage : jobMessage;
   const bool driver = message.contains(QStringLiteral("filter"), Qt::CaseInsensitive) ||
                       reasons.contains(QStringLiteral("document-format-error")) ||
                       reasons.contains(QStringLiteral("document-unprintable-error"));
@@ -203,12 +205,12 @@ QString jobReason(JobPhase phase, const QStringList& reasons, const QString& mes
       break;
     case JobPhase::Stopped:
     case JobPhase::Aborted:
+      // CUPS stops a job only when a filter of the driver failed (a failed connection to the
+      // printer stops the queue instead and keeps the job waiting).
       if (!queueExists(queue)) {
         reason = QStringLiteral("a fila de impressão foi excluída");
-      } else if (driver) {
+      } else if (driver || phase == JobPhase::Stopped) {
         reason = QStringLiteral("a impressora parou o trabalho por erro do driver");
-      } else if (phase == JobPhase::Stopped) {
-        reason = QStringLiteral("a impressora parou o trabalho");
       } else {
         reason = QStringLiteral("o sistema de impressão interrompeu o trabalho");
       }
@@ -216,6 +218,9 @@ QString jobReason(JobPhase phase, const QStringList& reasons, const QString& mes
     case JobPhase::Cancelled:
       if (!queueExists(queue)) {
         reason = QStringLiteral("a fila de impressão foi excluída");
+      } else if (jobMessage.contains(QStringLiteral("purged"), Qt::CaseInsensitive)) {
+        // Removed with its files ("cancel -x"): CUPS lists it a while longer as cancelled.
+        reason = QStringLiteral("o trabalho foi removido da fila");
       } else if (reasons.contains(QStringLiteral("job-canceled-at-device"))) {
         reason = QStringLiteral("o trabalho foi cancelado na impressora");
       } else if (reasons.contains(QStringLiteral("job-canceled-by-operator"))) {
@@ -244,8 +249,9 @@ QString jobReason(JobPhase phase, const QStringList& reasons, const QString& mes
 JobLook LookAtJob(const QString& queue, int job) {
   JobLook look;
   if (job <= 0) return look;
-  ipp_t* request = queueRequest(IPP_OP_GET_JOB_ATTRIBUTES, queue,
-                                {"job-state", "job-state-reasons", "job-printer-state-message"});
+  ipp_t* request = queueRequest(
+      IPP_OP_GET_JOB_ATTRIBUTES, queue,
+      {"job-state", "job-state-reasons", "job-state-message", "job-printer-state-message"});
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
   Response response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
   if (response.ipp == nullptr) return look;
@@ -283,6 +289,7 @@ JobLook LookAtJob(const QString& queue, int job) {
     }
   }
   look.detail = jobReason(look.phase, keywords(response.ipp, "job-state-reasons"),
+                          text(response.ipp, "job-state-message"),
                           text(response.ipp, "job-printer-state-message"), queue);
   return look;
 }

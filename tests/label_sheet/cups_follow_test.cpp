@@ -165,7 +165,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        {Waiting(slowFail), failed},
        false,
        message(slowFail, QStringLiteral("a impressora parou o trabalho por erro do driver")),
-       [&] { Shell(QStringLiteral("cupsenable %1").arg(slowFail)); }},
+       [&] { Shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail)); }},
       {"the job is removed from the queue while the driver works",
        slow,
        {},
@@ -325,7 +325,7 @@ TEST(FollowingAJob, ThePreviewsStatusLineFollowsTwoPrintsToTheirPages) {
                                    QStringLiteral("Página impressa em «%1».").arg(slow)}));
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
   // Both jobs end printed, neither speaks up.
-  EXPECT_TRUE(WaitFor([] { return RunTool("lpstat", {"-o"}).output.trimmed().isEmpty(); }));
+  EXPECT_TRUE(WaitFor([&] { return RunTool("lpstat", {"-o", slow}).output.trimmed().isEmpty(); }));
   QCoreApplication::processEvents();
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
 }
@@ -353,7 +353,7 @@ TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
                      "parou o trabalho por erro do driver")
           .arg(first, slowFail)))
       << recorder.messages[0].toStdString();
-  Shell(QStringLiteral("cupsenable %1").arg(slowFail));
+  Shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail));
 }
 
 }  // namespace
