@@ -9,14 +9,16 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <optional>
 
 #include "platform/safe_file.h"
 
 namespace {
 
-// Long enough for the other program's save, short enough not to keep the clerk waiting.
-constexpr int kLockWaitMs = 5000;
+// Long enough for the other program's save (a few milliseconds), short enough that a lock held
+// for longer is told to the clerk within a second.
+constexpr int kLockWaitMs = 800;
 
 // The file's layout: [impressoras] with "<queue key>\horizontal_mm" and "...\vertical_mm".
 const QString kGroup = QStringLiteral("impressoras");
@@ -104,6 +106,8 @@ QString PrinterAlignmentStore::DefaultFilePath() {
          QStringLiteral("/Rotulex/alinhamento.ini");
 }
 
+QString PrinterAlignmentStore::LockFilePath() const { return path_ + QStringLiteral(".lock"); }
+
 PrintOffset PrinterAlignmentStore::OffsetFor(const QString& queueName) const {
   if (queueName.isEmpty()) return {};
   if (const auto unsaved = unsaved_.constFind(queueName); unsaved != unsaved_.constEnd()) {
@@ -121,15 +125,41 @@ PrintOffset PrinterAlignmentStore::OffsetFor(const QString& queueName) const {
 
 PrinterAlignmentStore::SaveOutcome PrinterAlignmentStore::Save(const QString& queueName,
                                                                PrintOffset offset) {
+  lockHolder_.clear();
+  failureReason_.clear();
   if (queueName.isEmpty()) return SaveOutcome::WriteFailed;
   // Whatever happens below, this run prints with the chosen offset.
   unsaved_.insert(queueName, offset);
-  if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return SaveOutcome::WriteFailed;
+  if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
+    failureReason_ = QStringLiteral("não foi possível criar a pasta %1")
+                         .arg(QDir::toNativeSeparators(QFileInfo(path_).absolutePath()));
+    return SaveOutcome::WriteFailed;
+  }
+  // A folder of that name would only be taken for a lock held by nobody, until the wait ran out.
+  const QFileInfo lockInfo(LockFilePath());
+  if (lockInfo.exists() && !lockInfo.isFile()) return SaveOutcome::LockUnusable;
   // One program at a time reads, changes and replaces the file. QSettings' own merge is not
   // enough: it reads the file again only when its size or time (to the millisecond) changed,
   // so another program's save of the same length in the same millisecond would be lost.
-  QLockFile lock(path_ + QStringLiteral(".lock"));
-  if (!lock.tryLock(kLockWaitMs)) return SaveOutcome::WriteFailed;
+  QLockFile lock(LockFilePath());
+  if (!lock.tryLock(kLockWaitMs)) {
+    if (lock.error() != QLockFile::LockFailedError) {
+      failureReason_ = lock.error() == QLockFile::PermissionError
+                           ? FileErrorReason(EACCES)
+                           : QStringLiteral("o arquivo de trava não pôde ser criado");
+      return SaveOutcome::WriteFailed;
+    }
+    qint64 process = 0;
+    QString host;
+    QString program;
+    if (lock.getLockInfo(&process, &host, &program)) {
+      lockHolder_ = QStringLiteral("%1, processo %2 em %3")
+                        .arg(program.isEmpty() ? QStringLiteral("outro programa") : program)
+                        .arg(process)
+                        .arg(host);
+    }
+    return SaveOutcome::LockBusy;
+  }
   std::optional<Values> values = readWholeFile(path_);
   // Writing would replace a file that cannot be parsed by only what was understood of it.
   if (!values.has_value()) return SaveOutcome::FileUnreadable;
@@ -143,14 +173,20 @@ PrinterAlignmentStore::SaveOutcome PrinterAlignmentStore::Save(const QString& qu
                    QString::fromStdString(OffsetTextForFile(offset.yTenthsMm)));
   }
   const std::optional<QByteArray> bytes = iniText(*values);
-  if (!bytes.has_value()) return SaveOutcome::WriteFailed;
+  if (!bytes.has_value()) {
+    failureReason_ = QStringLiteral("não foi possível preparar o conteúdo do arquivo");
+    return SaveOutcome::WriteFailed;
+  }
   // Written beside the file and renamed over it: the old file stays whole until the new one is.
   const std::optional<QString> failure =
       WriteFileWhole(path_, [&](QIODevice& device) -> std::optional<QString> {
         device.write(*bytes);
         return std::nullopt;
       });
-  if (failure.has_value()) return SaveOutcome::WriteFailed;
+  if (failure.has_value()) {
+    failureReason_ = *failure;
+    return SaveOutcome::WriteFailed;
+  }
   unsaved_.remove(queueName);
   return SaveOutcome::Saved;
 }
