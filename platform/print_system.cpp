@@ -218,9 +218,6 @@ QString jobReason(JobPhase phase, const QStringList& reasons, const QString& job
     case JobPhase::Cancelled:
       if (!queueExists(queue)) {
         reason = QStringLiteral("a fila de impressão foi excluída");
-      } else if (jobMessage.contains(QStringLiteral("purged"), Qt::CaseInsensitive)) {
-        // Removed with its files ("cancel -x"): CUPS lists it a while longer as cancelled.
-        reason = QStringLiteral("o trabalho foi removido da fila");
       } else if (reasons.contains(QStringLiteral("job-canceled-at-device"))) {
         reason = QStringLiteral("o trabalho foi cancelado na impressora");
       } else if (reasons.contains(QStringLiteral("job-canceled-by-operator"))) {

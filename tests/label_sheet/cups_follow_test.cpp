@@ -166,6 +166,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        false,
        message(slowFail, QStringLiteral("a impressora parou o trabalho por erro do driver")),
        [&] { Shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail)); }},
+      // CUPS keeps a job removed with its files ("cancel -x") listed as cancelled by its user.
       {"the job is removed from the queue while the driver works",
        slow,
        {},
@@ -173,7 +174,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        [](int job) { Shell(QStringLiteral("cancel -x %1").arg(job)); },
        {Waiting(slow), failed},
        false,
-       message(slow, QStringLiteral("o trabalho foi removido da fila")),
+       message(slow, QStringLiteral("o trabalho foi cancelado")),
        {}},
       {"the queue is deleted while the driver works",
        doomed,
