@@ -2,7 +2,9 @@
 // locks the file, reads it afresh, and replaces it whole.
 #include "platform/alignment_store.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -16,9 +18,39 @@
 
 namespace {
 
-// Long enough for the other program's save (a few milliseconds), short enough that a lock held
-// for longer is told to the clerk within a second.
-constexpr int kLockWaitMs = 800;
+// The other program's save holds the lock a few milliseconds: one holder keeping it this long
+// is stuck (or on another computer), and the clerk is told within a second. Saves of several
+// programs one after the other may take turns for longer, up to the second limit.
+constexpr qint64 kOneHolderMs = 800;
+constexpr qint64 kTakingTurnsMs = 5000;
+
+// Waits for the lock while its holders change; false once one holder has kept it too long.
+bool lockWhileOthersProgress(QLockFile& lock, const QString& lockPath) {
+  QElapsedTimer overall;
+  overall.start();
+  QElapsedTimer sameHolder;
+  sameHolder.start();
+  QString lastHolder;
+  for (;;) {
+    if (lock.tryLock(50)) return true;
+    if (lock.error() != QLockFile::LockFailedError) return false;
+    qint64 process = 0;
+    QString host;
+    QString program;
+    // A program saving again takes a new lock file, written at another time.
+    const QString holder = lock.getLockInfo(&process, &host, &program)
+                               ? QStringLiteral("%1/%2/%3/%4")
+                                     .arg(process)
+                                     .arg(host, program)
+                                     .arg(QFileInfo(lockPath).lastModified().toMSecsSinceEpoch())
+                               : QString();
+    if (holder != lastHolder) {
+      lastHolder = holder;
+      sameHolder.restart();
+    }
+    if (sameHolder.elapsed() >= kOneHolderMs || overall.elapsed() >= kTakingTurnsMs) return false;
+  }
+}
 
 // The file's layout: [impressoras] with "<queue key>\horizontal_mm" and "...\vertical_mm".
 const QString kGroup = QStringLiteral("impressoras");
@@ -142,7 +174,7 @@ PrinterAlignmentStore::SaveOutcome PrinterAlignmentStore::Save(const QString& qu
   // enough: it reads the file again only when its size or time (to the millisecond) changed,
   // so another program's save of the same length in the same millisecond would be lost.
   QLockFile lock(LockFilePath());
-  if (!lock.tryLock(kLockWaitMs)) {
+  if (!lockWhileOthersProgress(lock, LockFilePath())) {
     if (lock.error() != QLockFile::LockFailedError) {
       failureReason_ = lock.error() == QLockFile::PermissionError
                            ? FileErrorReason(EACCES)

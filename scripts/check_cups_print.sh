@@ -247,7 +247,7 @@ export ROTULEX_CUPS_DEVICE=cups-pdf:/$device
 ROTULEX_CUPS_SCHEDULER="${as_root[*]} $scratch/scheduler.sh" timeout 300 "$follow_program" &
 test_pid=$!
 wait "$test_pid"
-ROTULEX_CUPS_STOP_SCHEDULER="${as_root[*]} kill -TERM $cupsd_pid" \
+ROTULEX_CUPS_STOP_SCHEDULER="${as_root[*]} $scratch/scheduler.sh stop" \
   timeout 300 "$test_program" --gtest_filter='*SchedulerStopped*' &
 test_pid=$!
 wait "$test_pid"
