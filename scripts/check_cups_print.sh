@@ -2,8 +2,9 @@
 # Prints the label sheet through the real print system: starts a private CUPS scheduler (its
 # own configuration, spool and socket in a scratch directory; no network port, the machine's
 # own CUPS untouched), adds a cups-pdf queue on A4 as the default printer (and two queues that
-# fail), runs cups_print_test against it, last the tests that stop the scheduler themselves, and
-# stops the scheduler again, whatever happens.
+# fail, and slow ones), runs cups_print_test against it, then cups_follow_test on the slow
+# queues, last the tests that stop the scheduler themselves, and stops the scheduler again,
+# whatever happens.
 # Usage: scripts/check_cups_print.sh [BUILD_DIR] [--queue-option NAME=VALUE]...
 #   BUILD_DIR: where cups_print_test is built (default build; configured and built if needed).
 #   --queue-option: a default option set on the queue, e.g. number-up-default=2 to see the
