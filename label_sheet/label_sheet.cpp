@@ -93,6 +93,14 @@ Treport::Treport(QObject* parent) : QObject(parent), components_(std::make_uniqu
   report.ReportTitle.clear();
   report.PreviewObjectName = QStringLiteral("SheetPreview");
   report.AlignmentTestPage = &PaintAlignmentTestPage;
+  // A print that ends badly after the preview has closed names the sheet by its first label.
+  report.PageDescription = [this]() -> QString {
+    for (const TZelQRBarCode& element : components_->ZelQRBarCode) {
+      if (!element.Enabled()) continue;
+      return QStringLiteral("a folha que começa em %1").arg(QString::fromLatin1(element.Texto()));
+    }
+    return QStringLiteral("a folha de etiquetas");
+  };
 
   TQRBand& band = components_->QRBand1;
   band.BandType = rbTitle;

@@ -242,8 +242,13 @@ void TForm1::MaskEdit1Paste(const QString& pasted) {
     // One number fills the field as typing it would; digits beyond the mask are refused, not cut.
     const std::optional<std::string> fieldText =
         PastedFieldText(numbers.front(), variant_.inputMask);
-    const bool tooLong =
-        fieldText && std::cmp_greater(fieldText->size(), variant_.declarationNumberLength);
+    // Digits of another script or the other program's mask are no number here, and the field
+    // must not take what it can read of them.
+    if (!fieldText) {
+      ShowMessage(fromUtf8(variant_.notANumberMessage));
+      return;
+    }
+    const bool tooLong = std::cmp_greater(fieldText->size(), variant_.declarationNumberLength);
     if (tooLong || !MaskEdit1->InsertTyped(fromUtf8(numbers.front()))) {
       ShowMessage(fromUtf8(variant_.wrongLengthMessage));
     }
