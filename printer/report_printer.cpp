@@ -93,7 +93,8 @@ TQRPrintResult ReportPrinter::Print(const TQRPrintJob& job) {
   result.ToFile = printer.outputFormat() != QPrinter::NativeFormat;
   result.Destination = result.ToFile ? printer.outputFileName() : printer.printerName();
   // Qt hands the job to the print system as the painter ends and keeps the answer to itself:
-  // the queue is asked for first, and afterwards the answer and the job itself are looked at.
+  // the queue is asked for first, and afterwards the answer is looked at and the job found by
+  // its name; nothing here waits for the page.
   const QString documentName = printer.docName();
   if (!result.ToFile) {
     if (std::optional<QString> problem = QueueProblem(result.Destination)) {
