@@ -97,7 +97,7 @@ Treport::Treport(QObject* parent) : QObject(parent), components_(std::make_uniqu
   report.PageDescription = [this]() -> QString {
     for (const TZelQRBarCode& element : components_->ZelQRBarCode) {
       if (!element.Enabled()) continue;
-      return QStringLiteral("a folha que começa em %1").arg(QString::fromLatin1(element.Texto()));
+      return QStringLiteral("a folha que começa em %1").arg(fromLatin1(element.Texto()));
     }
     return QStringLiteral("a folha de etiquetas");
   };
