@@ -121,10 +121,33 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
                                  "fechado.")
                       .arg(file));
       break;
-    case PrinterAlignmentStore::SaveOutcome::WriteFailed:
-      ShowMessage(QStringLiteral("Não foi possível gravar o alinhamento em\n%1\nO alinhamento "
-                                 "escolhido vale até o programa ser fechado.")
-                      .arg(file));
+    case PrinterAlignmentStore::SaveOutcome::WriteFailed: {
+      const QString reason = store.FailureReason();
+      ShowMessage(
+          (reason.isEmpty()
+               ? QStringLiteral("Não foi possível gravar o alinhamento em\n%1\n").arg(file)
+               : QStringLiteral("Não foi possível gravar o alinhamento em\n%1\nMotivo: %2\n")
+                     .arg(file, reason)) +
+          QStringLiteral("O alinhamento escolhido vale até o programa ser fechado."));
+      break;
+    }
+    case PrinterAlignmentStore::SaveOutcome::LockBusy: {
+      const QString holder = store.LockHolder();
+      ShowMessage(
+          QStringLiteral("Não foi possível gravar o alinhamento: o arquivo de trava\n%1\nestá em "
+                         "uso%2. Feche o outro programa Rotulex aberto e ajuste o alinhamento de "
+                         "novo; se nenhum outro estiver aberto, apague esse arquivo. O alinhamento "
+                         "escolhido vale até o programa ser fechado.")
+              .arg(QDir::toNativeSeparators(store.LockFilePath()),
+                   holder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder)));
+      break;
+    }
+    case PrinterAlignmentStore::SaveOutcome::LockUnusable:
+      ShowMessage(QStringLiteral("Não foi possível gravar o alinhamento: no lugar do arquivo de "
+                                 "trava\n%1\nhá uma pasta. Apague-a (ou mude o nome dela) e "
+                                 "ajuste o alinhamento de novo. O alinhamento escolhido vale até o "
+                                 "programa ser fechado.")
+                      .arg(QDir::toNativeSeparators(store.LockFilePath())));
       break;
   }
 }

@@ -2,21 +2,55 @@
 // locks the file, reads it afresh, and replaces it whole.
 #include "alignment/alignment_store.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <optional>
 
 #include "platform/safe_file.h"
 
 namespace {
 
-// Long enough for the other program's save, short enough not to keep the clerk waiting.
-constexpr int kLockWaitMs = 5000;
+// The other program's save holds the lock a few milliseconds: one holder keeping it this long
+// is stuck (or on another computer), and the clerk is told within a second. Saves of several
+// programs one after the other may take turns for longer, up to the second limit.
+constexpr qint64 kOneHolderMs = 800;
+constexpr qint64 kTakingTurnsMs = 5000;
+
+// Waits for the lock while its holders change; false once one holder has kept it too long.
+bool lockWhileOthersProgress(QLockFile& lock, const QString& lockPath) {
+  QElapsedTimer overall;
+  overall.start();
+  QElapsedTimer sameHolder;
+  sameHolder.start();
+  QString lastHolder;
+  for (;;) {
+    if (lock.tryLock(50)) return true;
+    if (lock.error() != QLockFile::LockFailedError) return false;
+    qint64 process = 0;
+    QString host;
+    QString program;
+    // A program saving again takes a new lock file, written at another time.
+    const QString holder = lock.getLockInfo(&process, &host, &program)
+                               ? QStringLiteral("%1/%2/%3/%4")
+                                     .arg(process)
+                                     .arg(host, program)
+                                     .arg(QFileInfo(lockPath).lastModified().toMSecsSinceEpoch())
+                               : QString();
+    if (holder != lastHolder) {
+      lastHolder = holder;
+      sameHolder.restart();
+    }
+    if (sameHolder.elapsed() >= kOneHolderMs || overall.elapsed() >= kTakingTurnsMs) return false;
+  }
+}
 
 // The file's layout: [impressoras] with "<queue key>\horizontal_mm" and "...\vertical_mm".
 const QString kGroup = QStringLiteral("impressoras");
@@ -104,6 +138,8 @@ QString PrinterAlignmentStore::DefaultFilePath() {
          QStringLiteral("/Rotulex/alinhamento.ini");
 }
 
+QString PrinterAlignmentStore::LockFilePath() const { return path_ + QStringLiteral(".lock"); }
+
 PrintOffset PrinterAlignmentStore::OffsetFor(const QString& queueName) const {
   if (queueName.isEmpty()) return {};
   if (const auto unsaved = unsaved_.constFind(queueName); unsaved != unsaved_.constEnd()) {
@@ -121,15 +157,41 @@ PrintOffset PrinterAlignmentStore::OffsetFor(const QString& queueName) const {
 
 PrinterAlignmentStore::SaveOutcome PrinterAlignmentStore::Save(const QString& queueName,
                                                                PrintOffset offset) {
+  lockHolder_.clear();
+  failureReason_.clear();
   if (queueName.isEmpty()) return SaveOutcome::WriteFailed;
   // Whatever happens below, this run prints with the chosen offset.
   unsaved_.insert(queueName, offset);
-  if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return SaveOutcome::WriteFailed;
+  if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
+    failureReason_ = QStringLiteral("não foi possível criar a pasta %1")
+                         .arg(QDir::toNativeSeparators(QFileInfo(path_).absolutePath()));
+    return SaveOutcome::WriteFailed;
+  }
+  // A folder of that name would only be taken for a lock held by nobody, until the wait ran out.
+  const QFileInfo lockInfo(LockFilePath());
+  if (lockInfo.exists() && !lockInfo.isFile()) return SaveOutcome::LockUnusable;
   // One program at a time reads, changes and replaces the file. QSettings' own merge is not
   // enough: it reads the file again only when its size or time (to the millisecond) changed,
   // so another program's save of the same length in the same millisecond would be lost.
-  QLockFile lock(path_ + QStringLiteral(".lock"));
-  if (!lock.tryLock(kLockWaitMs)) return SaveOutcome::WriteFailed;
+  QLockFile lock(LockFilePath());
+  if (!lockWhileOthersProgress(lock, LockFilePath())) {
+    if (lock.error() != QLockFile::LockFailedError) {
+      failureReason_ = lock.error() == QLockFile::PermissionError
+                           ? FileErrorReason(EACCES)
+                           : QStringLiteral("o arquivo de trava não pôde ser criado");
+      return SaveOutcome::WriteFailed;
+    }
+    qint64 process = 0;
+    QString host;
+    QString program;
+    if (lock.getLockInfo(&process, &host, &program)) {
+      lockHolder_ = QStringLiteral("%1, processo %2 em %3")
+                        .arg(program.isEmpty() ? QStringLiteral("outro programa") : program)
+                        .arg(process)
+                        .arg(host);
+    }
+    return SaveOutcome::LockBusy;
+  }
   std::optional<Values> values = readWholeFile(path_);
   // Writing would replace a file that cannot be parsed by only what was understood of it.
   if (!values.has_value()) return SaveOutcome::FileUnreadable;
@@ -143,14 +205,20 @@ PrinterAlignmentStore::SaveOutcome PrinterAlignmentStore::Save(const QString& qu
                    QString::fromStdString(OffsetTextForFile(offset.yTenthsMm)));
   }
   const std::optional<QByteArray> bytes = iniText(*values);
-  if (!bytes.has_value()) return SaveOutcome::WriteFailed;
+  if (!bytes.has_value()) {
+    failureReason_ = QStringLiteral("não foi possível preparar o conteúdo do arquivo");
+    return SaveOutcome::WriteFailed;
+  }
   // Written beside the file and renamed over it: the old file stays whole until the new one is.
   const std::optional<QString> failure =
       WriteFileWhole(path_, [&](QIODevice& device) -> std::optional<QString> {
         device.write(*bytes);
         return std::nullopt;
       });
-  if (failure.has_value()) return SaveOutcome::WriteFailed;
+  if (failure.has_value()) {
+    failureReason_ = *failure;
+    return SaveOutcome::WriteFailed;
+  }
   unsaved_.remove(queueName);
   return SaveOutcome::Saved;
 }

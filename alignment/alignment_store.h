@@ -29,6 +29,11 @@ class PrinterAlignmentStore {
     FileUnreadable,
     // The file could not be written whole; the previous file stays as it was.
     WriteFailed,
+    // The lock file beside it is held by another program (or a program on another computer)
+    // and was not let go within a moment; LockHolder() says whose it is.
+    LockBusy,
+    // The lock file's name is taken by something that is no lock file (a folder).
+    LockUnusable,
   };
   // Writes the queue's offset into the file (0, 0 removes its entry), keeping every other
   // entry, also those another program wrote meanwhile: under a lock file beside it, the file
@@ -36,7 +41,18 @@ class PrinterAlignmentStore {
   // until the program ends.
   SaveOutcome Save(const QString& queueName, PrintOffset offset);
 
+  // The lock file beside the settings file.
+  QString LockFilePath() const;
+  // After a save that ended LockBusy: the program holding the lock ("Rotulex DI/DSI, processo
+  // 1234 em caixa-2"), or empty when it cannot be told.
+  const QString& LockHolder() const { return lockHolder_; }
+  // After a save that ended WriteFailed: why, in Portuguese first ("sem espaço no disco"), or
+  // empty when the reason is not known.
+  const QString& FailureReason() const { return failureReason_; }
+
  private:
   QString path_;
   QHash<QString, PrintOffset> unsaved_;
+  QString lockHolder_;
+  QString failureReason_;
 };

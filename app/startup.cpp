@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTranslator>
 
+#include "app/end_signals.h"
 #include "label_sheet/label_sheet.h"
 #include "mainwindow/button_pictures.h"
 #include "mainwindow/design_fonts.h"
@@ -88,6 +89,9 @@ int RunRotulex(int& argc, char** argv, const Variant& variant) {
   QApplication app(argc, argv);
   PrepareApplication(app, variant);
   RotulexWindows windows(variant);
+  // The desktop ending the session, or Ctrl+C in a terminal, ends the program as closing its main
+  // window does, once the event loop has finished what it was doing (a PDF being saved).
+  const EndSignals endSignals([&windows] { windows.End(); });
   windows.Form1().show();
   return QApplication::exec();
 }

@@ -41,6 +41,9 @@ class RotulexWindows {
   Tajuda1& ajuda1() { return *ajuda1_; }
   Tvisua& visua() { return *visua_; }
 
+  // Ends the program as closing the main window does.
+  void End() { endProgram(); }
+
  private:
   void endProgram();
 

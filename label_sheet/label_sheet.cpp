@@ -96,6 +96,14 @@ Treport::Treport(SheetBarcode barcode, QObject* parent)
   report.ReportTitle.clear();
   report.PreviewObjectName = QStringLiteral("SheetPreview");
   report.AlignmentTestPage = &PaintAlignmentTestPage;
+  // A print that ends badly after the preview has closed names the sheet by its first label.
+  report.PageDescription = [this]() -> QString {
+    for (const TZelQRBarCode& element : components_->ZelQRBarCode) {
+      if (!element.Enabled()) continue;
+      return QStringLiteral("a folha que começa em %1").arg(fromLatin1(element.Texto()));
+    }
+    return QStringLiteral("a folha de etiquetas");
+  };
 
   TQRBand& band = components_->QRBand1;
   band.BandType = rbTitle;

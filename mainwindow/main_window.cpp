@@ -243,14 +243,14 @@ void TForm1::MaskEdit1Paste(const QString& pasted) {
     // One number fills the field as typing it would; digits beyond the mask are refused, not cut.
     const std::optional<std::string> fieldText =
         PastedFieldText(numbers.front(), variant_.inputMask);
-    const bool tooLong =
-        fieldText && std::cmp_greater(fieldText->size(), variant_.declarationNumberLength);
-    // Where the number holds letters, a text with others ("24XY…") is no number of the kind:
-    // typing would drop its letters and leave a different number in the field.
-    if (!fieldText && MaskHasLetters(variant_.inputMask)) {
+    // Digits of another script, the other program's mask, or letters other than the number's
+    // own ("24XY…") are no number here: typing would drop what the field cannot take and leave
+    // a different number in it.
+    if (!fieldText) {
       ShowMessage(fromUtf8(variant_.notANumberMessage));
       return;
     }
+    const bool tooLong = std::cmp_greater(fieldText->size(), variant_.declarationNumberLength);
     if (tooLong || !MaskEdit1->InsertTyped(fromUtf8(numbers.front()))) {
       ShowMessage(fromUtf8(variant_.wrongLengthMessage));
     }

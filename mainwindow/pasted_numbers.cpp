@@ -85,13 +85,6 @@ std::optional<std::string> PastedFieldText(std::string_view text, std::string_vi
   return digits;
 }
 
-bool MaskHasLetters(std::string_view maskPattern) {
-  for (const char c : patternOf(maskPattern)) {
-    if (isLetter(c)) return true;
-  }
-  return false;
-}
-
 PasteResult EnterPastedNumbers(const std::vector<std::string_view>& texts, int listed,
                                const Variant& variant) {
   PasteResult result;

@@ -26,9 +26,6 @@ std::vector<std::string_view> SplitPastedText(std::string_view pasted);
 // "9999999999-9", or a whole design mask, "9999999999-9;0;_".
 std::optional<std::string> PastedFieldText(std::string_view text, std::string_view maskPattern);
 
-// Whether the mask holds letters that are part of the number ("BR" of "99BR999999999-9;0;_").
-bool MaskHasLetters(std::string_view maskPattern);
-
 // A pasted text that did not join the list, and the rule's reason.
 struct PasteRefusal {
   std::string text;

@@ -8,10 +8,12 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +24,9 @@
 #include <string>
 
 namespace {
+
+// As many links as the system itself follows before it gives up.
+constexpr int kMostLinks = 40;
 
 // The few system calls that differ on Windows: file names as wide strings, no descriptor flags
 // or folder flush, and a rename that replaces the target only when asked to.
@@ -131,11 +136,44 @@ class DescriptorDevice : public QIODevice {
   int errorNumber_ = 0;
 };
 
+// The temporary files of a target are named ".<start of its name>.<process>-<random>.tmp".
+QString temporaryStem(const QFileInfo& target) {
+  // Part of the target's name tells a stray file's origin; kept short so the name stays legal.
+  return QStringLiteral(".%1.").arg(target.fileName().left(32));
+}
+
+// True when no process of that number runs any more (one that does may be saving the same file).
+bool processGone(qint64 process) {
+#ifdef _WIN32
+  // An open file cannot be removed there, so a save in progress keeps its temporary file.
+  (void)process;
+  return true;
+#else
+  return process > 0 && ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+#endif
+}
+
+// Removes the temporary files a save of the same target left when its program was killed or
+// crashed before it could remove them.
+void removeStrayTemporaries(const QFileInfo& target) {
+  const QString stem = temporaryStem(target);
+  const QDir folder(target.absolutePath());
+  const QStringList names =
+      folder.entryList({stem + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    const QString middle = name.mid(stem.size(), name.size() - stem.size() - 4);
+    bool isNumber = false;
+    const qint64 process = middle.section(QLatin1Char('-'), 0, 0).toLongLong(&isNumber);
+    if (!isNumber || middle.count(QLatin1Char('-')) != 1 || !processGone(process)) continue;
+    removeFile(nativeName(folder.filePath(name)));
+  }
+}
+
 // A hidden name in the target's folder that no file has yet, opened exclusively.
 int openTemporaryBeside(const QFileInfo& target, int mode, NativeName& temporaryName) {
-  // Part of the target's name tells a stray file's origin; kept short so the name stays legal.
-  const QString stem =
-      QStringLiteral("%1/.%2.").arg(target.absolutePath(), target.fileName().left(32));
+  const QString stem = QStringLiteral("%1/%2%3-")
+                           .arg(target.absolutePath(), temporaryStem(target))
+                           .arg(QCoreApplication::applicationPid());
   for (int attempt = 0; attempt < 16; ++attempt) {
     temporaryName = nativeName(stem + QString::number(QRandomGenerator::global()->generate(), 16) +
                                QStringLiteral(".tmp"));
@@ -150,9 +188,13 @@ int openTemporaryBeside(const QFileInfo& target, int mode, NativeName& temporary
 
 std::optional<QString> WriteFileWhole(
     const QString& path, const std::function<std::optional<QString>(QIODevice&)>& write) {
+  // The file at the end of a chain of symbolic links gets the contents; every link stays.
   QFileInfo target(path);
-  if (target.isSymLink() && !target.symLinkTarget().isEmpty()) {
-    target = QFileInfo(target.symLinkTarget());
+  for (int links = 0; target.isSymLink(); ++links) {
+    const QString next = target.symLinkTarget();
+    if (next.isEmpty()) break;
+    if (links == kMostLinks) return FileErrorReason(ELOOP);
+    target = QFileInfo(next);
   }
   const NativeName targetName = nativeName(target.absoluteFilePath());
 
@@ -165,6 +207,7 @@ std::optional<QString> WriteFileWhole(
     return FileErrorReason(errno);
   }
 
+  removeStrayTemporaries(target);
   NativeName temporaryName;
   // A new file gets the usual permissions (the umask applies); a replaced one keeps its own.
   const int descriptor =
@@ -218,7 +261,16 @@ QString FileErrorReason(int errorNumber) {
       return QStringLiteral("nome de arquivo longo demais");
     case EIO:
       return QStringLiteral("erro de gravação no disco");
+    case EXDEV:
+      return QStringLiteral("o arquivo não pode ser movido para outro disco (%1)")
+          .arg(qt_error_string(errorNumber));
+    case ELOOP:
+      return QStringLiteral("atalhos (links simbólicos) demais em sequência");
+    case EBUSY:
+    case ETXTBSY:
+      return QStringLiteral("o arquivo está em uso (%1)").arg(qt_error_string(errorNumber));
     default:
-      return qt_error_string(errorNumber);
+      // The system's words are often English: the program's own go first.
+      return QStringLiteral("erro do sistema ao gravar (%1)").arg(qt_error_string(errorNumber));
   }
 }

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -30,6 +31,7 @@
 #include "page_renderer/units.h"
 #include "platform/message_box.h"
 #include "preview/page_view.h"
+#include "printer/print_job_follower.h"
 #include "printer/report_printer.h"
 
 namespace {
@@ -231,6 +233,10 @@ bool TQRPreview::PrintPage() {
 
   if (result.outcome != TQRPrintResult::Failed) {
     const QString aligned = AlignmentStatusText(job.Offset);
+    if (result.outcome == TQRPrintResult::Printed && !result.ToFile && !result.JobName.isEmpty()) {
+      followJob(result, aligned);
+      return true;
+    }
     ShowStatus(aligned.isEmpty() ? printedStatus(result)
                                  : printedStatus(result) + QLatin1Char(' ') + aligned);
     return result.outcome == TQRPrintResult::Printed;
@@ -260,6 +266,37 @@ bool TQRPreview::SavePdf(const QString& path) {
   }
   ShowStatus(QStringLiteral("Página salva em %1.").arg(quoted(QDir::toNativeSeparators(target))));
   return true;
+}
+
+void TQRPreview::followJob(const TQRPrintResult& result, const QString& aligned) {
+  // Owned by the application, not by this window: a job still followed when the preview closes
+  // still tells the clerk what became of it.
+  auto* follower =
+      new PrintJobFollower(result.Destination, result.JobName, result.Job, result.Copies,
+                           printer_.FollowPace, QCoreApplication::instance());
+  following_ = follower;
+  connect(follower, &PrintJobFollower::statusChanged, this,
+          [this, follower, aligned](const QString& status) {
+            // The latest print has the status line; an earlier one speaks up only when it fails.
+            if (follower != following_) return;
+            ShowStatus(aligned.isEmpty() ? status : status + QLatin1Char(' ') + aligned);
+          });
+  const QPointer<TQRPreview> window(this);
+  const QString page = printer_.PageDescription ? printer_.PageDescription() : QString();
+  const QString queue = result.Destination;
+  connect(follower, &PrintJobFollower::failed, follower,
+          [window, page, queue](const QString&, const QString& message) {
+            if (window != nullptr || page.isEmpty()) return ShowMessage(message);
+            // The preview has closed and the list was emptied: the message says which sheet.
+            QString reason = message.section(QStringLiteral(": "), 1);
+            ShowMessage(
+                reason.isEmpty()
+                    ? QStringLiteral("Não foi possível imprimir %1 em %2.").arg(page, quoted(queue))
+                    : QStringLiteral("Não foi possível imprimir %1 em %2: %3")
+                          .arg(page, quoted(queue), reason));
+          });
+  connect(follower, &PrintJobFollower::finished, follower, &QObject::deleteLater);
+  follower->Start();
 }
 
 void TQRPreview::ShowStatus(const QString& text) { statusLine_->setText(text); }

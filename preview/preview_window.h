@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -17,7 +18,9 @@ class QLabel;
 class PageRenderer;
 class PrinterAlignmentStore;
 class QPrinter;
+class PrintJobFollower;
 class ReportPrinter;
+struct TQRPrintResult;
 
 class TQRPreview : public QWidget {
   Q_OBJECT
@@ -31,9 +34,11 @@ class TQRPreview : public QWidget {
 
   // Prints the page on the shared printer as it is set now, without a dialog, moved by that
   // printer's alignment offset, in a progress window (a print of many copies to a file can be
-  // cancelled there); then the status line says where the page went. A print the printer or
-  // the print system refuses gets a message naming the printer and the reason, and is never
-  // reported as sent. The window stays open.
+  // cancelled there); then the status line says where the page went and, for a print queue,
+  // follows the job until the print system says it is printed. A print the printer or the print
+  // system refuses or loses gets a message naming the printer and the reason, and is never
+  // reported as printed; one that ends badly after the window has closed gets a message naming
+  // the sheet. The window stays open.
   bool PrintPage();
   // Writes exactly the page that would print to a PDF file (".pdf" added when the name has
   // no such ending), whole or not at all. When it cannot be written, a message names the file
@@ -73,6 +78,8 @@ class TQRPreview : public QWidget {
   void askAndSavePdf(const QString& dialogTitle);
   // The page at once on the sheet's printer; with no printer installed, writing a PDF instead.
   void printNow();
+  // Follows the job of a print the queue has taken; its status goes to the status line.
+  void followJob(const TQRPrintResult& result, const QString& aligned);
   void setUpPrinter();
   void updatePaging();
   // Paints the page for the screen: as it prints, or smoothed where the view shrinks it.
@@ -91,6 +98,8 @@ class TQRPreview : public QWidget {
   PageView* preview_ = nullptr;
   QLabel* pageLabel_ = nullptr;
   QLabel* statusLine_ = nullptr;
+  // The latest print's job while it is followed.
+  QPointer<PrintJobFollower> following_;
   bool paintedShrunk_ = false;
   std::optional<QPointF> scrollTarget_;
   QAction* firstPage_ = nullptr;

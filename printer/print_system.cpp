@@ -5,8 +5,11 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -123,4 +126,199 @@ std::optional<QString> JobProblem(const QString& queue, int job, std::chrono::mi
     if (whileWaiting) whileWaiting();
     waitForNextLook();
   }
+}
+
+int FindOwnJob(const QString& queue, const QString& jobName) {
+  if (jobName.isEmpty()) return 0;
+  cups_job_t* jobs = nullptr;
+  // Only this user's jobs are asked for; the user is checked again, since a scheduler may
+  // ignore the request to keep to them.
+  const int count =
+      cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 1, CUPS_WHICHJOBS_ALL);
+  const QByteArray name = jobName.toUtf8();
+  const char* user = cupsUser();
+  int newest = 0;
+  for (int k = 0; k < count; ++k) {
+    const cups_job_t& job = jobs[k];
+    if (job.title == nullptr || name != job.title) continue;
+    if (job.user != nullptr && user != nullptr && qstrcmp(job.user, user) != 0) continue;
+    newest = std::max(newest, job.id);
+  }
+  cupsFreeJobs(count, jobs);
+  return newest;
+}
+
+namespace {
+
+// A request about one queue, asked as this user, answering only `attributes`.
+ipp_t* queueRequest(ipp_op_t operation, const QString& queue,
+                    std::initializer_list<const char*> attributes) {
+  ipp_t* request = ippNewRequest(operation);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", queue.toUtf8().constData());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  const std::vector<const char*> names(attributes);
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(names.size()), nullptr, names.data());
+  return request;
+}
+
+// Frees a response on every path.
+struct Response {
+  explicit Response(ipp_t* response) : ipp(response) {}
+  ~Response() { ippDelete(ipp); }
+  Response(const Response&) = delete;
+  Response& operator=(const Response&) = delete;
+  ipp_t* ipp;
+};
+
+QStringList keywords(ipp_t* response, const char* name) {
+  QStringList values;
+  ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
+  for (int k = 0; attribute != nullptr && k < ippGetCount(attribute); ++k) {
+    if (const char* value = ippGetString(attribute, k, nullptr)) values << QString::fromUtf8(value);
+  }
+  return values;
+}
+
+QString text(ipp_t* response, const char* name) {
+  ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
+  const char* value = attribute != nullptr ? ippGetString(attribute, 0, nullptr) : nullptr;
+  return value != nullptr ? QString::fromUtf8(value).trimmed() : QString();
+}
+
+bool queueExists(const QString& queue) {
+  Response response(
+      cupsDoRequest(CUPS_HTTP_DEFAULT,
+                    queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue, {"printer-state"}), "/"));
+  return response.ipp != nullptr && succeeded(ippGetStatusCode(response.ipp));
+}
+
+// The program's words for why a job stands where it does, from the job's reasons and the
+// printer's message (CUPS's own words, in English, follow in parentheses).
+QString jobReason(JobPhase phase, const QStringList& reasons, const QString& jobMessage,
+                  const QString& printerMessage, const QString& queue) {
+  // The job's own message says more of its end than the printer's last words.
+  const QString message = jobMessage.isEmpty() ? printerMessage : jobMessage;
+  const bool driver = message.contains(QStringLiteral("filter"), Qt::CaseInsensitive) ||
+                      reasons.contains(QStringLiteral("document-format-error")) ||
+                      reasons.contains(QStringLiteral("document-unprintable-error"));
+  QString reason;
+  switch (phase) {
+    case JobPhase::Gone:
+      reason = queueExists(queue) ? QStringLiteral("o trabalho foi removido da fila")
+                                  : QStringLiteral("a fila de impressão foi excluída");
+      break;
+    case JobPhase::Stopped:
+    case JobPhase::Aborted:
+      // CUPS stops a job only when a filter of the driver failed (a failed connection to the
+      // printer stops the queue instead and keeps the job waiting).
+      if (!queueExists(queue)) {
+        reason = QStringLiteral("a fila de impressão foi excluída");
+      } else if (driver || phase == JobPhase::Stopped) {
+        reason = QStringLiteral("a impressora parou o trabalho por erro do driver");
+      } else {
+        reason = QStringLiteral("o sistema de impressão interrompeu o trabalho");
+      }
+      break;
+    case JobPhase::Cancelled:
+      if (!queueExists(queue)) {
+        reason = QStringLiteral("a fila de impressão foi excluída");
+      } else if (reasons.contains(QStringLiteral("job-canceled-at-device"))) {
+        reason = QStringLiteral("o trabalho foi cancelado na impressora");
+      } else if (reasons.contains(QStringLiteral("job-canceled-by-operator"))) {
+        reason = QStringLiteral("o trabalho foi cancelado pelo administrador da impressora");
+      } else if (driver) {
+        reason = QStringLiteral("a impressora parou o trabalho por erro do driver");
+      } else {
+        reason = QStringLiteral("o trabalho foi cancelado");
+      }
+      break;
+    case JobPhase::Held:
+      reason = QStringLiteral("o trabalho está retido na fila até alguém liberá-lo");
+      break;
+    case JobPhase::Waiting:
+    case JobPhase::Printing:
+    case JobPhase::Completed:
+    case JobPhase::Unknown:
+      break;
+  }
+  if (reason.isEmpty()) return message;
+  return message.isEmpty() ? reason : QStringLiteral("%1 (%2)").arg(reason, message);
+}
+
+}  // namespace
+
+JobLook LookAtJob(const QString& queue, int job) {
+  JobLook look;
+  if (job <= 0) return look;
+  ipp_t* request = queueRequest(
+      IPP_OP_GET_JOB_ATTRIBUTES, queue,
+      {"job-state", "job-state-reasons", "job-state-message", "job-printer-state-message"});
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+  Response response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+  if (response.ipp == nullptr) return look;
+  const ipp_status_t status = ippGetStatusCode(response.ipp);
+  if (status == IPP_STATUS_ERROR_NOT_FOUND) {
+    look.phase = JobPhase::Gone;
+  } else if (!succeeded(status)) {
+    look.detail = reasonFor(status, cupsLastErrorString());
+    return look;
+  } else {
+    ipp_attribute_t* state = ippFindAttribute(response.ipp, "job-state", IPP_TAG_ENUM);
+    if (state == nullptr) return look;
+    switch (static_cast<ipp_jstate_t>(ippGetInteger(state, 0))) {
+      case IPP_JSTATE_PENDING:
+        look.phase = JobPhase::Waiting;
+        break;
+      case IPP_JSTATE_HELD:
+        look.phase = JobPhase::Held;
+        break;
+      case IPP_JSTATE_PROCESSING:
+        look.phase = JobPhase::Printing;
+        break;
+      case IPP_JSTATE_STOPPED:
+        look.phase = JobPhase::Stopped;
+        break;
+      case IPP_JSTATE_CANCELED:
+        look.phase = JobPhase::Cancelled;
+        break;
+      case IPP_JSTATE_ABORTED:
+        look.phase = JobPhase::Aborted;
+        break;
+      case IPP_JSTATE_COMPLETED:
+        look.phase = JobPhase::Completed;
+        break;
+    }
+  }
+  look.detail = jobReason(look.phase, keywords(response.ipp, "job-state-reasons"),
+                          text(response.ipp, "job-state-message"),
+                          text(response.ipp, "job-printer-state-message"), queue);
+  return look;
+}
+
+QueueCondition LookAtQueue(const QString& queue) {
+  QueueCondition condition;
+  Response response(
+      cupsDoRequest(CUPS_HTTP_DEFAULT,
+                    queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue,
+                                 {"printer-state", "printer-state-reasons",
+                                  "printer-is-accepting-jobs", "job-hold-until-default"}),
+                    "/"));
+  if (response.ipp == nullptr || !succeeded(ippGetStatusCode(response.ipp))) return condition;
+  ipp_attribute_t* state = ippFindAttribute(response.ipp, "printer-state", IPP_TAG_ENUM);
+  ipp_attribute_t* accepting =
+      ippFindAttribute(response.ipp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  condition.paused = state != nullptr && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED &&
+                     (accepting == nullptr || ippGetBoolean(accepting, 0));
+  for (const QString& reason : keywords(response.ipp, "printer-state-reasons")) {
+    // "offline-report" and "offline-error", the printer's own word for it.
+    if (reason.startsWith(QStringLiteral("offline"))) condition.offline = true;
+  }
+  const QString hold = text(response.ipp, "job-hold-until-default");
+  condition.holdsJobs = !hold.isEmpty() && hold != QStringLiteral("no-hold");
+  return condition;
 }

@@ -1,12 +1,13 @@
 // The report's printer: the shared printer, one print of the page and its outcome.
 #include "printer/report_printer.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "page_renderer/report_page.h"
@@ -15,9 +16,17 @@
 
 namespace {
 
-// How long a print waits for the print system to start or finish its job: a job that fails at
-// once fails within it; one still printing then has been taken.
-constexpr std::chrono::milliseconds kJobPatience{3000};
+// A name for one print's job that no other job of this user has: the document's name, this
+// program's process and the time, and a count for prints within one millisecond. The print
+// system does not tell Qt's printer the job's number, so the job is found again by this name.
+QString uniqueJobName(const QString& documentName) {
+  static int count = 0;
+  return QStringLiteral("%1 [%2.%3.%4]")
+      .arg(documentName)
+      .arg(QCoreApplication::applicationPid())
+      .arg(QDateTime::currentMSecsSinceEpoch())
+      .arg(++count);
+}
 
 }  // namespace
 
@@ -84,15 +93,22 @@ TQRPrintResult ReportPrinter::Print(const TQRPrintJob& job) {
   result.ToFile = printer.outputFormat() != QPrinter::NativeFormat;
   result.Destination = result.ToFile ? printer.outputFileName() : printer.printerName();
   // Qt hands the job to the print system as the painter ends and keeps the answer to itself:
-  // the queue is asked for first, and afterwards the answer and the job itself are looked at.
-  int jobBefore = 0;
+  // the queue is asked for first, and afterwards the answer is looked at and the job found by
+  // its name; nothing here waits for the page.
+  const QString documentName = printer.docName();
   if (!result.ToFile) {
     if (std::optional<QString> problem = QueueProblem(result.Destination)) {
       result.Reason = *problem;
       return result;
     }
-    jobBefore = NewestOwnJob(result.Destination);
+    result.JobName = uniqueJobName(documentName);
+    printer.setDocName(result.JobName);
   }
+  struct KeepName {
+    QPrinter& printer;
+    QString name;
+    ~KeepName() { printer.setDocName(name); }
+  } keepName{printer, documentName};
   // Printers make the copies themselves; a PDF file gets one page per copy, or the copies
   // chosen in the print dialog would silently be lost.
   result.PagesAsked = printer.supportsMultipleCopies() ? 1 : result.Copies;
@@ -119,15 +135,8 @@ TQRPrintResult ReportPrinter::Print(const TQRPrintJob& job) {
       result.Reason = *problem;
       return result;
     }
-    const int newest = NewestOwnJob(result.Destination);
-    if (newest > jobBefore) {
-      result.Job = newest;
-      if (std::optional<QString> problem =
-              JobProblem(result.Destination, newest, kJobPatience, {})) {
-        result.Reason = *problem;
-        return result;
-      }
-    }
+    // The job is followed from here on (PrintJobFollower); only its number is asked now.
+    result.Job = FindOwnJob(result.Destination, result.JobName);
   }
   result.outcome = stopped && result.PagesDone < result.PagesAsked ? TQRPrintResult::Cancelled
                                                                    : TQRPrintResult::Printed;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "alignment/print_offset.h"
+#include "printer/print_job_follower.h"
 
 class PageRenderer;
 class QPainter;
@@ -33,6 +34,7 @@ struct TQRPrintResult {
   int PagesAsked = 0;   // pages to render: one, or one per copy on a file
   int PagesDone = 0;    // pages rendered and ended properly
   int Job = 0;          // the print system's job number, 0 when not known
+  QString JobName;      // the name the job was sent under, unique to this print; empty on a file
   QString Reason;       // why it failed, for the operator; empty when it could not start
   explicit operator bool() const { return outcome == Printed; }
 };
@@ -55,6 +57,11 @@ class ReportPrinter {
   ReportPrinter& operator=(const ReportPrinter&) = delete;
 
   TQRPrinterSettings PrinterSettings;
+  // How a print's job is followed once the print system has it.
+  PrintJobFollower::Pace FollowPace;
+  // What the page is, in a message about its print that comes after its preview has closed
+  // ("a folha que começa em 12345678901"); empty when unset.
+  std::function<QString()> PageDescription;
 
   // The printer shared by every preview and print of this report for the whole run; made on
   // first use with PrinterSettings. Choices made in a print dialog stay in it.
@@ -65,8 +72,10 @@ class ReportPrinter {
   // Prints the page on the shared printer as it is set now, the page layout set again first
   // (a print dialog may have switched the paper); on an output that cannot make copies
   // itself (a PDF file), once per copy, moved by the job's offset (whole device pixels, nothing
-  // scaled). On a print queue the print system is asked whether it took the job: a refused or
-  // lost job is a failure, never a print.
+  // scaled). On a print queue the print system is asked whether it took the job: a refused
+  // job is a failure, never a print; a taken one is sent under a name of its own (JobName), by
+  // which its job is followed afterwards (PrintJobFollower). Returns once the job is handed
+  // over, without waiting for the page.
   TQRPrintResult Print(const TQRPrintJob& job = {});
   // One copy of another page, painted by `paint` as RenderPage paints, through the same
   // printer, layout and offset. False when the printer cannot start or end it.

@@ -2,8 +2,9 @@
 # Prints the label sheet through the real print system: starts a private CUPS scheduler (its
 # own configuration, spool and socket in a scratch directory; no network port, the machine's
 # own CUPS untouched), adds a cups-pdf queue on A4 as the default printer (and two queues that
-# fail), runs cups_print_test against it, last the tests that stop the scheduler themselves, and
-# stops the scheduler again, whatever happens.
+# fail, and slow ones), runs cups_print_test against it, then cups_follow_test on the slow
+# queues, last the tests that stop the scheduler themselves, and stops the scheduler again,
+# whatever happens.
 # Usage: scripts/check_cups_print.sh [BUILD_DIR] [--queue-option NAME=VALUE]...
 #   BUILD_DIR: where cups_print_test is built (default build; configured and built if needed).
 #   --queue-option: a default option set on the queue, e.g. number-up-default=2 to see the
@@ -63,6 +64,8 @@ finish() {
   if [ -n "$test_pid" ]; then kill -TERM "$test_pid" 2>/dev/null || true; fi
   if [ "$status" -ne 0 ]; then show_logs; fi
   if [ -n "$cupsd_pid" ]; then
+    # The scheduler of the latest start, should a test have restarted it.
+    cupsd_pid=$("${as_root[@]}" cat "$scratch/cupsd.pid" 2>/dev/null || echo "$cupsd_pid")
     "${as_root[@]}" kill -TERM "$cupsd_pid" 2>/dev/null || true
     for _ in $(seq 50); do
       "${as_root[@]}" kill -0 "$cupsd_pid" 2>/dev/null || break
@@ -137,9 +140,28 @@ EOF
 
 export CUPS_SERVER=$scratch/cups.sock
 "${as_root[@]}" /usr/sbin/cupsd -t -c "$scratch/cupsd.conf" -s "$scratch/cups-files.conf" >/dev/null
-"${as_root[@]}" /usr/sbin/cupsd -f -c "$scratch/cupsd.conf" -s "$scratch/cups-files.conf" \
-  >"$scratch/log/cupsd.out" 2>&1 &
-cupsd_pid=$!
+# The scheduler starts and stops through a script of its own, which keeps its process number in
+# a file: the test that follows a job across a restart of the scheduler uses it too.
+write_root_file "$scratch/scheduler.sh" <<EOF
+#!/bin/sh
+# start: the private scheduler in the background; stop: TERM to it, then wait until it is gone.
+case \$1 in
+  start)
+    /usr/sbin/cupsd -f -c "$scratch/cupsd.conf" -s "$scratch/cups-files.conf" \\
+      >>"$scratch/log/cupsd.out" 2>&1 &
+    echo \$! >"$scratch/cupsd.pid"
+    ;;
+  stop)
+    pid=\$(cat "$scratch/cupsd.pid")
+    kill -TERM "\$pid" 2>/dev/null || exit 0
+    for _ in \$(seq 100); do kill -0 "\$pid" 2>/dev/null || exit 0; sleep 0.1; done
+    exit 1
+    ;;
+esac
+EOF
+"${as_root[@]}" chmod 755 "$scratch/scheduler.sh"
+"${as_root[@]}" "$scratch/scheduler.sh" start
+cupsd_pid=$("${as_root[@]}" cat "$scratch/cupsd.pid")
 
 for _ in $(seq 100); do
   if timeout 5 lpstat -r 2>/dev/null | grep -q 'scheduler is running'; then break; fi
@@ -176,6 +198,40 @@ sed 's|^\*PCFileName:.*|&\n*cupsFilter2: "application/pdf application/vnd.cups-p
 timeout 30 lpadmin -p "$broken_queue" -E -v "cups-pdf:/$device" -P "$scratch/broken.ppd" \
   -o PageSize=A4 -o printer-error-policy=abort-job >/dev/null 2>&1
 
+# Queues with a slow driver, for following a job to its end: a filter that takes a few seconds
+# and passes the page on, one that takes as long and then fails (the default error policy), and
+# a queue that holds every job until someone releases it.
+slow_queue=RotulexSlow
+slow_fail_queue=RotulexSlowFail
+held_queue=RotulexHeld
+write_root_file "$scratch/slow-filter.sh" <<'EOF'
+#!/bin/sh
+# A driver that takes its time: argument 6 is the page's file, else the page comes on stdin.
+sleep 3
+if [ -n "$6" ]; then exec cat "$6"; fi
+exec cat
+EOF
+write_root_file "$scratch/slow-failing-filter.sh" <<'EOF'
+#!/bin/sh
+# A driver that works for a while, then fails.
+sleep 3
+echo "ERROR: the driver gave up" >&2
+exit 1
+EOF
+"${as_root[@]}" chmod 755 "$scratch/slow-filter.sh" "$scratch/slow-failing-filter.sh"
+for filter in slow-filter slow-failing-filter; do
+  sed "s|^\*PCFileName:.*|&\n*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 $scratch/$filter.sh\"|" \
+    /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd | write_root_file "$scratch/$filter.ppd"
+done
+timeout 30 lpadmin -p "$slow_queue" -E -v "cups-pdf:/$device" -P "$scratch/slow-filter.ppd" \
+  -o PageSize=A4 -o printer-error-policy=abort-job >/dev/null 2>&1
+timeout 30 lpadmin -p "$slow_fail_queue" -E -v "cups-pdf:/$device" \
+  -P "$scratch/slow-failing-filter.ppd" -o PageSize=A4 >/dev/null 2>&1
+timeout 30 lpadmin -p "$held_queue" -E -v "cups-pdf:/$device" -P "$scratch/slow-filter.ppd" \
+  -o PageSize=A4 -o job-hold-until-default=indefinite >/dev/null 2>&1
+follow_program=$build_dir/tests/label_sheet/cups_follow_test
+cmake --build "$build_dir" -j "$jobs" --target cups_follow_test
+
 echo "Printing through CUPS queue $queue (scheduler $cupsd_pid, socket $CUPS_SERVER)"
 export ROTULEX_CUPS_QUEUE=$queue ROTULEX_CUPS_OUTPUT_DIR=$scratch/out
 export ROTULEX_CUPS_GONE_QUEUE=$gone_queue ROTULEX_CUPS_BROKEN_QUEUE=$broken_queue
@@ -185,7 +241,14 @@ export QT_QPA_PLATFORM=offscreen
 timeout 300 "$test_program" --gtest_filter='-*SchedulerStopped*' &
 test_pid=$!
 wait "$test_pid"
-ROTULEX_CUPS_STOP_SCHEDULER="${as_root[*]} kill -TERM $cupsd_pid" \
+# Jobs followed to their end on the slow queues, one of them across a restart of the scheduler.
+export ROTULEX_CUPS_SLOW_QUEUE=$slow_queue ROTULEX_CUPS_SLOW_FAIL_QUEUE=$slow_fail_queue
+export ROTULEX_CUPS_HELD_QUEUE=$held_queue ROTULEX_CUPS_SLOW_PPD=$scratch/slow-filter.ppd
+export ROTULEX_CUPS_DEVICE=cups-pdf:/$device
+ROTULEX_CUPS_SCHEDULER="${as_root[*]} $scratch/scheduler.sh" timeout 300 "$follow_program" &
+test_pid=$!
+wait "$test_pid"
+ROTULEX_CUPS_STOP_SCHEDULER="${as_root[*]} $scratch/scheduler.sh stop" \
   timeout 300 "$test_program" --gtest_filter='*SchedulerStopped*' &
 test_pid=$!
 wait "$test_pid"

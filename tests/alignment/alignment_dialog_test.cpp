@@ -8,8 +8,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLockFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -17,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "preview/preview_window.h"
@@ -181,6 +185,52 @@ TEST_F(AdjustAlignment, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStillApp
   EXPECT_TRUE(recorder.messages[0].startsWith(QStringLiteral("Não foi possível gravar")));
   EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("Rotulex/a.ini")));
   EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
+}
+
+// A lock file that is no lock, or one another program holds: the clerk hears of it within a
+// second, with the lock file's name and what to do, and the offset applies for this run.
+TEST_F(AdjustAlignment, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo) {
+  struct LockCase {
+    const char* note;
+    std::function<void(const QString& lockPath, std::unique_ptr<QLockFile>& held)> prepare;
+    QString says;  // in the message
+  };
+  const std::vector<LockCase> cases = {
+      {"a folder where the lock file goes",
+       [](const QString& lockPath, std::unique_ptr<QLockFile>&) {
+         ASSERT_TRUE(QDir().mkpath(lockPath));
+       },
+       QStringLiteral("há uma pasta. Apague-a")},
+      {"a fresh lock another program holds",
+       [](const QString& lockPath, std::unique_ptr<QLockFile>& held) {
+         held = std::make_unique<QLockFile>(lockPath);
+         ASSERT_TRUE(held->tryLock(0));
+       },
+       QStringLiteral("está em uso")},
+  };
+  for (const LockCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("alinhamento.ini"));
+    report.Alignment = PrinterAlignmentStore(file);
+    std::unique_ptr<QLockFile> held;
+    row.prepare(report.Alignment.LockFilePath(), held);
+    MessageRecorder recorder;
+    WithNextDialog([](AlignmentDialog& dialog) {
+      TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
+      QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    AdjustPrinterAlignment(report, kQueue, nullptr);
+    EXPECT_LT(clock.elapsed(), 1500) << "no long freeze";
+    ASSERT_EQ(recorder.messages.size(), 1);
+    EXPECT_TRUE(recorder.messages[0].contains(file + QStringLiteral(".lock")))
+        << recorder.messages[0].toStdString();
+    EXPECT_TRUE(recorder.messages[0].contains(row.says)) << recorder.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(file)) << "nothing written";
+    EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
+  }
 }
 
 TEST_F(AdjustAlignment, NoQueueNoDialog) {

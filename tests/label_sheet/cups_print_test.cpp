@@ -235,6 +235,17 @@ void WithSheetPreview(Treport& report, const std::function<void(TQRPreview&)>& w
   report.OpenSheetPreview();
 }
 
+// The status line once the print system has said what became of the job: the preview follows
+// it while the status says it waits.
+QString FinalStatus(TQRPreview& window) {
+  const QDeadlineTimer deadline(60000);
+  while (window.StatusText().contains(QStringLiteral("aguardando")) && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(20);
+  }
+  return window.StatusText();
+}
+
 // What the operator met on pressing the preview's own "Imprimir".
 struct PrintSeen {
   QString actionText;
@@ -251,7 +262,7 @@ PrintSeen PressImprimir(Treport& report, const std::function<void(QPrinter&)>& c
     if (print == nullptr) return ADD_FAILURE() << "no print action";
     seen.actionText = print->text();
     print->trigger();
-    seen.status = preview.StatusText();
+    seen.status = FinalStatus(preview);
     EXPECT_TRUE(preview.isVisible()) << "the preview stays open";
   });
   seen.messages = recorder.messages;
@@ -351,11 +362,6 @@ TEST_F(SheetThroughCups, TwoPrintsInARowGiveTwoIdenticalPages) {
   for (int k : {0, kSheetCells - 1}) ExpectBarsWhereTheTableSays(second600, k, numbers[k], 600);
 }
 
-QString StatusLine(TQRPreview& window) {
-  const auto* status = window.findChild<QLabel*>(QStringLiteral("statusLine"));
-  return status == nullptr ? QStringLiteral("(no status line)") : status->text();
-}
-
 TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageStaysTheDesign) {
   const QTemporaryDir scratch;
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
@@ -374,12 +380,12 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   WithSheetPreview(report, [&](TQRPreview& window) {
     EXPECT_EQ(PrintQueueName(printer), queue_.name);
     EXPECT_TRUE(window.PrintPage());
-    status = StatusLine(window);
+    status = FinalStatus(window);
     EXPECT_TRUE(window.SavePdf(saved));
     // The page as it is while the preview is open (closing it blanks the captions).
     own = SaveOwnPdf(report, scratch);
   });
-  EXPECT_EQ(status, QStringLiteral("Página enviada para «%1». Impressa com alinhamento de +1,5 mm "
+  EXPECT_EQ(status, QStringLiteral("Página impressa em «%1». Impressa com alinhamento de +1,5 mm "
                                    "na horizontal e -2,0 mm na vertical.")
                         .arg(queue_.name));
   const QStringList printed = NewOutputFiles(queue_, before);
@@ -437,11 +443,11 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
   std::vector<QRect> captions;
   WithSheetPreview(report, [&](TQRPreview& window) {
     EXPECT_TRUE(window.PrintPage());
-    status = StatusLine(window);
+    status = FinalStatus(window);
     own = SaveOwnPdf(report, scratch);
     captions = CaptionAreas(report, 600);
   });
-  EXPECT_EQ(status, QStringLiteral("Página enviada para «%1».").arg(queue_.name))
+  EXPECT_EQ(status, QStringLiteral("Página impressa em «%1».").arg(queue_.name))
       << "no offset, nothing to say about one";
   const QStringList printed = NewOutputFiles(queue_, before);
   ASSERT_EQ(printed.size(), 1);
@@ -490,7 +496,7 @@ TEST_F(SheetThroughCups, ImprimirInThePreviewPrintsOnePageOnTheDefaultQueueAndSa
   const PrintSeen seen = PressImprimir(report);
   EXPECT_EQ(seen.actionText, QStringLiteral("Imprimir"));
   EXPECT_TRUE(seen.messages.isEmpty()) << seen.messages.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(seen.status, QStringLiteral("Página enviada para «%1».").arg(queue_.name));
+  EXPECT_EQ(seen.status, QStringLiteral("Página impressa em «%1».").arg(queue_.name));
   Note("status line", seen.status);
   const QStringList printed = NewOutputFiles(queue_, before);
   ASSERT_EQ(printed.size(), 1) << "exactly one job came out";

@@ -50,6 +50,23 @@ QString masked(const Variant& variant, const QString& digits) {
   return shown;
 }
 
+// The same digits in another script: Arabic-Indic (U+0660…) or full-width (U+FF10…).
+QString otherDigits(const QString& digits, char16_t zero) {
+  QString out;
+  for (const QChar c : digits) out += QChar(static_cast<char16_t>(zero + (c.unicode() - u'0')));
+  return out;
+}
+QString arabicIndic(const QString& digits) { return otherDigits(digits, u'\u0660'); }
+QString fullWidth(const QString& digits) { return otherDigits(digits, u'\uFF10'); }
+
+// A number of the other program as its field shows it: a DI number ("99/9999999-9", ten
+// digits) in Rotulex DE/DSE, a DE number ("9999999999-9", eleven) in Rotulex DI/DSI.
+QString otherMask(const Variant& variant, const QString& digits) {
+  const bool exportProgram = variant.inputMask.find('/') == std::string_view::npos;
+  return exportProgram ? digits.left(2) + "/" + digits.mid(2, 7) + "-" + digits.mid(9, 1)
+                       : digits + "-" + digits.right(1);
+}
+
 QStringList numbers(const Variant& variant, int first, int count) {
   QStringList list;
   for (int k = first; k < first + count; ++k) list << number(variant, k);
@@ -166,6 +183,21 @@ std::vector<PasteCase> pasteCases(const Variant& v) {
        "12345"},
       {"digits that fit after what was typed", 0, "12345", n1.mid(5), {}, {}, "12345" + n1.mid(5)},
       {"only separators: nothing happens", 0, {}, " \r\n;", {}, {}, {}},
+      {"one number in Arabic-Indic digits is refused, not read into the field",
+       0,
+       {},
+       arabicIndic(n1),
+       {},
+       notANumber,
+       {}},
+      {"one number in full-width digits is refused", 0, {}, fullWidth(n1), {}, notANumber, {}},
+      {"one number in the other program's mask is refused, the typing kept",
+       0,
+       "12",
+       otherMask(v, n1),
+       {},
+       notANumber,
+       "12"},
   };
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -217,6 +218,96 @@ TEST(WriteFileWhole, ADiskThatFillsUpMidwayKeepsTheOldFile) {
             QStringLiteral("sem espaço no disco"));
   EXPECT_EQ(readAll(target), kOldContents);
   EXPECT_EQ(disk.Files(), QStringList{"etiquetas.pdf"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WriteFileWhole, AChainOfLinksWritesTheFileAtItsEndAndLeavesEveryLinkAsItWas) {
+  QTemporaryDir dir;
+  const QString real = dir.filePath(QStringLiteral("real.pdf"));
+  writeFile(real, kOldContents);
+  // Relative links, as `ln -s` makes them: etiquetas.pdf → mid.pdf → real.pdf.
+  ASSERT_EQ(::symlink("real.pdf", QFile::encodeName(dir.filePath("mid.pdf")).constData()), 0);
+  ASSERT_EQ(::symlink("mid.pdf", QFile::encodeName(dir.filePath("etiquetas.pdf")).constData()), 0);
+  EXPECT_EQ(WriteFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents),
+            std::nullopt);
+  EXPECT_EQ(readAll(real), kNewContents);
+  EXPECT_FALSE(QFileInfo(real).isSymLink());
+  for (const auto& [link, points] :
+       {std::pair{"etiquetas.pdf", "mid.pdf"}, std::pair{"mid.pdf", "real.pdf"}}) {
+    SCOPED_TRACE(link);
+    char buffer[64] = {};
+    const ssize_t length =
+        ::readlink(QFile::encodeName(dir.filePath(link)).constData(), buffer, sizeof(buffer) - 1);
+    EXPECT_EQ(std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0), points)
+        << "the link is still a link, to the same name";
+  }
+  EXPECT_EQ(entries(dir.path()), (QStringList{"etiquetas.pdf", "mid.pdf", "real.pdf"}))
+      << "no temporary file left";
+
+  // A chain that ends nowhere yet: the file at its end is created.
+  ASSERT_TRUE(QFile::remove(real));
+  EXPECT_EQ(WriteFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents),
+            std::nullopt);
+  EXPECT_EQ(readAll(real), kNewContents);
+  EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("mid.pdf"))).isSymLink());
+
+  // A loop of links is refused and changes nothing.
+  ASSERT_EQ(::symlink("loop-b.pdf", QFile::encodeName(dir.filePath("loop-a.pdf")).constData()), 0);
+  ASSERT_EQ(::symlink("loop-a.pdf", QFile::encodeName(dir.filePath("loop-b.pdf")).constData()), 0);
+  const std::optional<QString> loop =
+      WriteFileWhole(dir.filePath(QStringLiteral("loop-a.pdf")), writeNewContents);
+  ASSERT_TRUE(loop.has_value());
+  EXPECT_EQ(*loop, QStringLiteral("atalhos (links simbólicos) demais em sequência"));
+  EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("loop-a.pdf"))).isSymLink());
+}
+
+TEST(WriteFileWhole, ATemporaryFileLeftByAKilledProgramGoesWithTheNextSaveOfTheSameFile) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("etiquetas.pdf"));
+  writeFile(target, kOldContents);
+  // A process number that no process has: the largest the system could give, plus one.
+  const QString deadProcess = QStringLiteral("4194305");
+  struct Stray {
+    QString name;
+    bool removed;
+    const char* note;
+  };
+  const std::vector<Stray> strays = {
+      {".etiquetas.pdf." + deadProcess + "-1a2b3c.tmp", true, "its program is gone"},
+      {".etiquetas.pdf." + QString::number(::getpid()) + "-4d5e.tmp", false,
+       "a save of a running program (this one) may still be writing it"},
+      {".outro.pdf." + deadProcess + "-77.tmp", false, "another file's temporary"},
+      {".etiquetas.pdf.notes.tmp", false, "not a name this program gives"},
+  };
+  for (const Stray& stray : strays) writeFile(dir.filePath(stray.name), "half a page");
+  EXPECT_EQ(WriteFileWhole(target, writeNewContents), std::nullopt);
+  EXPECT_EQ(readAll(target), kNewContents);
+  for (const Stray& stray : strays) {
+    SCOPED_TRACE(stray.note);
+    EXPECT_EQ(QFile::exists(dir.filePath(stray.name)), !stray.removed);
+  }
+}
+
+TEST(FileErrorReason, ReasonsTheSystemGivesInEnglishComeAfterThePortugueseOne) {
+  struct ReasonCase {
+    int errorNumber;
+    QString startsWith;
+    const char* note;
+  };
+  const std::vector<ReasonCase> cases = {
+      {EXDEV, "o arquivo não pode ser movido para outro disco (", "a rename across disks"},
+      {EBUSY, "o arquivo está em uso (", "a file another program holds"},
+      {EMLINK, "erro do sistema ao gravar (", "any other: the program's words first"},
+  };
+  for (const ReasonCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    const QString reason = FileErrorReason(row.errorNumber);
+    EXPECT_TRUE(reason.startsWith(row.startsWith)) << reason.toStdString();
+    EXPECT_TRUE(reason.endsWith(QLatin1Char(')'))) << "the system's words follow";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// Follows one print job on its queue until the print system says what became of it, without
+// blocking the window: a timer looks at the job now and then and says where it stands.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+
+#include "printer/print_system.h"
+
+class PrintJobFollower : public QObject {
+  Q_OBJECT
+
+ public:
+  // How often the job is looked at, and how long it is followed at most: a printer out of paper
+  // or a queue paused over lunch is not a failure until then.
+  struct Pace {
+    std::chrono::milliseconds interval{500};
+    std::chrono::milliseconds limit{std::chrono::minutes(15)};
+    // How long a job sent under its name may take to be listed before it counts as lost.
+    std::chrono::milliseconds findLimit{std::chrono::seconds(10)};
+  };
+
+  // The job sent to `queue` under `jobName` (found by name, as this user's newest job of that
+  // name), or the job number when it is already known (0: find it by name). `copies` is only
+  // said in the status.
+  PrintJobFollower(QString queue, QString jobName, int job = 0, int copies = 1,
+                   QObject* parent = nullptr);
+  PrintJobFollower(QString queue, QString jobName, int job, int copies, Pace pace,
+                   QObject* parent = nullptr);
+
+  // Takes a first look at once and keeps looking until the job has ended.
+  void Start();
+
+  const QString& Queue() const { return queue_; }
+  const QString& JobName() const { return jobName_; }
+  int Job() const { return job_; }
+  bool Finished() const { return finished_; }
+  const QString& StatusText() const { return status_; }
+
+ signals:
+  // Every change of what the status line says while the job is followed, and its last words.
+  void statusChanged(const QString& status);
+  // The print system has printed the job; `status` is "Página impressa em «Q»."
+  void printed(const QString& status);
+  // The job ended without a page (stopped, cancelled, aborted, removed, or not printed within
+  // the limit): `status` is "A página não foi impressa.", `message` says why for the clerk.
+  void failed(const QString& status, const QString& message);
+  // The job is no longer followed, whatever became of it; the follower may then be deleted.
+  void finished();
+
+ private:
+  void look();
+  void say(const QString& status);
+  void printedNow();
+  void failNow(const QString& reason);
+  QString where() const;
+  QString waiting() const;
+  QString copiesNote() const;
+
+  QString queue_;
+  QString jobName_;
+  int job_ = 0;
+  int copies_ = 1;
+  Pace pace_;
+  QTimer timer_;
+  QElapsedTimer since_;
+  QString status_;
+  bool finished_ = false;
+};

@@ -1,0 +1,39 @@
+// A program that saves a file slowly, whole or not at all, and ends on the signals that end a
+// session as Rotulex does: started by the end-signals test, which signals it mid-save.
+// Usage: end_signal_save TARGET CHUNKS. Prints "writing" once the first chunk is written and
+// "saved" or "failed: REASON" when the save is over; then waits for a signal to end.
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/end_signals.h"
+#include "platform/safe_file.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 3) return 2;
+  const QString target = QString::fromLocal8Bit(argv[1]);
+  const int chunks = QString::fromLatin1(argv[2]).toInt();
+  const EndSignals endSignals([] { QCoreApplication::exit(0); });
+  QTimer::singleShot(0, [&] {
+    const QByteArray chunk(64 * 1024, 'n');
+    const std::optional<QString> failure =
+        WriteFileWhole(target, [&](QIODevice& device) -> std::optional<QString> {
+          for (int k = 0; k < chunks; ++k) {
+            if (device.write(chunk) != chunk.size()) return QStringLiteral("short write");
+            if (k == 0) {
+              std::printf("writing\n");
+              std::fflush(stdout);
+            }
+            // A page that takes a while, as a large one on a slow disk does.
+            QThread::msleep(25);
+          }
+          return std::nullopt;
+        });
+    std::printf(failure ? "failed: %s\n" : "saved\n", failure ? failure->toUtf8().constData() : "");
+    std::fflush(stdout);
+  });
+  return QCoreApplication::exec();
+}

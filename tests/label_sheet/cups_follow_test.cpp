@@ -1,0 +1,360 @@
+// A print followed to its end through the print system (CUPS), on queues whose driver takes a
+// few seconds: what the status says over time and how it ends when the job completes, the driver
+// fails late, the job is removed or cancelled, the queue is deleted, holds or pauses its jobs, or
+// the scheduler stops and comes back; and the same through the sheet preview's "Imprimir".
+// scripts/check_cups_print.sh sets up the queues and runs this program with
+// ROTULEX_CUPS_SLOW_QUEUE, ROTULEX_CUPS_SLOW_FAIL_QUEUE, ROTULEX_CUPS_HELD_QUEUE,
+// ROTULEX_CUPS_SLOW_PPD, ROTULEX_CUPS_DEVICE and ROTULEX_CUPS_SCHEDULER (a command taking
+// "stop" or "start").
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "label_sheet/label_sheet.h"
+#include "preview/preview_window.h"
+#include "printer/print_job_follower.h"
+#include "report/quick_report.h"
+#include "tests/label_sheet/sheet_fill.h"
+#include "tests/platform/page_probe.h"
+#include "tests/support/message_recorder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString env(const char* name) { return qEnvironmentVariable(name); }
+
+ToolRun Shell(const QString& command) {
+  return RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+}
+
+// Looks often and gives up soon, so that each case takes seconds.
+PrintJobFollower::Pace TestPace() { return {100ms, 40s, 5s}; }
+
+// What a follower said, with when (milliseconds after the start).
+struct Seen {
+  QStringList statuses;
+  std::vector<qint64> at;
+  bool printed = false;
+  bool failed = false;
+  QString message;
+  int job = 0;
+};
+
+// Follows the job sent under `name` until it ends, running `meddle` (given the job's number)
+// once `meddleAfter` has passed since the first look that found the job.
+Seen Follow(const QString& queue, const QString& name, std::chrono::milliseconds meddleAfter,
+            const std::function<void(int job)>& meddle) {
+  Seen seen;
+  PrintJobFollower follower(queue, name, 0, 1, TestPace());
+  QElapsedTimer clock;
+  clock.start();
+  QEventLoop loop;
+  QObject::connect(&follower, &PrintJobFollower::statusChanged, [&](const QString& status) {
+    seen.statuses << status;
+    seen.at.push_back(clock.elapsed());
+  });
+  QObject::connect(&follower, &PrintJobFollower::printed, [&] { seen.printed = true; });
+  QObject::connect(&follower, &PrintJobFollower::failed,
+                   [&](const QString&, const QString& message) {
+                     seen.failed = true;
+                     seen.message = message;
+                   });
+  QObject::connect(&follower, &PrintJobFollower::finished, &loop, &QEventLoop::quit);
+  QTimer meddling;
+  meddling.setSingleShot(true);
+  QObject::connect(&meddling, &QTimer::timeout, [&] {
+    if (meddle) meddle(follower.Job());
+  });
+  QTimer waitForJob;
+  QObject::connect(&waitForJob, &QTimer::timeout, [&] {
+    if (follower.Job() == 0) return;
+    waitForJob.stop();
+    meddling.start(meddleAfter);
+  });
+  waitForJob.start(20);
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [&] {
+    ADD_FAILURE() << "the follower did not finish";
+    loop.quit();
+  });
+  safety.start(90000);
+  follower.Start();
+  if (!follower.Finished()) loop.exec();
+  seen.job = follower.Job();
+  return seen;
+}
+
+// A one-page PDF to send.
+QString PagePdf(const QTemporaryDir& dir) {
+  Treport report;
+  FillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
+  const QString path = dir.filePath(QStringLiteral("page.pdf"));
+  EXPECT_FALSE(report.QuickRep1().SavePdf(path).has_value());
+  return path;
+}
+
+// Sends the page as this user under a name of its own, as the program's print does.
+QString Send(const QString& queue, const QString& pdf, const std::string& note) {
+  static int count = 0;
+  const QString name =
+      QStringLiteral("cups_follow_test %1 %2").arg(QString::fromStdString(note)).arg(++count);
+  const ToolRun run =
+      RunTool(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-t"), name, pdf});
+  EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+  return name;
+}
+
+QString Waiting(const QString& queue) {
+  return QStringLiteral("Página enviada para «%1»; aguardando a impressora…").arg(queue);
+}
+
+struct FollowCase {
+  std::string note;
+  QString queue;
+  std::function<void()> before;  // done before the page is sent
+  std::chrono::milliseconds meddleAfter{0};
+  std::function<void(int job)> meddle;
+  QStringList statuses;  // said in this order (others may come between)
+  bool printed = false;
+  QString reason;               // in the failure's message
+  std::function<void()> after;  // puts the queue back
+};
+
+TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
+  const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
+  const QString slowFail = env("ROTULEX_CUPS_SLOW_FAIL_QUEUE");
+  const QString held = env("ROTULEX_CUPS_HELD_QUEUE");
+  const QString scheduler = env("ROTULEX_CUPS_SCHEDULER");
+  ASSERT_FALSE(slow.isEmpty() || slowFail.isEmpty() || held.isEmpty() || scheduler.isEmpty())
+      << "run through scripts/check_cups_print.sh, which sets up the queues";
+  const QString doomed = QStringLiteral("RotulexDoomed");
+  const QTemporaryDir dir;
+  const QString pdf = PagePdf(dir);
+  const QString failed = QStringLiteral("A página não foi impressa.");
+  const auto message = [](const QString& queue, const QString& reason) {
+    return QStringLiteral("Não foi possível imprimir a página em «%1»: %2").arg(queue, reason);
+  };
+  const std::vector<FollowCase> cases = {
+      {"a slow driver that prints: waiting, then printed",
+       slow,
+       {},
+       0ms,
+       {},
+       {Waiting(slow), QStringLiteral("Página impressa em «%1».").arg(slow)},
+       true,
+       {},
+       {}},
+      {"the driver fails after a few seconds",
+       slowFail,
+       {},
+       0ms,
+       {},
+       {Waiting(slowFail), failed},
+       false,
+       message(slowFail, QStringLiteral("a impressora parou o trabalho por erro do driver")),
+       [&] { Shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail)); }},
+      // CUPS keeps a job removed with its files ("cancel -x") listed as cancelled by its user.
+      {"the job is removed from the queue while the driver works",
+       slow,
+       {},
+       1000ms,
+       [](int job) { Shell(QStringLiteral("cancel -x %1").arg(job)); },
+       {Waiting(slow), failed},
+       false,
+       message(slow, QStringLiteral("o trabalho foi cancelado")),
+       {}},
+      {"the queue is deleted while the driver works",
+       doomed,
+       [&] {
+         Shell(QStringLiteral("lpadmin -p %1 -E -v %2 -P %3 -o PageSize=A4")
+                   .arg(doomed, env("ROTULEX_CUPS_DEVICE"), env("ROTULEX_CUPS_SLOW_PPD")));
+       },
+       1000ms,
+       [&](int) { Shell(QStringLiteral("lpadmin -x %1").arg(doomed)); },
+       {Waiting(doomed), failed},
+       false,
+       message(doomed, QStringLiteral("a fila de impressão foi excluída")),
+       {}},
+      {"a queue that holds every job: said at once, printed once released",
+       held,
+       {},
+       1500ms,
+       [](int job) { Shell(QStringLiteral("lp -i %1 -H resume").arg(job)); },
+       {QStringLiteral("O trabalho está retido na fila «%1»: a página sai quando alguém o "
+                       "liberar.")
+            .arg(held),
+        QStringLiteral("Página impressa em «%1».").arg(held)},
+       true,
+       {},
+       {}},
+      {"a paused queue: said at once, printed once resumed",
+       slow,
+       [&] { Shell(QStringLiteral("cupsdisable %1").arg(slow)); },
+       1500ms,
+       [&](int) { Shell(QStringLiteral("cupsenable %1").arg(slow)); },
+       {QStringLiteral("A fila «%1» está pausada: a página sai quando ela for retomada.").arg(slow),
+        Waiting(slow), QStringLiteral("Página impressa em «%1».").arg(slow)},
+       true,
+       {},
+       [&] { Shell(QStringLiteral("cupsenable %1").arg(slow)); }},
+      {"the scheduler stops while the driver works and comes back: the job still prints",
+       slow,
+       {},
+       1000ms,
+       [&](int) {
+         EXPECT_EQ(Shell(scheduler + QStringLiteral(" stop")).exitCode, 0);
+         // Long enough for a few looks at a scheduler that is not there.
+         QThread::msleep(300);
+         QTimer::singleShot(
+             1500, [&] { EXPECT_EQ(Shell(scheduler + QStringLiteral(" start")).exitCode, 0); });
+       },
+       {Waiting(slow),
+        QStringLiteral("Página enviada para «%1»; o serviço de impressão (CUPS) não está "
+                       "respondendo, aguardando…")
+            .arg(slow),
+        QStringLiteral("Página impressa em «%1».").arg(slow)},
+       true,
+       {},
+       {}},
+      {"the job is cancelled while the driver works",
+       slow,
+       {},
+       1000ms,
+       [](int job) { Shell(QStringLiteral("cancel %1").arg(job)); },
+       {Waiting(slow), failed},
+       false,
+       message(slow, QStringLiteral("o trabalho foi cancelado")),
+       {}},
+  };
+  for (const FollowCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    if (row.before) row.before();
+    const QString name = Send(row.queue, pdf, row.note.substr(0, 12));
+    const Seen seen = Follow(row.queue, name, row.meddleAfter, row.meddle);
+    std::printf("  %s (job %d):\n", row.note.c_str(), seen.job);
+    for (std::size_t k = 0; k < seen.at.size(); ++k) {
+      std::printf("    %6lld ms  %s\n", static_cast<long long>(seen.at[k]),
+                  seen.statuses[static_cast<qsizetype>(k)].toUtf8().constData());
+    }
+    if (!seen.message.isEmpty())
+      std::printf("    message: %s\n", seen.message.toUtf8().constData());
+    EXPECT_NE(seen.job, 0) << "the job was found by its name";
+    qsizetype next = 0;
+    for (const QString& status : seen.statuses) {
+      if (next < row.statuses.size() && status == row.statuses[next]) ++next;
+    }
+    EXPECT_EQ(next, row.statuses.size())
+        << "said: " << seen.statuses.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(seen.printed, row.printed);
+    EXPECT_EQ(seen.failed, !row.printed);
+    if (!row.printed) {
+      EXPECT_TRUE(seen.message.startsWith(row.reason)) << seen.message.toStdString();
+    }
+    EXPECT_EQ(seen.statuses.isEmpty() ? QString() : seen.statuses.back(),
+              row.printed ? QStringLiteral("Página impressa em «%1».").arg(row.queue) : failed);
+    if (row.after) row.after();
+  }
+}
+
+// Opens the sheet's preview as the generate command does and runs `whileOpen` in it.
+void WithSheetPreview(Treport& report, const std::function<void(TQRPreview&)>& whileOpen) {
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [&report] {
+    ADD_FAILURE() << "the preview had to be closed by the safety timer";
+    if (QWidget* window = report.PreviewWindow()) window->close();
+  });
+  safety.start(120000);
+  QTimer::singleShot(0, [&report, &whileOpen] {
+    TQRPreview* window = report.QuickRep1().PreviewWindow();
+    if (window == nullptr) return;
+    whileOpen(*window);
+    if (window->isVisible()) window->close();
+  });
+  report.OpenSheetPreview();
+}
+
+// Runs the event loop until `done` or the time is up.
+bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
+  const QDeadlineTimer deadline(ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+void PressImprimir(TQRPreview& preview) {
+  auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
+  ASSERT_NE(print, nullptr);
+  print->trigger();
+}
+
+TEST(FollowingAJob, ThePreviewsStatusLineFollowsTwoPrintsToTheirPages) {
+  const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
+  ASSERT_FALSE(slow.isEmpty());
+  Treport report;
+  report.QuickRep1().FollowPace = TestPace();
+  FillSheet(report, 0, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
+  report.QuickRep1().Printer().setPrinterName(slow);
+  MessageRecorder recorder;
+  QStringList statuses;
+  WithSheetPreview(report, [&](TQRPreview& preview) {
+    PressImprimir(preview);
+    statuses << preview.StatusText();
+    // A second print while the first is followed: followed on its own.
+    PressImprimir(preview);
+    statuses << preview.StatusText();
+    EXPECT_TRUE(WaitFor([&] { return preview.StatusText().startsWith("Página impressa"); }));
+    statuses << preview.StatusText();
+  });
+  EXPECT_EQ(statuses, (QStringList{Waiting(slow), Waiting(slow),
+                                   QStringLiteral("Página impressa em «%1».").arg(slow)}));
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
+  // Both jobs end printed, neither speaks up.
+  EXPECT_TRUE(WaitFor([&] { return RunTool("lpstat", {"-o", slow}).output.trimmed().isEmpty(); }));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
+}
+
+TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
+  const QString slowFail = env("ROTULEX_CUPS_SLOW_FAIL_QUEUE");
+  ASSERT_FALSE(slowFail.isEmpty());
+  Treport report;
+  report.QuickRep1().FollowPace = TestPace();
+  const QString first = ExportNumber(7);
+  FillSheet(report, 3, {first, ExportNumber(8)}, QStringLiteral("DE"));
+  report.QuickRep1().Printer().setPrinterName(slowFail);
+  MessageRecorder recorder;
+  QString status;
+  WithSheetPreview(report, [&](TQRPreview& preview) {
+    PressImprimir(preview);
+    status = preview.StatusText();
+  });
+  EXPECT_EQ(status, Waiting(slowFail));
+  EXPECT_FALSE(report.PreviewOpen());
+  EXPECT_TRUE(WaitFor([&] { return !recorder.messages.isEmpty(); }));
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_TRUE(recorder.messages[0].startsWith(
+      QStringLiteral("Não foi possível imprimir a folha que começa em %1 em «%2»: a impressora "
+                     "parou o trabalho por erro do driver")
+          .arg(first, slowFail)))
+      << recorder.messages[0].toStdString();
+  Shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail));
+}
+
+}  // namespace
