@@ -11,28 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_contents.h"
 namespace {
 
 const QByteArray kOldContents = "the old file, which must survive\n";
 constexpr int kChunks = 40;  // of 64 KiB, about a second of writing
 const QByteArray kNewContents = QByteArray(kChunks * 64 * 1024, 'n');
-
-QStringList entries(const QString& folder) {
-  return QDir(folder).entryList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& contents) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(contents), contents.size());
-}
 
 // Starts the saving program and waits until it is writing (or, with `untilSaved`, done).
 bool startSave(QProcess& process, const QString& target, int chunks, const char* waitFor) {
@@ -60,7 +44,7 @@ TEST(EndSignals, ASignalDuringASaveEndsTheProgramCleanlyOnceTheFileIsWhole) {
     SCOPED_TRACE(row.note);
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("etiquetas.pdf"));
-    writeFile(target, kOldContents);
+    WriteFile(target, kOldContents);
     QProcess process;
     ASSERT_TRUE(startSave(process, target, kChunks, "writing"));
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), row.signalNumber), 0);
@@ -69,28 +53,28 @@ TEST(EndSignals, ASignalDuringASaveEndsTheProgramCleanlyOnceTheFileIsWhole) {
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by its event loop, not killed";
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(output.contains("saved")) << output.toStdString();
-    EXPECT_EQ(readAll(target), kNewContents) << "the save in progress was finished";
-    EXPECT_EQ(entries(dir.path()), QStringList{"etiquetas.pdf"}) << "no temporary file left";
+    EXPECT_EQ(ReadAll(target), kNewContents) << "the save in progress was finished";
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"etiquetas.pdf"}) << "no temporary file left";
   }
 }
 
 TEST(EndSignals, AProgramKilledMidSaveLeavesTheOldFileAndTheNextSaveTidiesUp) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("etiquetas.pdf"));
-  writeFile(target, kOldContents);
+  WriteFile(target, kOldContents);
   QProcess killed;
   ASSERT_TRUE(startSave(killed, target, kChunks, "writing"));
   ASSERT_EQ(::kill(static_cast<pid_t>(killed.processId()), SIGKILL), 0);
   ASSERT_TRUE(killed.waitForFinished(20000));
-  EXPECT_EQ(readAll(target), kOldContents) << "never a half-written file";
-  EXPECT_EQ(entries(dir.path()).size(), 2) << "the killed save's temporary file";
+  EXPECT_EQ(ReadAll(target), kOldContents) << "never a half-written file";
+  EXPECT_EQ(FolderEntries(dir.path()).size(), 2) << "the killed save's temporary file";
 
   QProcess next;
   ASSERT_TRUE(startSave(next, target, 1, "saved"));
   ::kill(static_cast<pid_t>(next.processId()), SIGTERM);
   ASSERT_TRUE(next.waitForFinished(20000));
-  EXPECT_EQ(readAll(target), QByteArray(64 * 1024, 'n'));
-  EXPECT_EQ(entries(dir.path()), QStringList{"etiquetas.pdf"});
+  EXPECT_EQ(ReadAll(target), QByteArray(64 * 1024, 'n'));
+  EXPECT_EQ(FolderEntries(dir.path()), QStringList{"etiquetas.pdf"});
 }
 
 }  // namespace

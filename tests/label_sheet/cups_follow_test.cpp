@@ -26,6 +26,7 @@
 #include "printer/print_job_follower.h"
 #include "report/quick_report.h"
 #include "tests/label_sheet/sheet_fill.h"
+#include "tests/label_sheet/sheet_preview_run.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
 
@@ -267,24 +268,6 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
               row.printed ? QStringLiteral("Página impressa em «%1».").arg(row.queue) : failed);
     if (row.after) row.after();
   }
-}
-
-// Opens the sheet's preview as the generate command does and runs `whileOpen` in it.
-void WithSheetPreview(Treport& report, const std::function<void(TQRPreview&)>& whileOpen) {
-  QTimer safety;
-  safety.setSingleShot(true);
-  QObject::connect(&safety, &QTimer::timeout, [&report] {
-    ADD_FAILURE() << "the preview had to be closed by the safety timer";
-    if (QWidget* window = report.PreviewWindow()) window->close();
-  });
-  safety.start(120000);
-  QTimer::singleShot(0, [&report, &whileOpen] {
-    TQRPreview* window = report.QuickRep1().PreviewWindow();
-    if (window == nullptr) return;
-    whileOpen(*window);
-    if (window->isVisible()) window->close();
-  });
-  report.OpenSheetPreview();
 }
 
 // Runs the event loop until `done` or the time is up.

@@ -35,6 +35,7 @@
 #include "report/quick_report.h"
 #include "tests/label_sheet/cell_reader.h"
 #include "tests/label_sheet/sheet_fill.h"
+#include "tests/label_sheet/sheet_preview_run.h"
 #include "tests/label_sheet/sheet_measures.h"
 #include "tests/label_sheet/test_page_checks.h"
 #include "tests/platform/page_probe.h"
@@ -213,26 +214,6 @@ void ExpectOneLosslessA4Page(const QString& pdf) {
   EXPECT_FALSE(encodings.isEmpty());
   EXPECT_FALSE(encodings.contains(QStringLiteral("jpeg"))) << "a lossy picture on the way";
   EXPECT_FALSE(encodings.contains(QStringLiteral("jpx"))) << "a lossy picture on the way";
-}
-
-// Opens the sheet's preview as the generate command does and runs `whileOpen` in it; then
-// closes it as the operator would. A safety timer closes it in any case.
-void WithSheetPreview(Treport& report, const std::function<void(TQRPreview&)>& whileOpen) {
-  QTimer safety;
-  safety.setSingleShot(true);
-  QObject::connect(&safety, &QTimer::timeout, [&report] {
-    ADD_FAILURE() << "the preview had to be closed by the safety timer";
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    if (QWidget* window = report.PreviewWindow()) window->close();
-  });
-  safety.start(120000);
-  QTimer::singleShot(0, [&report, &whileOpen] {
-    TQRPreview* window = report.QuickRep1().PreviewWindow();
-    if (window == nullptr) return;
-    whileOpen(*window);
-    if (window->isVisible()) window->close();
-  });
-  report.OpenSheetPreview();
 }
 
 // The status line once the print system has said what became of the job: the preview follows

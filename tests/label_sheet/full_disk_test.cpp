@@ -20,6 +20,7 @@
 #include "tests/label_sheet/cell_reader.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/platform/page_probe.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/small_disk.h"
 
@@ -81,12 +82,6 @@ qint64 freeBytesFor(const Room& room, qint64 pageBytes, qint64 block) {
       break;
   }
   return roundUp(pageBytes, block) + 16 * block;
-}
-
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
 }
 
 bool writeAll(const QString& path, const QByteArray& contents) {
@@ -156,7 +151,7 @@ void checkOutcome(const PreparedDisk& prepared, Format format, bool saved,
     EXPECT_EQ(cellsOfFile(prepared.target, format), expectedCells(labels))
         << "the new file opens and every label scans";
   } else if (oldFile) {
-    EXPECT_TRUE(readAll(prepared.target) == *oldFile) << "the old file byte for byte";
+    EXPECT_TRUE(ReadAll(prepared.target) == *oldFile) << "the old file byte for byte";
   } else {
     EXPECT_FALSE(QFile::exists(prepared.target)) << "no file where there was none";
   }
@@ -170,7 +165,7 @@ QByteArray oldPage(Format format) {
   const QString out = dir.filePath(fileName(format));
   const ToolRun run = RunTool(kTool, toolArguments({ExportNumber(26)}, out));
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-  return readAll(out);
+  return ReadAll(out);
 }
 
 TEST(FullDisk, RenderSheetWritesTheWholePageOrLeavesTheOldFileAndSaysWhy) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/small_disk.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
@@ -26,18 +27,6 @@ const QByteArray kNewContents = QByteArray(100000, 'n') + "end\n";
 std::optional<QString> writeNewContents(QIODevice& device) {
   if (device.write(kNewContents) != kNewContents.size()) return QStringLiteral("short write");
   return std::nullopt;
-}
-
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& contents) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(contents), contents.size());
 }
 
 mode_t modeOf(const QString& path) {
@@ -50,11 +39,6 @@ mode_t currentUmask() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return mask;
-}
-
-QStringList entries(const QString& folder) {
-  return QDir(folder).entryList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Takes away root's power to write anywhere for as long as it lives, so that the permission
@@ -82,15 +66,15 @@ TEST(WriteFileWhole, PutsTheNewFileInPlaceWithTheUsualOrTheOldPermissions) {
   QTemporaryDir dir;
   const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
   EXPECT_EQ(WriteFileWhole(fresh, writeNewContents), std::nullopt);
-  EXPECT_EQ(readAll(fresh), kNewContents);
+  EXPECT_EQ(ReadAll(fresh), kNewContents);
   EXPECT_EQ(modeOf(fresh), 0666 & ~currentUmask()) << "a new file as any program creates one";
 
   const QString existing = dir.filePath(QStringLiteral("existing.pdf"));
-  writeFile(existing, kOldContents);
+  WriteFile(existing, kOldContents);
   ASSERT_TRUE(
       QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
   EXPECT_EQ(WriteFileWhole(existing, writeNewContents), std::nullopt);
-  EXPECT_EQ(readAll(existing), kNewContents);
+  EXPECT_EQ(ReadAll(existing), kNewContents);
   EXPECT_EQ(modeOf(existing), 0640u) << "a replaced file keeps who may read it";
 
   // A link to the file: the file it names gets the new contents, the link stays a link.
@@ -104,8 +88,8 @@ TEST(WriteFileWhole, PutsTheNewFileInPlaceWithTheUsualOrTheOldPermissions) {
                            }),
             std::nullopt);
   EXPECT_TRUE(QFileInfo(link).isSymLink());
-  EXPECT_EQ(readAll(existing), third);
-  EXPECT_EQ(entries(dir.path()), (QStringList{"existing.pdf", "fresh.pdf", "link.pdf"}))
+  EXPECT_EQ(ReadAll(existing), third);
+  EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"existing.pdf", "fresh.pdf", "link.pdf"}))
       << "no temporary file left";
 }
 
@@ -128,7 +112,7 @@ TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
        writeNewContents, "a pasta não existe"},
       {"a path through a file, as if it were a folder",
        [](const QString& folder) {
-         writeFile(QDir(folder).filePath(QStringLiteral("plain")), "x");
+         WriteFile(QDir(folder).filePath(QStringLiteral("plain")), "x");
          return QDir(folder).filePath(QStringLiteral("plain/etiquetas.pdf"));
        },
        false, false, writeNewContents, "a pasta não existe"},
@@ -171,9 +155,9 @@ TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
     // Open to all on the way in, so that only the row's own folder can refuse.
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                           QFile::ReadOther | QFile::ExeOther);
-    if (row.old) writeFile(QDir(folder).filePath(QStringLiteral("etiquetas.pdf")), kOldContents);
+    if (row.old) WriteFile(QDir(folder).filePath(QStringLiteral("etiquetas.pdf")), kOldContents);
     const QString target = row.prepare(folder);
-    const QStringList before = entries(folder);
+    const QStringList before = FolderEntries(folder);
     std::optional<QString> reason;
     {
       std::optional<WithoutRootsPrivileges> ordinaryUser;
@@ -181,9 +165,9 @@ TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
       reason = WriteFileWhole(target, row.write);
     }
     EXPECT_EQ(reason, row.reason);
-    EXPECT_EQ(entries(folder), before) << "nothing new in the folder, no temporary file";
+    EXPECT_EQ(FolderEntries(folder), before) << "nothing new in the folder, no temporary file";
     if (row.old) {
-      EXPECT_EQ(readAll(target), kOldContents);
+      EXPECT_EQ(ReadAll(target), kOldContents);
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
@@ -193,11 +177,11 @@ TEST(WriteFileWhole, AReadOnlyFileSystemKeepsTheOldFile) {
   SmallDisk disk(64);
   if (!disk.Ready()) GTEST_SKIP() << disk.Problem().toStdString();
   const QString target = disk.FilePath(QStringLiteral("etiquetas.pdf"));
-  writeFile(target, kOldContents);
+  WriteFile(target, kOldContents);
   if (!disk.MakeReadOnly()) GTEST_SKIP() << "the small disk cannot be mounted read-only";
   EXPECT_EQ(WriteFileWhole(target, writeNewContents),
             QStringLiteral("sistema de arquivos somente para leitura"));
-  EXPECT_EQ(readAll(target), kOldContents);
+  EXPECT_EQ(ReadAll(target), kOldContents);
   EXPECT_EQ(disk.Files(), QStringList{"etiquetas.pdf"});
 }
 
@@ -205,7 +189,7 @@ TEST(WriteFileWhole, ADiskThatFillsUpMidwayKeepsTheOldFile) {
   SmallDisk disk(64);
   if (!disk.Ready()) GTEST_SKIP() << disk.Problem().toStdString();
   const QString target = disk.FilePath(QStringLiteral("etiquetas.pdf"));
-  writeFile(target, kOldContents);
+  WriteFile(target, kOldContents);
   // Room for part of the new contents: the disk cuts a write short, then refuses the rest.
   ASSERT_TRUE(disk.LeaveFree(6 * disk.BlockBytes()));
   EXPECT_EQ(WriteFileWhole(target,
@@ -216,7 +200,7 @@ TEST(WriteFileWhole, ADiskThatFillsUpMidwayKeepsTheOldFile) {
                              return std::nullopt;
                            }),
             QStringLiteral("sem espaço no disco"));
-  EXPECT_EQ(readAll(target), kOldContents);
+  EXPECT_EQ(ReadAll(target), kOldContents);
   EXPECT_EQ(disk.Files(), QStringList{"etiquetas.pdf"});
 }
 
@@ -227,13 +211,13 @@ namespace {
 TEST(WriteFileWhole, AChainOfLinksWritesTheFileAtItsEndAndLeavesEveryLinkAsItWas) {
   QTemporaryDir dir;
   const QString real = dir.filePath(QStringLiteral("real.pdf"));
-  writeFile(real, kOldContents);
+  WriteFile(real, kOldContents);
   // Relative links, as `ln -s` makes them: etiquetas.pdf → mid.pdf → real.pdf.
   ASSERT_EQ(::symlink("real.pdf", QFile::encodeName(dir.filePath("mid.pdf")).constData()), 0);
   ASSERT_EQ(::symlink("mid.pdf", QFile::encodeName(dir.filePath("etiquetas.pdf")).constData()), 0);
   EXPECT_EQ(WriteFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents),
             std::nullopt);
-  EXPECT_EQ(readAll(real), kNewContents);
+  EXPECT_EQ(ReadAll(real), kNewContents);
   EXPECT_FALSE(QFileInfo(real).isSymLink());
   for (const auto& [link, points] :
        {std::pair{"etiquetas.pdf", "mid.pdf"}, std::pair{"mid.pdf", "real.pdf"}}) {
@@ -244,14 +228,14 @@ TEST(WriteFileWhole, AChainOfLinksWritesTheFileAtItsEndAndLeavesEveryLinkAsItWas
     EXPECT_EQ(std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0), points)
         << "the link is still a link, to the same name";
   }
-  EXPECT_EQ(entries(dir.path()), (QStringList{"etiquetas.pdf", "mid.pdf", "real.pdf"}))
+  EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"etiquetas.pdf", "mid.pdf", "real.pdf"}))
       << "no temporary file left";
 
   // A chain that ends nowhere yet: the file at its end is created.
   ASSERT_TRUE(QFile::remove(real));
   EXPECT_EQ(WriteFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents),
             std::nullopt);
-  EXPECT_EQ(readAll(real), kNewContents);
+  EXPECT_EQ(ReadAll(real), kNewContents);
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("mid.pdf"))).isSymLink());
 
   // A loop of links is refused and changes nothing.
@@ -267,7 +251,7 @@ TEST(WriteFileWhole, AChainOfLinksWritesTheFileAtItsEndAndLeavesEveryLinkAsItWas
 TEST(WriteFileWhole, ATemporaryFileLeftByAKilledProgramGoesWithTheNextSaveOfTheSameFile) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("etiquetas.pdf"));
-  writeFile(target, kOldContents);
+  WriteFile(target, kOldContents);
   // A process number that no process has: the largest the system could give, plus one.
   const QString deadProcess = QStringLiteral("4194305");
   struct Stray {
@@ -282,9 +266,9 @@ TEST(WriteFileWhole, ATemporaryFileLeftByAKilledProgramGoesWithTheNextSaveOfTheS
       {".outro.pdf." + deadProcess + "-77.tmp", false, "another file's temporary"},
       {".etiquetas.pdf.notes.tmp", false, "not a name this program gives"},
   };
-  for (const Stray& stray : strays) writeFile(dir.filePath(stray.name), "half a page");
+  for (const Stray& stray : strays) WriteFile(dir.filePath(stray.name), "half a page");
   EXPECT_EQ(WriteFileWhole(target, writeNewContents), std::nullopt);
-  EXPECT_EQ(readAll(target), kNewContents);
+  EXPECT_EQ(ReadAll(target), kNewContents);
   for (const Stray& stray : strays) {
     SCOPED_TRACE(stray.note);
     EXPECT_EQ(QFile::exists(dir.filePath(stray.name)), !stray.removed);
