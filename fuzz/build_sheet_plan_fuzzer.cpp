@@ -8,10 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "declaration_list/refusal_message.h"
+#include "declaration_list/sheet_grid.h"
+#include "declaration_list/sheet_plan.h"
 #include "fuzz/fuzz_support.h"
-#include "label_sheet/sheet_design.h"
-#include "label_sheet/sheet_plan.h"
-#include "variants/refusal_message.h"
 #include "variants/variant.h"
 
 namespace {

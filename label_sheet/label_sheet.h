@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "label_sheet/sheet_barcode.h"
+#include "variants/sheet_barcode.h"
 
 class QWidget;
 class TQuickRep;

@@ -19,20 +19,20 @@
 #include <variant>
 
 #include "barcode_element/barcode_element.h"
+#include "declaration_list/entry_rule.h"
+#include "declaration_list/pasted_numbers.h"
+#include "declaration_list/refusal_message.h"
+#include "declaration_list/sheet_plan.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_fill.h"
-#include "label_sheet/sheet_plan.h"
 #include "mainwindow/button_pictures.h"
 #include "mainwindow/design_fonts.h"
-#include "mainwindow/entry_rule.h"
 #include "mainwindow/help_window.h"
 #include "mainwindow/number_field.h"
-#include "mainwindow/pasted_numbers.h"
 #include "mainwindow/start_line_preview.h"
 #include "platform/conversions.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
-#include "variants/refusal_message.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "barcode_element/barcode_element.h"
+#include "declaration_list/sheet_plan.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
 #include "label_sheet/sheet_fill.h"
-#include "label_sheet/sheet_plan.h"
 
 // An 11-digit declaration number of the export variant, different for every cell.
 inline QString ExportNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }

@@ -1,5 +1,5 @@
 // The sheet plan of both variants: limit, copy expansion, cells, refusals, conversion errors.
-#include "label_sheet/sheet_plan.h"
+#include "declaration_list/sheet_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "variants/refusal_message.h"
+#include "declaration_list/refusal_message.h"
 #include "variants/variant.h"
 
 namespace {

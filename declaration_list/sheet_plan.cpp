@@ -1,5 +1,5 @@
 // Turns the declaration list and the print options into the plan of one label sheet.
-#include "label_sheet/sheet_plan.h"
+#include "declaration_list/sheet_plan.h"
 
 #include <cstddef>
 #include <cstdint>

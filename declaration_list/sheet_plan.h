@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "label_sheet/sheet_design.h"
+#include "declaration_list/sheet_grid.h"
 
 struct SheetCell {
   bool filled = false;
