@@ -36,11 +36,11 @@ SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::str
   for (const std::string& entry : entries) {
     plan.expanded.insert(plan.expanded.end(), static_cast<std::size_t>(*copies), entry);
   }
-  for (std::size_t j = 0; j < plan.expanded.size(); ++j) {
-    SheetCell& cell = plan.cells[static_cast<std::size_t>(plan.startOffset) + j];
-    cell.filled = true;
-    cell.number = plan.expanded[j];
-    cell.kind = kind;
-  }
   return plan;
+}
+
+SheetCell SheetPlan::Cell(int k) const {
+  const std::int64_t j = std::int64_t{k} - startOffset;
+  if (j < 0 || j >= static_cast<std::int64_t>(expanded.size())) return {};
+  return {true, expanded[static_cast<std::size_t>(j)], kind};
 }
