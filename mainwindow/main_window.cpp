@@ -326,7 +326,7 @@ std::vector<std::string> TForm1::Entries() const {
   std::vector<std::string> entries;
   entries.reserve(static_cast<std::size_t>(ListBox1->count()));
   for (int row = 0; row < ListBox1->count(); ++row) {
-    entries.push_back(ElementText(ListBox1->item(row)->text()));
+    entries.push_back(Latin1Text::FromQString(ListBox1->item(row)->text()).Bytes());
   }
   return entries;
 }
@@ -401,7 +401,7 @@ bool TForm1::FillSheet() {
   // The operator sees the expanded list while the preview is open.
   ListBox1->clear();
   for (const std::string& entry : plan.expanded) {
-    ListBox1->addItem(fromLatin1(entry));
+    ListBox1->addItem(Latin1Text(entry).ToQString());
   }
 
   FillSheetFromPlan(*report_, plan, [] { ShowMessage(QString::fromLatin1(kCellIndexMessage)); });
