@@ -3,17 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "platform/conversions.h"
 
 SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::string_view copiesText,
                                std::string_view startRowText, std::string_view kind) {
   // The start row is converted first, so when both texts are bad only its error is shown.
-  const std::optional<std::int32_t> startRow = StrToInt(startRowText);
-  if (!startRow) return SheetPlanConversionError{IntegerConversionMessage(startRowText)};
-  const std::optional<std::int32_t> copies = StrToInt(copiesText);
-  if (!copies) return SheetPlanConversionError{IntegerConversionMessage(copiesText)};
+  const Result<std::int32_t> startRow = IntegerFromText(startRowText);
+  if (!startRow) return SheetPlanConversionError{startRow.Reason()};
+  const Result<std::int32_t> copies = IntegerFromText(copiesText);
+  if (!copies) return SheetPlanConversionError{copies.Reason()};
 
   // A start row below 1 would place entries before the first cell, where they are lost; a copy
   // count below 1 would print nothing of them. Both are refused before the limit test.

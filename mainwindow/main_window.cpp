@@ -294,10 +294,9 @@ void TForm1::BitBtn3Click() {
 
 void TForm1::BitBtn6Click() {
   if (visua_ == nullptr) return;
-  const std::string startRowText = ComboBox2->currentText().toStdString();
-  const std::optional<std::int32_t> startRow = StrToInt(startRowText);
+  const Result<std::int32_t> startRow = IntegerFromText(ComboBox2->currentText().toStdString());
   if (!startRow) {
-    ShowErrorBox(QString::fromStdString(IntegerConversionMessage(startRowText)));
+    ShowErrorBox(QString::fromStdString(startRow.Reason()));
     return;
   }
   visua_->ShowRowsFrom(*startRow);
