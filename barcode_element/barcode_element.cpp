@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "barcode_element/bar_rendering.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ int drawBars(TBarCodeTipo tipo, const BarSettings& settings, TCanvas& canvas) {
 
 }  // namespace
 
-std::string ElementText(const QString& text) { return text.toLatin1().toStdString(); }
-
 TZelQRBarCode::TZelQRBarCode() {
   SetHeight(75);
   SetWidth(260);
@@ -57,7 +56,9 @@ void TZelQRBarCode::SetTexto(const char* texto) {
   SetTexto(texto == nullptr ? std::string_view() : std::string_view(texto));
 }
 
-void TZelQRBarCode::SetTexto(const QString& texto) { SetTexto(ElementText(texto)); }
+void TZelQRBarCode::SetTexto(const QString& texto) {
+  SetTexto(Latin1Text::FromQString(texto).Bytes());
+}
 
 void TZelQRBarCode::SetTipo(TBarCodeTipo tipo) {
   tipo_ = tipo;

@@ -28,9 +28,6 @@ enum TBarCodeTipo : std::uint8_t {
 inline constexpr TBarCodeTipo kLastBarCodeTipo = btCode128Shortest;
 static_assert(sizeof(TBarCodeTipo) == 1);
 
-// The element's 8-bit text of a text from the windows: Latin-1, each character outside it '?'.
-std::string ElementText(const QString& text);
-
 // An image element whose picture is its barcode. Every assignment of one of its properties
 // stores the value and repaints the picture at once, also when the value is unchanged; the
 // element's Width follows from the repaint. Coordinates are picture pixels; the pen's width

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "label_sheet/sheet_plan.h"
+#include "declaration_list/sheet_plan.h"
 #include "variants/variant.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "declaration_list/refusal_message.h"
+#include "declaration_list/sheet_grid.h"
+#include "declaration_list/sheet_plan.h"
 #include "fuzz/fuzz_support.h"
-#include "label_sheet/sheet_design.h"
-#include "label_sheet/sheet_plan.h"
-#include "variants/refusal_message.h"
 #include "variants/variant.h"
 
 namespace {
@@ -37,8 +37,8 @@ void CheckPlan(const SheetPlan& plan, const std::vector<std::string>& entries,
   std::size_t filled = 0;
   std::optional<std::size_t> first;
   std::optional<std::size_t> last;
-  for (std::size_t k = 0; k < plan.cells.size(); ++k) {
-    const SheetCell& cell = plan.cells[k];
+  for (std::size_t k = 0; k < static_cast<std::size_t>(kSheetCells); ++k) {
+    const SheetCell& cell = plan.Cell(static_cast<int>(k));
     const bool inRun = k >= static_cast<std::size_t>(plan.startOffset) &&
                        k < static_cast<std::size_t>(plan.startOffset) + m;
     Require(cell.filled == inRun, "the cells from the start offset on are filled, no others");

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "declaration_list/entry_rule.h"
+#include "declaration_list/pasted_numbers.h"
 #include "fuzz/fuzz_support.h"
-#include "mainwindow/entry_rule.h"
-#include "mainwindow/pasted_numbers.h"
 #include "variants/variant.h"
 
 namespace {

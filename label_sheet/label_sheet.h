@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "label_sheet/sheet_barcode.h"
+#include "variants/sheet_barcode.h"
 
 class QWidget;
 class TQuickRep;
@@ -21,7 +21,7 @@ class Treport : public QObject {
   ~Treport() override;
 
   // Cell operations; cell indices run from 0 to 26. A cell's text is its barcode element's
-  // 8-bit text (see ElementText).
+  // 8-bit text (see Latin1Text).
   void SetCellText(int cell, std::string_view text);
   void SetCellEnabled(int cell, bool enabled);
   void SetCellCaption(int cell, const QString& text);

@@ -5,11 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "declaration_list/sheet_grid.h"
 #include "page_renderer/units.h"
-
-inline constexpr int kSheetColumns = 3;
-inline constexpr int kSheetRows = 9;
-inline constexpr int kSheetCells = kSheetColumns * kSheetRows;
 
 // The report's page, in tenths of a millimetre: A4 portrait with 10 mm margins all round.
 struct SheetPageDesign {

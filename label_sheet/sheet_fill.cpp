@@ -23,9 +23,7 @@ void FillSheetFromPlan(Treport& report, const SheetPlan& plan,
   const auto outside = [&] {
     if (reportCellOutsideSheet) reportCellOutsideSheet();
   };
-  const auto cell = [&](int k) -> const SheetCell& {
-    return plan.cells[static_cast<std::size_t>(k)];
-  };
+  const auto cell = [&](int k) { return plan.Cell(k); };
 
   for (int j = 0; j < count; ++j) {
     if (inSheet(start + j)) {

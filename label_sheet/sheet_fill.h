@@ -3,8 +3,8 @@
 
 #include <functional>
 
+#include "declaration_list/sheet_plan.h"
 #include "label_sheet/label_sheet.h"
-#include "label_sheet/sheet_plan.h"
 
 // In this order: each placement's number into its cell, the cells before the first placement
 // disabled, the cells after the last one disabled, each placement's kind as its caption. A

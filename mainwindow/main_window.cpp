@@ -19,20 +19,20 @@
 #include <variant>
 
 #include "barcode_element/barcode_element.h"
+#include "declaration_list/entry_rule.h"
+#include "declaration_list/pasted_numbers.h"
+#include "declaration_list/refusal_message.h"
+#include "declaration_list/sheet_plan.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_fill.h"
-#include "label_sheet/sheet_plan.h"
 #include "mainwindow/button_pictures.h"
 #include "mainwindow/design_fonts.h"
-#include "mainwindow/entry_rule.h"
 #include "mainwindow/help_window.h"
 #include "mainwindow/number_field.h"
-#include "mainwindow/pasted_numbers.h"
 #include "mainwindow/start_line_preview.h"
 #include "platform/conversions.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
-#include "variants/refusal_message.h"
 
 namespace {
 
@@ -294,10 +294,9 @@ void TForm1::BitBtn3Click() {
 
 void TForm1::BitBtn6Click() {
   if (visua_ == nullptr) return;
-  const std::string startRowText = ComboBox2->currentText().toStdString();
-  const std::optional<std::int32_t> startRow = StrToInt(startRowText);
+  const Result<std::int32_t> startRow = IntegerFromText(ComboBox2->currentText().toStdString());
   if (!startRow) {
-    ShowErrorBox(QString::fromStdString(IntegerConversionMessage(startRowText)));
+    ShowErrorBox(QString::fromStdString(startRow.Reason()));
     return;
   }
   visua_->ShowRowsFrom(*startRow);
@@ -326,7 +325,7 @@ std::vector<std::string> TForm1::Entries() const {
   std::vector<std::string> entries;
   entries.reserve(static_cast<std::size_t>(ListBox1->count()));
   for (int row = 0; row < ListBox1->count(); ++row) {
-    entries.push_back(ElementText(ListBox1->item(row)->text()));
+    entries.push_back(Latin1Text::FromQString(ListBox1->item(row)->text()).Bytes());
   }
   return entries;
 }
@@ -401,7 +400,7 @@ bool TForm1::FillSheet() {
   // The operator sees the expanded list while the preview is open.
   ListBox1->clear();
   for (const std::string& entry : plan.expanded) {
-    ListBox1->addItem(fromLatin1(entry));
+    ListBox1->addItem(Latin1Text(entry).ToQString());
   }
 
   FillSheetFromPlan(*report_, plan, [] { ShowMessage(QString::fromLatin1(kCellIndexMessage)); });

@@ -72,3 +72,8 @@ bool IsFloatText(std::string_view text) {
   double value = 0;
   return std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc{};
 }
+
+Result<std::int32_t> IntegerFromText(std::string_view text) {
+  if (const std::optional<std::int32_t> value = StrToInt(text)) return *value;
+  return Result<std::int32_t>::Refused(IntegerConversionMessage(text));
+}

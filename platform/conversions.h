@@ -6,12 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 // Whole number: optional blanks (spaces) before and after, an optional sign directly before
 // decimal digits, within the 32-bit signed range. Anything else is none.
 std::optional<std::int32_t> StrToInt(std::string_view text);
 
 // "'<text>' is not a valid integer value."
 std::string IntegerConversionMessage(std::string_view text);
+
+// StrToInt with its refusal's text: the number, or IntegerConversionMessage(text).
+Result<std::int32_t> IntegerFromText(std::string_view text);
 
 // Decimal floating-point number: blanks (spaces) before and after accepted, none between the
 // digits; an empty text is refused. An optional sign, digits with at most one '.' as the

@@ -12,16 +12,16 @@
 #include <variant>
 #include <vector>
 
+#include "declaration_list/entry_rule.h"
+#include "declaration_list/refusal_message.h"
+#include "declaration_list/sheet_plan.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
 #include "label_sheet/sheet_fill.h"
-#include "label_sheet/sheet_plan.h"
-#include "mainwindow/entry_rule.h"
 #include "platform/safe_file.h"
 #include "platform/text.h"
 #include "report/quick_report.h"
 #include "symbologies/digits.h"
-#include "variants/refusal_message.h"
 #include "variants/variant_names.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "label_sheet/sheet_barcode.h"
+#include "variants/sheet_barcode.h"
 
 struct Rgb {
   int red;

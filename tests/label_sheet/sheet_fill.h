@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "barcode_element/barcode_element.h"
+#include "declaration_list/sheet_plan.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
 #include "label_sheet/sheet_fill.h"
-#include "label_sheet/sheet_plan.h"
+#include "platform/text.h"
 
 // An 11-digit declaration number of the export variant, different for every cell.
 inline QString ExportNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }
@@ -27,7 +28,7 @@ inline QString ImportNumber(int k) { return QString::number(1000000000LL + k * 1
 inline void FillSheet(Treport& report, int first, const QStringList& numbers, const QString& kind) {
   ASSERT_EQ(first % kSheetColumns, 0) << "filling starts at the first cell of a row";
   std::vector<std::string> entries;
-  for (const QString& number : numbers) entries.push_back(ElementText(number));
+  for (const QString& number : numbers) entries.push_back(Latin1Text::FromQString(number).Bytes());
   const SheetPlanResult result =
       BuildSheetPlan(entries, "1", std::to_string(first / kSheetColumns + 1), kind.toStdString());
   const auto* plan = std::get_if<SheetPlan>(&result);

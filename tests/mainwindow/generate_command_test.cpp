@@ -18,9 +18,10 @@
 #include <vector>
 
 #include "barcode_element/barcode_element.h"
+#include "declaration_list/refusal_message.h"
+#include "declaration_list/sheet_plan.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "label_sheet/sheet_plan.h"
 #include "mainwindow/design_fonts.h"
 #include "mainwindow/help_window.h"
 #include "mainwindow/main_window.h"
@@ -31,7 +32,6 @@
 #include "tests/mainwindow/program_windows.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/zbar_qimage.h"
-#include "variants/refusal_message.h"
 #include "variants/variant.h"
 
 namespace {

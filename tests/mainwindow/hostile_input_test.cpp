@@ -13,14 +13,14 @@
 
 #include "app/startup.h"
 #include "barcode_element/barcode_element.h"
+#include "declaration_list/check_digit.h"
+#include "declaration_list/refusal_message.h"
+#include "declaration_list/sheet_plan.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "label_sheet/sheet_plan.h"
-#include "mainwindow/check_digit.h"
 #include "mainwindow/main_window.h"
 #include "platform/text.h"
 #include "tests/support/message_recorder.h"
-#include "variants/refusal_message.h"
 #include "variants/variant.h"
 
 namespace {

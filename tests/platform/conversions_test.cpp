@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,33 @@ TEST(IntegerConversionMessage, QuotesTheOffendingTextAndEndsWithAFullStop) {
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.note);
     EXPECT_EQ(IntegerConversionMessage(c.text), c.message);
+  }
+}
+
+// What the copies and start-row boxes are read with: the number, or the text the error box shows.
+TEST(IntegerFromText, GivesTheNumberOrTheConversionMessage) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::int32_t> value;
+    std::string_view reason;
+    std::string_view note;
+  };
+  const std::vector<Case> cases = {
+      {"3", 3, "", "a start row the box offers"},
+      {" -2147483648 ", std::numeric_limits<std::int32_t>::min(), "", "blanks and the least value"},
+      {"abc", std::nullopt, "'abc' is not a valid integer value.", "letters in the copies box"},
+      {"2147483648", std::nullopt, "'2147483648' is not a valid integer value.",
+       "one past the 32-bit range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const Result<std::int32_t> result = IntegerFromText(c.text);
+    ASSERT_EQ(result.HasValue(), c.value.has_value());
+    if (c.value) {
+      EXPECT_EQ(*result, *c.value);
+    } else {
+      EXPECT_EQ(result.Reason(), c.reason);
+    }
   }
 }
 

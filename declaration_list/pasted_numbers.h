@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/entry_rule.h"
+#include "declaration_list/entry_rule.h"
 #include "variants/variant.h"
 
 // The texts of a paste in order, split at line breaks (CR, LF, CRLF), tabs, semicolons, commas

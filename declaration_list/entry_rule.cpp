@@ -1,11 +1,11 @@
 // The entry rule: whether a text of the number field joins the declaration list, and why not.
-#include "mainwindow/entry_rule.h"
+#include "declaration_list/entry_rule.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "mainwindow/check_digit.h"
+#include "declaration_list/check_digit.h"
 #include "platform/conversions.h"
 #include "symbologies/digits.h"
 

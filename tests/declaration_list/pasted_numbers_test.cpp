@@ -1,5 +1,5 @@
 // The entry rule's decision, and several numbers pasted at once: splitting, reading, the message.
-#include "mainwindow/pasted_numbers.h"
+#include "declaration_list/pasted_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/check_digit.h"
-#include "mainwindow/entry_rule.h"
+#include "declaration_list/check_digit.h"
+#include "declaration_list/entry_rule.h"
 #include "variants/variant.h"
 
 namespace {

@@ -1,19 +1,18 @@
 // Turns the declaration list and the print options into the plan of one label sheet.
-#include "label_sheet/sheet_plan.h"
+#include "declaration_list/sheet_plan.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "platform/conversions.h"
 
 SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::string_view copiesText,
                                std::string_view startRowText, std::string_view kind) {
   // The start row is converted first, so when both texts are bad only its error is shown.
-  const std::optional<std::int32_t> startRow = StrToInt(startRowText);
-  if (!startRow) return SheetPlanConversionError{IntegerConversionMessage(startRowText)};
-  const std::optional<std::int32_t> copies = StrToInt(copiesText);
-  if (!copies) return SheetPlanConversionError{IntegerConversionMessage(copiesText)};
+  const Result<std::int32_t> startRow = IntegerFromText(startRowText);
+  if (!startRow) return SheetPlanConversionError{startRow.Reason()};
+  const Result<std::int32_t> copies = IntegerFromText(copiesText);
+  if (!copies) return SheetPlanConversionError{copies.Reason()};
 
   // A start row below 1 would place entries before the first cell, where they are lost; a copy
   // count below 1 would print nothing of them. Both are refused before the limit test.
@@ -36,11 +35,11 @@ SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::str
   for (const std::string& entry : entries) {
     plan.expanded.insert(plan.expanded.end(), static_cast<std::size_t>(*copies), entry);
   }
-  for (std::size_t j = 0; j < plan.expanded.size(); ++j) {
-    SheetCell& cell = plan.cells[static_cast<std::size_t>(plan.startOffset) + j];
-    cell.filled = true;
-    cell.number = plan.expanded[j];
-    cell.kind = kind;
-  }
   return plan;
+}
+
+SheetCell SheetPlan::Cell(int k) const {
+  const std::int64_t j = std::int64_t{k} - startOffset;
+  if (j < 0 || j >= static_cast<std::int64_t>(expanded.size())) return {};
+  return {true, expanded[static_cast<std::size_t>(j)], kind};
 }

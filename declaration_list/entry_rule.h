@@ -3,10 +3,11 @@
 
 #include <string_view>
 
+#include "declaration_list/sheet_grid.h"
 #include "variants/variant.h"
 
-// The declaration list holds at most this many entries through the entry rule.
-inline constexpr int kDeclarationListLimit = 27;
+// The declaration list holds at most this many entries through the entry rule: one sheet's cells.
+inline constexpr int kDeclarationListLimit = kSheetCells;
 
 enum class EntryDecision {
   kAppend,              // the text joins the end of the list

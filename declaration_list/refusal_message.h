@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "label_sheet/sheet_plan.h"
+#include "declaration_list/sheet_plan.h"
 #include "variants/variant.h"
 
 // Common to both variants: a start row or copy count below 1 would lose entries.

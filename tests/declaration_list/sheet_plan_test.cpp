@@ -1,5 +1,5 @@
 // The sheet plan of both variants: limit, copy expansion, cells, refusals, conversion errors.
-#include "label_sheet/sheet_plan.h"
+#include "declaration_list/sheet_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "variants/refusal_message.h"
+#include "declaration_list/refusal_message.h"
 #include "variants/variant.h"
 
 namespace {
@@ -262,7 +262,7 @@ void CheckPlan(const VariantCase& v, const Case& c, const std::vector<std::strin
   const int filledEnd = c.startOffset + static_cast<int>(expanded.size());
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE(testing::Message() << "cell " << k);
-    const SheetCell& cell = plan.cells[static_cast<std::size_t>(k)];
+    const SheetCell& cell = plan.Cell(k);
     if (k >= c.startOffset && k < filledEnd) {
       EXPECT_TRUE(cell.filled);
       EXPECT_EQ(cell.number, expanded[static_cast<std::size_t>(k - c.startOffset)]);
@@ -336,7 +336,7 @@ TEST(BuildSheetPlan, EveryOfferedChoiceFitsTheSheetOrIsRefused) {
           ASSERT_EQ(plan->expanded.size(), static_cast<std::size_t>(copies * n));
           int filled = 0;
           for (int k = 0; k < kSheetCells; ++k) {
-            const SheetCell& cell = plan->cells[static_cast<std::size_t>(k)];
+            const SheetCell& cell = plan->Cell(k);
             const int j = k - offset;
             const bool inRun = j >= 0 && j < copies * n;
             ASSERT_EQ(cell.filled, inRun) << "cell " << k;

@@ -1,13 +1,12 @@
 // Turns the declaration list and the print options into the plan of one label sheet.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "label_sheet/sheet_design.h"
+#include "declaration_list/sheet_grid.h"
 
 struct SheetCell {
   bool filled = false;
@@ -16,11 +15,15 @@ struct SheetCell {
 };
 
 // Placement j of the expanded list is cell startOffset + j; every placement lies in the sheet.
+// The cells are read from the list and the offset, never kept beside them.
 struct SheetPlan {
   std::vector<std::string> expanded;  // the declaration list after the copy expansion, 8-bit
   int startOffset = 0;                // (start row - 1) * kSheetColumns
   std::string kind;
-  std::array<SheetCell, kSheetCells> cells;
+
+  // Cell k of the sheet as the plan fills it: placement k - startOffset with the plan's kind,
+  // or an empty cell outside the placements.
+  SheetCell Cell(int k) const;
 };
 
 // What the plan refuses; the window shows its variant's message for it.

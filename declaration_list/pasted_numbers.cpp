@@ -1,5 +1,5 @@
 // Several declaration numbers pasted at once: splitting, reading, the entry rule, the message.
-#include "mainwindow/pasted_numbers.h"
+#include "declaration_list/pasted_numbers.h"
 
 #include <string_view>
 

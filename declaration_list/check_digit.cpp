@@ -1,5 +1,5 @@
 // The modulo 11 check digit that ends a DU-E or a DUIMP number.
-#include "mainwindow/check_digit.h"
+#include "declaration_list/check_digit.h"
 
 std::optional<int> Modulo11CheckDigit(std::string_view digits) {
   if (digits.empty()) return std::nullopt;

@@ -1,0 +1,6 @@
+// The label sheet's grid: how many columns, rows and cells a sheet has.
+#pragma once
+
+inline constexpr int kSheetColumns = 3;
+inline constexpr int kSheetRows = 9;
+inline constexpr int kSheetCells = kSheetColumns * kSheetRows;
