@@ -81,7 +81,10 @@ void CheckAnyDisplay(const QString& display, const DesignMask& mask) {
   Require(text.size() <= DigitPositions(mask.pattern) + letters ||
               (mask.saveLiterals && text.size() <= mask.pattern.size()),
           "at most one character per mask position");
-  Require(mask.saveLiterals || mask.blank == u' ' || !text.contains(mask.blank),
+  // A mask may use one of its own letters as its blank character; that letter is the number's.
+  qsizetype blankLetters = 0;
+  for (const QChar c : mask.pattern) blankLetters += IsLetterLiteral(c) && c == mask.blank ? 1 : 0;
+  Require(mask.saveLiterals || mask.blank == u' ' || text.count(mask.blank) <= blankLetters,
           "the blank character of the mask never reaches the text");
   // What each position can give: the mask's letter, or what the display shows there.
   QString source;
