@@ -83,6 +83,19 @@ int NewestOwnJob(const QString& queue) {
   return newest;
 }
 
+int FindOwnJob(const QString& queue, const QString& jobName) {
+  cups_job_t* jobs = nullptr;
+  const int count =
+      cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 1, CUPS_WHICHJOBS_ALL);
+  const QByteArray name = jobName.toUtf8();
+  int newest = 0;
+  for (int k = 0; k < count; ++k) {
+    if (jobs[k].title != nullptr && name == jobs[k].title) newest = std::max(newest, jobs[k].id);
+  }
+  cupsFreeJobs(count, jobs);
+  return newest;
+}
+
 std::optional<QString> LastRequestProblem() {
   const ipp_status_t status = cupsLastError();
   if (succeeded(status)) return std::nullopt;

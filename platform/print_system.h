@@ -1,5 +1,6 @@
-// What the print system (CUPS) says about a queue and the jobs sent to it. Qt's printer hands a
-// job to CUPS without saying whether CUPS took it, so these ask CUPS itself.
+// What the print system (CUPS, or the Windows spooler) says about a queue and the jobs sent to
+// it. Qt's printer hands a job over without saying whether the print system took it, so these
+// ask the print system itself.
 #pragma once
 
 #include <QString>
@@ -24,3 +25,27 @@ std::optional<QString> LastRequestProblem();
 // or stopped it, else nothing (a job still printing then counts as taken).
 std::optional<QString> JobProblem(const QString& queue, int job, std::chrono::milliseconds patience,
                                   const std::function<void()>& whileWaiting);
+
+// The newest job of this user on the queue whose name is `jobName`; 0 when there is none or the
+// print system cannot be asked.
+int FindOwnJob(const QString& queue, const QString& jobName);
+
+// Where a job stands, as one look at the print system shows it.
+enum class JobPhase { Waiting, Held, Printing, Completed, Stopped, Cancelled, Aborted, Gone, Unknown };
+struct JobLook {
+  JobPhase phase = JobPhase::Unknown;
+  // What the print system says of the job or its printer (in Portuguese where the program knows
+  // the reason), or empty.
+  QString detail;
+};
+// One look at a job, without waiting. Gone: no longer listed (purged, or its queue deleted);
+// Unknown: the print system could not be asked.
+JobLook LookAtJob(const QString& queue, int job);
+
+// What a queue's state means for a page sent to it now.
+struct QueueCondition {
+  bool paused = false;     // accepting jobs but not printing them
+  bool offline = false;    // the printer reports itself offline
+  bool holdsJobs = false;  // new jobs are held until someone releases them
+};
+QueueCondition LookAtQueue(const QString& queue);

@@ -1,6 +1,7 @@
 // The report: page rendering, PDF and image output, the shared printer and the preview.
 #include "platform/report_page.h"
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
@@ -162,6 +163,15 @@ bool TQuickRep::PrintOnePage(const std::function<void(QPainter&)>& paint, PrintO
   return printed;
 }
 
+QString TQuickRep::UniqueJobName() {
+  static int prints = 0;
+  const QString title =
+      ReportTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : ReportTitle;
+  return QStringLiteral("%1 %2-%3")
+      .arg(title, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz")))
+      .arg(++prints);
+}
+
 TQRPrintResult TQuickRep::Print(const TQRPrintJob& job) {
   QPrinter& printer = Printer();
   ApplyPageLayout(printer);
@@ -171,13 +181,13 @@ TQRPrintResult TQuickRep::Print(const TQRPrintJob& job) {
   result.Destination = result.ToFile ? printer.outputFileName() : printer.printerName();
   // Qt hands the job to the print system as the painter ends and keeps the answer to itself:
   // the queue is asked for first, and afterwards the answer and the job itself are looked at.
-  int jobBefore = 0;
   if (!result.ToFile) {
     if (std::optional<QString> problem = QueueProblem(result.Destination)) {
       result.Reason = *problem;
       return result;
     }
-    jobBefore = NewestOwnJob(result.Destination);
+    // The job is found again by its name, which no other print of this run shares.
+    printer.setDocName(UniqueJobName());
   }
   // Printers make the copies themselves; a PDF file gets one page per copy, or the copies
   // chosen in the print dialog would silently be lost.
@@ -205,11 +215,11 @@ TQRPrintResult TQuickRep::Print(const TQRPrintJob& job) {
       result.Reason = *problem;
       return result;
     }
-    const int newest = NewestOwnJob(result.Destination);
-    if (newest > jobBefore) {
-      result.Job = newest;
+    const int found = FindOwnJob(result.Destination, printer.docName());
+    if (found != 0) {
+      result.Job = found;
       if (std::optional<QString> problem =
-              JobProblem(result.Destination, newest, kJobPatience, job.WhileWaiting)) {
+              JobProblem(result.Destination, found, kJobPatience, job.WhileWaiting)) {
         result.Reason = *problem;
         return result;
       }

@@ -164,6 +164,10 @@ class TQuickRep {
   TQRPreview* PreviewWindow() const { return preview_.get(); }
 
  private:
+  // A print job's name as the print system lists it: the report's title, the time and a count
+  // of this run's prints, so that each print's job is found by its name alone.
+  QString UniqueJobName();
+
   std::vector<TQRBand*> bands_;
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<TQRPreview> preview_;
