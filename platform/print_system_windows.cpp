@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QtGlobal>
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,13 +115,21 @@ thread_local std::optional<QString> engineRefusal;
 QtMessageHandler previousHandler = nullptr;
 
 void watchEngineWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtWarningMsg && text.startsWith(QLatin1String("QWin32PrintEngine::"))) {
+  // Qt's qErrnoWarning, which the engine uses, reports at the critical level.
+  if ((type == QtWarningMsg || type == QtCriticalMsg) &&
+      text.startsWith(QLatin1String("QWin32PrintEngine::"))) {
     if (text.contains(QLatin1String("EndDoc failed")) ||
         text.contains(QLatin1String("StartDoc failed"))) {
       engineRefusal = QStringLiteral("o sistema de impressão recusou o trabalho");
     }
   }
-  if (previousHandler != nullptr) previousHandler(type, context, text);
+  // Qt hands back no handler while its own is in use; its output is then written as Qt does.
+  if (previousHandler != nullptr) {
+    previousHandler(type, context, text);
+  } else {
+    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+    std::fflush(stderr);
+  }
 }
 
 void startWatchingEngine() {

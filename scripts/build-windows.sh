@@ -400,6 +400,7 @@ lay_out_folder "$build_dir/render-sheet" "$build_dir/rotulex/tools/render-sheet.
 cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build_dir/render-sheet/platforms/"
 # The print test the same way, printing through the Windows spooler.
 lay_out_folder "$build_dir/print-test" "$build_dir/rotulex/tests/label_sheet/windows_print_test.exe"
+cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build_dir/print-test/platforms/"
 for variant in "${variants[@]}"; do
   build_installer "$variant"
 done

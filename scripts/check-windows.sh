@@ -137,7 +137,7 @@ grep -E '^  ' "$checks/page.txt" | sed 's/^  /-- wine: page: /' >>"$report"
 
 # 4. Printing from the sheet's preview through the Windows spooler, which Wine hands to a
 # private CUPS scheduler: a queue that prints (with an offset; its page measured on the Linux
-# side), one that refuses jobs, one deleted as it is chosen, one whose filter fails every job and
+# side), one that refuses jobs, one deleted after Wine listed it, one whose filter fails every job and
 # one that is paused.
 cups_scratch=$("${as_root[@]}" mktemp -d /tmp/rotulex-wine-print.XXXXXX)
 start_private_cups "$cups_scratch"
@@ -153,6 +153,10 @@ add_queue() {
     -o printer-error-policy=abort-job >/dev/null 2>&1
 }
 add_queue RotulexPrints "$ppd"
+# At an office laser printer's 600 dpi rather than the PDF queue's 300: Wine's print driver
+# paints at the queue's resolution, whose pixel (0.085 mm at 300 dpi) would take most of the
+# page's 0.1 mm.
+timeout 30 lpadmin -p RotulexPrints -o Resolution=600dpi
 add_queue RotulexRefuses "$ppd"
 timeout 5 cupsreject RotulexRefuses
 add_queue RotulexDeleted "$ppd"
@@ -160,10 +164,24 @@ add_queue RotulexFails "$cups_scratch/broken.ppd"
 add_queue RotulexPaused "$ppd"
 timeout 5 cupsdisable RotulexPaused
 timeout 5 lpadmin -d RotulexPrints
-# Wine reads the scheduler's queues as a program loads its print support.
-ROTULEX_WINE_QUEUES="RotulexPrints=prints,RotulexRefuses=refuses,RotulexDeleted=deleted,RotulexFails=fails,RotulexPaused=paused" \
-  QT_QPA_PLATFORM=windows timeout 300 wine "$windows_build/print-test/windows_print_test.exe" \
+# The queue the test has deleted once it is chosen: it writes its name into the request file,
+# which goes once the queue is gone.
+delete_request=$checks/delete-request
+rm -f "$delete_request"
+(
+  for _ in $(seq 600); do
+    if [ -s "$delete_request" ]; then
+      timeout 5 lpadmin -x "$(cat "$delete_request")" && rm -f "$delete_request"
+      exit 0
+    fi
+    sleep 0.05
+  done
+) &
+deleter_pid=$!
+ROTULEX_WINE_DELETE_REQUEST="Z:$delete_request" ROTULEX_WINE_QUEUES="RotulexPrints=prints,RotulexRefuses=refuses,RotulexDeleted=deleted,RotulexFails=fails,RotulexPaused=paused" \
+  QT_QPA_PLATFORM=offscreen timeout 300 wine "$windows_build/print-test/windows_print_test.exe" \
   2>/dev/null | tr -d '\r' | tee "$checks/print.txt"
+kill "$deleter_pid" 2>/dev/null || true
 grep -q '^\[  PASSED  \] 1 test' "$checks/print.txt" ||
   { echo "printing through the Windows spooler failed" >&2; exit 1; }
 grep -E '^  Rotulex' "$checks/print.txt" | sed 's/^  /-- wine: print: /' >>"$report"

@@ -1,19 +1,22 @@
 // The label sheet printed from its preview's "Imprimir" by the Windows build, through the Windows
 // print system: under Wine the spooler hands the job to a private CUPS scheduler. One row per
 // queue of that scheduler: one that prints (with the printer's offset, its page written by
-// cups-pdf for the Linux side to measure), one that refuses jobs, one deleted as it is chosen,
+// cups-pdf for the Linux side to measure), one that refuses jobs, one deleted once chosen,
 // and, where the spooler can tell (real Windows), one whose filter fails every job and one
 // that is paused. scripts/check-windows.sh sets up the queues and runs this program under Wine
 // with ROTULEX_WINE_QUEUES ("NAME=KIND,...", KIND one of prints, refuses, deleted, fails,
-// paused) and prints each row's status line and message.
+// paused) and ROTULEX_WINE_DELETE_REQUEST (a file it writes the queue to delete into, removed
+// once the queue is gone) and prints each row's status line and message.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QLabel>
+#include <QThread>
 #include <QLibrary>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -71,6 +74,20 @@ Seen PressImprimir(Treport& report, const QString& queue, const std::function<vo
   return seen;
 }
 
+// Has the queue deleted by the print system's administrator (under Wine: the script, on the
+// Linux side, which removes the request file once the queue is gone).
+void DeleteQueue(const QString& queue) {
+  const QString request = qEnvironmentVariable("ROTULEX_WINE_DELETE_REQUEST");
+  ASSERT_FALSE(request.isEmpty()) << "no one to delete the queue";
+  QFile file(request);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(queue.toUtf8());
+  file.close();
+  QDeadlineTimer deadline(10000);
+  while (QFile::exists(request) && !deadline.hasExpired()) QThread::msleep(50);
+  ASSERT_FALSE(QFile::exists(request)) << "the queue was not deleted within 10 s";
+}
+
 struct Row {
   QString queue;
   QString kind;
@@ -106,12 +123,7 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
     FillSheet(report, 0, Numbers(), QStringLiteral("DE"));
     const Seen seen = PressImprimir(report, row.queue, [&row] {
-      // Chosen while it existed, then removed by an administrator: under Wine the scheduler's
-      // own lpadmin, a Linux program Wine starts as it is.
-      if (row.kind != QLatin1String("deleted")) return;
-      EXPECT_EQ(QProcess::execute(QStringLiteral("Z:/usr/sbin/lpadmin"),
-                                  {QStringLiteral("-x"), row.queue}),
-                0);
+      if (row.kind == QLatin1String("deleted")) DeleteQueue(row.queue);
     });
     Report(row, seen);
     const QString refused = QStringLiteral("Não foi possível imprimir a página em «%1»: ").arg(row.queue);
@@ -137,7 +149,8 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     ASSERT_EQ(seen.messages.size(), 1);
     EXPECT_TRUE(seen.messages[0].startsWith(refused)) << seen.messages[0].toStdString();
     EXPECT_FALSE(seen.status.contains(QStringLiteral("enviada"))) << seen.status.toStdString();
-    // Wine still lists the printer it found at start; CUPS then refuses the job.
+    // Wine still lists the printer it found at start, and CUPS then refuses the job; the
+    // Windows spooler knows at once that the printer is gone.
     if (row.kind == QLatin1String("deleted") && !UnderWine()) {
       EXPECT_TRUE(seen.messages[0].contains(QStringLiteral("a fila de impressão não existe")))
           << seen.messages[0].toStdString();
