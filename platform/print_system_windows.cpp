@@ -96,14 +96,16 @@ std::vector<BYTE> printerInfo(HANDLE printer, DWORD& error) {
 // What the printer's status words say is wrong with it, or nothing.
 QString printerTrouble(DWORD status) {
   if (status & PRINTER_STATUS_PENDING_DELETION) return QStringLiteral("a fila está sendo apagada");
-  if (status & PRINTER_STATUS_NOT_AVAILABLE) return QStringLiteral("a impressora não está disponível");
+  if (status & PRINTER_STATUS_NOT_AVAILABLE)
+    return QStringLiteral("a impressora não está disponível");
   if (status & PRINTER_STATUS_ERROR) return QStringLiteral("a impressora informa um erro");
   return {};
 }
 
 // What a job's or its printer's status words say of a job that waits on the printer.
 QString stoppedReason(DWORD status) {
-  if (status & JOB_STATUS_OFFLINE) return QStringLiteral("a impressora está desligada ou desconectada");
+  if (status & JOB_STATUS_OFFLINE)
+    return QStringLiteral("a impressora está desligada ou desconectada");
   if (status & JOB_STATUS_PAPEROUT) return QStringLiteral("a impressora está sem papel");
   if (status & JOB_STATUS_USER_INTERVENTION) return QStringLiteral("a impressora pede atenção");
   return {};
@@ -221,14 +223,16 @@ JobLook LookAtJob(const QString& queue, int job) {
   if (status & (JOB_STATUS_DELETING | JOB_STATUS_DELETED)) return {JobPhase::Cancelled, said};
   if (status & JOB_STATUS_BLOCKED_DEVQ) {
     return {JobPhase::Aborted,
-            withDetail(QStringLiteral("o driver da impressora não consegue imprimir o trabalho"), said)};
+            withDetail(QStringLiteral("o driver da impressora não consegue imprimir o trabalho"),
+                       said)};
   }
   if (status & JOB_STATUS_ERROR) return {JobPhase::Aborted, said};
   if (status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE)) return {JobPhase::Completed, said};
   if (const QString reason = stoppedReason(status); !reason.isEmpty()) {
     return {JobPhase::Stopped, withDetail(reason, said)};
   }
-  if (status & JOB_STATUS_PAUSED) return {JobPhase::Held, QStringLiteral("o trabalho está pausado")};
+  if (status & JOB_STATUS_PAUSED)
+    return {JobPhase::Held, QStringLiteral("o trabalho está pausado")};
   if (status & (JOB_STATUS_PRINTING | JOB_STATUS_SPOOLING)) return {JobPhase::Printing, said};
   // Waiting its turn: on a paused printer it waits until someone resumes the printer.
   DWORD error = ERROR_SUCCESS;
@@ -265,8 +269,9 @@ std::optional<QString> JobProblem(const QString& queue, int job, std::chrono::mi
     const JobLook look = LookAtJob(queue, job);
     switch (look.phase) {
       case JobPhase::Aborted:
-        return withDetail(QStringLiteral("o sistema de impressão interrompeu o trabalho %1").arg(job),
-                          look.detail);
+        return withDetail(
+            QStringLiteral("o sistema de impressão interrompeu o trabalho %1").arg(job),
+            look.detail);
       case JobPhase::Cancelled:
         return QStringLiteral("o trabalho %1 foi cancelado").arg(job);
       case JobPhase::Stopped:

@@ -146,7 +146,8 @@ printf 'Out %s/out\nAnonDirName %s/out\nSpool %s/cups-pdf-spool\nLog %s/log\nGST
   "$cups_scratch" "$cups_scratch" "$cups_scratch" "$cups_scratch" "$cups_scratch" |
   "${as_root[@]}" tee "/etc/cups/cups-pdf-$device.conf" >/dev/null
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-sed 's|^\*PCFileName:.*|&\n*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 /bin/false"|' "$ppd" |
+# Wine's print driver sends PostScript, so the failing filter takes that as well as PDF.
+sed 's|^\*PCFileName:.*|&\n*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 /bin/false"\n*cupsFilter2: "application/postscript application/vnd.cups-pdf 0 /bin/false"|' "$ppd" |
   "${as_root[@]}" tee "$cups_scratch/broken.ppd" >/dev/null
 add_queue() {
   timeout 30 lpadmin -p "$1" -E -v "cups-pdf:/$device" -P "$2" -o PageSize=A4 \
@@ -186,10 +187,14 @@ grep -q '^\[  PASSED  \] 1 test' "$checks/print.txt" ||
   { echo "printing through the Windows spooler failed" >&2; exit 1; }
 grep -E '^  Rotulex' "$checks/print.txt" | sed 's/^  /-- wine: print: /' >>"$report"
 # The page cups-pdf wrote for the printing queue, measured cell by cell.
+# The page is whole once the scheduler counts the job completed.
 printed=
-for _ in $(seq 100); do
-  printed=$("${as_root[@]}" find "$cups_scratch/out" -name '*.pdf' 2>/dev/null | head -n 1)
-  if [ -n "$printed" ] && [ -z "$(timeout 5 lpstat -o RotulexPrints 2>/dev/null)" ]; then break; fi
+for _ in $(seq 200); do
+  job=$(timeout 5 lpstat -W completed -o RotulexPrints 2>/dev/null | awk 'NR == 1 {print $1}')
+  if [ -n "$job" ]; then
+    printed=$("${as_root[@]}" find "$cups_scratch/out" -name "*-job_${job##*-}.pdf" | head -n 1)
+    break
+  fi
   sleep 0.1
 done
 [ -n "$printed" ] || { echo "the printing queue wrote no page" >&2; exit 1; }

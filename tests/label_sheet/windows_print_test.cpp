@@ -14,10 +14,10 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
-#include <QThread>
 #include <QLibrary>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -53,7 +53,8 @@ struct Seen {
 
 // "Imprimir" pressed in the sheet's preview, printing to `queue`; `beforePrint` runs with the
 // preview open, the queue chosen.
-Seen PressImprimir(Treport& report, const QString& queue, const std::function<void()>& beforePrint) {
+Seen PressImprimir(Treport& report, const QString& queue,
+                   const std::function<void()>& beforePrint) {
   Seen seen;
   MessageRecorder recorder;
   QPrinter& printer = report.QuickRep1().Printer();
@@ -126,7 +127,8 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
       if (row.kind == QLatin1String("deleted")) DeleteQueue(row.queue);
     });
     Report(row, seen);
-    const QString refused = QStringLiteral("Não foi possível imprimir a página em «%1»: ").arg(row.queue);
+    const QString refused =
+        QStringLiteral("Não foi possível imprimir a página em «%1»: ").arg(row.queue);
     if (row.kind == QLatin1String("prints")) {
       // The preview's status line for an offset print, and no message.
       EXPECT_TRUE(seen.messages.isEmpty()) << seen.messages.join(QLatin1Char('|')).toStdString();
@@ -137,8 +139,9 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     }
     if ((row.kind == QLatin1String("fails") || row.kind == QLatin1String("paused")) &&
         UnderWine()) {
-      std::printf("    (under Wine the spooler cannot see this: it lists no jobs and no printer "
-                  "state)\n");
+      std::printf(
+          "    (under Wine the spooler cannot see this: it lists no jobs and no printer "
+          "state)\n");
       continue;
     }
     if (row.kind == QLatin1String("paused")) {
