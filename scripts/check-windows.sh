@@ -280,9 +280,13 @@ folder=$user_programs/${!folder_var}
 title=$("$linux_build/tools/window-title" "$variant")
 files_before=$(find "$folder" -type f | wc -l)
 time_start "$folder/rotulex-$variant.exe" "$title"
+# Run in place (_?=, which must come last and unquoted: the folder's short name), the
+# uninstaller does its work itself rather than in a copy of itself, so its end and its exit
+# status are seen here.
 status=0
-wine "$folder/uninstall-rotulex-$variant.exe" /S /CURRENTUSER || status=$?
-sleep 2
+wine "$folder/uninstall-rotulex-$variant.exe" /S /CURRENTUSER \
+  "_?=$(winepath -s "$(winepath -w "$folder")" | tr -d '\r')" || status=$?
+[ "$status" -ne 0 ] || { echo "the uninstaller reported success while rotulex-$variant ran" >&2; exit 1; }
 if [ ! -f "$folder/rotulex-$variant.exe" ] || [ "$(find "$folder" -type f | wc -l)" -ne "$files_before" ]; then
   echo "the uninstaller removed files while rotulex-$variant ran" >&2
   exit 1
