@@ -364,6 +364,7 @@ build_installer() {
   # What the uninstaller removes: every file the installer copies, then their folders, deepest
   # first (the folder itself goes last, only when empty).
   local file_list=$build_dir/rotulex/installer-files-$variant.nsh
+  # shellcheck disable=SC2016  # $INSTDIR is NSIS's, written as it is
   (
     cd "$build_dir/dist/rotulex-$variant"
     find . -type f | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
