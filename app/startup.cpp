@@ -15,6 +15,7 @@
 #include "mainwindow/help_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/start_line_preview.h"
+#include "platform/bundled_fonts.h"
 
 void PrepareApplication(QApplication& app, const Variant& variant) {
   // The title goes in as the application's name, not its display name: Qt would append a
@@ -71,6 +72,7 @@ void PrepareScreenScaling() {
 
 int RunRotulex(int& argc, char** argv, const Variant& variant) {
   PrepareScreenScaling();
+  ChooseFontEngine();
   QApplication app(argc, argv);
   PrepareApplication(app, variant);
   RotulexWindows windows(variant);
