@@ -30,7 +30,8 @@ mkdir -p "$checks"
 : >"$report"
 
 configure_once werror "$linux_build"
-cmake --build "$linux_build" -j "$jobs" --target windows_page_test window-title
+cmake --build "$linux_build" -j "$jobs" --target windows_page_test window-title bold-texts \
+  rotulex-de rotulex-di
 # shellcheck source=/dev/null
 source "$windows_build/rotulex/windows_facts.sh"
 read -r -a variants <<<"$rotulex_variants"
@@ -114,6 +115,42 @@ stop_program() {
   wineserver -w
 }
 
+# Dark pixels (below half grey) in a box (x y width height) of a picture.
+ink_pixels() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% -negate \
+    -format '%[fx:round(mean * w * h)]' info:
+}
+
+# Every text the main window sets in bold carries, under Wine, the ink it has in the Linux
+# program on the same display (within 10 %): drawn thin, as Windows' own font engine drew the
+# stand-in fonts, 13-px bold loses a third of it and ">>>" three quarters.
+compare_bold_texts() {
+  local variant=$1 title=$2 linux_pid id name x y w h on_linux on_wine worst=0
+  QT_QPA_PLATFORM=xcb "$linux_build/app/rotulex-$variant" >/dev/null 2>&1 &
+  linux_pid=$!
+  for _ in $(seq 200); do
+    id=$(shown_window "$title")
+    [ -n "$id" ] && break
+    sleep 0.05
+  done
+  [ -n "$id" ] || { echo "the Linux rotulex-$variant showed no window" >&2; kill "$linux_pid"; exit 1; }
+  sleep 1
+  import -window "$id" "$checks/rotulex-$variant-linux.png"
+  kill "$linux_pid"
+  wait "$linux_pid" 2>/dev/null || true
+  while read -r name x y w h; do
+    on_linux=$(ink_pixels "$checks/rotulex-$variant-linux.png" "$x" "$y" "$w" "$h")
+    on_wine=$(ink_pixels "$checks/rotulex-$variant-window.png" "$x" "$y" "$w" "$h")
+    echo "$name: $on_wine dark pixels under Wine, $on_linux on Linux" >>"$checks/bold-texts-$variant.txt"
+    if [ $((on_wine * 10)) -lt $((on_linux * 9)) ] || [ $((on_wine * 10)) -gt $((on_linux * 11)) ]; then
+      echo "rotulex-$variant.exe draws $name's bold text with $on_wine dark pixels, the Linux program with $on_linux" >&2
+      exit 1
+    fi
+    worst=$(awk -v a="$on_wine" -v b="$on_linux" -v m="$worst" 'BEGIN { d = (a - b) / b * 100; if (d < 0) d = -d; print (d > m ? d : m) }')
+  done < <("$linux_build/tools/bold-texts" "$variant" 2>/dev/null)
+  note "rotulex-$variant.exe: its $(wc -l <"$checks/bold-texts-$variant.txt") bold texts carry the Linux program's ink (largest difference ${worst} %)"
+}
+
 # 2. Each program from its dist folder: the main window shows with its title.
 for variant in "${variants[@]}"; do
   title=$("$linux_build/tools/window-title" "$variant")
@@ -124,10 +161,12 @@ for variant in "${variants[@]}"; do
     if [ "$k" -eq 1 ]; then
       sleep 1
       import -window root "$checks/rotulex-$variant.png"
+      import -window "$(shown_window "$title")" "$checks/rotulex-$variant-window.png"
     fi
     stop_program
   done
   note "rotulex-$variant.exe showed \"$title\": median of $starts starts $(printf '%s\n' "${times[@]}" | median) ms (each: ${times[*]})"
+  compare_bold_texts "$variant" "$title"
 done
 
 # 3. The page of render-sheet.exe against the Linux page.
