@@ -313,10 +313,64 @@ for k in "${!variants[@]}"; do
   note "rotulex-$variant installed silently ($mode) in ${folder#"$WINEPREFIX/"}, listed under $hive with $((size)) KB; started from there in $start_ms ms"
 done
 
+# The installed program driven as a clerk drives it: a full sheet of numbers typed (the number
+# field has the focus at start-up, Enter adds a number), "Gerar códigos" clicked at its place,
+# and the page saved from the preview with "Salvar PDF…" (Ctrl+S; Wine's own file dialog, the
+# name typed into its name box) into the user's Documents, a folder of the prefix's own; the
+# page is then read cell by cell on the Linux side.
+# A window shown with this title, waited for up to 30 s.
+wait_for_window() {
+  local id _
+  for _ in $(seq 600); do
+    id=$(shown_window "$1")
+    if [ -n "$id" ]; then echo "$id"; return; fi
+    sleep 0.05
+  done
+  echo "no window titled \"$1\" came" >&2
+  exit 1
+}
 variant=${variants[0]}
 folder_var=rotulex_folder_name_$variant
-folder=$user_programs/${!folder_var}
 title=$("$linux_build/tools/window-title" "$variant")
+documents=$WINEPREFIX/drive_c/users/$wine_user/Documents
+if [ -L "$documents" ]; then rm "$documents"; fi
+mkdir -p "$documents"
+drive_start=$(now_ns)
+time_start "$user_programs/${!folder_var}/rotulex-$variant.exe" "$title"
+main=$(shown_window "$title")
+sleep 0.5
+for k in $(seq 27); do
+  xdotool type --delay 15 "$(printf '%011d' $((10000000000 + 1234567 * k)))"
+  xdotool key Return
+done
+# "Gerar códigos": 137 x 33 at 100, 386 of the client area.
+xdotool mousemove --window "$main" 168 402 click 1
+preview=$(wait_for_window "Visualizar impressão")
+xdotool windowfocus "$preview" 2>/dev/null || true
+sleep 0.5
+xdotool key ctrl+s
+wait_for_window "Salvar PDF" >/dev/null
+sleep 0.5
+xdotool key ctrl+a BackSpace
+xdotool type --delay 15 "pagina-salva.pdf"
+xdotool key Return
+for _ in $(seq 200); do
+  [ -s "$documents/pagina-salva.pdf" ] && break
+  sleep 0.05
+done
+sleep 0.5
+import -window root "$checks/saved-from-preview.png"
+stop_program
+[ -s "$documents/pagina-salva.pdf" ] || { echo "the installed rotulex-$variant saved no page" >&2; exit 1; }
+cp "$documents/pagina-salva.pdf" "$checks/saved.pdf"
+ROTULEX_WINE_SAVED_PDF=$checks/saved.pdf "$linux_build/tests/label_sheet/windows_page_test" \
+  --gtest_filter='WindowsSavedPage.*' | tee "$checks/saved.txt"
+grep -q '^\[  PASSED  \] 1 test' "$checks/saved.txt" ||
+  { echo "the page the installed rotulex-$variant saved is not the Linux page" >&2; exit 1; }
+grep -E '^  saved' "$checks/saved.txt" | sed 's/^  /-- wine: installed program: /' >>"$report"
+note "installed rotulex-$variant driven: 27 numbers typed, \"Gerar códigos\", \"Salvar PDF…\" in $(( ($(now_ns) - drive_start) / 1000000 )) ms"
+
+folder=$user_programs/${!folder_var}
 files_before=$(find "$folder" -type f | wc -l)
 time_start "$folder/rotulex-$variant.exe" "$title"
 # Run in place (_?=, which must come last and unquoted: the folder's short name), the
