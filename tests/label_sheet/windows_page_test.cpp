@@ -242,8 +242,8 @@ namespace {
 
 // The page the installed Windows program saved with "Salvar PDF…" from the preview of a full
 // sheet of export numbers typed into its main window (scripts/check-windows.sh drives it under
-// Wine): one A4 page, every cell's ink within 0.1 mm of the Linux page of the same numbers and
-// every label scanning as its number. ROTULEX_WINE_SAVED_PDF names the file.
+// Wine): one A4 page, every cell's ink within 0.1 mm of the Linux page of the same numbers,
+// every label scanning as its number, and not a pixel apart. ROTULEX_WINE_SAVED_PDF names the file.
 TEST(WindowsSavedPage, IsTheLinuxPageInEveryCell) {
   const QString saved = qEnvironmentVariable("ROTULEX_WINE_SAVED_PDF");
   if (saved.isEmpty()) GTEST_SKIP() << "ROTULEX_WINE_SAVED_PDF names no saved page";
@@ -283,6 +283,9 @@ TEST(WindowsSavedPage, IsTheLinuxPageInEveryCell) {
       worst = std::max(worst, std::abs(value - wanted));
     }
   }
+  // Drawn by the same FreeType engine from the same fonts as on Linux: not one pixel apart, so a
+  // legend set differently (a caption, a font) fails too.
+  EXPECT_EQ(DifferingPixels(savedPage, linuxPage), 0);
   Note("saved page",
        QStringLiteral("%1, %2 cells read as on Linux, largest difference %3 mm, %4 pixels differ")
            .arg(facts.pageSize)
