@@ -30,9 +30,11 @@ mkdir -p "$checks"
 : >"$report"
 
 configure_once werror "$linux_build"
-cmake --build "$linux_build" -j "$jobs" --target windows_page_test window-title
 # shellcheck source=/dev/null
 source "$windows_build/rotulex/windows_facts.sh"
+# The Linux programs too, whose bold texts the Windows ones are measured against.
+cmake --build "$linux_build" -j "$jobs" --target windows_page_test window-title bold-texts \
+  "${rotulex_variants[@]/#/rotulex-}"
 
 export WINEPREFIX=$checks/prefix
 export WINEDEBUG=-all
@@ -113,6 +115,42 @@ stop_program() {
   wineserver -w
 }
 
+# Dark pixels (below half grey) in a box (x y width height) of a picture.
+ink_pixels() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% -negate \
+    -format '%[fx:round(mean * w * h)]' info:
+}
+
+# Every text the main window sets in bold carries, under Wine, the ink it has in the Linux
+# program on the same display (within 10 %): drawn thin, as Windows' own font engine drew the
+# stand-in fonts, 13-px bold loses a third of it and ">>>" three quarters.
+compare_bold_texts() {
+  local variant=$1 title=$2 linux_pid id name x y w h on_linux on_wine worst=0
+  QT_QPA_PLATFORM=xcb "$linux_build/app/rotulex-$variant" >/dev/null 2>&1 &
+  linux_pid=$!
+  for _ in $(seq 200); do
+    id=$(shown_window "$title")
+    [ -n "$id" ] && break
+    sleep 0.05
+  done
+  [ -n "$id" ] || { echo "the Linux rotulex-$variant showed no window" >&2; kill "$linux_pid"; exit 1; }
+  sleep 1
+  import -window "$id" "$checks/rotulex-$variant-linux.png"
+  kill "$linux_pid"
+  wait "$linux_pid" 2>/dev/null || true
+  while read -r name x y w h; do
+    on_linux=$(ink_pixels "$checks/rotulex-$variant-linux.png" "$x" "$y" "$w" "$h")
+    on_wine=$(ink_pixels "$checks/rotulex-$variant-window.png" "$x" "$y" "$w" "$h")
+    echo "$name: $on_wine dark pixels under Wine, $on_linux on Linux" >>"$checks/bold-texts-$variant.txt"
+    if [ $((on_wine * 10)) -lt $((on_linux * 9)) ] || [ $((on_wine * 10)) -gt $((on_linux * 11)) ]; then
+      echo "rotulex-$variant.exe draws $name's bold text with $on_wine dark pixels, the Linux program with $on_linux" >&2
+      exit 1
+    fi
+    worst=$(awk -v a="$on_wine" -v b="$on_linux" -v m="$worst" 'BEGIN { d = (a - b) / b * 100; if (d < 0) d = -d; print (d > m ? d : m) }')
+  done < <("$linux_build/tools/bold-texts" "$variant" 2>/dev/null)
+  note "rotulex-$variant.exe: its $(wc -l <"$checks/bold-texts-$variant.txt") bold texts carry the Linux program's ink (largest difference ${worst} %)"
+}
+
 # 2. Each program from its dist folder: the main window shows with its title.
 for variant in "${rotulex_variants[@]}"; do
   title=$("$linux_build/tools/window-title" "$variant")
@@ -123,10 +161,12 @@ for variant in "${rotulex_variants[@]}"; do
     if [ "$k" -eq 1 ]; then
       sleep 1
       import -window root "$checks/rotulex-$variant.png"
+      import -window "$(shown_window "$title")" "$checks/rotulex-$variant-window.png"
     fi
     stop_program
   done
   note "rotulex-$variant.exe showed \"$title\": median of $starts starts $(printf '%s\n' "${times[@]}" | median) ms (each: ${times[*]})"
+  compare_bold_texts "$variant" "$title"
 done
 
 # 3. The page of render-sheet.exe against the Linux page.
@@ -273,10 +313,64 @@ for k in "${!rotulex_variants[@]}"; do
   note "rotulex-$variant installed silently ($mode) in ${folder#"$WINEPREFIX/"}, listed under $hive with $((size)) KB; started from there in $start_ms ms"
 done
 
+# The installed program driven as a clerk drives it: a full sheet of numbers typed (the number
+# field has the focus at start-up, Enter adds a number), "Gerar códigos" clicked at its place,
+# and the page saved from the preview with "Salvar PDF…" (Ctrl+S; Wine's own file dialog, the
+# name typed into its name box) into the user's Documents, a folder of the prefix's own; the
+# page is then read cell by cell on the Linux side.
+# A window shown with this title, waited for up to 30 s.
+wait_for_window() {
+  local id _
+  for _ in $(seq 600); do
+    id=$(shown_window "$1")
+    if [ -n "$id" ]; then echo "$id"; return; fi
+    sleep 0.05
+  done
+  echo "no window titled \"$1\" came" >&2
+  exit 1
+}
 variant=${rotulex_variants[0]}
 folder_var=rotulex_folder_name_$variant
-folder=$user_programs/${!folder_var}
 title=$("$linux_build/tools/window-title" "$variant")
+documents=$WINEPREFIX/drive_c/users/$wine_user/Documents
+if [ -L "$documents" ]; then rm "$documents"; fi
+mkdir -p "$documents"
+drive_start=$(now_ns)
+time_start "$user_programs/${!folder_var}/rotulex-$variant.exe" "$title"
+main=$(shown_window "$title")
+sleep 0.5
+for k in $(seq 27); do
+  xdotool type --delay 15 "$(printf '%011d' $((10000000000 + 1234567 * k)))"
+  xdotool key Return
+done
+# "Gerar códigos": 137 x 33 at 100, 386 of the client area.
+xdotool mousemove --window "$main" 168 402 click 1
+preview=$(wait_for_window "Visualizar impressão")
+xdotool windowfocus "$preview" 2>/dev/null || true
+sleep 0.5
+xdotool key ctrl+s
+wait_for_window "Salvar PDF" >/dev/null
+sleep 0.5
+xdotool key ctrl+a BackSpace
+xdotool type --delay 15 "pagina-salva.pdf"
+xdotool key Return
+for _ in $(seq 200); do
+  [ -s "$documents/pagina-salva.pdf" ] && break
+  sleep 0.05
+done
+sleep 0.5
+import -window root "$checks/saved-from-preview.png"
+stop_program
+[ -s "$documents/pagina-salva.pdf" ] || { echo "the installed rotulex-$variant saved no page" >&2; exit 1; }
+cp "$documents/pagina-salva.pdf" "$checks/saved.pdf"
+ROTULEX_WINE_SAVED_PDF=$checks/saved.pdf "$linux_build/tests/label_sheet/windows_page_test" \
+  --gtest_filter='WindowsSavedPage.*' | tee "$checks/saved.txt"
+grep -q '^\[  PASSED  \] 1 test' "$checks/saved.txt" ||
+  { echo "the page the installed rotulex-$variant saved is not the Linux page" >&2; exit 1; }
+grep -E '^  saved' "$checks/saved.txt" | sed 's/^  /-- wine: installed program: /' >>"$report"
+note "installed rotulex-$variant driven: 27 numbers typed, \"Gerar códigos\", \"Salvar PDF…\" in $(( ($(now_ns) - drive_start) / 1000000 )) ms"
+
+folder=$user_programs/${!folder_var}
 files_before=$(find "$folder" -type f | wc -l)
 time_start "$folder/rotulex-$variant.exe" "$title"
 # Run in place (_?=, which must come last and unquoted: the folder's short name), the

@@ -237,3 +237,61 @@ TEST(WindowsPrintedPage, IsOneA4PageWithEveryLabelAtItsCellMovedByTheOffsetAndSc
 }
 
 }  // namespace
+
+namespace {
+
+// The page the installed Windows program saved with "Salvar PDF…" from the preview of a full
+// sheet of export numbers typed into its main window (scripts/check-windows.sh drives it under
+// Wine): one A4 page, every cell's ink within 0.1 mm of the Linux page of the same numbers,
+// every label scanning as its number, and not a pixel apart. ROTULEX_WINE_SAVED_PDF names the file.
+TEST(WindowsSavedPage, IsTheLinuxPageInEveryCell) {
+  const QString saved = qEnvironmentVariable("ROTULEX_WINE_SAVED_PDF");
+  if (saved.isEmpty()) GTEST_SKIP() << "ROTULEX_WINE_SAVED_PDF names no saved page";
+  const PdfFacts facts = ReadPdfFacts(saved);
+  EXPECT_EQ(facts.pages, 1);
+  EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+  const QTemporaryDir dir;
+  const QString linuxPdf = dir.filePath(QStringLiteral("linux.pdf"));
+  const ToolRun linux =
+      RunTool(kLinuxTool, QStringList(FullSheetOfExportNumbers()) << "--out" << linuxPdf);
+  ASSERT_EQ(linux.exitCode, 0) << linux.output.toStdString();
+  constexpr int kDpi = 600;
+  const QImage linuxPage = RasterisePdf(linuxPdf, kDpi);
+  const QImage savedPage = RasterisePdf(saved, kDpi);
+  ASSERT_FALSE(savedPage.isNull());
+  ASSERT_EQ(savedPage.size(), linuxPage.size());
+  const std::vector<std::string> expected = ReadCells(linuxPage, kDpi);
+  EXPECT_EQ(ReadCells(savedPage, kDpi), expected);
+  EXPECT_FALSE(InkOutsideTheCells(savedPage, kDpi));
+  double worst = 0;
+  for (int k = 0; k < kSheetCells; ++k) {
+    SCOPED_TRACE("cell " + std::to_string(k));
+    const CellMeasures reference = MeasureCell(linuxPage, k, kDpi);
+    const CellMeasures measured = MeasureCell(savedPage, k, kDpi);
+    ASSERT_EQ(measured.ink.isEmpty(), reference.ink.isEmpty());
+    const std::vector<std::pair<double, double>> pairs = {
+        {measured.barLeft, reference.barLeft},
+        {measured.barTop, reference.barTop},
+        {measured.symbolWidth, reference.symbolWidth},
+        {measured.ink.left(), reference.ink.left()},
+        {measured.ink.top(), reference.ink.top()},
+        {measured.ink.right(), reference.ink.right()},
+        {measured.ink.bottom(), reference.ink.bottom()},
+    };
+    for (const auto& [value, wanted] : pairs) {
+      EXPECT_NEAR(value, wanted, kToleranceMm);
+      worst = std::max(worst, std::abs(value - wanted));
+    }
+  }
+  // Drawn by the same FreeType engine from the same fonts as on Linux: not one pixel apart, so a
+  // legend set differently (a caption, a font) fails too.
+  EXPECT_EQ(DifferingPixels(savedPage, linuxPage), 0);
+  Note("saved page",
+       QStringLiteral("%1, %2 cells read as on Linux, largest difference %3 mm, %4 pixels differ")
+           .arg(facts.pageSize)
+           .arg(kSheetCells - std::count(expected.begin(), expected.end(), std::string()))
+           .arg(worst, 0, 'f', 3)
+           .arg(DifferingPixels(savedPage, linuxPage)));
+}
+
+}  // namespace
