@@ -17,6 +17,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
+#include "page_renderer/bundled_fonts.h"
 #include "report/quick_report.h"
 
 void PrepareApplication(QApplication& app, const Variant& variant) {
@@ -86,6 +87,7 @@ void PrepareScreenScaling() {
 
 int RunRotulex(int& argc, char** argv, const Variant& variant) {
   PrepareScreenScaling();
+  ChooseFontEngine();
   QApplication app(argc, argv);
   PrepareApplication(app, variant);
   RotulexWindows windows(variant);

@@ -13,5 +13,8 @@ QFont DesignFont(const QString& family, int pixelSize, bool bold) {
   QFont font(family);
   font.setPixelSize(pixelSize);
   font.setBold(bold);
+  // Light hinting, as Linux draws them: full hinting thins the stand-in's bold to the regular
+  // weight at the design's small sizes.
+  if (UsesBundledFonts()) font.setHintingPreference(QFont::PreferVerticalHinting);
   return font;
 }

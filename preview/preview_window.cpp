@@ -285,7 +285,9 @@ void TQRPreview::followJob(const TQRPrintResult& result, const QString& aligned)
   const QString page = printer_.PageDescription ? printer_.PageDescription() : QString();
   const QString queue = result.Destination;
   connect(follower, &PrintJobFollower::failed, follower,
-          [window, page, queue](const QString&, const QString& message) {
+          [window, follower, page, queue](const QString& status, const QString& message) {
+            // A page not printed was printed with no offset either: the status line says only that.
+            if (window != nullptr && window->following_ == follower) window->ShowStatus(status);
             if (window != nullptr || page.isEmpty()) return ShowMessage(message);
             // The preview has closed and the list was emptied: the message says which sheet.
             QString reason = message.section(QStringLiteral(": "), 1);

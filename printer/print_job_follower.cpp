@@ -1,7 +1,19 @@
 // Following a print job by timer: each look asks the print system once, without waiting.
 #include "printer/print_job_follower.h"
 
+#include <QtGlobal>
 #include <utility>
+
+namespace {
+
+// The print system's own name, as the clerk may know it from the system's settings.
+#ifdef Q_OS_WIN
+constexpr QLatin1StringView kPrintService("spooler");
+#else
+constexpr QLatin1StringView kPrintService("CUPS");
+#endif
+
+}  // namespace
 
 PrintJobFollower::PrintJobFollower(QString queue, QString jobName, int job, int copies,
                                    QObject* parent)
@@ -77,9 +89,9 @@ void PrintJobFollower::look() {
               .arg(where()));
       break;
     case JobPhase::Unknown:
-      say(QStringLiteral("Página enviada para %1%2; o serviço de impressão (CUPS) não está "
+      say(QStringLiteral("Página enviada para %1%2; o serviço de impressão (%3) não está "
                          "respondendo, aguardando…")
-              .arg(where(), copiesNote()));
+              .arg(where(), copiesNote(), kPrintService));
       break;
     case JobPhase::Waiting:
     case JobPhase::Printing: {

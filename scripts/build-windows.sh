@@ -278,6 +278,33 @@ missing_dlls() {
   done
 }
 
+# The licences of the Qt libraries beside the program (LGPL 3, and the GPL it builds on), with
+# where their sources are: Debian's own qt6-base source package, the version built here.
+lay_out_licences() {
+  local folder=$1 version
+  version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+  mkdir -p "$folder"
+  cp /usr/share/common-licenses/LGPL-3 "$folder/LGPL-3.txt"
+  cp /usr/share/common-licenses/GPL-3 "$folder/GPL-3.txt"
+  cp /usr/share/common-licenses/GPL-2 "$folder/GPL-2.txt"
+  cp /usr/share/doc/qt6-base-dev/copyright "$folder/Qt-copyright.txt"
+  {
+    echo "Qt ${version%%+*} (Qt6Core, Qt6Gui, Qt6Widgets, Qt6PrintSupport and the plugins in"
+    echo "platforms/ and styles/) is used under the GNU Lesser General Public License version 3"
+    echo "(LGPL-3.txt, which builds on GPL-3.txt); Qt-copyright.txt names its authors and the"
+    echo "licences of the parts it carries. The Qt libraries are built unchanged from the"
+    echo "source package qt6-base, version $version, of Debian 12 (bookworm):"
+    echo
+    echo "  apt-get source qt6-base=$version"
+    echo "  https://sources.debian.org/src/qt6-base/$version/"
+    echo "  https://snapshot.debian.org/package/qt6-base/$version/"
+    echo
+    echo "configured with: ${qt_configure[*]}"
+    echo "Replacing Qt6*.dll and the plugins with other builds of the same Qt version is"
+    echo "permitted and supported."
+  } | sed 's/$/\r/' >"$folder/Qt-fontes.txt"
+}
+
 # A folder that runs the given program on Windows: the program, Qt's DLLs and plugins, the
 # compiler's run-time DLLs, Qt's Brazilian Portuguese texts and the fonts that stand in for
 # the design's where it lacks them.
@@ -304,6 +331,7 @@ lay_out_folder() {
     cp "/usr/share/fonts/truetype/liberation/LiberationSans-$style.ttf" "$folder/fonts/"
   done
   cp /usr/share/doc/fonts-liberation/copyright "$folder/fonts/LICENSE.txt"
+  lay_out_licences "$folder/licencas"
   # Qt looks for its plugins beside the program; the translations are named here.
   printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' \
     >"$folder/qt.conf"
@@ -333,7 +361,17 @@ build_installer() {
   source "$build_dir/rotulex/windows_facts.sh"
   local title_var=rotulex_title_$variant folder_var=rotulex_folder_name_$variant
   local out=$build_dir/dist/rotulex-$variant-$rotulex_version-setup.exe
-  makensis -V2 -DVARIANT="$variant" -DTITLE="${!title_var}" -DFOLDER_NAME="${!folder_var}" \
+  # What the uninstaller removes: every file the installer copies, then their folders, deepest
+  # first (the folder itself goes last, only when empty).
+  local file_list=$build_dir/rotulex/installer-files-$variant.nsh
+  # shellcheck disable=SC2016  # $INSTDIR is NSIS's, written as it is
+  (
+    cd "$build_dir/dist/rotulex-$variant"
+    find . -type f | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+    find . -mindepth 1 -type d | awk '{print length($0) " " $0}' | sort -rn | cut -d' ' -f2- |
+      sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
+  ) >"$file_list"
+  makensis -V2 -DFILE_LIST="$file_list" -DVARIANT="$variant" -DTITLE="${!title_var}" -DFOLDER_NAME="${!folder_var}" \
     -DAPP_ID="$rotulex_app_id_prefix.$variant" -DVERSION="$rotulex_version" \
     -DSOURCE="$build_dir/dist/rotulex-$variant" -DOUT_FILE="$out" \
     packaging/windows/rotulex.nsi
@@ -353,8 +391,12 @@ build_rotulex
 # shellcheck source=/dev/null
 source "$build_dir/rotulex/windows_facts.sh"
 for variant in "${rotulex_variants[@]}"; do lay_out_dist "$variant"; done
+lay_out_licences "$build_dir/dist/licencas"
 # render-sheet in a folder of its own, for the page check under Wine, with the offscreen
 # platform the tool runs on unless told otherwise.
 lay_out_folder "$build_dir/render-sheet" "$build_dir/rotulex/tools/render-sheet.exe"
 cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build_dir/render-sheet/platforms/"
+# The print test the same way, printing through the Windows spooler.
+lay_out_folder "$build_dir/print-test" "$build_dir/rotulex/tests/label_sheet/windows_print_test.exe"
+cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build_dir/print-test/platforms/"
 for variant in "${rotulex_variants[@]}"; do build_installer "$variant"; done

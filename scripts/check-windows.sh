@@ -3,8 +3,11 @@
 # prefix of its own: the pure libraries' tests as Windows programs, every program starting and
 # showing their main windows (start-up timed, median of ROTULEX_STARTS, default 5), the page of
 # render-sheet.exe against the page of the Linux build given as the first argument (default
-# build; configured and built if needed), and the installers: listed, and where 32-bit Wine is
-# there to run their stub, installed side by side, started from their folders and uninstalled.
+# build; configured and built if needed), printing from the sheet's preview through the Windows
+# spooler to a private CUPS scheduler (queues that print, refuse, are deleted, fail and are
+# paused; the printed page measured), and the installers: listed, and where 32-bit Wine is there
+# to run their stub, installed for the user alone and for all users, started from their folders,
+# uninstalled while running (refused) and after (every file gone).
 # Figures and screenshots go to the Windows build's wine-checks/ folder.
 # shellcheck disable=SC2154  # jobs and as_root come from lib.sh, rotulex_* from the build
 set -euo pipefail
@@ -27,7 +30,11 @@ mkdir -p "$checks"
 : >"$report"
 
 configure_once werror "$linux_build"
-cmake --build "$linux_build" -j "$jobs" --target windows_page_test window-title
+# shellcheck source=/dev/null
+source "$windows_build/rotulex/windows_facts.sh"
+# The Linux programs too, whose bold texts the Windows ones are measured against.
+cmake --build "$linux_build" -j "$jobs" --target windows_page_test window-title bold-texts \
+  "${rotulex_variants[@]/#/rotulex-}"
 
 export WINEPREFIX=$checks/prefix
 export WINEDEBUG=-all
@@ -37,8 +44,15 @@ unset WAYLAND_DISPLAY
 
 xvfb_pid=
 program_pid=
+cupsd_pid=
+cups_scratch=
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  stop_private_cups
+  if [ -n "$cups_scratch" ]; then
+    "${as_root[@]}" rm -f "/etc/cups/cups-pdf-$(basename "$cups_scratch").conf"
+    "${as_root[@]}" rm -rf "$cups_scratch"
+  fi
   # Ends what Wine still runs in this prefix, and only there.
   wineserver -k 2>/dev/null || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
@@ -101,9 +115,43 @@ stop_program() {
   wineserver -w
 }
 
-# 2. Every program from its dist folder: the main window shows with its title.
-# shellcheck source=/dev/null
-source "$windows_build/rotulex/windows_facts.sh"
+# Dark pixels (below half grey) in a box (x y width height) of a picture.
+ink_pixels() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% -negate \
+    -format '%[fx:round(mean * w * h)]' info:
+}
+
+# Every text the main window sets in bold carries, under Wine, the ink it has in the Linux
+# program on the same display (within 10 %): drawn thin, as Windows' own font engine drew the
+# stand-in fonts, 13-px bold loses a third of it and ">>>" three quarters.
+compare_bold_texts() {
+  local variant=$1 title=$2 linux_pid id name x y w h on_linux on_wine worst=0
+  QT_QPA_PLATFORM=xcb "$linux_build/app/rotulex-$variant" >/dev/null 2>&1 &
+  linux_pid=$!
+  for _ in $(seq 200); do
+    id=$(shown_window "$title")
+    [ -n "$id" ] && break
+    sleep 0.05
+  done
+  [ -n "$id" ] || { echo "the Linux rotulex-$variant showed no window" >&2; kill "$linux_pid"; exit 1; }
+  sleep 1
+  import -window "$id" "$checks/rotulex-$variant-linux.png"
+  kill "$linux_pid"
+  wait "$linux_pid" 2>/dev/null || true
+  while read -r name x y w h; do
+    on_linux=$(ink_pixels "$checks/rotulex-$variant-linux.png" "$x" "$y" "$w" "$h")
+    on_wine=$(ink_pixels "$checks/rotulex-$variant-window.png" "$x" "$y" "$w" "$h")
+    echo "$name: $on_wine dark pixels under Wine, $on_linux on Linux" >>"$checks/bold-texts-$variant.txt"
+    if [ $((on_wine * 10)) -lt $((on_linux * 9)) ] || [ $((on_wine * 10)) -gt $((on_linux * 11)) ]; then
+      echo "rotulex-$variant.exe draws $name's bold text with $on_wine dark pixels, the Linux program with $on_linux" >&2
+      exit 1
+    fi
+    worst=$(awk -v a="$on_wine" -v b="$on_linux" -v m="$worst" 'BEGIN { d = (a - b) / b * 100; if (d < 0) d = -d; print (d > m ? d : m) }')
+  done < <("$linux_build/tools/bold-texts" "$variant" 2>/dev/null)
+  note "rotulex-$variant.exe: its $(wc -l <"$checks/bold-texts-$variant.txt") bold texts carry the Linux program's ink (largest difference ${worst} %)"
+}
+
+# 2. Each program from its dist folder: the main window shows with its title.
 for variant in "${rotulex_variants[@]}"; do
   title=$("$linux_build/tools/window-title" "$variant")
   times=()
@@ -113,23 +161,99 @@ for variant in "${rotulex_variants[@]}"; do
     if [ "$k" -eq 1 ]; then
       sleep 1
       import -window root "$checks/rotulex-$variant.png"
+      import -window "$(shown_window "$title")" "$checks/rotulex-$variant-window.png"
     fi
     stop_program
   done
   note "rotulex-$variant.exe showed \"$title\": median of $starts starts $(printf '%s\n' "${times[@]}" | median) ms (each: ${times[*]})"
+  compare_bold_texts "$variant" "$title"
 done
 
 # 3. The page of render-sheet.exe against the Linux page.
 ROTULEX_WINDOWS_RENDER_SHEET=$windows_build/render-sheet/render-sheet.exe \
-  "$linux_build/tests/label_sheet/windows_page_test" | tee "$checks/page.txt"
+  "$linux_build/tests/label_sheet/windows_page_test" --gtest_filter='WindowsPage.*' | tee "$checks/page.txt"
 grep -E '^  ' "$checks/page.txt" | sed 's/^  /-- wine: page: /' >>"$report"
 
-# 4. The installers: what they hold, then, with 32-bit Wine for their stub, a silent install of
-# all, each started from where it was installed, and a silent uninstall of one that leaves the
-# other as it was.
+# 4. Printing from the sheet's preview through the Windows spooler, which Wine hands to a
+# private CUPS scheduler: a queue that prints (with an offset; its page measured on the Linux
+# side), one that refuses jobs, one deleted after Wine listed it, one whose filter fails every job and
+# one that is paused.
+cups_scratch=$("${as_root[@]}" mktemp -d /tmp/rotulex-wine-print.XXXXXX)
+start_private_cups "$cups_scratch"
+device=$(basename "$cups_scratch")
+printf 'Out %s/out\nAnonDirName %s/out\nSpool %s/cups-pdf-spool\nLog %s/log\nGSTmp %s/spool/tmp\n' \
+  "$cups_scratch" "$cups_scratch" "$cups_scratch" "$cups_scratch" "$cups_scratch" |
+  "${as_root[@]}" tee "/etc/cups/cups-pdf-$device.conf" >/dev/null
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+# Wine's print driver sends PostScript, so the failing filter takes that as well as PDF.
+sed 's|^\*PCFileName:.*|&\n*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 /bin/false"\n*cupsFilter2: "application/postscript application/vnd.cups-pdf 0 /bin/false"|' "$ppd" |
+  "${as_root[@]}" tee "$cups_scratch/broken.ppd" >/dev/null
+add_queue() {
+  timeout 30 lpadmin -p "$1" -E -v "cups-pdf:/$device" -P "$2" -o PageSize=A4 \
+    -o printer-error-policy=abort-job >/dev/null 2>&1
+}
+add_queue RotulexPrints "$ppd"
+# At an office laser printer's 600 dpi rather than the PDF queue's 300: Wine's print driver
+# paints at the queue's resolution, whose pixel (0.085 mm at 300 dpi) would take most of the
+# page's 0.1 mm.
+timeout 30 lpadmin -p RotulexPrints -o Resolution=600dpi
+add_queue RotulexRefuses "$ppd"
+timeout 5 cupsreject RotulexRefuses
+add_queue RotulexDeleted "$ppd"
+add_queue RotulexFails "$cups_scratch/broken.ppd"
+add_queue RotulexPaused "$ppd"
+timeout 5 cupsdisable RotulexPaused
+timeout 5 lpadmin -d RotulexPrints
+# The queue the test has deleted once it is chosen: it writes its name into the request file,
+# which goes once the queue is gone.
+delete_request=$checks/delete-request
+rm -f "$delete_request"
+(
+  for _ in $(seq 600); do
+    if [ -s "$delete_request" ]; then
+      timeout 5 lpadmin -x "$(cat "$delete_request")" && rm -f "$delete_request"
+      exit 0
+    fi
+    sleep 0.05
+  done
+) &
+deleter_pid=$!
+ROTULEX_WINE_DELETE_REQUEST="Z:$delete_request" ROTULEX_WINE_QUEUES="RotulexPrints=prints,RotulexRefuses=refuses,RotulexDeleted=deleted,RotulexFails=fails,RotulexPaused=paused" \
+  QT_QPA_PLATFORM=offscreen timeout 300 wine "$windows_build/print-test/windows_print_test.exe" \
+  2>/dev/null | tr -d '\r' | tee "$checks/print.txt"
+kill "$deleter_pid" 2>/dev/null || true
+grep -q '^\[  PASSED  \] 1 test' "$checks/print.txt" ||
+  { echo "printing through the Windows spooler failed" >&2; exit 1; }
+grep -E '^  Rotulex' "$checks/print.txt" | sed 's/^  /-- wine: print: /' >>"$report"
+# The page cups-pdf wrote for the printing queue, measured cell by cell.
+# The page is whole once the scheduler counts the job completed.
+printed=
+for _ in $(seq 200); do
+  job=$(timeout 5 lpstat -W completed -o RotulexPrints 2>/dev/null | awk 'NR == 1 {print $1}')
+  if [ -n "$job" ]; then
+    printed=$("${as_root[@]}" find "$cups_scratch/out" -name "*-job_${job##*-}.pdf" | head -n 1)
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$printed" ] || { echo "the printing queue wrote no page" >&2; exit 1; }
+"${as_root[@]}" cp "$printed" "$checks/printed.pdf"
+ROTULEX_WINE_PRINTED_PDF=$checks/printed.pdf "$linux_build/tests/label_sheet/windows_page_test" \
+  --gtest_filter='WindowsPrintedPage.*' | tee "$checks/printed.txt"
+grep -E '^  printed' "$checks/printed.txt" | sed 's/^  /-- wine: /' >>"$report"
+pages=$("${as_root[@]}" find "$cups_scratch/out" -name '*.pdf' | wc -l)
+note "print: $pages page(s) came out in all; jobs the scheduler still holds: $(timeout 5 lpstat -o 2>/dev/null | wc -l)"
+stop_private_cups
+
+# 5. The installers: what they hold, then, with 32-bit Wine for their stub, the first program
+# installed silently for the user alone, the others for all users; each started from where it
+# was installed; the first uninstalled while it runs (refused) and once it is closed.
 program_files=$WINEPREFIX/drive_c/Program\ Files
 start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
-source "$windows_build/rotulex/windows_facts.sh"
+wine_user=$(wine cmd /c echo %USERNAME% 2>/dev/null | tr -d '\r')
+user_programs=$WINEPREFIX/drive_c/users/$wine_user/AppData/Local/Programs
+user_start_menu=$WINEPREFIX/drive_c/users/$wine_user/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 for variant in "${rotulex_variants[@]}"; do
   installer=$windows_build/dist/rotulex-$variant-$rotulex_version-setup.exe
   # Every file of the program's folder, and the uninstaller it writes, as 7-Zip lists them.
@@ -141,45 +265,142 @@ for variant in "${rotulex_variants[@]}"; do
     diff <(echo "$expected") <(echo "$listing") >&2 || true
     exit 1
   fi
-  note "$(basename "$installer"): $(du -h "$installer" | cut -f1), $(wc -l <<<"$listing") files: the whole folder and the uninstaller"
+  grep -q 'licencas/Qt-fontes.txt' <<<"$listing" ||
+    { echo "$(basename "$installer") lacks Qt's licence notice" >&2; exit 1; }
+  note "$(basename "$installer"): $(du -h "$installer" | cut -f1), $(wc -l <<<"$listing") files: the whole folder with Qt's licences, and the uninstaller"
 done
 
 if [ ! -x /usr/lib/wine/wine ]; then
   note "installers not run: their stub is 32-bit and needs wine32:i386, which is not installed"
   exit 0
 fi
-for variant in "${rotulex_variants[@]}"; do
-  installer=$windows_build/dist/rotulex-$variant-$rotulex_version-setup.exe
-  wine "$installer" /S
-  wineserver -w
-done
-for variant in "${rotulex_variants[@]}"; do
+
+# A value of a program's uninstall entry in the hive (HKLM or HKCU), or nothing.
+entry_value() {
+  wine reg query "$1\\$uninstall_key\\$rotulex_app_id_prefix.$2" /v "$3" /reg:64 2>/dev/null |
+    tr -d '\r' | awk -v name="$3" '$1 == name {print $NF}'
+}
+
+for k in "${!rotulex_variants[@]}"; do
+  variant=${rotulex_variants[$k]}
   folder_var=rotulex_folder_name_$variant
-  folder=$program_files/${!folder_var}
+  if [ "$k" -eq 0 ]; then
+    mode=/CURRENTUSER hive=HKCU folder=$user_programs/${!folder_var} menu=$user_start_menu
+  else
+    mode=/ALLUSERS hive=HKLM folder=$program_files/${!folder_var} menu=$start_menu
+  fi
+  wine "$windows_build/dist/rotulex-$variant-$rotulex_version-setup.exe" /S "$mode"
+  wineserver -w
   [ -f "$folder/rotulex-$variant.exe" ] || { echo "rotulex-$variant not installed in $folder" >&2; exit 1; }
   differences=$(diff -r "$windows_build/dist/rotulex-$variant" "$folder" |
     grep -vxF "Only in $folder: uninstall-rotulex-$variant.exe" || true)
   [ -z "$differences" ] ||
     { echo "the installed rotulex-$variant differs from its dist folder: $differences" >&2; exit 1; }
-  [ -f "$start_menu/${!folder_var}.lnk" ] || { echo "no Start-menu entry for rotulex-$variant" >&2; exit 1; }
-  wine reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$rotulex_app_id_prefix.$variant" \
-    /v UninstallString /reg:64 >/dev/null 2>&1 || { echo "rotulex-$variant is not in the list of installed programs" >&2; exit 1; }
+  [ -f "$menu/${!folder_var}.lnk" ] || { echo "no Start-menu entry for rotulex-$variant" >&2; exit 1; }
+  if [ -e "$WINEPREFIX/drive_c/users/$wine_user/Desktop/${!folder_var}.lnk" ] ||
+    [ -e "$WINEPREFIX/drive_c/users/Public/Desktop/${!folder_var}.lnk" ]; then
+    echo "a desktop shortcut for rotulex-$variant, which is off unless chosen" >&2
+    exit 1
+  fi
+  size=$(entry_value "$hive" "$variant" EstimatedSize)
+  if [ -z "$(entry_value "$hive" "$variant" UninstallString)" ] || [ -z "$size" ]; then
+    echo "rotulex-$variant is not in $hive's list of installed programs with its size" >&2
+    exit 1
+  fi
   title=$("$linux_build/tools/window-title" "$variant")
   time_start "$folder/rotulex-$variant.exe" "$title"
   stop_program
-  note "rotulex-$variant installed silently in C:\\Program Files\\${!folder_var} with its Start-menu entry and uninstaller; started from there in $start_ms ms"
+  note "rotulex-$variant installed silently ($mode) in ${folder#"$WINEPREFIX/"}, listed under $hive with $((size)) KB; started from there in $start_ms ms"
 done
-wine "$program_files/$rotulex_folder_name_de/uninstall-rotulex-de.exe" /S
+
+# The installed program driven as a clerk drives it: a full sheet of numbers typed (the number
+# field has the focus at start-up, Enter adds a number), "Gerar códigos" clicked at its place,
+# and the page saved from the preview with "Salvar PDF…" (Ctrl+S; Wine's own file dialog, the
+# name typed into its name box) into the user's Documents, a folder of the prefix's own; the
+# page is then read cell by cell on the Linux side.
+# A window shown with this title, waited for up to 30 s.
+wait_for_window() {
+  local id _
+  for _ in $(seq 600); do
+    id=$(shown_window "$1")
+    if [ -n "$id" ]; then echo "$id"; return; fi
+    sleep 0.05
+  done
+  echo "no window titled \"$1\" came" >&2
+  exit 1
+}
+variant=${rotulex_variants[0]}
+folder_var=rotulex_folder_name_$variant
+title=$("$linux_build/tools/window-title" "$variant")
+documents=$WINEPREFIX/drive_c/users/$wine_user/Documents
+if [ -L "$documents" ]; then rm "$documents"; fi
+mkdir -p "$documents"
+drive_start=$(now_ns)
+time_start "$user_programs/${!folder_var}/rotulex-$variant.exe" "$title"
+main=$(shown_window "$title")
+sleep 0.5
+for k in $(seq 27); do
+  xdotool type --delay 15 "$(printf '%011d' $((10000000000 + 1234567 * k)))"
+  xdotool key Return
+done
+# "Gerar códigos": 137 x 33 at 100, 386 of the client area.
+xdotool mousemove --window "$main" 168 402 click 1
+preview=$(wait_for_window "Visualizar impressão")
+xdotool windowfocus "$preview" 2>/dev/null || true
+sleep 0.5
+xdotool key ctrl+s
+wait_for_window "Salvar PDF" >/dev/null
+sleep 0.5
+xdotool key ctrl+a BackSpace
+xdotool type --delay 15 "pagina-salva.pdf"
+xdotool key Return
+for _ in $(seq 200); do
+  [ -s "$documents/pagina-salva.pdf" ] && break
+  sleep 0.05
+done
+sleep 0.5
+import -window root "$checks/saved-from-preview.png"
+stop_program
+[ -s "$documents/pagina-salva.pdf" ] || { echo "the installed rotulex-$variant saved no page" >&2; exit 1; }
+cp "$documents/pagina-salva.pdf" "$checks/saved.pdf"
+ROTULEX_WINE_SAVED_PDF=$checks/saved.pdf "$linux_build/tests/label_sheet/windows_page_test" \
+  --gtest_filter='WindowsSavedPage.*' | tee "$checks/saved.txt"
+grep -q '^\[  PASSED  \] 1 test' "$checks/saved.txt" ||
+  { echo "the page the installed rotulex-$variant saved is not the Linux page" >&2; exit 1; }
+grep -E '^  saved' "$checks/saved.txt" | sed 's/^  /-- wine: installed program: /' >>"$report"
+note "installed rotulex-$variant driven: 27 numbers typed, \"Gerar códigos\", \"Salvar PDF…\" in $(( ($(now_ns) - drive_start) / 1000000 )) ms"
+
+folder=$user_programs/${!folder_var}
+files_before=$(find "$folder" -type f | wc -l)
+time_start "$folder/rotulex-$variant.exe" "$title"
+# Run in place (_?=, which must come last and unquoted: the folder's short name), the
+# uninstaller does its work itself rather than in a copy of itself, so its end and its exit
+# status are seen here.
+status=0
+wine "$folder/uninstall-rotulex-$variant.exe" /S /CURRENTUSER \
+  "_?=$(winepath -s "$(winepath -w "$folder")" | tr -d '\r')" || status=$?
+[ "$status" -ne 0 ] || { echo "the uninstaller reported success while rotulex-$variant ran" >&2; exit 1; }
+if [ ! -f "$folder/rotulex-$variant.exe" ] || [ "$(find "$folder" -type f | wc -l)" -ne "$files_before" ]; then
+  echo "the uninstaller removed files while rotulex-$variant ran" >&2
+  exit 1
+fi
+[ -n "$(entry_value HKCU "$variant" UninstallString)" ] ||
+  { echo "the uninstaller dropped the list entry while rotulex-$variant ran" >&2; exit 1; }
+stop_program
+note "uninstalling rotulex-$variant while it ran: refused (exit status $status), all $files_before files left in place"
+wine "$folder/uninstall-rotulex-$variant.exe" /S /CURRENTUSER
 wineserver -w
 # The uninstaller runs from a copy of itself and removes its own file last.
 sleep 2
 wineserver -w
-[ ! -e "$program_files/$rotulex_folder_name_de" ] || { echo "the uninstaller left $program_files/$rotulex_folder_name_de" >&2; exit 1; }
-[ ! -e "$start_menu/$rotulex_folder_name_de.lnk" ] || { echo "the uninstaller left the Start-menu entry" >&2; exit 1; }
-for variant in "${rotulex_variants[@]}"; do
-  [ "$variant" != de ] || continue
-  folder_var=rotulex_folder_name_$variant
-  [ -f "$program_files/${!folder_var}/rotulex-$variant.exe" ] && [ -f "$start_menu/${!folder_var}.lnk" ] ||
-    { echo "uninstalling rotulex-de touched rotulex-$variant" >&2; exit 1; }
+[ ! -e "$folder" ] || { echo "the uninstaller left $folder: $(find "$folder" | head)" >&2; exit 1; }
+[ ! -e "$user_start_menu/${!folder_var}.lnk" ] || { echo "the uninstaller left the Start-menu entry" >&2; exit 1; }
+[ -z "$(entry_value HKCU "$variant" UninstallString)" ] || { echo "the uninstaller left the list entry" >&2; exit 1; }
+for other in "${rotulex_variants[@]:1}"; do
+  other_var=rotulex_folder_name_$other
+  if [ ! -f "$program_files/${!other_var}/rotulex-$other.exe" ] || [ ! -f "$start_menu/${!other_var}.lnk" ]; then
+    echo "uninstalling rotulex-$variant touched rotulex-$other" >&2
+    exit 1
+  fi
 done
-note "rotulex-de uninstalled silently, folder and Start-menu entry gone; the other programs left as they were"
+note "rotulex-$variant uninstalled silently once closed: every file, the folder, the menu and list entries gone; the others left as they were"

@@ -47,3 +47,73 @@ start_xvfb() {
 # Nanoseconds now, and the median of the numbers on standard input, for timings.
 now_ns() { date +%s%N; }
 median() { sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# start_private_cups SCRATCH: a CUPS scheduler of the script's own, with its configuration,
+# spool, logs and socket under SCRATCH (made by the caller, root-owned; no network port, the
+# machine's own CUPS untouched). Exports CUPS_SERVER, sets cupsd_pid for the caller's clean-up
+# (stop_private_cups). cups-pdf queues also need a settings file in /etc/cups (the caller's).
+start_private_cups() {
+  local scratch=$1
+  "${as_root[@]}" chmod 755 "$scratch"
+  "${as_root[@]}" mkdir -p "$scratch/etc/ppd" "$scratch/spool/tmp" "$scratch/cache" \
+    "$scratch/state" "$scratch/log" "$scratch/out" "$scratch/cups-pdf-spool"
+  "${as_root[@]}" tee "$scratch/cups-files.conf" >/dev/null <<FILES
+ServerRoot $scratch/etc
+RequestRoot $scratch/spool
+TempDir $scratch/spool/tmp
+CacheDir $scratch/cache
+StateDir $scratch/state
+ErrorLog $scratch/log/error_log
+AccessLog $scratch/log/access_log
+PageLog $scratch/log/page_log
+SystemGroup root
+FileDevice No
+FILES
+  "${as_root[@]}" tee "$scratch/cupsd.conf" >/dev/null <<CONF
+Listen $scratch/cups.sock
+Browsing No
+BrowseLocalProtocols none
+WebInterface No
+DefaultAuthType None
+LogLevel info
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+CONF
+  export CUPS_SERVER=$scratch/cups.sock
+  "${as_root[@]}" /usr/sbin/cupsd -f -c "$scratch/cupsd.conf" -s "$scratch/cups-files.conf" \
+    >"$scratch/log/cupsd.out" 2>&1 &
+  cupsd_pid=$!
+  local _
+  for _ in $(seq 100); do
+    if timeout 5 lpstat -r 2>/dev/null | grep -q 'scheduler is running'; then return 0; fi
+    if ! "${as_root[@]}" kill -0 "$cupsd_pid" 2>/dev/null; then
+      echo "The private CUPS scheduler did not start:" >&2
+      cat "$scratch/log/cupsd.out" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "The private CUPS scheduler did not answer within 10 s" >&2
+  return 1
+}
+
+# stop_private_cups: stops the scheduler start_private_cups started, if it runs.
+stop_private_cups() {
+  [ -n "${cupsd_pid:-}" ] || return 0
+  "${as_root[@]}" kill -TERM "$cupsd_pid" 2>/dev/null || true
+  local _
+  for _ in $(seq 50); do
+    "${as_root[@]}" kill -0 "$cupsd_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  "${as_root[@]}" kill -KILL "$cupsd_pid" 2>/dev/null || true
+  cupsd_pid=
+}

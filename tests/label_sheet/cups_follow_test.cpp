@@ -314,6 +314,38 @@ TEST(FollowingAJob, ThePreviewsStatusLineFollowsTwoPrintsToTheirPages) {
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
 }
 
+TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
+  const QString slowFail = env("ROTULEX_CUPS_SLOW_FAIL_QUEUE");
+  ASSERT_FALSE(slowFail.isEmpty());
+  const QTemporaryDir scratch;
+  PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
+  ASSERT_EQ(store.Save(slowFail, {15, -20}), PrinterAlignmentStore::SaveOutcome::Saved);
+  Treport report;
+  report.QuickRep1().FollowPace = TestPace();
+  report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
+  FillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
+  report.QuickRep1().Printer().setPrinterName(slowFail);
+  MessageRecorder recorder;
+  QStringList statuses;
+  WithSheetPreview(report, [&](TQRPreview& preview) {
+    PressImprimir(preview);
+    statuses << preview.StatusText();
+    EXPECT_TRUE(WaitFor([&] { return !recorder.messages.isEmpty(); }));
+    statuses << preview.StatusText();
+  });
+  const QString aligned =
+      QStringLiteral(" Impressa com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical.");
+  // While it waits the offset is said; once the driver has failed, only that nothing came out.
+  EXPECT_EQ(statuses.join(QStringLiteral(" | ")).toStdString(),
+            (Waiting(slowFail) + aligned + QStringLiteral(" | A página não foi impressa."))
+                .toStdString());
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_TRUE(recorder.messages[0].startsWith(
+      QStringLiteral("Não foi possível imprimir a página em «%1»: ").arg(slowFail)))
+      << recorder.messages[0].toStdString();
+  Shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail));
+}
+
 TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
   const QString slowFail = env("ROTULEX_CUPS_SLOW_FAIL_QUEUE");
   ASSERT_FALSE(slowFail.isEmpty());

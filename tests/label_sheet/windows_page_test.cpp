@@ -17,6 +17,7 @@
 
 #include "label_sheet/sheet_design.h"
 #include "tests/label_sheet/cell_reader.h"
+#include "tests/label_sheet/sheet_measures.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/zbar_qimage.h"
 
@@ -187,6 +188,110 @@ TEST_F(WindowsPage, IsTheLinuxPageInEveryCell) {
     }
   }
   Note("largest difference from the Linux page", QStringLiteral("%1 mm").arg(worstMm, 0, 'f', 3));
+}
+
+}  // namespace
+
+namespace {
+
+// The page the Windows program printed through the Windows spooler (under Wine: to a private
+// CUPS scheduler's PDF queue), with the printer's offset of +1,5 mm, -2,0 mm: one A4 page,
+// every label's first bar at its cell moved by the offset, every label scanning as its number.
+// ROTULEX_WINE_PRINTED_PDF names the queue's output file; without it there is nothing to check.
+// Through Wine's PostScript printer driver the rows below the first come out 0.105 mm higher
+// than designed (measured; the cause lies between Qt's Windows print engine and that driver and
+// is not known), so this page gets 0.15 mm where the others get 0.1 mm.
+constexpr double kWinePrintToleranceMm = 0.15;
+
+TEST(WindowsPrintedPage, IsOneA4PageWithEveryLabelAtItsCellMovedByTheOffsetAndScanning) {
+  const QString pdf = qEnvironmentVariable("ROTULEX_WINE_PRINTED_PDF");
+  if (pdf.isEmpty()) GTEST_SKIP() << "ROTULEX_WINE_PRINTED_PDF names no printed page";
+  const PdfFacts facts = ReadPdfFacts(pdf);
+  EXPECT_EQ(facts.pages, 1);
+  EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+  Note("printed page size", facts.pageSize);
+  constexpr int kDpi = 600;
+  const PrintOffset offset{15, -20};
+  const QImage page = RasterisePdf(pdf, kDpi);
+  ASSERT_FALSE(page.isNull());
+  double worst = 0;
+  int scanned = 0;
+  for (int k = 0; k < kSheetCells; ++k) {
+    SCOPED_TRACE("cell " + std::to_string(k));
+    const FirstBar bar = MeasureFirstBar(page, k, kDpi, offset);
+    const LabelCellDesign& design = kLabelCells[k];
+    const double dx = bar.leftMm - (PaperMm(design.element.x + kBarcodeCell.esquerda) + 1.5);
+    const double dy = bar.topMm - (PaperMm(design.element.y + kBarcodeCell.superior) - 2.0);
+    EXPECT_NEAR(dx, 0, kWinePrintToleranceMm);
+    EXPECT_NEAR(dy, 0, kWinePrintToleranceMm);
+    worst = std::max({worst, std::abs(dx), std::abs(dy)});
+    const std::vector<DecodedSymbol> symbols = DecodeQImage(page.copy(ScanArea(k, kDpi, offset)));
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(symbols[0].data),
+              QString::number(10000000000LL + k * 123456789LL));
+    ++scanned;
+  }
+  Note("printed page: largest distance of a first bar from its cell",
+       QStringLiteral("%1 mm").arg(worst, 0, 'f', 3));
+  Note("printed page: labels scanning", QString::number(scanned));
+}
+
+}  // namespace
+
+namespace {
+
+// The page the installed Windows program saved with "Salvar PDF…" from the preview of a full
+// sheet of export numbers typed into its main window (scripts/check-windows.sh drives it under
+// Wine): one A4 page, every cell's ink within 0.1 mm of the Linux page of the same numbers,
+// every label scanning as its number, and not a pixel apart. ROTULEX_WINE_SAVED_PDF names the file.
+TEST(WindowsSavedPage, IsTheLinuxPageInEveryCell) {
+  const QString saved = qEnvironmentVariable("ROTULEX_WINE_SAVED_PDF");
+  if (saved.isEmpty()) GTEST_SKIP() << "ROTULEX_WINE_SAVED_PDF names no saved page";
+  const PdfFacts facts = ReadPdfFacts(saved);
+  EXPECT_EQ(facts.pages, 1);
+  EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+  const QTemporaryDir dir;
+  const QString linuxPdf = dir.filePath(QStringLiteral("linux.pdf"));
+  const ToolRun linux =
+      RunTool(kLinuxTool, QStringList(FullSheetOfExportNumbers()) << "--out" << linuxPdf);
+  ASSERT_EQ(linux.exitCode, 0) << linux.output.toStdString();
+  constexpr int kDpi = 600;
+  const QImage linuxPage = RasterisePdf(linuxPdf, kDpi);
+  const QImage savedPage = RasterisePdf(saved, kDpi);
+  ASSERT_FALSE(savedPage.isNull());
+  ASSERT_EQ(savedPage.size(), linuxPage.size());
+  const std::vector<std::string> expected = ReadCells(linuxPage, kDpi);
+  EXPECT_EQ(ReadCells(savedPage, kDpi), expected);
+  EXPECT_FALSE(InkOutsideTheCells(savedPage, kDpi));
+  double worst = 0;
+  for (int k = 0; k < kSheetCells; ++k) {
+    SCOPED_TRACE("cell " + std::to_string(k));
+    const CellMeasures reference = MeasureCell(linuxPage, k, kDpi);
+    const CellMeasures measured = MeasureCell(savedPage, k, kDpi);
+    ASSERT_EQ(measured.ink.isEmpty(), reference.ink.isEmpty());
+    const std::vector<std::pair<double, double>> pairs = {
+        {measured.barLeft, reference.barLeft},
+        {measured.barTop, reference.barTop},
+        {measured.symbolWidth, reference.symbolWidth},
+        {measured.ink.left(), reference.ink.left()},
+        {measured.ink.top(), reference.ink.top()},
+        {measured.ink.right(), reference.ink.right()},
+        {measured.ink.bottom(), reference.ink.bottom()},
+    };
+    for (const auto& [value, wanted] : pairs) {
+      EXPECT_NEAR(value, wanted, kToleranceMm);
+      worst = std::max(worst, std::abs(value - wanted));
+    }
+  }
+  // Drawn by the same FreeType engine from the same fonts as on Linux: not one pixel apart, so a
+  // legend set differently (a caption, a font) fails too.
+  EXPECT_EQ(DifferingPixels(savedPage, linuxPage), 0);
+  Note("saved page",
+       QStringLiteral("%1, %2 cells read as on Linux, largest difference %3 mm, %4 pixels differ")
+           .arg(facts.pageSize)
+           .arg(kSheetCells - std::count(expected.begin(), expected.end(), std::string()))
+           .arg(worst, 0, 'f', 3)
+           .arg(DifferingPixels(savedPage, linuxPage)));
 }
 
 }  // namespace
