@@ -93,42 +93,7 @@ write_root_file() {
   "${as_root[@]}" tee "$1" >/dev/null
 }
 
-"${as_root[@]}" mkdir -p "$scratch/etc/ppd" "$scratch/spool/tmp" "$scratch/cache" \
-  "$scratch/state" "$scratch/log" "$scratch/out" "$scratch/cups-pdf-spool"
-
-write_root_file "$scratch/cups-files.conf" <<EOF
-ServerRoot $scratch/etc
-RequestRoot $scratch/spool
-TempDir $scratch/spool/tmp
-CacheDir $scratch/cache
-StateDir $scratch/state
-ErrorLog $scratch/log/error_log
-AccessLog $scratch/log/access_log
-PageLog $scratch/log/page_log
-SystemGroup root
-FileDevice No
-EOF
-
-# Only a socket of its own, no port, no printer sharing or discovery; anyone who can reach the
-# socket may do anything, since only this run does.
-write_root_file "$scratch/cupsd.conf" <<EOF
-Listen $scratch/cups.sock
-Browsing No
-BrowseLocalProtocols none
-WebInterface No
-DefaultAuthType None
-LogLevel debug
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order allow,deny
-    Allow all
-  </Limit>
-</Policy>
-EOF
+write_private_cups_config "$scratch" debug
 
 write_root_file "$cups_pdf_conf" <<EOF
 Out $scratch/out

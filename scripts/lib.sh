@@ -48,13 +48,11 @@ start_xvfb() {
 now_ns() { date +%s%N; }
 median() { sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# start_private_cups SCRATCH: a CUPS scheduler of the script's own, with its configuration,
-# spool, logs and socket under SCRATCH (made by the caller, root-owned; no network port, the
-# machine's own CUPS untouched). Exports CUPS_SERVER, sets cupsd_pid for the caller's clean-up
-# (stop_private_cups). cups-pdf queues also need a settings file in /etc/cups (the caller's).
-start_private_cups() {
-  local scratch=$1
-  "${as_root[@]}" chmod 755 "$scratch"
+# write_private_cups_config SCRATCH LOGLEVEL: the folders and the two configuration files of a
+# CUPS scheduler of a script's own under SCRATCH: only a socket of its own, no port, no printer
+# sharing or discovery; anyone who can reach the socket may do anything, since only this run does.
+write_private_cups_config() {
+  local scratch=$1 log_level=$2
   "${as_root[@]}" mkdir -p "$scratch/etc/ppd" "$scratch/spool/tmp" "$scratch/cache" \
     "$scratch/state" "$scratch/log" "$scratch/out" "$scratch/cups-pdf-spool"
   "${as_root[@]}" tee "$scratch/cups-files.conf" >/dev/null <<FILES
@@ -75,7 +73,7 @@ Browsing No
 BrowseLocalProtocols none
 WebInterface No
 DefaultAuthType None
-LogLevel info
+LogLevel $log_level
 <Location />
   Order allow,deny
   Allow all
@@ -87,6 +85,16 @@ LogLevel info
   </Limit>
 </Policy>
 CONF
+}
+
+# start_private_cups SCRATCH: a CUPS scheduler of the script's own, with its configuration,
+# spool, logs and socket under SCRATCH (made by the caller, root-owned; no network port, the
+# machine's own CUPS untouched). Exports CUPS_SERVER, sets cupsd_pid for the caller's clean-up
+# (stop_private_cups). cups-pdf queues also need a settings file in /etc/cups (the caller's).
+start_private_cups() {
+  local scratch=$1
+  "${as_root[@]}" chmod 755 "$scratch"
+  write_private_cups_config "$scratch" info
   export CUPS_SERVER=$scratch/cups.sock
   "${as_root[@]}" /usr/sbin/cupsd -f -c "$scratch/cupsd.conf" -s "$scratch/cups-files.conf" \
     >"$scratch/log/cupsd.out" 2>&1 &
