@@ -3,10 +3,7 @@
 
 #include <cups/cups.h>
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QStringList>
-#include <QTimer>
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
@@ -48,27 +45,6 @@ std::optional<QString> schedulerProblem() {
   return std::nullopt;
 }
 
-// The state of one job of this user on the queue, or nothing when the job is not listed.
-std::optional<ipp_jstate_t> jobState(const QString& queue, int job) {
-  cups_job_t* jobs = nullptr;
-  const int count =
-      cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 1, CUPS_WHICHJOBS_ALL);
-  std::optional<ipp_jstate_t> state;
-  for (int k = 0; k < count; ++k) {
-    if (jobs[k].id == job) state = jobs[k].state;
-  }
-  cupsFreeJobs(count, jobs);
-  return state;
-}
-
-// Between two looks at a job the program's windows go on: a timer ends an event loop of the
-// wait's own, instead of the thread sleeping.
-void waitForNextLook() {
-  QEventLoop wait;
-  QTimer::singleShot(std::chrono::milliseconds(50), &wait, &QEventLoop::quit);
-  wait.exec();
-}
-
 }  // namespace
 
 std::optional<QString> QueueProblem(const QString& queue) {
@@ -85,47 +61,10 @@ std::optional<QString> QueueProblem(const QString& queue) {
                    detail.toUtf8().constData());
 }
 
-int NewestOwnJob(const QString& queue) {
-  cups_job_t* jobs = nullptr;
-  const int count =
-      cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 1, CUPS_WHICHJOBS_ALL);
-  int newest = 0;
-  for (int k = 0; k < count; ++k) newest = std::max(newest, jobs[k].id);
-  cupsFreeJobs(count, jobs);
-  return newest;
-}
-
 std::optional<QString> LastRequestProblem() {
   const ipp_status_t status = cupsLastError();
   if (succeeded(status)) return std::nullopt;
   return reasonFor(status, cupsLastErrorString());
-}
-
-std::optional<QString> JobProblem(const QString& queue, int job, std::chrono::milliseconds patience,
-                                  const std::function<void()>& whileWaiting) {
-  const QDeadlineTimer deadline(patience);
-  for (;;) {
-    const std::optional<ipp_jstate_t> state = jobState(queue, job);
-    // A job no longer listed went through a print system that keeps no history.
-    if (!state.has_value()) return std::nullopt;
-    switch (*state) {
-      case IPP_JSTATE_ABORTED:
-        return QStringLiteral("o sistema de impressão interrompeu o trabalho %1").arg(job);
-      case IPP_JSTATE_CANCELED:
-        return QStringLiteral("o trabalho %1 foi cancelado").arg(job);
-      case IPP_JSTATE_STOPPED:
-        return QStringLiteral("o sistema de impressão parou o trabalho %1").arg(job);
-      case IPP_JSTATE_COMPLETED:
-      case IPP_JSTATE_HELD:
-        return std::nullopt;
-      case IPP_JSTATE_PENDING:
-      case IPP_JSTATE_PROCESSING:
-        break;
-    }
-    if (deadline.hasExpired()) return std::nullopt;
-    if (whileWaiting) whileWaiting();
-    waitForNextLook();
-  }
 }
 
 int FindOwnJob(const QString& queue, const QString& jobName) {

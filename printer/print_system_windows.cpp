@@ -4,8 +4,6 @@
 #include <windows.h>
 #include <winspool.h>
 
-#include <QDeadlineTimer>
-#include <QThread>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -323,33 +321,3 @@ QueueCondition LookAtQueue(const QString& queue) {
   return condition;
 }
 
-std::optional<QString> JobProblem(const QString& queue, int job, std::chrono::milliseconds patience,
-                                  const std::function<void()>& whileWaiting) {
-  const QDeadlineTimer deadline(patience);
-  for (;;) {
-    const JobLook look = LookAtJob(queue, job);
-    switch (look.phase) {
-      case JobPhase::Aborted:
-        return withDetail(
-            QStringLiteral("o sistema de impressão interrompeu o trabalho %1").arg(job),
-            look.detail);
-      case JobPhase::Cancelled:
-        return QStringLiteral("o trabalho %1 foi cancelado").arg(job);
-      case JobPhase::Stopped:
-        return withDetail(QStringLiteral("o sistema de impressão parou o trabalho %1").arg(job),
-                          look.detail);
-      // The spooler drops a printed job from its list unless the printer keeps them.
-      case JobPhase::Gone:
-      case JobPhase::Completed:
-      case JobPhase::Held:
-      case JobPhase::Unknown:
-        return std::nullopt;
-      case JobPhase::Waiting:
-      case JobPhase::Printing:
-        break;
-    }
-    if (deadline.hasExpired()) return std::nullopt;
-    if (whileWaiting) whileWaiting();
-    QThread::msleep(50);
-  }
-}
