@@ -66,6 +66,33 @@ bool InkOutsideTheCells(const QImage& page, int dpi) {
   return InkBounds(rest, rest.rect()).has_value();
 }
 
+// Every cell of a page against the same cell of the reference page: first bar, symbol width
+// and ink box each within the tolerance; the largest difference in millimetres.
+double ExpectCellsAlike(const QImage& page, const QImage& referencePage, int dpi) {
+  double worst = 0;
+  for (int k = 0; k < kSheetCells; ++k) {
+    SCOPED_TRACE("cell " + std::to_string(k));
+    const CellMeasures measured = MeasureCell(page, k, dpi);
+    const CellMeasures reference = MeasureCell(referencePage, k, dpi);
+    EXPECT_EQ(measured.ink.isEmpty(), reference.ink.isEmpty());
+    if (measured.ink.isEmpty() || reference.ink.isEmpty()) continue;
+    const std::vector<std::pair<double, double>> pairs = {
+        {measured.barLeft, reference.barLeft},
+        {measured.barTop, reference.barTop},
+        {measured.symbolWidth, reference.symbolWidth},
+        {measured.ink.left(), reference.ink.left()},
+        {measured.ink.top(), reference.ink.top()},
+        {measured.ink.right(), reference.ink.right()},
+        {measured.ink.bottom(), reference.ink.bottom()},
+    };
+    for (const auto& [value, wanted] : pairs) {
+      EXPECT_NEAR(value, wanted, kToleranceMm);
+      worst = std::max(worst, std::abs(value - wanted));
+    }
+  }
+  return worst;
+}
+
 // Measurements worth reading in the run's log, kept in the test's XML output too.
 void Note(const std::string& key, const QString& value) {
   testing::Test::RecordProperty(key, value.toStdString());
@@ -158,24 +185,7 @@ TEST_F(WindowsPage, IsTheLinuxPageInEveryCell) {
       EXPECT_EQ(ReadCells(windowsPage, dpi), expected);
       EXPECT_FALSE(InkOutsideTheCells(windowsPage, dpi));
 
-      double worst = 0;
-      for (int k = 0; k < kSheetCells; ++k) {
-        SCOPED_TRACE("cell " + std::to_string(k));
-        const CellMeasures linux = MeasureCell(linuxPage, k, dpi);
-        const CellMeasures windows = MeasureCell(windowsPage, k, dpi);
-        ASSERT_EQ(windows.ink.isEmpty(), linux.ink.isEmpty());
-        if (linux.ink.isEmpty()) continue;
-        const std::vector<std::pair<double, double>> pairs = {
-            {windows.barLeft, linux.barLeft},           {windows.barTop, linux.barTop},
-            {windows.symbolWidth, linux.symbolWidth},   {windows.ink.left(), linux.ink.left()},
-            {windows.ink.top(), linux.ink.top()},       {windows.ink.right(), linux.ink.right()},
-            {windows.ink.bottom(), linux.ink.bottom()},
-        };
-        for (const auto& [measured, reference] : pairs) {
-          EXPECT_NEAR(measured, reference, kToleranceMm);
-          worst = std::max(worst, std::abs(measured - reference));
-        }
-      }
+      const double worst = ExpectCellsAlike(windowsPage, linuxPage, dpi);
       worstMm = std::max(worstMm, worst);
       // The same fonts and the same rendering: not one pixel apart.
       EXPECT_EQ(DifferingPixels(windowsPage, linuxPage), 0);
@@ -263,26 +273,7 @@ TEST(WindowsSavedPage, IsTheLinuxPageInEveryCell) {
   const std::vector<std::string> expected = ReadCells(linuxPage, kDpi);
   EXPECT_EQ(ReadCells(savedPage, kDpi), expected);
   EXPECT_FALSE(InkOutsideTheCells(savedPage, kDpi));
-  double worst = 0;
-  for (int k = 0; k < kSheetCells; ++k) {
-    SCOPED_TRACE("cell " + std::to_string(k));
-    const CellMeasures reference = MeasureCell(linuxPage, k, kDpi);
-    const CellMeasures measured = MeasureCell(savedPage, k, kDpi);
-    ASSERT_EQ(measured.ink.isEmpty(), reference.ink.isEmpty());
-    const std::vector<std::pair<double, double>> pairs = {
-        {measured.barLeft, reference.barLeft},
-        {measured.barTop, reference.barTop},
-        {measured.symbolWidth, reference.symbolWidth},
-        {measured.ink.left(), reference.ink.left()},
-        {measured.ink.top(), reference.ink.top()},
-        {measured.ink.right(), reference.ink.right()},
-        {measured.ink.bottom(), reference.ink.bottom()},
-    };
-    for (const auto& [value, wanted] : pairs) {
-      EXPECT_NEAR(value, wanted, kToleranceMm);
-      worst = std::max(worst, std::abs(value - wanted));
-    }
-  }
+  const double worst = ExpectCellsAlike(savedPage, linuxPage, kDpi);
   // Drawn by the same FreeType engine from the same fonts as on Linux: not one pixel apart, so a
   // legend set differently (a caption, a font) fails too.
   EXPECT_EQ(DifferingPixels(savedPage, linuxPage), 0);
