@@ -10,9 +10,9 @@ SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::str
                                std::string_view startRowText, std::string_view kind) {
   // The start row is converted first, so when both texts are bad only its error is shown.
   const Result<std::int32_t> startRow = IntegerFromText(startRowText);
-  if (!startRow) return SheetPlanConversionError{startRow.Reason()};
+  if (!startRow) return SheetPlanConversionError{startRow.error().message()};
   const Result<std::int32_t> copies = IntegerFromText(copiesText);
-  if (!copies) return SheetPlanConversionError{copies.Reason()};
+  if (!copies) return SheetPlanConversionError{copies.error().message()};
 
   // A start row below 1 would place entries before the first cell, where they are lost; a copy
   // count below 1 would print nothing of them. Both are refused before the limit test.

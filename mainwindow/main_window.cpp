@@ -296,7 +296,7 @@ void TForm1::BitBtn6Click() {
   if (visua_ == nullptr) return;
   const Result<std::int32_t> startRow = IntegerFromText(ComboBox2->currentText().toStdString());
   if (!startRow) {
-    ShowErrorBox(QString::fromStdString(startRow.Reason()));
+    ShowErrorBox(QString::fromStdString(startRow.error().message()));
     return;
   }
   visua_->ShowRowsFrom(*startRow);

@@ -75,5 +75,5 @@ bool IsFloatText(std::string_view text) {
 
 Result<std::int32_t> IntegerFromText(std::string_view text) {
   if (const std::optional<std::int32_t> value = StrToInt(text)) return *value;
-  return Result<std::int32_t>::Refused(IntegerConversionMessage(text));
+  return Error(IntegerConversionMessage(text));
 }

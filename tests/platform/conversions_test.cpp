@@ -105,11 +105,11 @@ TEST(IntegerFromText, GivesTheNumberOrTheConversionMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
     const Result<std::int32_t> result = IntegerFromText(c.text);
-    ASSERT_EQ(result.HasValue(), c.value.has_value());
+    ASSERT_EQ(result.hasValue(), c.value.has_value());
     if (c.value) {
       EXPECT_EQ(*result, *c.value);
     } else {
-      EXPECT_EQ(result.Reason(), c.reason);
+      EXPECT_EQ(result.error().message(), c.reason);
     }
   }
 }
