@@ -4,20 +4,38 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "declaration_list/refusal_message.h"
 #include "platform/conversions.h"
 
+namespace {
+
+// Every refusal but a conversion's, with its message.
+SheetPlanResult refused(SheetPlanRefusal refusal, const Variant& variant) {
+  switch (refusal) {
+    case SheetPlanRefusal::kStartRowBelowOne:
+      return Error(refusal, std::string(kStartRowBelowOneMessage));
+    case SheetPlanRefusal::kCopiesBelowOne:
+      return Error(refusal, std::string(kCopiesBelowOneMessage));
+    default:
+      return Error(refusal, std::string(variant.sheetLimitMessage));
+  }
+}
+
+}  // namespace
+
 SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::string_view copiesText,
-                               std::string_view startRowText, std::string_view kind) {
+                               std::string_view startRowText, std::string_view kind,
+                               const Variant& variant) {
   // The start row is converted first, so when both texts are bad only its error is shown.
   const Result<std::int32_t> startRow = IntegerFromText(startRowText);
-  if (!startRow) return SheetPlanConversionError{startRow.error().message()};
+  if (!startRow) return Error(SheetPlanRefusal::NotAWholeNumber, startRow.error().message());
   const Result<std::int32_t> copies = IntegerFromText(copiesText);
-  if (!copies) return SheetPlanConversionError{copies.error().message()};
+  if (!copies) return Error(SheetPlanRefusal::NotAWholeNumber, copies.error().message());
 
   // A start row below 1 would place entries before the first cell, where they are lost; a copy
   // count below 1 would print nothing of them. Both are refused before the limit test.
-  if (*startRow < 1) return SheetPlanRefusal::kStartRowBelowOne;
-  if (*copies < 1) return SheetPlanRefusal::kCopiesBelowOne;
+  if (*startRow < 1) return refused(SheetPlanRefusal::kStartRowBelowOne, variant);
+  if (*copies < 1) return refused(SheetPlanRefusal::kCopiesBelowOne, variant);
 
   // In 64 bits, so that no start row or copy count a 32-bit text can hold wraps into the sheet;
   // the list's length is bounded before the product is formed. Exactly a full sheet passes.
@@ -25,7 +43,7 @@ SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::str
   const std::int64_t room = kSheetCells - startOffset;  // cells from the start offset on
   const bool fits = room >= 0 && entries.size() <= static_cast<std::size_t>(room) &&
                     std::int64_t{*copies} * static_cast<std::int64_t>(entries.size()) <= room;
-  if (!fits) return SheetPlanRefusal::kSheetFull;
+  if (!fits) return refused(SheetPlanRefusal::kSheetFull, variant);
 
   SheetPlan plan;
   plan.startOffset = static_cast<int>(startOffset);

@@ -3,10 +3,11 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "declaration_list/sheet_grid.h"
+#include "platform/result.h"
+#include "variants/variant.h"
 
 struct SheetCell {
   bool filled = false;
@@ -26,19 +27,19 @@ struct SheetPlan {
   SheetCell Cell(int k) const;
 };
 
-// What the plan refuses; the window shows its variant's message for it.
+// What the plan refuses. The window shows a refusal's message in a message box, and the text of
+// a conversion in the error box.
 enum class SheetPlanRefusal {
   kSheetFull,         // more labels than cells from the start row on
   kStartRowBelowOne,  // entries would land before the first cell and be lost
   kCopiesBelowOne,    // nothing of the entries would print
+  NotAWholeNumber,    // a copies or start-row text that is no whole number
 };
 
-// A copies or start-row text that is no whole number; shown in the error box.
-struct SheetPlanConversionError {
-  std::string message;
-};
-
-using SheetPlanResult = std::variant<SheetPlan, SheetPlanRefusal, SheetPlanConversionError>;
+// The plan, or the refusal with its message (the variant's for a full sheet, refusal_message.h's
+// for a count below 1) or the conversion's text.
+using SheetPlanResult = Result<SheetPlan, SheetPlanRefusal>;
 
 SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::string_view copiesText,
-                               std::string_view startRowText, std::string_view kind);
+                               std::string_view startRowText, std::string_view kind,
+                               const Variant& variant);

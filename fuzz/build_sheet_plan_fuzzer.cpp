@@ -8,7 +8,6 @@
 #include <variant>
 #include <vector>
 
-#include "declaration_list/refusal_message.h"
 #include "declaration_list/sheet_grid.h"
 #include "declaration_list/sheet_plan.h"
 #include "fuzz/fuzz_support.h"
@@ -76,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string copiesBefore(copiesText);
   const std::string startRowBefore(startRowText);
 
-  const SheetPlanResult result = BuildSheetPlan(entries, copiesText, startRowText, kind);
+  const SheetPlanResult result = BuildSheetPlan(entries, copiesText, startRowText, kind, variant);
 
   Require(entries == entriesBefore && kind == kindBefore && copiesText == copiesBefore &&
               startRowText == startRowBefore,
@@ -85,19 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::int32_t> startRow = ReferenceWholeNumber(startRowText);
   const std::optional<std::int32_t> copies = ReferenceWholeNumber(copiesText);
   if (!startRow || !copies) {
-    const auto* error = std::get_if<SheetPlanConversionError>(&result);
-    Require(error != nullptr, "a text that is no whole number is a conversion error");
-    Require(error->message == ConversionMessage(startRow ? copiesText : startRowText),
+    Require(!result && result.error().kind() == SheetPlanRefusal::NotAWholeNumber,
+            "a text that is no whole number is a conversion error");
+    Require(result.error().message() == ConversionMessage(startRow ? copiesText : startRowText),
             "the error names the start row's text first, else the copies text");
     return 0;
   }
 
   // A start row or copy count below 1 is refused before the limit test, start row first.
   if (*startRow < 1 || *copies < 1) {
-    const auto* refusal = std::get_if<SheetPlanRefusal>(&result);
-    Require(refusal != nullptr, "a start row or copy count below 1 is refused");
-    Require(*refusal == (*startRow < 1 ? SheetPlanRefusal::kStartRowBelowOne
-                                       : SheetPlanRefusal::kCopiesBelowOne),
+    Require(!result, "a start row or copy count below 1 is refused");
+    Require(result.error().kind() == (*startRow < 1 ? SheetPlanRefusal::kStartRowBelowOne
+                                                    : SheetPlanRefusal::kCopiesBelowOne),
             "the refusal of a count below 1 says which");
     return 0;
   }
@@ -105,16 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int64_t needed = std::int64_t{*copies} * static_cast<std::int64_t>(entries.size()) +
                               (std::int64_t{*startRow} - 1) * kSheetColumns;
   if (needed > kSheetCells) {
-    const auto* refusal = std::get_if<SheetPlanRefusal>(&result);
-    Require(refusal != nullptr, "more than 27 cells from the start offset are refused");
-    Require(*refusal == SheetPlanRefusal::kSheetFull &&
-                RefusalMessage(variant, *refusal) == variant.sheetLimitMessage,
+    Require(!result, "more than 27 cells from the start offset are refused");
+    Require(result.error().kind() == SheetPlanRefusal::kSheetFull &&
+                result.error().message() == variant.sheetLimitMessage,
             "the variant's limit message");
     return 0;
   }
 
-  const auto* plan = std::get_if<SheetPlan>(&result);
-  Require(plan != nullptr, "copies x entries + start offset up to 27 is a plan");
-  CheckPlan(*plan, entries, *startRow, *copies, kind);
+  Require(result.hasValue(), "copies x entries + start offset up to 27 is a plan");
+  CheckPlan(*result, entries, *startRow, *copies, kind);
   return 0;
 }

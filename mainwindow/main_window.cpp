@@ -21,7 +21,6 @@
 #include "barcode_element/barcode_element.h"
 #include "declaration_list/entry_rule.h"
 #include "declaration_list/pasted_numbers.h"
-#include "declaration_list/refusal_message.h"
 #include "declaration_list/sheet_plan.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_fill.h"
@@ -386,16 +385,18 @@ bool TForm1::FillSheet() {
   if (report_ == nullptr) return false;
   const SheetPlanResult result =
       BuildSheetPlan(Entries(), ComboBox1->currentText().toStdString(),
-                     ComboBox2->currentText().toStdString(), DeclarationKind().toStdString());
-  if (const auto* refusal = std::get_if<SheetPlanRefusal>(&result)) {
-    ShowMessage(fromUtf8(RefusalMessage(variant_, *refusal)));
+                     ComboBox2->currentText().toStdString(), DeclarationKind().toStdString(),
+                     variant_);
+  if (!result) {
+    const QString message = QString::fromStdString(result.error().message());
+    if (result.error().kind() == SheetPlanRefusal::NotAWholeNumber) {
+      ShowErrorBox(message);
+    } else {
+      ShowMessage(message);
+    }
     return false;
   }
-  if (const auto* error = std::get_if<SheetPlanConversionError>(&result)) {
-    ShowErrorBox(QString::fromStdString(error->message));
-    return false;
-  }
-  const SheetPlan& plan = std::get<SheetPlan>(result);
+  const SheetPlan& plan = *result;
 
   // The operator sees the expanded list while the preview is open.
   ListBox1->clear();

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "declaration_list/entry_rule.h"
-#include "declaration_list/refusal_message.h"
 #include "declaration_list/sheet_plan.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
@@ -173,18 +172,14 @@ int main(int argc, char** argv) {
   }
 
   const SheetPlanResult result =
-      BuildSheetPlan(options.numbers, *options.copies, *options.startRow, *options.kind);
-  if (const auto* refusal = std::get_if<SheetPlanRefusal>(&result)) {
-    printText(stderr, RefusalMessage(*options.variant, *refusal));
+      BuildSheetPlan(options.numbers, *options.copies, *options.startRow, *options.kind,
+                     *options.variant);
+  if (!result) {
+    printText(stderr, result.error().message());
     printText(stderr, "\n");
     return 1;
   }
-  if (const auto* error = std::get_if<SheetPlanConversionError>(&result)) {
-    printText(stderr, error->message);
-    printText(stderr, "\n");
-    return 1;
-  }
-  const SheetPlan& plan = std::get<SheetPlan>(result);
+  const SheetPlan& plan = *result;
 
   // A tool without windows: the offscreen platform, unless another one is asked for.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

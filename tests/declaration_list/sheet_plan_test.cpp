@@ -282,29 +282,31 @@ TEST(BuildSheetPlan, CasesOfTheSheetDesignForBothVariants) {
       const std::vector<std::string> entries = Entries(v, c.entryCount);
       const std::string_view kind =
           c.kind == Kind::kFirst ? v.variant.firstKindCaption : v.variant.secondKindCaption;
-      const SheetPlanResult result = BuildSheetPlan(entries, c.copies, c.startRow, kind);
+      const SheetPlanResult result = BuildSheetPlan(entries, c.copies, c.startRow, kind, v.variant);
 
       switch (c.expect) {
         case Expect::kPlan: {
-          const auto* plan = std::get_if<SheetPlan>(&result);
-          ASSERT_NE(plan, nullptr) << "expected a plan";
-          CheckPlan(v, c, entries, *plan);
+          ASSERT_TRUE(result.hasValue()) << "expected a plan";
+          CheckPlan(v, c, entries, *result);
           break;
         }
         case Expect::kLimitRefusal:
-        case Expect::kRefusal: {
-          const auto* refusal = std::get_if<SheetPlanRefusal>(&result);
-          ASSERT_NE(refusal, nullptr) << "expected a refusal";
-          EXPECT_EQ(RefusalMessage(v.variant, *refusal),
-                    c.expect == Expect::kLimitRefusal ? v.limitMessage : c.message);
+          ASSERT_FALSE(result.hasValue()) << "expected a refusal";
+          EXPECT_EQ(result.error().kind(), SheetPlanRefusal::kSheetFull);
+          EXPECT_EQ(result.error().message(), v.limitMessage);
           break;
-        }
-        case Expect::kConversionError: {
-          const auto* error = std::get_if<SheetPlanConversionError>(&result);
-          ASSERT_NE(error, nullptr) << "expected a conversion error";
-          EXPECT_EQ(error->message, c.message);
+        case Expect::kRefusal:
+          ASSERT_FALSE(result.hasValue()) << "expected a refusal";
+          EXPECT_EQ(result.error().kind(), c.message == kStartRowBelowOneMessage
+                                               ? SheetPlanRefusal::kStartRowBelowOne
+                                               : SheetPlanRefusal::kCopiesBelowOne);
+          EXPECT_EQ(result.error().message(), c.message);
           break;
-        }
+        case Expect::kConversionError:
+          ASSERT_FALSE(result.hasValue()) << "expected a conversion error";
+          EXPECT_EQ(result.error().kind(), SheetPlanRefusal::NotAWholeNumber);
+          EXPECT_EQ(result.error().message(), c.message);
+          break;
       }
     }
   }
@@ -323,16 +325,16 @@ TEST(BuildSheetPlan, EveryOfferedChoiceFitsTheSheetOrIsRefused) {
           const std::vector<std::string> entries = Entries(v, n);
           const SheetPlanResult result =
               BuildSheetPlan(entries, std::to_string(copies), std::to_string(startRow),
-                             v.variant.firstKindCaption);
+                             v.variant.firstKindCaption, v.variant);
           const int offset = (startRow - 1) * kSheetColumns;
           if (copies * n + offset > kSheetCells) {
-            const auto* refusal = std::get_if<SheetPlanRefusal>(&result);
-            ASSERT_NE(refusal, nullptr);
-            EXPECT_EQ(RefusalMessage(v.variant, *refusal), v.limitMessage);
+            ASSERT_FALSE(result.hasValue());
+            EXPECT_EQ(result.error().kind(), SheetPlanRefusal::kSheetFull);
+            EXPECT_EQ(result.error().message(), v.limitMessage);
             continue;
           }
-          const auto* plan = std::get_if<SheetPlan>(&result);
-          ASSERT_NE(plan, nullptr);
+          ASSERT_TRUE(result.hasValue());
+          const SheetPlan* plan = &*result;
           ASSERT_EQ(plan->expanded.size(), static_cast<std::size_t>(copies * n));
           int filled = 0;
           for (int k = 0; k < kSheetCells; ++k) {

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "barcode_element/barcode_element.h"
@@ -30,8 +29,8 @@ inline void FillSheet(Treport& report, int first, const QStringList& numbers, co
   std::vector<std::string> entries;
   for (const QString& number : numbers) entries.push_back(Latin1Text::FromQString(number).Bytes());
   const SheetPlanResult result =
-      BuildSheetPlan(entries, "1", std::to_string(first / kSheetColumns + 1), kind.toStdString());
-  const auto* plan = std::get_if<SheetPlan>(&result);
-  ASSERT_NE(plan, nullptr) << "the numbers fit the sheet from that row";
-  FillSheetFromPlan(report, *plan, [] { ADD_FAILURE() << "a placement outside the sheet"; });
+      BuildSheetPlan(entries, "1", std::to_string(first / kSheetColumns + 1), kind.toStdString(),
+                     Variant{});  // its messages are not shown here
+  ASSERT_TRUE(result.hasValue()) << "the numbers fit the sheet from that row";
+  FillSheetFromPlan(report, *result, [] { ADD_FAILURE() << "a placement outside the sheet"; });
 }
