@@ -272,8 +272,8 @@ void TQRPreview::followJob(const TQRPrintResult& result, const QString& aligned)
   // Owned by the application, not by this window: a job still followed when the preview closes
   // still tells the clerk what became of it.
   auto* follower =
-      new PrintJobFollower(result.Destination, result.JobName, result.Job, result.Copies,
-                           printer_.FollowPace, QCoreApplication::instance());
+      new PrintJobFollower(printer_.printSystem(), result.Destination, result.JobName, result.Job,
+                           result.Copies, printer_.FollowPace, {}, QCoreApplication::instance());
   following_ = follower;
   connect(follower, &PrintJobFollower::statusChanged, this,
           [this, follower, aligned](const QString& status) {

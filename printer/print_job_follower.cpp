@@ -1,42 +1,39 @@
 // Following a print job by timer: each look asks the print system once, without waiting.
 #include "printer/print_job_follower.h"
 
-#include <QtGlobal>
 #include <utility>
 
-namespace {
+PrintJobFollower::PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName,
+                                   int job, int copies, QObject* parent)
+    : PrintJobFollower(printSystem, std::move(queue), std::move(jobName), job, copies, Pace{}, {},
+                       parent) {}
 
-// The print system's own name, as the clerk may know it from the system's settings.
-#ifdef Q_OS_WIN
-constexpr QLatin1StringView kPrintService("spooler");
-#else
-constexpr QLatin1StringView kPrintService("CUPS");
-#endif
-
-}  // namespace
-
-PrintJobFollower::PrintJobFollower(QString queue, QString jobName, int job, int copies,
-                                   QObject* parent)
-    : PrintJobFollower(std::move(queue), std::move(jobName), job, copies, Pace{}, parent) {}
-
-PrintJobFollower::PrintJobFollower(QString queue, QString jobName, int job, int copies, Pace pace,
-                                   QObject* parent)
+PrintJobFollower::PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName,
+                                   int job, int copies, Pace pace, Clock clock, QObject* parent)
     : QObject(parent),
+      printSystem_(printSystem),
+      clock_(std::move(clock)),
       queue_(std::move(queue)),
       jobName_(std::move(jobName)),
       job_(job),
       copies_(copies),
       pace_(pace) {
+  if (!clock_) {
+    clock_ = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now().time_since_epoch());
+    };
+  }
   timer_.setInterval(pace_.interval);
-  connect(&timer_, &QTimer::timeout, this, &PrintJobFollower::look);
+  connect(&timer_, &QTimer::timeout, this, &PrintJobFollower::lookNow);
 }
 
 void PrintJobFollower::Start() {
   if (finished_ || timer_.isActive()) return;
-  since_.start();
+  startedAt_ = clock_();
   timer_.start();
   // The first look at once: a held job or a paused queue is said before anything else.
-  look();
+  lookNow();
 }
 
 QString PrintJobFollower::waiting() const {
@@ -56,11 +53,11 @@ void PrintJobFollower::say(const QString& status) {
   emit statusChanged(status_);
 }
 
-void PrintJobFollower::look() {
+void PrintJobFollower::lookNow() {
   if (finished_) return;
-  const auto elapsed = std::chrono::milliseconds(since_.elapsed());
+  const std::chrono::milliseconds elapsed = clock_() - startedAt_;
   if (job_ == 0) {
-    job_ = FindOwnJob(queue_, jobName_);
+    job_ = printSystem_.findOwnJob(queue_, jobName_).value_or(0);
     if (job_ == 0) {
       if (elapsed < pace_.findLimit) {
         if (status_.isEmpty()) say(waiting());
@@ -75,7 +72,7 @@ void PrintJobFollower::look() {
       return;
     }
   }
-  const JobLook job = LookAtJob(queue_, job_);
+  const JobLook job = printSystem_.lookAtJob(queue_, job_);
   switch (job.phase) {
     case JobPhase::Completed:
       return printedNow();
@@ -91,11 +88,11 @@ void PrintJobFollower::look() {
     case JobPhase::Unknown:
       say(QStringLiteral("Página enviada para %1%2; o serviço de impressão (%3) não está "
                          "respondendo, aguardando…")
-              .arg(where(), copiesNote(), kPrintService));
+              .arg(where(), copiesNote(), printSystem_.serviceName()));
       break;
     case JobPhase::Waiting:
     case JobPhase::Printing: {
-      const QueueCondition queue = LookAtQueue(queue_);
+      const QueueCondition queue = printSystem_.lookAtQueue(queue_);
       if (queue.paused) {
         say(QStringLiteral("A fila %1 está pausada: a página sai quando ela for retomada.")
                 .arg(where()));

@@ -2,11 +2,11 @@
 // blocking the window: a timer looks at the job now and then and says where it stands.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 
 #include "printer/print_system.h"
 
@@ -23,16 +23,22 @@ class PrintJobFollower : public QObject {
     std::chrono::milliseconds findLimit{std::chrono::seconds(10)};
   };
 
-  // The job sent to `queue` under `jobName` (found by name, as this user's newest job of that
-  // name), or the job number when it is already known (0: find it by name). `copies` is only
-  // said in the status.
-  PrintJobFollower(QString queue, QString jobName, int job = 0, int copies = 1,
-                   QObject* parent = nullptr);
-  PrintJobFollower(QString queue, QString jobName, int job, int copies, Pace pace,
-                   QObject* parent = nullptr);
+  // The time since some fixed moment, on which the pace's limits are measured: a steady clock
+  // unless a test drives the time itself.
+  using Clock = std::function<std::chrono::milliseconds()>;
 
-  // Takes a first look at once and keeps looking until the job has ended.
+  // The job sent to `queue` under `jobName` (found by name, as this user's newest job of that
+  // name), or the job number when it is already known (0: find it by name), as `printSystem`
+  // tells it; the print system must outlive the follower. `copies` is only said in the status.
+  PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName, int job = 0,
+                   int copies = 1, QObject* parent = nullptr);
+  PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName, int job, int copies,
+                   Pace pace, Clock clock = {}, QObject* parent = nullptr);
+
+  // Takes a first look at once and keeps looking, every pace interval, until the job has ended.
   void Start();
+  // One look now, as the timer takes it.
+  void lookNow();
 
   const QString& Queue() const { return queue_; }
   const QString& JobName() const { return jobName_; }
@@ -52,7 +58,6 @@ class PrintJobFollower : public QObject {
   void finished();
 
  private:
-  void look();
   void say(const QString& status);
   void printedNow();
   void failNow(const QString& reason);
@@ -60,13 +65,15 @@ class PrintJobFollower : public QObject {
   QString waiting() const;
   QString copiesNote() const;
 
+  PrintSystem& printSystem_;
+  Clock clock_;
   QString queue_;
   QString jobName_;
   int job_ = 0;
   int copies_ = 1;
   Pace pace_;
   QTimer timer_;
-  QElapsedTimer since_;
+  std::chrono::milliseconds startedAt_{0};
   QString status_;
   bool finished_ = false;
 };

@@ -45,9 +45,25 @@ std::optional<QString> schedulerProblem() {
   return std::nullopt;
 }
 
+// The machine's CUPS, asked through its client library.
+class CupsPrintSystem final : public PrintSystem {
+ public:
+  QString serviceName() const override { return QStringLiteral("CUPS"); }
+  std::optional<QString> queueProblem(const QString& queue) override;
+  std::optional<QString> lastRequestProblem() override;
+  std::optional<int> findOwnJob(const QString& queue, const QString& jobName) override;
+  JobLook lookAtJob(const QString& queue, int job) override;
+  QueueCondition lookAtQueue(const QString& queue) override;
+};
+
 }  // namespace
 
-std::optional<QString> QueueProblem(const QString& queue) {
+PrintSystem& machinePrintSystem() {
+  static CupsPrintSystem system;
+  return system;
+}
+
+std::optional<QString> CupsPrintSystem::queueProblem(const QString& queue) {
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
   if (dest != nullptr) {
     cupsFreeDests(1, dest);
@@ -61,14 +77,14 @@ std::optional<QString> QueueProblem(const QString& queue) {
                    detail.toUtf8().constData());
 }
 
-std::optional<QString> LastRequestProblem() {
+std::optional<QString> CupsPrintSystem::lastRequestProblem() {
   const ipp_status_t status = cupsLastError();
   if (succeeded(status)) return std::nullopt;
   return reasonFor(status, cupsLastErrorString());
 }
 
-int FindOwnJob(const QString& queue, const QString& jobName) {
-  if (jobName.isEmpty()) return 0;
+std::optional<int> CupsPrintSystem::findOwnJob(const QString& queue, const QString& jobName) {
+  if (jobName.isEmpty()) return std::nullopt;
   cups_job_t* jobs = nullptr;
   // Only this user's jobs are asked for; the user is checked again, since a scheduler may
   // ignore the request to keep to them.
@@ -84,6 +100,7 @@ int FindOwnJob(const QString& queue, const QString& jobName) {
     newest = std::max(newest, job.id);
   }
   cupsFreeJobs(count, jobs);
+  if (newest == 0) return std::nullopt;
   return newest;
 }
 
@@ -191,7 +208,7 @@ QString jobReason(JobPhase phase, const QStringList& reasons, const QString& job
 
 }  // namespace
 
-JobLook LookAtJob(const QString& queue, int job) {
+JobLook CupsPrintSystem::lookAtJob(const QString& queue, int job) {
   JobLook look;
   if (job <= 0) return look;
   ipp_t* request = queueRequest(
@@ -239,7 +256,7 @@ JobLook LookAtJob(const QString& queue, int job) {
   return look;
 }
 
-QueueCondition LookAtQueue(const QString& queue) {
+QueueCondition CupsPrintSystem::lookAtQueue(const QString& queue) {
   QueueCondition condition;
   Response response(
       cupsDoRequest(CUPS_HTTP_DEFAULT,

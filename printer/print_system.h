@@ -1,21 +1,11 @@
-// What the print system (CUPS) says about a queue and the jobs sent to it. Qt's printer hands a
-// job to CUPS without saying whether CUPS took it, so these ask CUPS itself.
+// What the print system (CUPS, or the Windows spooler) says about a queue and the jobs sent to
+// it. Qt's printer hands a job over without saying whether it was taken, so the print system
+// itself is asked, through this interface: the printer and the job follower are handed one, the
+// machine's own or a stand-in.
 #pragma once
 
 #include <QString>
 #include <optional>
-
-// Nothing when the print system knows the queue; otherwise why it cannot print there (the
-// scheduler not running, no such queue), in the program's words.
-std::optional<QString> QueueProblem(const QString& queue);
-
-// Why the latest request this thread made to the print system failed, or nothing when it
-// succeeded. Qt's printer makes its request as its painter ends, on the same thread.
-std::optional<QString> LastRequestProblem();
-
-// The newest job of this user on the queue whose name is `jobName`; 0 when there is none or the
-// print system cannot be asked.
-int FindOwnJob(const QString& queue, const QString& jobName);
 
 // Where a job stands, as one look at the print system shows it.
 enum class JobPhase {
@@ -35,9 +25,6 @@ struct JobLook {
   // the reason), or empty.
   QString detail;
 };
-// One look at a job, without waiting. Gone: no longer listed (purged, or its queue deleted);
-// Unknown: the print system could not be asked.
-JobLook LookAtJob(const QString& queue, int job);
 
 // What a queue's state means for a page sent to it now.
 struct QueueCondition {
@@ -45,4 +32,34 @@ struct QueueCondition {
   bool offline = false;    // the printer reports itself offline
   bool holdsJobs = false;  // new jobs are held until someone releases them
 };
-QueueCondition LookAtQueue(const QString& queue);
+
+class PrintSystem {
+ public:
+  virtual ~PrintSystem() = default;
+
+  // The print system's own name, as the clerk may know it from the system's settings ("CUPS",
+  // "spooler").
+  virtual QString serviceName() const = 0;
+
+  // Nothing when the print system knows the queue; otherwise why it cannot print there (the
+  // scheduler not running, no such queue), in the program's words.
+  virtual std::optional<QString> queueProblem(const QString& queue) = 0;
+  // Why the latest request this thread made to the print system failed, or nothing when it
+  // succeeded. Qt's printer makes its request as its painter ends, on the same thread.
+  virtual std::optional<QString> lastRequestProblem() = 0;
+  // The newest job of this user on the queue whose name is `jobName`; none when there is none
+  // or the print system cannot be asked.
+  virtual std::optional<int> findOwnJob(const QString& queue, const QString& jobName) = 0;
+  // One look at a job, without waiting. Gone: no longer listed (purged, or its queue deleted);
+  // Unknown: the print system could not be asked.
+  virtual JobLook lookAtJob(const QString& queue, int job) = 0;
+  virtual QueueCondition lookAtQueue(const QString& queue) = 0;
+
+ protected:
+  PrintSystem() = default;
+  PrintSystem(const PrintSystem&) = default;
+  PrintSystem& operator=(const PrintSystem&) = default;
+};
+
+// The print system of the machine the program runs on: CUPS, or the Windows spooler.
+PrintSystem& machinePrintSystem();

@@ -164,9 +164,25 @@ void startWatchingEngine() {
   (void)installed;
 }
 
+// The machine's spooler, asked through winspool.
+class SpoolerPrintSystem final : public PrintSystem {
+ public:
+  QString serviceName() const override { return QStringLiteral("spooler"); }
+  std::optional<QString> queueProblem(const QString& queue) override;
+  std::optional<QString> lastRequestProblem() override;
+  std::optional<int> findOwnJob(const QString& queue, const QString& jobName) override;
+  JobLook lookAtJob(const QString& queue, int job) override;
+  QueueCondition lookAtQueue(const QString& queue) override;
+};
+
 }  // namespace
 
-std::optional<QString> QueueProblem(const QString& queue) {
+PrintSystem& machinePrintSystem() {
+  static SpoolerPrintSystem system;
+  return system;
+}
+
+std::optional<QString> SpoolerPrintSystem::queueProblem(const QString& queue) {
   startWatchingEngine();
   engineRefusal.reset();
   const PrinterHandle printer(queue);
@@ -182,17 +198,15 @@ std::optional<QString> QueueProblem(const QString& queue) {
   return std::nullopt;
 }
 
-int NewestOwnJob(const QString& queue) { return FindOwnJob(queue, QString()); }
-
-std::optional<QString> LastRequestProblem() {
+std::optional<QString> SpoolerPrintSystem::lastRequestProblem() {
   std::optional<QString> problem = engineRefusal;
   engineRefusal.reset();
   return problem;
 }
 
-int FindOwnJob(const QString& queue, const QString& jobName) {
+std::optional<int> SpoolerPrintSystem::findOwnJob(const QString& queue, const QString& jobName) {
   const PrinterHandle printer(queue);
-  if (printer.get() == nullptr) return 0;
+  if (printer.get() == nullptr) return std::nullopt;
   DWORD count = 0;
   DWORD error = ERROR_SUCCESS;
   const std::vector<BYTE> buffer = filled(
@@ -201,7 +215,7 @@ int FindOwnJob(const QString& queue, const QString& jobName) {
       },
       error);
   // No buffer: the spooler could not be asked. A buffer of one byte: no jobs at all.
-  if (buffer.size() < sizeof(JOB_INFO_1W)) return 0;
+  if (buffer.size() < sizeof(JOB_INFO_1W)) return std::nullopt;
   count = std::min<DWORD>(count, static_cast<DWORD>(buffer.size() / sizeof(JOB_INFO_1W)));
   wchar_t user[256] = {};
   DWORD userLength = 256;
@@ -220,6 +234,7 @@ int FindOwnJob(const QString& queue, const QString& jobName) {
     }
     newest = std::max(newest, static_cast<int>(job.JobId));
   }
+  if (newest == 0) return std::nullopt;
   return newest;
 }
 
@@ -247,7 +262,7 @@ JobLook goneJob(const QString& queue, int job) {
 
 }  // namespace
 
-JobLook LookAtJob(const QString& queue, int job) {
+JobLook SpoolerPrintSystem::lookAtJob(const QString& queue, int job) {
   if (job <= 0) return {};
   const PrinterHandle printer(queue);
   if (printer.get() == nullptr) {
@@ -305,7 +320,7 @@ JobLook LookAtJob(const QString& queue, int job) {
   return {JobPhase::Waiting, said};
 }
 
-QueueCondition LookAtQueue(const QString& queue) {
+QueueCondition SpoolerPrintSystem::lookAtQueue(const QString& queue) {
   QueueCondition condition;
   const PrinterHandle printer(queue);
   if (printer.get() == nullptr) return condition;
@@ -320,4 +335,3 @@ QueueCondition LookAtQueue(const QString& queue) {
   condition.holdsJobs = false;
   return condition;
 }
-

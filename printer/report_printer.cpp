@@ -12,7 +12,6 @@
 
 #include "page_renderer/report_page.h"
 #include "page_renderer/units.h"
-#include "printer/print_system.h"
 
 namespace {
 
@@ -30,7 +29,8 @@ QString uniqueJobName(const QString& documentName) {
 
 }  // namespace
 
-ReportPrinter::ReportPrinter(PageRenderer& page) : page_(page) {}
+ReportPrinter::ReportPrinter(PageRenderer& page, PrintSystem& printSystem)
+    : page_(page), printSystem_(printSystem) {}
 
 ReportPrinter::~ReportPrinter() = default;
 
@@ -97,7 +97,7 @@ TQRPrintResult ReportPrinter::Print(const TQRPrintJob& job) {
   // its name; nothing here waits for the page.
   const QString documentName = printer.docName();
   if (!result.ToFile) {
-    if (std::optional<QString> problem = QueueProblem(result.Destination)) {
+    if (std::optional<QString> problem = printSystem_.queueProblem(result.Destination)) {
       result.Reason = *problem;
       return result;
     }
@@ -131,12 +131,12 @@ TQRPrintResult ReportPrinter::Print(const TQRPrintJob& job) {
   // A stopped print still ends its output properly: a file holds the pages done, whole.
   if (!painter.end()) return result;
   if (!result.ToFile) {
-    if (std::optional<QString> problem = LastRequestProblem()) {
+    if (std::optional<QString> problem = printSystem_.lastRequestProblem()) {
       result.Reason = *problem;
       return result;
     }
     // The job is followed from here on (PrintJobFollower); only its number is asked now.
-    result.Job = FindOwnJob(result.Destination, result.JobName);
+    result.Job = printSystem_.findOwnJob(result.Destination, result.JobName).value_or(0);
   }
   result.outcome = stopped && result.PagesDone < result.PagesAsked ? TQRPrintResult::Cancelled
                                                                    : TQRPrintResult::Printed;

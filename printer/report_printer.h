@@ -8,6 +8,7 @@
 
 #include "alignment/print_offset.h"
 #include "printer/print_job_follower.h"
+#include "printer/print_system.h"
 
 class PageRenderer;
 class QPainter;
@@ -50,8 +51,9 @@ struct TQRPrinterSettings {
 
 class ReportPrinter {
  public:
-  // Prints the renderer's page; the renderer must outlive the printer.
-  explicit ReportPrinter(PageRenderer& page);
+  // Prints the renderer's page, asking `printSystem` what became of each print; both must
+  // outlive the printer.
+  explicit ReportPrinter(PageRenderer& page, PrintSystem& printSystem = machinePrintSystem());
   ~ReportPrinter();
   ReportPrinter(const ReportPrinter&) = delete;
   ReportPrinter& operator=(const ReportPrinter&) = delete;
@@ -62,6 +64,9 @@ class ReportPrinter {
   // What the page is, in a message about its print that comes after its preview has closed
   // ("a folha que começa em 12345678901"); empty when unset.
   std::function<QString()> PageDescription;
+
+  // The print system the printer asks, and a print's job is followed on.
+  PrintSystem& printSystem() const { return printSystem_; }
 
   // The printer shared by every preview and print of this report for the whole run; made on
   // first use with PrinterSettings. Choices made in a print dialog stay in it.
@@ -83,6 +88,7 @@ class ReportPrinter {
 
  private:
   PageRenderer& page_;
+  PrintSystem& printSystem_;
   std::unique_ptr<QPrinter> printer_;
 };
 

@@ -58,7 +58,7 @@ struct Seen {
 Seen Follow(const QString& queue, const QString& name, std::chrono::milliseconds meddleAfter,
             const std::function<void(int job)>& meddle) {
   Seen seen;
-  PrintJobFollower follower(queue, name, 0, 1, TestPace());
+  PrintJobFollower follower(machinePrintSystem(), queue, name, 0, 1, TestPace());
   QElapsedTimer clock;
   clock.start();
   QEventLoop loop;

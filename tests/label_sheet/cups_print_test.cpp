@@ -537,7 +537,7 @@ TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingI
     ASSERT_TRUE(painter.begin(&plain));
     painter.drawText(100, 100, QStringLiteral("x"));
     plainEnded = painter.end();
-    plainProblem = LastRequestProblem();
+    plainProblem = machinePrintSystem().lastRequestProblem();
   });
   ExpectRefusedAndNotClaimed(seen, queue_.name);
   EXPECT_TRUE(seen.messages.value(0).contains(

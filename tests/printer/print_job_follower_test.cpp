@@ -1,111 +1,306 @@
-// The job follower's own ends, on a print system that never answers: a job never listed under
-// its name claims nothing beyond the handing over, and a job that is not printed within the
-// limit is reported as not printed, never as printed. The ends the print system itself reports
-// (printed, stopped, cancelled, removed, held, paused) are followed on real queues by
-// tests/label_sheet/cups_follow_test.cpp.
+// The job follower's every end, played on a scripted print system with the clock in the test's
+// hand: what the status line says over time, and whether the page is claimed printed, reported
+// not printed or only handed over. The same ends on real CUPS queues are followed by
+// tests/label_sheet/cups_follow_test.cpp (scripts/check_cups_print.sh).
 #include "printer/print_job_follower.h"
 
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
 #include <QStringList>
-#include <QTimer>
+#include <chrono>
 #include <string>
 #include <vector>
+
+#include "tests/support/scripted_print_system.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using Answers = ScriptedPrintSystem::Answers;
 
-// Every question to the print system fails at once: its socket names no file.
-class FollowerWithoutPrintSystem : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    qputenv("CUPS_SERVER", "/nonexistent/rotulex-print-job-follower-test/cups.sock");
-  }
+const QString kQueue = QStringLiteral("Sala_2");
+const QString kJobName = QStringLiteral("Rotulex [1.2.3]");
+
+// What the print system says at one moment after the follower started.
+struct Step {
+  std::chrono::milliseconds at;
+  Answers answers;
 };
+
+Answers job(JobPhase phase, QString detail = {}) {
+  Answers answers;
+  answers.listedJob = 7;
+  answers.job = {phase, std::move(detail)};
+  return answers;
+}
+Answers queue(JobPhase phase, QueueCondition condition) {
+  Answers answers = job(phase);
+  answers.queue = condition;
+  return answers;
+}
+Answers notListed() {
+  Answers answers;
+  answers.job = {JobPhase::Unknown, {}};
+  return answers;
+}
+
+enum class End { Printed, NotPrinted, HandedOver };
 
 struct Seen {
   QStringList statuses;
-  bool printed = false;
-  bool failed = false;
+  int printed = 0;
+  int failed = 0;
+  QString failedStatus;
   QString message;
-  bool finished = false;
+  int finished = 0;
 };
 
-Seen Follow(PrintJobFollower& follower) {
-  Seen seen;
-  QEventLoop loop;
-  QObject::connect(&follower, &PrintJobFollower::statusChanged,
-                   [&](const QString& status) { seen.statuses << status; });
-  QObject::connect(&follower, &PrintJobFollower::printed, [&] { seen.printed = true; });
-  QObject::connect(&follower, &PrintJobFollower::failed,
-                   [&](const QString&, const QString& message) {
-                     seen.failed = true;
-                     seen.message = message;
-                   });
-  QObject::connect(&follower, &PrintJobFollower::finished, [&] {
-    seen.finished = true;
-    loop.quit();
-  });
-  QTimer safety;
-  safety.setSingleShot(true);
-  QObject::connect(&safety, &QTimer::timeout, &loop, &QEventLoop::quit);
-  safety.start(10s);
-  follower.Start();
-  if (!follower.Finished()) loop.exec();
-  return seen;
-}
+const QString kWaiting = QStringLiteral("Página enviada para «Sala_2»; aguardando a impressora…");
+const QString kPrinted = QStringLiteral("Página impressa em «Sala_2».");
+const QString kNotPrinted = QStringLiteral("A página não foi impressa.");
+const QString kUnanswered = QStringLiteral(
+    "Página enviada para «Sala_2»; o serviço de impressão (CUPS) não está respondendo, "
+    "aguardando…");
+const QString kPaused =
+    QStringLiteral("A fila «Sala_2» está pausada: a página sai quando ela for retomada.");
 
-TEST_F(FollowerWithoutPrintSystem, EndsWithoutClaimingAPageThatNoOneSawPrinted) {
-  const QString queue = QStringLiteral("Sala_2");
-  const QString waiting = QStringLiteral("Página enviada para «Sala_2»; aguardando a impressora…");
-  const QString unanswered = QStringLiteral(
-      "Página enviada para «Sala_2»; o serviço de impressão (CUPS) não está respondendo, "
-      "aguardando…");
+TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
   struct Case {
     std::string note;
-    int job;
+    int job;  // known at the start, or 0: found by its name
     int copies;
+    std::chrono::milliseconds limit;
+    std::vector<Step> script;
     QStringList statuses;  // all of them, in order
-    bool failed;
-    QString message;
+    End end;
+    QString message;  // the clerk's message when not printed
   };
+  const QString held = QStringLiteral(
+      "O trabalho está retido na fila «Sala_2»: a página sai quando alguém o liberar.");
+  const QString offline = QStringLiteral(
+      "A impressora da fila «Sala_2» está desligada ou desconectada: a página sai quando ela "
+      "voltar.");
+  const QString failedIn = QStringLiteral("Não foi possível imprimir a página em «Sala_2»: %1.");
   const std::vector<Case> cases = {
-      {"a job never listed under its name: only the handing over is said",
-       0,
-       1,
-       {waiting, QStringLiteral("Página enviada para «Sala_2».")},
-       false,
-       {}},
-      {"the same for several copies, which the status names",
-       0,
-       3,
-       {QStringLiteral("Página enviada para «Sala_2» (3 cópias); aguardando a impressora…"),
-        QStringLiteral("Página enviada para «Sala_2» (3 cópias).")},
-       false,
-       {}},
-      {"a known job while the print system never answers: not printed once the limit is up",
+      {"printed: the page is claimed only when the print system says it is done",
        7,
        1,
-       {unanswered, QStringLiteral("A página não foi impressa.")},
-       true,
-       QStringLiteral("Não foi possível imprimir a página em «Sala_2»: a impressora não imprimiu "
-                      "a página a tempo; veja a fila de impressão antes de imprimir de novo.")},
+       15min,
+       {{0ms, job(JobPhase::Waiting)},
+        {500ms, job(JobPhase::Printing)},
+        {1s, job(JobPhase::Completed)}},
+       {kWaiting, kPrinted},
+       End::Printed,
+       {}},
+      {"the copies the printer makes are named in every status",
+       7,
+       3,
+       15min,
+       {{0ms, job(JobPhase::Printing)}, {500ms, job(JobPhase::Completed)}},
+       {QStringLiteral("Página enviada para «Sala_2» (3 cópias); aguardando a impressora…"),
+        QStringLiteral("Página impressa em «Sala_2» (3 cópias).")},
+       End::Printed,
+       {}},
+      {"the driver fails late, after the job was printing: not printed, with the reason",
+       7,
+       1,
+       15min,
+       {{0ms, job(JobPhase::Printing)},
+        {5s, job(JobPhase::Printing)},
+        {5500ms, job(JobPhase::Stopped,
+                     QStringLiteral("a impressora parou o trabalho por erro do driver (Filter "
+                                    "failed)"))}},
+       {kWaiting, kNotPrinted},
+       End::NotPrinted,
+       failedIn.arg(
+           QStringLiteral("a impressora parou o trabalho por erro do driver (Filter failed)"))},
+      {"cancelled by someone at the queue",
+       7,
+       1,
+       15min,
+       {{0ms, job(JobPhase::Waiting)},
+        {500ms, job(JobPhase::Cancelled, QStringLiteral("o trabalho foi cancelado"))}},
+       {kWaiting, kNotPrinted},
+       End::NotPrinted,
+       failedIn.arg(QStringLiteral("o trabalho foi cancelado"))},
+      {"purged from the queue: no longer listed",
+       7,
+       1,
+       15min,
+       {{0ms, job(JobPhase::Waiting)},
+        {500ms, job(JobPhase::Gone, QStringLiteral("o trabalho foi removido da fila"))}},
+       {kWaiting, kNotPrinted},
+       End::NotPrinted,
+       failedIn.arg(QStringLiteral("o trabalho foi removido da fila"))},
+      {"aborted with no reason given: the message names only the queue",
+       7,
+       1,
+       15min,
+       {{0ms, job(JobPhase::Aborted)}},
+       {kNotPrinted},
+       End::NotPrinted,
+       QStringLiteral("Não foi possível imprimir a página em «Sala_2».")},
+      {"held, said at once, then released and printed",
+       7,
+       1,
+       15min,
+       {{0ms, job(JobPhase::Held)},
+        {500ms, job(JobPhase::Held)},
+        {2min, job(JobPhase::Waiting)},
+        {2min + 500ms, job(JobPhase::Completed)}},
+       {held, kWaiting, kPrinted},
+       End::Printed,
+       {}},
+      {"a paused queue, said at once, then resumed and printed",
+       7,
+       1,
+       15min,
+       {{0ms, queue(JobPhase::Waiting, {.paused = true})},
+        {30s, queue(JobPhase::Waiting, {.paused = true})},
+        {1min, job(JobPhase::Printing)},
+        {1min + 500ms, job(JobPhase::Completed)}},
+       {kPaused, kWaiting, kPrinted},
+       End::Printed,
+       {}},
+      {"an offline printer, then back and printing",
+       7,
+       1,
+       15min,
+       {{0ms, queue(JobPhase::Printing, {.offline = true})},
+        {10s, job(JobPhase::Printing)},
+        {11s, job(JobPhase::Completed)}},
+       {offline, kWaiting, kPrinted},
+       End::Printed,
+       {}},
+      {"the print system down for a while and back: waiting, never a failure meanwhile",
+       7,
+       1,
+       15min,
+       {{0ms, job(JobPhase::Printing)},
+        {500ms, job(JobPhase::Unknown)},
+        {1min, job(JobPhase::Unknown)},
+        {1min + 500ms, job(JobPhase::Printing)},
+        {2min, job(JobPhase::Completed)}},
+       {kWaiting, kUnanswered, kWaiting, kPrinted},
+       End::Printed,
+       {}},
+      {"found by its name once the print system lists it",
+       0,
+       1,
+       15min,
+       {{0ms, notListed()}, {500ms, notListed()}, {1s, job(JobPhase::Completed)}},
+       {kWaiting, kPrinted},
+       End::Printed,
+       {}},
+      {"never listed under its name: only the handing over is said",
+       0,
+       1,
+       15min,
+       {{0ms, notListed()}, {9500ms, notListed()}, {10s, notListed()}},
+       {kWaiting, QStringLiteral("Página enviada para «Sala_2».")},
+       End::HandedOver,
+       {}},
+      {"never listed, several copies: the same, the copies named",
+       0,
+       3,
+       15min,
+       {{0ms, notListed()}, {10s, notListed()}},
+       {QStringLiteral("Página enviada para «Sala_2» (3 cópias); aguardando a impressora…"),
+        QStringLiteral("Página enviada para «Sala_2» (3 cópias).")},
+       End::HandedOver,
+       {}},
+      {"still waiting when the time limit is up: not printed, never printed",
+       7,
+       1,
+       15min,
+       {{0ms, job(JobPhase::Waiting)},
+        {15min - 1ms, job(JobPhase::Waiting)},
+        {15min, job(JobPhase::Waiting)}},
+       {kWaiting, kNotPrinted},
+       End::NotPrinted,
+       failedIn.arg(QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
+                                   "fila de impressão antes de imprimir de novo"))},
+      {"the print system never answering until the limit: not printed; a limit under a minute "
+       "is said without minutes",
+       7,
+       1,
+       300ms,
+       {{0ms, job(JobPhase::Unknown)}, {300ms, job(JobPhase::Unknown)}},
+       {kUnanswered, kNotPrinted},
+       End::NotPrinted,
+       failedIn.arg(QStringLiteral("a impressora não imprimiu a página a tempo; veja a fila de "
+                                   "impressão antes de imprimir de novo"))},
+      {"paused over the limit: not printed, the pause said until then",
+       7,
+       1,
+       15min,
+       {{0ms, queue(JobPhase::Waiting, {.paused = true})},
+        {15min, queue(JobPhase::Waiting, {.paused = true})}},
+       {kPaused, kNotPrinted},
+       End::NotPrinted,
+       failedIn.arg(QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
+                                   "fila de impressão antes de imprimir de novo"))},
+      {"printed on the very look the limit is reached: printed, not failed",
+       7,
+       1,
+       15min,
+       {{0ms, job(JobPhase::Waiting)}, {15min, job(JobPhase::Completed)}},
+       {kWaiting, kPrinted},
+       End::Printed,
+       {}},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
-    PrintJobFollower follower(queue, QStringLiteral("Rotulex [1.2.3]"), row.job, row.copies,
-                              PrintJobFollower::Pace{20ms, 300ms, 200ms});
-    const Seen seen = Follow(follower);
-    EXPECT_TRUE(seen.finished) << "the follower ends on its own";
-    EXPECT_TRUE(follower.Finished());
+    ScriptedPrintSystem printSystem;
+    std::chrono::milliseconds now = 1h;  // any moment: only the time since the start counts
+    PrintJobFollower follower(printSystem, kQueue, kJobName, row.job, row.copies,
+                              PrintJobFollower::Pace{500ms, row.limit, 10s},
+                              [&now] { return now; });
+    Seen seen;
+    QObject::connect(&follower, &PrintJobFollower::statusChanged,
+                     [&](const QString& status) { seen.statuses << status; });
+    QObject::connect(&follower, &PrintJobFollower::printed, [&] { ++seen.printed; });
+    QObject::connect(&follower, &PrintJobFollower::failed,
+                     [&](const QString& status, const QString& message) {
+                       ++seen.failed;
+                       seen.failedStatus = status;
+                       seen.message = message;
+                     });
+    QObject::connect(&follower, &PrintJobFollower::finished, [&] { ++seen.finished; });
+    for (std::size_t step = 0; step < row.script.size(); ++step) {
+      ASSERT_FALSE(follower.Finished()) << "ended before step " << step;
+      printSystem.answers = row.script[step].answers;
+      now = 1h + row.script[step].at;
+      if (step == 0) {
+        follower.Start();
+      } else {
+        follower.lookNow();
+      }
+    }
+    EXPECT_TRUE(follower.Finished()) << "the follower ends when the script does";
+    EXPECT_EQ(seen.finished, 1);
     EXPECT_EQ(seen.statuses, row.statuses)
         << seen.statuses.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_FALSE(seen.printed) << "no print system said it was printed";
-    EXPECT_EQ(seen.failed, row.failed);
-    EXPECT_EQ(seen.message, row.message);
     EXPECT_EQ(follower.StatusText(), row.statuses.back());
+    EXPECT_EQ(seen.printed, row.end == End::Printed ? 1 : 0);
+    EXPECT_EQ(seen.failed, row.end == End::NotPrinted ? 1 : 0);
+    EXPECT_EQ(seen.message, row.message);
+    if (row.end == End::NotPrinted) {
+      EXPECT_EQ(seen.failedStatus, kNotPrinted);
+    }
+    EXPECT_EQ(printSystem.asked.queue, kQueue);
+    if (row.job == 0) {
+      EXPECT_EQ(printSystem.asked.jobName, kJobName);
+    }
+    if (row.end != End::HandedOver) {
+      EXPECT_EQ(printSystem.asked.job, 7);
+    }
+    // Once ended, the print system is asked nothing more and nothing more is said.
+    const int looks = printSystem.asked.jobLooks;
+    now += 1min;
+    follower.lookNow();
+    EXPECT_EQ(printSystem.asked.jobLooks, looks);
+    EXPECT_EQ(seen.statuses.size(), row.statuses.size());
   }
 }
 

@@ -1,0 +1,27 @@
+// What the machine's CUPS answers when its scheduler cannot be reached: no job is found, a look
+// at a job is unknown (the follower waits, never fails for it) and the queue's problem names the
+// scheduler. The answers of a running scheduler are checked on real queues by
+// scripts/check_cups_print.sh.
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include "printer/print_system.h"
+
+namespace {
+
+TEST(CupsPrintSystem, AnswersWithoutClaimingAnythingWhenTheSchedulerIsNotThere) {
+  qputenv("CUPS_SERVER", "/nonexistent/rotulex-cups-print-system-test/cups.sock");
+  PrintSystem& cups = machinePrintSystem();
+  const QString queue = QStringLiteral("Sala_2");
+  EXPECT_EQ(cups.serviceName(), QStringLiteral("CUPS"));
+  EXPECT_EQ(cups.findOwnJob(queue, QStringLiteral("Rotulex [1.2.3]")), std::nullopt);
+  EXPECT_EQ(cups.lookAtJob(queue, 7).phase, JobPhase::Unknown);
+  const std::optional<QString> problem = cups.queueProblem(queue);
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_TRUE(
+      problem->startsWith(QStringLiteral("o serviço de impressão (CUPS) não está em execução")))
+      << problem->toStdString();
+}
+
+}  // namespace
