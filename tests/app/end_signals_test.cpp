@@ -15,12 +15,16 @@
 namespace {
 
 const QByteArray kOldContents = "the old file, which must survive\n";
-constexpr int kChunks = 40;  // of 64 KiB, about a second of writing
+constexpr int kChunks = 40;  // of 64 KiB
 const QByteArray kNewContents = QByteArray(kChunks * 64 * 1024, 'n');
 
-// Starts the saving program and waits until it is writing (or, with `untilSaved`, done).
-bool startSave(QProcess& process, const QString& target, int chunks, const char* waitFor) {
-  process.start(QStringLiteral(END_SIGNAL_SAVE), {target, QString::number(chunks)});
+// Starts the saving program and waits until it is writing (or, with `waitFor` "saved", done).
+// Given `go`, the save holds after its first chunk until that file is made.
+bool startSave(QProcess& process, const QString& target, int chunks, const char* waitFor,
+               const QString& go = {}) {
+  QStringList arguments{target, QString::number(chunks)};
+  if (!go.isEmpty()) arguments << go;
+  process.start(QStringLiteral(END_SIGNAL_SAVE), arguments);
   if (!process.waitForStarted(10000)) return false;
   QByteArray output;
   while (!output.contains(waitFor)) {
@@ -46,8 +50,11 @@ TEST(EndSignals, ASignalDuringASaveEndsTheProgramCleanlyOnceTheFileIsWhole) {
     const QString target = dir.filePath(QStringLiteral("etiquetas.pdf"));
     WriteFile(target, kOldContents);
     QProcess process;
-    ASSERT_TRUE(startSave(process, target, kChunks, "writing"));
+    const QTemporaryDir signalled;  // apart, so that the save's folder holds only its own files
+    const QString go = signalled.filePath(QStringLiteral("go"));
+    ASSERT_TRUE(startSave(process, target, kChunks, "writing", go));
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), row.signalNumber), 0);
+    WriteFile(go, {});
     ASSERT_TRUE(process.waitForFinished(20000));
     const QByteArray output = process.readAllStandardOutput();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by its event loop, not killed";
@@ -63,7 +70,9 @@ TEST(EndSignals, AProgramKilledMidSaveLeavesTheOldFileAndTheNextSaveTidiesUp) {
   const QString target = dir.filePath(QStringLiteral("etiquetas.pdf"));
   WriteFile(target, kOldContents);
   QProcess killed;
-  ASSERT_TRUE(startSave(killed, target, kChunks, "writing"));
+  // Never told to go on: it is killed with its save half done.
+  ASSERT_TRUE(
+      startSave(killed, target, kChunks, "writing", dir.filePath(QStringLiteral("never-made"))));
   ASSERT_EQ(::kill(static_cast<pid_t>(killed.processId()), SIGKILL), 0);
   ASSERT_TRUE(killed.waitForFinished(20000));
   EXPECT_EQ(ReadAll(target), kOldContents) << "never a half-written file";
