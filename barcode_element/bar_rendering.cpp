@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QRect>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -59,22 +60,25 @@ void markPainted(const BarSettings& s, std::int64_t x1, std::int64_t y1, std::in
           std::max(area.right, box.right), std::max(area.bottom, box.bottom)};
 }
 
-// The picture's white: the whole picture, or only what the previous painting covered when
+// The picture's white: the whole picture, written only where the previous painting reached when
 // everything else is known to be white still.
 void clearPicture(const BarSettings& s, TCanvas& canvas) {
   canvas.SetBrushColor(Qt::white);
   canvas.SetPenColor(Qt::white);
+  const QRect whole(0, 0, kBarcodePictureWidth, s.pictureHeight);
   if (s.stale == nullptr) {
-    canvas.Rectangle(0, s.pictureHeight, kBarcodePictureWidth, 0);
+    canvas.Fill(whole, Qt::white);
     return;
   }
   // Cut to the picture, which the canvas cuts to anyway; what is left fits an int.
   const auto cut = [](std::int64_t v, int limit) {
     return static_cast<int>(std::clamp<std::int64_t>(v, 0, limit));
   };
-  canvas.Rectangle(cut(s.stale->left, kBarcodePictureWidth), cut(s.stale->top, s.pictureHeight),
-                   cut(s.stale->right, kBarcodePictureWidth),
-                   cut(s.stale->bottom, s.pictureHeight));
+  const int left = cut(s.stale->left, kBarcodePictureWidth);
+  const int top = cut(s.stale->top, s.pictureHeight);
+  const QRect stale(left, top, cut(s.stale->right, kBarcodePictureWidth) - left,
+                    cut(s.stale->bottom, s.pictureHeight) - top);
+  canvas.Fill(whole, Qt::white, stale);
 }
 
 // With a module width of at least 1, module k covers exactly the moduleWidth columns from

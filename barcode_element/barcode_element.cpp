@@ -118,6 +118,7 @@ std::optional<AssignError> TZelQRBarCode::SetPen(const QPen* pen) {
 
 void TZelQRBarCode::Redraw() {
   SetWidth(kBarcodePictureWidth);
+  drawing_.Clear();
   if (isBlank(texto_) || tipo_ > kLastBarCodeTipo) {
     ClearPicture();
     return;
@@ -144,7 +145,7 @@ void TZelQRBarCode::Redraw() {
   // Every drawing operation starts by painting the whole picture white; on the picture of the
   // previous repaint, untouched since (its cache key unchanged), only what that one painted.
   const bool untouched = !picture.isNull() && picture.cacheKey() == paintedKey_;
-  TCanvas canvas(PictureBitmapToPaintWhole());
+  TCanvas canvas(PictureBitmapToPaintWhole(), &drawing_);
   PaintedArea painted;
   settings.stale = untouched ? &painted_ : nullptr;
   settings.painted = &painted;
@@ -155,7 +156,9 @@ void TZelQRBarCode::Redraw() {
 
 void TZelQRBarCode::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
   Redraw();
-  TQRImage::Print(painter, bandCornerTenthsMm);
+  const std::optional<Placement> placement = PicturePlacement(painter, bandCornerTenthsMm);
+  if (!placement.has_value()) return;
+  drawing_.Paint(painter, placement->corner, placement->scale, placement->shown);
 }
 
 void TZelQRBarCode::Click() {

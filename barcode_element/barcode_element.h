@@ -10,6 +10,7 @@
 
 #include "barcode_element/bar_rendering.h"
 #include "page_renderer/bitmap_canvas.h"
+#include "page_renderer/picture_drawing.h"
 #include "page_renderer/report_element.h"
 
 // The element's symbology; one byte, so a stored value may lie outside the enumerators.
@@ -77,7 +78,10 @@ class TZelQRBarCode : public TQRImage {
   // picture empty and Width at 2000.
   void Redraw();
 
-  // Prints the picture as it is painted from the properties at this moment.
+  // Prints what the picture is painted with, as it is painted from the properties at this
+  // moment: its bars as filled rectangles and its legend as text, at the device's resolution,
+  // where the picture's pixels would print (one picture pixel per reference pixel), cut to the
+  // element's rectangle as the picture is.
   void Print(QPainter& painter, QPointF bandCornerTenthsMm) override;
   void Click() override;
   void DblClick() override;
@@ -92,6 +96,8 @@ class TZelQRBarCode : public TQRImage {
   QPen pen_;
   TFont legendaFont_;
   int legendaPos_ = 11;
+  // The last repaint's boxes and texts, from which its picture's pixels were written.
+  PictureDrawing drawing_;
   // What the last repaint painted, and the picture's cache key right after it.
   PaintedArea painted_;
   qint64 paintedKey_ = 0;

@@ -152,7 +152,7 @@ AssignError NilAssignError(std::string_view className) {
   return AssignError{"Cannot assign a nil to a " + std::string(className)};
 }
 
-TCanvas::TCanvas(QImage& bitmap) : bitmap_(bitmap) {
+TCanvas::TCanvas(QImage& bitmap, PictureDrawing* drawing) : bitmap_(bitmap), drawing_(drawing) {
   if (!bitmap_.isNull() && !isThirtyTwoBit(bitmap_.format())) {
     bitmap_ = bitmap_.convertToFormat(QImage::Format_RGB32);
   }
@@ -182,15 +182,36 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
   if (penColor_ == brushColor_ || innerLeft >= innerRight || innerTop >= innerBottom) {
     const bool anyInside = innerLeft < innerRight && innerTop < innerBottom;
-    fillBox(bitmap_, outerLeft, outerTop, outerRight, outerBottom,
-            anyInside ? brushColor_ : penColor_);
+    paintBox(outerLeft, outerTop, outerRight, outerBottom, anyInside ? brushColor_ : penColor_);
     return;
   }
-  fillBox(bitmap_, outerLeft, outerTop, outerRight, innerTop, penColor_);
-  fillBox(bitmap_, outerLeft, innerBottom, outerRight, outerBottom, penColor_);
-  fillBox(bitmap_, outerLeft, innerTop, innerLeft, innerBottom, penColor_);
-  fillBox(bitmap_, innerRight, innerTop, outerRight, innerBottom, penColor_);
-  fillBox(bitmap_, innerLeft, innerTop, innerRight, innerBottom, brushColor_);
+  paintBox(outerLeft, outerTop, outerRight, innerTop, penColor_);
+  paintBox(outerLeft, innerBottom, outerRight, outerBottom, penColor_);
+  paintBox(outerLeft, innerTop, innerLeft, innerBottom, penColor_);
+  paintBox(innerRight, innerTop, outerRight, innerBottom, penColor_);
+  paintBox(innerLeft, innerTop, innerRight, innerBottom, brushColor_);
+}
+
+void TCanvas::Fill(QRect area, QColor color, std::optional<QRect> onlyWithin) {
+  if (area.isEmpty() || bitmap_.isNull()) return;
+  const auto boxOf = [](QRect r) {
+    return DrawnBox{r.left(),
+                    r.top(),
+                    std::int64_t{r.left()} + r.width(),
+                    std::int64_t{r.top()} + r.height(),
+                    {}};
+  };
+  const DrawnBox box = boxOf(area);
+  if (drawing_ != nullptr)
+    drawing_->AddBox(DrawnBox{box.left, box.top, box.right, box.bottom, color});
+  const DrawnBox written = boxOf(onlyWithin.value_or(area) & area);
+  fillBox(bitmap_, written.left, written.top, written.right, written.bottom, color);
+}
+
+void TCanvas::paintBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                       QColor color) {
+  if (drawing_ != nullptr) drawing_->AddBox(DrawnBox{left, top, right, bottom, color});
+  fillBox(bitmap_, left, top, right, bottom, color);
 }
 
 void TCanvas::SetFont(const TFont& font) {
@@ -200,6 +221,12 @@ void TCanvas::SetFont(const TFont& font) {
   // Left to itself, the font engine picks its hinting from the desktop and switches it off on a
   // scaled screen; a picture's glyphs must not depend on the screen it is made on.
   font_.face.setHintingPreference(QFont::PreferVerticalHinting);
+}
+
+void TCanvas::keepText(int x, int y, const QString& text, int advance, int ascent, int descent) {
+  if (drawing_ == nullptr) return;
+  drawing_->AddText(DrawnText{x, y, advance, ascent + descent, ascent, text, font_.face,
+                              font_.color, brushColor_});
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
@@ -214,6 +241,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     const std::int64_t right = std::int64_t{x} + written->advance;
     const std::int64_t bottom = std::int64_t{y} + written->ascent + written->descent;
     if (right <= 0 || bottom <= 0) return;
+    keepText(x, y, text, written->advance, written->ascent, written->descent);
     fillBox(bitmap_, x, y, right, bottom, brushColor_);
     const QRgb ink = pixelOf(font_.color, bitmap_.format());
     uchar* const bits = bitmap_.bits();
@@ -232,6 +260,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
   const std::int64_t right = std::int64_t{x} + metrics.horizontalAdvance(text);
   const std::int64_t bottom = std::int64_t{y} + metrics.ascent() + metrics.descent();
   if (right <= 0 || bottom <= 0) return;
+  keepText(x, y, text, metrics.horizontalAdvance(text), metrics.ascent(), metrics.descent());
   fillBox(bitmap_, x, y, right, bottom, brushColor_);
   QPainter painter(&bitmap_);
   painter.setRenderHint(QPainter::TextAntialiasing, false);

@@ -4,9 +4,14 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "page_renderer/picture_drawing.h"
 
 // A font as the platform's objects carry it: the face (family, character height in pixels,
 // style) and the colour text is written in, which QFont alone does not hold.
@@ -25,10 +30,13 @@ AssignError NilAssignError(std::string_view className);
 
 // Paints into a 32-bit bitmap the way the platform's bitmap canvas does. Pixels are exact:
 // nothing is antialiased, so a barcode picture holds only the colours it was painted with.
+// Given a drawing, the canvas also keeps there each box and text it writes, as it writes them,
+// so that the bitmap's pixels are exactly the drawing's.
 class TCanvas {
  public:
-  // The bitmap must outlive the canvas; one that is not 32-bit is converted to RGB32 first.
-  explicit TCanvas(QImage& bitmap);
+  // The bitmap (and the drawing) must outlive the canvas; a bitmap that is not 32-bit is
+  // converted to RGB32 first.
+  explicit TCanvas(QImage& bitmap, PictureDrawing* drawing = nullptr);
 
   QColor BrushColor() const { return brushColor_; }
   void SetBrushColor(QColor color) { brushColor_ = color; }
@@ -45,6 +53,9 @@ class TCanvas {
   // becomes exactly w columns, x - w / 2 to x - w / 2 + w - 1. A pen narrower than 1 draws
   // as 1. Pixels outside the bitmap are left alone. An empty rectangle paints nothing.
   void Rectangle(int x1, int y1, int x2, int y2);
+  // Fills the area with the colour, as a rectangle with brush and pen of that colour would.
+  // Given the only part of it where the bitmap may hold another colour, writes that part alone.
+  void Fill(QRect area, QColor color, std::optional<QRect> onlyWithin = std::nullopt);
 
   // The canvas's own copy of a font; its face is always used without antialiasing.
   const TFont& Font() const { return font_; }
@@ -56,7 +67,14 @@ class TCanvas {
   void TextOut(int x, int y, const QString& text);
 
  private:
+  // Writes the box into the bitmap and keeps it in the drawing.
+  void paintBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                QColor color);
+  // Keeps a text in the drawing: its cell's corner, its metrics in the bitmap's pixels.
+  void keepText(int x, int y, const QString& text, int advance, int ascent, int descent);
+
   QImage& bitmap_;
+  PictureDrawing* drawing_;
   QColor brushColor_ = Qt::white;
   QColor penColor_ = Qt::black;
   int penWidth_ = 1;

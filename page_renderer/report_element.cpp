@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "page_renderer/picture_drawing.h"
+
 namespace {
 
 // Device pixels per reference pixel, from the device's resolution (not the screen's).
@@ -17,13 +19,6 @@ QPointF deviceScale(const QPainter& painter) {
   const QPaintDevice* device = painter.device();
   return {device->logicalDpiX() / kReferencePixelsPerInch,
           device->logicalDpiY() / kReferencePixelsPerInch};
-}
-
-// The caption's character height in reference pixels; a font given in points is read at the
-// reference resolution, so that its size never depends on the screen.
-double characterHeightPx(const QFont& font) {
-  if (font.pixelSize() > 0) return font.pixelSize();
-  return PointsToReferencePx(font.pointSizeF());
 }
 
 // Left to itself, the font engine picks its hinting from the desktop and switches it off on a
@@ -36,7 +31,7 @@ QFont withPageHinting(QFont font) {
 // The same face with its size in reference pixels, for metrics that do not depend on a device.
 QFont referenceFont(const QFont& font) {
   QFont reference = withPageHinting(font);
-  reference.setPixelSize(std::max(1, static_cast<int>(std::lround(characterHeightPx(font)))));
+  reference.setPixelSize(std::max(1, static_cast<int>(std::lround(CharacterHeightPx(font)))));
   return reference;
 }
 
@@ -113,20 +108,27 @@ QImage& TQRImage::PictureBitmap() {
   return picture_;
 }
 
-void TQRImage::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
-  if (picture_.isNull()) return;
+std::optional<TQRImage::Placement> TQRImage::PicturePlacement(const QPainter& painter,
+                                                              QPointF bandCornerTenthsMm) const {
+  if (picture_.isNull()) return std::nullopt;
   // Clipping to the element's rectangle is cutting the picture at Width x Height picture
   // pixels, since both are measured in the same reference pixels.
-  const int shownWidth = std::min(Width(), picture_.width());
-  const int shownHeight = std::min(Height(), picture_.height());
-  if (shownWidth <= 0 || shownHeight <= 0) return;
-  const QPointF scale = deviceScale(painter);
-  const QPointF corner = DeviceRect(painter, bandCornerTenthsMm).topLeft();
+  const QSize shown(std::min(Width(), picture_.width()), std::min(Height(), picture_.height()));
+  if (shown.width() <= 0 || shown.height() <= 0) return std::nullopt;
+  return Placement{DeviceRect(painter, bandCornerTenthsMm).topLeft(), deviceScale(painter), shown};
+}
+
+void TQRImage::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
+  const std::optional<Placement> placement = PicturePlacement(painter, bandCornerTenthsMm);
+  if (!placement.has_value()) return;
+  const int shownWidth = placement->shown.width();
+  const int shownHeight = placement->shown.height();
+  const QPointF scale = placement->scale;
   painter.save();
   // Whole picture pixels are repeated or dropped, never blended.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const QRectF target(corner, QSizeF(shownWidth * scale.x(), shownHeight * scale.y()));
+  const QRectF target(placement->corner, QSizeF(shownWidth * scale.x(), shownHeight * scale.y()));
   if (painter.paintEngine()->type() == QPaintEngine::Pdf && packPrinted(shownWidth, shownHeight)) {
     painter.drawImage(target, printed_, QRectF(printed_.rect()));
   } else {
@@ -172,9 +174,7 @@ void TQRLabel::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
   const QRectF rect = DeviceRect(painter, bandCornerTenthsMm);
   painter.save();
   if (!transparent_) painter.fillRect(rect, color_);
-  // Points follow the device's resolution exactly, where a whole pixel size would round.
-  QFont font = withPageHinting(font_);
-  font.setPointSizeF(ReferencePxToPoints(characterHeightPx(font_)));
+  const QFont font = FontOnDevice(font_);
   painter.setFont(font);
   painter.setPen(fontColor_);
   const QFontMetricsF metrics(font, painter.device());

@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "page_renderer/units.h"
 
@@ -79,6 +81,18 @@ class TQRImage : public TQRPrintable {
   }
 
   void Print(QPainter& painter, QPointF bandCornerTenthsMm) override;
+
+ protected:
+  // Where the picture prints: its corner in device pixels, device pixels per picture pixel
+  // across and down, and its shown part (cut to the element's rectangle) in picture pixels;
+  // nothing when no part of it shows.
+  struct Placement {
+    QPointF corner;
+    QPointF scale;
+    QSize shown;
+  };
+  std::optional<Placement> PicturePlacement(const QPainter& painter,
+                                            QPointF bandCornerTenthsMm) const;
 
  private:
   // Packs the shown part of a black-and-white picture into printed_; false for any other.

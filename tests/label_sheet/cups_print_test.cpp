@@ -35,8 +35,8 @@
 #include "report/quick_report.h"
 #include "tests/label_sheet/cell_reader.h"
 #include "tests/label_sheet/sheet_fill.h"
-#include "tests/label_sheet/sheet_preview_run.h"
 #include "tests/label_sheet/sheet_measures.h"
+#include "tests/label_sheet/sheet_preview_run.h"
 #include "tests/label_sheet/test_page_checks.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
@@ -211,9 +211,7 @@ void ExpectOneLosslessA4Page(const QString& pdf) {
   Note("page size", facts.pageSize);
   const QStringList encodings = PdfImageEncodings(pdf);
   Note("image encodings", encodings.join(QLatin1Char(' ')));
-  EXPECT_FALSE(encodings.isEmpty());
-  EXPECT_FALSE(encodings.contains(QStringLiteral("jpeg"))) << "a lossy picture on the way";
-  EXPECT_FALSE(encodings.contains(QStringLiteral("jpx"))) << "a lossy picture on the way";
+  EXPECT_TRUE(encodings.isEmpty()) << "bars and legends drawn, no picture on the way";
 }
 
 // The status line once the print system has said what became of the job: the preview follows

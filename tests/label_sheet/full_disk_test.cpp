@@ -173,13 +173,13 @@ TEST(FullDisk, RenderSheetWritesTheWholePageOrLeavesTheOldFileAndSaysWhy) {
     GTEST_SKIP() << probe.Problem().toStdString();
   }
   for (const Format format : {Format::Pdf, Format::Png}) {
-    // A full sheet: the PDF, pictures in one bit, then outgrows 12 KiB, the PNG 24 KiB.
+    // A full sheet: the PDF, bars and text drawn, outgrows 8 KiB, the PNG 24 KiB.
     const QStringList labels = numbers(27, 0);
     QTemporaryDir reference;
     const QString referencePage = reference.filePath(fileName(format));
     ASSERT_EQ(RunTool(kTool, toolArguments(labels, referencePage)).exitCode, 0);
     const qint64 pageBytes = QFileInfo(referencePage).size();
-    ASSERT_GT(pageBytes, (format == Format::Pdf ? 12 : 24) * 1024)
+    ASSERT_GT(pageBytes, (format == Format::Pdf ? 8 : 24) * 1024)
         << "the page must outgrow the small rows";
     const QByteArray old = oldPage(format);
     ASSERT_FALSE(old.isEmpty());
@@ -221,7 +221,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
   const QString referencePage = elsewhere.filePath(QStringLiteral("reference.pdf"));
   ASSERT_EQ(report.QuickRep1().SavePdf(referencePage), std::nullopt);
   const qint64 pageBytes = QFileInfo(referencePage).size();
-  ASSERT_GT(pageBytes, 12 * 1024) << "the page must outgrow the small rows";
+  ASSERT_GT(pageBytes, 8 * 1024) << "the page must outgrow the small rows";
   const QByteArray old = oldPage(Format::Pdf);
   ASSERT_FALSE(old.isEmpty());
 

@@ -204,8 +204,8 @@ TEST(SheetOnPaper, EveryFilledCellOfThePdfScansAsItsNumberAndDisabledCellsPrintN
     QStringList encodings;
     const QImage page = SheetFromPdf(report, &encodings);
     ASSERT_FALSE(page.isNull());
-    EXPECT_EQ(encodings.size(), row.count) << "one picture per enabled barcode element";
-    EXPECT_FALSE(encodings.contains(QStringLiteral("jpeg"))) << encodings.join(' ').toStdString();
+    EXPECT_TRUE(encodings.isEmpty())
+        << "the bars are drawn, not pictured: " << encodings.join(' ').toStdString();
     for (int k = 0; k < kSheetCells; ++k) {
       const int j = k - row.firstCell;
       if (j >= 0 && j < row.count) {
