@@ -210,13 +210,12 @@ PrinterAlignmentStore::SaveOutcome PrinterAlignmentStore::Save(const QString& qu
     return SaveOutcome::WriteFailed;
   }
   // Written beside the file and renamed over it: the old file stays whole until the new one is.
-  const std::optional<QString> failure =
-      WriteFileWhole(path_, [&](QIODevice& device) -> std::optional<QString> {
-        device.write(*bytes);
-        return std::nullopt;
-      });
-  if (failure.has_value()) {
-    failureReason_ = *failure;
+  const Result<void> written = WriteFileWhole(path_, [&](QIODevice& device) -> Result<void> {
+    device.write(*bytes);
+    return {};
+  });
+  if (!written) {
+    failureReason_ = QString::fromStdString(written.error().message());
     return SaveOutcome::WriteFailed;
   }
   unsaved_.remove(queueName);

@@ -94,9 +94,9 @@ bool PageRenderer::WritePdf(QIODevice& device) {
   return painter.end();
 }
 
-std::optional<QString> PageRenderer::SavePdf(const QString& path) {
-  return WriteFileWhole(path, [this](QIODevice& file) -> std::optional<QString> {
-    if (!WritePdf(file)) return QStringLiteral("não foi possível gerar o PDF");
-    return std::nullopt;
+Result<void> PageRenderer::SavePdf(const QString& path) {
+  return WriteFileWhole(path, [this](QIODevice& file) -> Result<void> {
+    if (!WritePdf(file)) return Error("não foi possível gerar o PDF");
+    return {};
   });
 }

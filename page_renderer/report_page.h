@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "page_renderer/report_element.h"
+#include "platform/result.h"
 
 class QIODevice;
 class QPainter;
@@ -80,9 +81,9 @@ class PageRenderer {
   // not notice failed writes, so the device must keep those itself.
   bool WritePdf(QIODevice& device);
   // Writes the PDF to a file whole or not at all (WriteFileWhole): the file is replaced only
-  // once every byte is on the disk, and otherwise stays as it was. The reason in Portuguese
-  // ("sem espaço no disco", …) when the file cannot be written.
-  std::optional<QString> SavePdf(const QString& path);
+  // once every byte is on the disk, and otherwise stays as it was. An error with the reason in
+  // Portuguese ("sem espaço no disco", …) when the file cannot be written.
+  Result<void> SavePdf(const QString& path);
 
  private:
   std::vector<TQRBand*> bands_;

@@ -184,27 +184,31 @@ int openTemporaryBeside(const QFileInfo& target, int mode, NativeName& temporary
   return -1;
 }
 
+Result<void> fileError(int errorNumber) {
+  return Error(FileErrorReason(errorNumber).toStdString());
+}
+
 }  // namespace
 
-std::optional<QString> WriteFileWhole(
-    const QString& path, const std::function<std::optional<QString>(QIODevice&)>& write) {
+Result<void> WriteFileWhole(const QString& path,
+                            const std::function<Result<void>(QIODevice&)>& write) {
   // The file at the end of a chain of symbolic links gets the contents; every link stays.
   QFileInfo target(path);
   for (int links = 0; target.isSymLink(); ++links) {
     const QString next = target.symLinkTarget();
     if (next.isEmpty()) break;
-    if (links == kMostLinks) return FileErrorReason(ELOOP);
+    if (links == kMostLinks) return fileError(ELOOP);
     target = QFileInfo(next);
   }
   const NativeName targetName = nativeName(target.absoluteFilePath());
 
   FileStatus existing{};
   const bool exists = statFile(targetName, existing) == 0;
-  if (!exists && errno != ENOENT) return FileErrorReason(errno);
-  if (exists && S_ISDIR(existing.st_mode)) return FileErrorReason(EISDIR);
+  if (!exists && errno != ENOENT) return fileError(errno);
+  if (exists && S_ISDIR(existing.st_mode)) return fileError(EISDIR);
   // A file marked read-only is not replaced behind its owner's back.
   if (exists && !writable(targetName)) {
-    return FileErrorReason(errno);
+    return fileError(errno);
   }
 
   removeStrayTemporaries(target);
@@ -212,32 +216,32 @@ std::optional<QString> WriteFileWhole(
   // A new file gets the usual permissions (the umask applies); a replaced one keeps its own.
   const int descriptor =
       openTemporaryBeside(target, exists ? S_IRUSR | S_IWUSR : 0666, temporaryName);
-  if (descriptor < 0) return FileErrorReason(errno);
+  if (descriptor < 0) return fileError(errno);
 
   int error = 0;
   if (exists && keepMode(descriptor, existing) != 0) error = errno;
-  std::optional<QString> problem;
+  Result<void> written;
   if (error == 0) {
     DescriptorDevice device(descriptor);
     device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    problem = write(device);
+    written = write(device);
     device.close();
     // The disk's reason says more than the writer's own ("device error" and the like).
     error = device.errorNumber();
   }
-  const bool good = error == 0 && !problem.has_value();
+  const bool good = error == 0 && written.hasValue();
   // File systems that cannot sync say EINVAL; there is nothing more to wait for on them.
   if (good && syncFile(descriptor) != 0 && errno != EINVAL) error = errno;
-  if (::close(descriptor) != 0 && error == 0 && !problem.has_value()) error = errno;
-  if (error == 0 && !problem.has_value() && replaceFile(temporaryName, targetName) != 0) {
+  if (::close(descriptor) != 0 && error == 0 && written.hasValue()) error = errno;
+  if (error == 0 && written.hasValue() && replaceFile(temporaryName, targetName) != 0) {
     error = errno;
   }
-  if (error != 0 || problem.has_value()) {
+  if (error != 0 || !written.hasValue()) {
     removeFile(temporaryName);
-    return error != 0 ? FileErrorReason(error) : *problem;
+    return error != 0 ? fileError(error) : written;
   }
   syncFolder(target.absolutePath());
-  return std::nullopt;
+  return {};
 }
 
 QString FileErrorReason(int errorNumber) {

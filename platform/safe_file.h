@@ -4,18 +4,19 @@
 
 #include <QString>
 #include <functional>
-#include <optional>
+
+#include "platform/result.h"
 
 class QIODevice;
 
-// Fills a file through `write`, which gets a device open for writing and returns the reason when
-// it cannot produce the contents itself. The contents go to a new temporary file in the target's
-// folder; only when `write` succeeded and every write, the flush to the disk and the close
-// succeeded does it replace the target (an existing file keeps its permissions; a symbolic link
-// is followed). On any error the target is left exactly as it was, absent or the old file, no
-// temporary file stays behind, and the reason is returned, e.g. "sem espaço no disco".
-std::optional<QString> WriteFileWhole(
-    const QString& path, const std::function<std::optional<QString>(QIODevice&)>& write);
+// Fills a file through `write`, which gets a device open for writing and returns an error with
+// the reason when it cannot produce the contents itself. The contents go to a new temporary file in
+// the target's folder; only when `write` succeeded and every write, the flush to the disk and the
+// close succeeded does it replace the target (an existing file keeps its permissions; a symbolic
+// link is followed). On any error the target is left exactly as it was, absent or the old file, no
+// temporary file stays behind, and the error's text is the reason, e.g. "sem espaço no disco".
+Result<void> WriteFileWhole(const QString& path,
+                            const std::function<Result<void>(QIODevice&)>& write);
 
 // The reason for a system error number as the messages give it: the common ones in Portuguese,
 // any other as the system words it.

@@ -259,9 +259,10 @@ bool TQRPreview::SavePdf(const QString& path) {
   if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     target += QStringLiteral(".pdf");
   }
-  if (const std::optional<QString> reason = page_.SavePdf(target)) {
+  if (const Result<void> saved = page_.SavePdf(target); !saved) {
     ShowMessage(QStringLiteral("Não foi possível gravar o arquivo\n%1\nMotivo: %2")
-                    .arg(QDir::toNativeSeparators(target), *reason));
+                    .arg(QDir::toNativeSeparators(target),
+                         QString::fromStdString(saved.error().message())));
     return false;
   }
   ShowStatus(QStringLiteral("Página salva em %1.").arg(quoted(QDir::toNativeSeparators(target))));

@@ -171,9 +171,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const SheetPlanResult result =
-      BuildSheetPlan(options.numbers, *options.copies, *options.startRow, *options.kind,
-                     *options.variant);
+  const SheetPlanResult result = BuildSheetPlan(options.numbers, *options.copies, *options.startRow,
+                                                *options.kind, *options.variant);
   if (!result) {
     printText(stderr, result.error().message());
     printText(stderr, "\n");
@@ -191,20 +190,20 @@ int main(int argc, char** argv) {
                     [] { printText(stderr, "render-sheet: a cell outside the sheet\n"); });
 
   const QString out = QString::fromLocal8Bit(options.out);
-  std::optional<QString> error;
+  Result<void> written;
   if (QFileInfo(out).suffix().toLower() == QStringLiteral("png")) {
     const QImage page = report.QuickRep1().RenderImage(options.dpi, QImage::Format_Grayscale8);
-    error = WriteFileWhole(out, [&page](QIODevice& file) -> std::optional<QString> {
+    written = WriteFileWhole(out, [&page](QIODevice& file) -> Result<void> {
       QImageWriter writer(&file, "png");
-      if (!writer.write(page)) return writer.errorString();
-      return std::nullopt;
+      if (!writer.write(page)) return Error(writer.errorString().toStdString());
+      return {};
     });
   } else {
-    error = report.QuickRep1().SavePdf(out);
+    written = report.QuickRep1().SavePdf(out);
   }
-  if (error) {
-    printText(stderr,
-              "render-sheet: cannot write " + options.out + ": " + error->toStdString() + "\n");
+  if (!written) {
+    printText(stderr, "render-sheet: cannot write " + options.out + ": " +
+                          written.error().message() + "\n");
     return 1;
   }
   return 0;

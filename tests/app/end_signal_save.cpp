@@ -23,20 +23,19 @@ int main(int argc, char** argv) {
   const EndSignals endSignals([] { QCoreApplication::exit(0); });
   QTimer::singleShot(0, [&] {
     const QByteArray chunk(64 * 1024, 'n');
-    const std::optional<QString> failure =
-        WriteFileWhole(target, [&](QIODevice& device) -> std::optional<QString> {
-          for (int k = 0; k < chunks; ++k) {
-            if (device.write(chunk) != chunk.size()) return QStringLiteral("short write");
-            if (k == 0) {
-              std::printf("writing\n");
-              std::fflush(stdout);
-              // A page that takes a while, as a large one on a slow disk does.
-              while (!go.isEmpty() && !QFileInfo::exists(go)) QThread::msleep(1);
-            }
-          }
-          return std::nullopt;
-        });
-    std::printf(failure ? "failed: %s\n" : "saved\n", failure ? failure->toUtf8().constData() : "");
+    const Result<void> saved = WriteFileWhole(target, [&](QIODevice& device) -> Result<void> {
+      for (int k = 0; k < chunks; ++k) {
+        if (device.write(chunk) != chunk.size()) return Error("short write");
+        if (k == 0) {
+          std::printf("writing\n");
+          std::fflush(stdout);
+          // A page that takes a while, as a large one on a slow disk does.
+          while (!go.isEmpty() && !QFileInfo::exists(go)) QThread::msleep(1);
+        }
+      }
+      return {};
+    });
+    std::printf(saved ? "saved\n" : "failed: %s\n", saved ? "" : saved.error().message().c_str());
     std::fflush(stdout);
   });
   return QCoreApplication::exec();

@@ -111,7 +111,7 @@ QStringList PrintThroughQueue(Treport& report, const CupsQueue& queue, int times
 // The page as the program writes it to a PDF file itself, for comparison.
 QString SaveOwnPdf(Treport& report, const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("own.pdf"));
-  EXPECT_FALSE(report.QuickRep1().SavePdf(path).has_value());
+  EXPECT_TRUE(report.QuickRep1().SavePdf(path).hasValue());
   return path;
 }
 

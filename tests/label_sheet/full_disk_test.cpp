@@ -219,7 +219,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
   FillSheet(report, 0, labels, QStringLiteral("DE"));
   QTemporaryDir elsewhere;
   const QString referencePage = elsewhere.filePath(QStringLiteral("reference.pdf"));
-  ASSERT_EQ(report.QuickRep1().SavePdf(referencePage), std::nullopt);
+  ASSERT_TRUE(report.QuickRep1().SavePdf(referencePage).hasValue());
   const qint64 pageBytes = QFileInfo(referencePage).size();
   ASSERT_GT(pageBytes, 8 * 1024) << "the page must outgrow the small rows";
   const QByteArray old = oldPage(Format::Pdf);

@@ -95,7 +95,7 @@ TEST(SheetWithOffset, NoOffsetPrintsExactlyTheSavedPageAndTheSavedPageNeverMoves
   const QTemporaryDir dir;
   const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
   const QImage screenBefore = report.QuickRep1().RenderImage(96);
-  ASSERT_FALSE(report.QuickRep1().SavePdf(saved).has_value());
+  ASSERT_TRUE(report.QuickRep1().SavePdf(saved).hasValue());
   const QImage savedPage = RasterisePdf(saved, kDpi);
   const QImage printed =
       RasterisePdf(PrintToPdf(report, {}, dir, QStringLiteral("printed.pdf")), kDpi);
@@ -104,7 +104,7 @@ TEST(SheetWithOffset, NoOffsetPrintsExactlyTheSavedPageAndTheSavedPageNeverMoves
   // A print with an offset leaves the saved page and the screen's rendering as they were.
   PrintToPdf(report, {15, -20}, dir, QStringLiteral("moved.pdf"));
   const QString savedAfter = dir.filePath(QStringLiteral("saved-after.pdf"));
-  ASSERT_FALSE(report.QuickRep1().SavePdf(savedAfter).has_value());
+  ASSERT_TRUE(report.QuickRep1().SavePdf(savedAfter).hasValue());
   EXPECT_EQ(DifferingPixels(RasterisePdf(savedAfter, kDpi), savedPage), 0);
   EXPECT_EQ(report.QuickRep1().RenderImage(96), screenBefore);
 }

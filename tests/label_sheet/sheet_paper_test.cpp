@@ -166,7 +166,7 @@ TEST(SheetOnPaper, APartialSheetPrintsOnlyItsFilledCells) {
 QImage SheetFromPdf(Treport& report, QStringList* imageEncodings = nullptr) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-  if (report.QuickRep1().SavePdf(path).has_value()) return {};
+  if (!report.QuickRep1().SavePdf(path).hasValue()) return {};
   const PdfFacts facts = ReadPdfFacts(path);
   EXPECT_EQ(facts.pages, 1);
   EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();

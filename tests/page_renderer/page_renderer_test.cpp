@@ -111,7 +111,7 @@ TEST(PageRenderer, RendersThePageAsItAlwaysHasForImagesPdfFilesAndAMovedPrint) {
        150,
        [](OnePage& one, const QString& folder) {
          const QString path = folder + QStringLiteral("/page.pdf");
-         EXPECT_FALSE(one.page.SavePdf(path).has_value());
+         EXPECT_TRUE(one.page.SavePdf(path).hasValue());
          return RasterisePdf(path, 150);
        },
        {2157,

@@ -273,7 +273,7 @@ TEST_F(ReportPage, SavedPdfIsOneExactA4PageWithLosslessPictures) {
   band.Add(image);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("page.pdf"));
-  ASSERT_FALSE(report.SavePdf(path).has_value());
+  ASSERT_TRUE(report.SavePdf(path).hasValue());
   const PdfFacts facts = ReadPdfFacts(path);
   EXPECT_EQ(facts.pages, 1);
   EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
@@ -306,9 +306,9 @@ TEST_F(ReportPage, SavePdfReportsAFileThatCannotBeWritten) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.path.toStdString());
-    const std::optional<QString> reason = report.SavePdf(row.path);
-    EXPECT_TRUE(reason.has_value());
-    EXPECT_EQ(reason.value_or(QString()), row.reason);
+    const Result<void> saved = report.SavePdf(row.path);
+    ASSERT_FALSE(saved.hasValue());
+    EXPECT_EQ(QString::fromStdString(saved.error().message()), row.reason);
   }
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing"))));
   EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "no temporary file left";

@@ -16,17 +16,23 @@
 #include <optional>
 #include <vector>
 
-#include "tests/support/small_disk.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
 const QByteArray kOldContents = "the old file, which must survive\n";
 const QByteArray kNewContents = QByteArray(100000, 'n') + "end\n";
 
-std::optional<QString> writeNewContents(QIODevice& device) {
-  if (device.write(kNewContents) != kNewContents.size()) return QStringLiteral("short write");
-  return std::nullopt;
+Result<void> writeNewContents(QIODevice& device) {
+  if (device.write(kNewContents) != kNewContents.size()) return Error("short write");
+  return {};
+}
+
+// The reason of a write that failed, to compare with the expected one.
+QString reasonOf(const Result<void>& written) {
+  if (written.hasValue()) return QStringLiteral("(written)");
+  return QString::fromStdString(written.error().message());
 }
 
 mode_t modeOf(const QString& path) {
@@ -65,7 +71,7 @@ class WithoutRootsPrivileges {
 TEST(WriteFileWhole, PutsTheNewFileInPlaceWithTheUsualOrTheOldPermissions) {
   QTemporaryDir dir;
   const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
-  EXPECT_EQ(WriteFileWhole(fresh, writeNewContents), std::nullopt);
+  EXPECT_TRUE(WriteFileWhole(fresh, writeNewContents).hasValue());
   EXPECT_EQ(ReadAll(fresh), kNewContents);
   EXPECT_EQ(modeOf(fresh), 0666 & ~currentUmask()) << "a new file as any program creates one";
 
@@ -73,7 +79,7 @@ TEST(WriteFileWhole, PutsTheNewFileInPlaceWithTheUsualOrTheOldPermissions) {
   WriteFile(existing, kOldContents);
   ASSERT_TRUE(
       QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-  EXPECT_EQ(WriteFileWhole(existing, writeNewContents), std::nullopt);
+  EXPECT_TRUE(WriteFileWhole(existing, writeNewContents).hasValue());
   EXPECT_EQ(ReadAll(existing), kNewContents);
   EXPECT_EQ(modeOf(existing), 0640u) << "a replaced file keeps who may read it";
 
@@ -81,12 +87,10 @@ TEST(WriteFileWhole, PutsTheNewFileInPlaceWithTheUsualOrTheOldPermissions) {
   const QString link = dir.filePath(QStringLiteral("link.pdf"));
   ASSERT_TRUE(QFile::link(existing, link));
   const QByteArray third = "third\n";
-  EXPECT_EQ(WriteFileWhole(link,
-                           [&](QIODevice& device) -> std::optional<QString> {
-                             device.write(third);
-                             return std::nullopt;
-                           }),
-            std::nullopt);
+  EXPECT_TRUE(WriteFileWhole(link, [&](QIODevice& device) -> Result<void> {
+                device.write(third);
+                return {};
+              }).hasValue());
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_EQ(ReadAll(existing), third);
   EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"existing.pdf", "fresh.pdf", "link.pdf"}))
@@ -99,7 +103,7 @@ struct RefusalCase {
   std::function<QString(const QString& folder)> prepare;
   bool old;
   bool withoutRoot;
-  std::function<std::optional<QString>(QIODevice&)> write;
+  std::function<Result<void>(QIODevice&)> write;
   QString reason;
 };
 
@@ -124,9 +128,9 @@ TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
        false, false, writeNewContents, "já existe uma pasta com esse nome"},
       {"the writer cannot make the contents: its reason, the old file kept",
        inFolder("etiquetas.pdf"), true, false,
-       [](QIODevice& device) -> std::optional<QString> {
+       [](QIODevice& device) -> Result<void> {
          device.write("half a page");
-         return QStringLiteral("não foi possível gerar o PDF");
+         return Error("não foi possível gerar o PDF");
        },
        "não foi possível gerar o PDF"},
       {"a folder the user may not write in",
@@ -158,11 +162,11 @@ TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
     if (row.old) WriteFile(QDir(folder).filePath(QStringLiteral("etiquetas.pdf")), kOldContents);
     const QString target = row.prepare(folder);
     const QStringList before = FolderEntries(folder);
-    std::optional<QString> reason;
+    QString reason;
     {
       std::optional<WithoutRootsPrivileges> ordinaryUser;
       if (row.withoutRoot) ordinaryUser.emplace();
-      reason = WriteFileWhole(target, row.write);
+      reason = reasonOf(WriteFileWhole(target, row.write));
     }
     EXPECT_EQ(reason, row.reason);
     EXPECT_EQ(FolderEntries(folder), before) << "nothing new in the folder, no temporary file";
@@ -179,7 +183,7 @@ TEST(WriteFileWhole, AReadOnlyFileSystemKeepsTheOldFile) {
   const QString target = disk.FilePath(QStringLiteral("etiquetas.pdf"));
   WriteFile(target, kOldContents);
   if (!disk.MakeReadOnly()) GTEST_SKIP() << "the small disk cannot be mounted read-only";
-  EXPECT_EQ(WriteFileWhole(target, writeNewContents),
+  EXPECT_EQ(reasonOf(WriteFileWhole(target, writeNewContents)),
             QStringLiteral("sistema de arquivos somente para leitura"));
   EXPECT_EQ(ReadAll(target), kOldContents);
   EXPECT_EQ(disk.Files(), QStringList{"etiquetas.pdf"});
@@ -192,14 +196,13 @@ TEST(WriteFileWhole, ADiskThatFillsUpMidwayKeepsTheOldFile) {
   WriteFile(target, kOldContents);
   // Room for part of the new contents: the disk cuts a write short, then refuses the rest.
   ASSERT_TRUE(disk.LeaveFree(6 * disk.BlockBytes()));
-  EXPECT_EQ(WriteFileWhole(target,
-                           [](QIODevice& device) -> std::optional<QString> {
-                             // One large write, then small ones, as Qt's PDF writer does.
-                             device.write(QByteArray(10000, 'a'));
-                             for (int k = 0; k < 100; ++k) device.write(QByteArray(300, 'b'));
-                             return std::nullopt;
-                           }),
-            QStringLiteral("sem espaço no disco"));
+  const auto fillTheDisk = [](QIODevice& device) -> Result<void> {
+    // One large write, then small ones, as Qt's PDF writer does.
+    device.write(QByteArray(10000, 'a'));
+    for (int k = 0; k < 100; ++k) device.write(QByteArray(300, 'b'));
+    return {};
+  };
+  EXPECT_EQ(reasonOf(WriteFileWhole(target, fillTheDisk)), QStringLiteral("sem espaço no disco"));
   EXPECT_EQ(ReadAll(target), kOldContents);
   EXPECT_EQ(disk.Files(), QStringList{"etiquetas.pdf"});
 }
@@ -215,8 +218,8 @@ TEST(WriteFileWhole, AChainOfLinksWritesTheFileAtItsEndAndLeavesEveryLinkAsItWas
   // Relative links, as `ln -s` makes them: etiquetas.pdf → mid.pdf → real.pdf.
   ASSERT_EQ(::symlink("real.pdf", QFile::encodeName(dir.filePath("mid.pdf")).constData()), 0);
   ASSERT_EQ(::symlink("mid.pdf", QFile::encodeName(dir.filePath("etiquetas.pdf")).constData()), 0);
-  EXPECT_EQ(WriteFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents),
-            std::nullopt);
+  EXPECT_TRUE(
+      WriteFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents).hasValue());
   EXPECT_EQ(ReadAll(real), kNewContents);
   EXPECT_FALSE(QFileInfo(real).isSymLink());
   for (const auto& [link, points] :
@@ -233,18 +236,16 @@ TEST(WriteFileWhole, AChainOfLinksWritesTheFileAtItsEndAndLeavesEveryLinkAsItWas
 
   // A chain that ends nowhere yet: the file at its end is created.
   ASSERT_TRUE(QFile::remove(real));
-  EXPECT_EQ(WriteFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents),
-            std::nullopt);
+  EXPECT_TRUE(
+      WriteFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents).hasValue());
   EXPECT_EQ(ReadAll(real), kNewContents);
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("mid.pdf"))).isSymLink());
 
   // A loop of links is refused and changes nothing.
   ASSERT_EQ(::symlink("loop-b.pdf", QFile::encodeName(dir.filePath("loop-a.pdf")).constData()), 0);
   ASSERT_EQ(::symlink("loop-a.pdf", QFile::encodeName(dir.filePath("loop-b.pdf")).constData()), 0);
-  const std::optional<QString> loop =
-      WriteFileWhole(dir.filePath(QStringLiteral("loop-a.pdf")), writeNewContents);
-  ASSERT_TRUE(loop.has_value());
-  EXPECT_EQ(*loop, QStringLiteral("atalhos (links simbólicos) demais em sequência"));
+  EXPECT_EQ(reasonOf(WriteFileWhole(dir.filePath(QStringLiteral("loop-a.pdf")), writeNewContents)),
+            QStringLiteral("atalhos (links simbólicos) demais em sequência"));
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("loop-a.pdf"))).isSymLink());
 }
 
@@ -267,7 +268,7 @@ TEST(WriteFileWhole, ATemporaryFileLeftByAKilledProgramGoesWithTheNextSaveOfTheS
       {".etiquetas.pdf.notes.tmp", false, "not a name this program gives"},
   };
   for (const Stray& stray : strays) WriteFile(dir.filePath(stray.name), "half a page");
-  EXPECT_EQ(WriteFileWhole(target, writeNewContents), std::nullopt);
+  EXPECT_TRUE(WriteFileWhole(target, writeNewContents).hasValue());
   EXPECT_EQ(ReadAll(target), kNewContents);
   for (const Stray& stray : strays) {
     SCOPED_TRACE(stray.note);
