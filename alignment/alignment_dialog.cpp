@@ -112,37 +112,37 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
   AlignmentDialog dialog(queue, store.OffsetFor(queue), std::move(printTestPage), parent);
   if (dialog.exec() != QDialog::Accepted) return;
   const QString file = QDir::toNativeSeparators(store.FilePath());
-  switch (store.Save(queue, dialog.Offset())) {
-    case PrinterAlignmentStore::SaveOutcome::Saved:
-      break;
-    case PrinterAlignmentStore::SaveOutcome::FileUnreadable:
+  const PrinterAlignmentStore::SaveResult saved = store.Save(queue, dialog.Offset());
+  if (saved) return;
+  // The error's text: why the write failed, or who holds the lock; empty when not known.
+  const QString detail = QString::fromStdString(saved.error().message());
+  switch (saved.error().kind()) {
+    case PrinterAlignmentStore::SaveProblem::FileUnreadable:
       ShowMessage(QStringLiteral("O arquivo de alinhamento\n%1\nnão pôde ser lido e não foi "
                                  "alterado. O alinhamento escolhido vale até o programa ser "
                                  "fechado.")
                       .arg(file));
       break;
-    case PrinterAlignmentStore::SaveOutcome::WriteFailed: {
-      const QString reason = store.FailureReason();
+    case PrinterAlignmentStore::SaveProblem::WriteFailed: {
       ShowMessage(
-          (reason.isEmpty()
+          (detail.isEmpty()
                ? QStringLiteral("Não foi possível gravar o alinhamento em\n%1\n").arg(file)
                : QStringLiteral("Não foi possível gravar o alinhamento em\n%1\nMotivo: %2\n")
-                     .arg(file, reason)) +
+                     .arg(file, detail)) +
           QStringLiteral("O alinhamento escolhido vale até o programa ser fechado."));
       break;
     }
-    case PrinterAlignmentStore::SaveOutcome::LockBusy: {
-      const QString holder = store.LockHolder();
+    case PrinterAlignmentStore::SaveProblem::LockBusy: {
       ShowMessage(
           QStringLiteral("Não foi possível gravar o alinhamento: o arquivo de trava\n%1\nestá em "
                          "uso%2. Feche o outro programa Rotulex aberto e ajuste o alinhamento de "
                          "novo; se nenhum outro estiver aberto, apague esse arquivo. O alinhamento "
                          "escolhido vale até o programa ser fechado.")
               .arg(QDir::toNativeSeparators(store.LockFilePath()),
-                   holder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder)));
+                   detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)));
       break;
     }
-    case PrinterAlignmentStore::SaveOutcome::LockUnusable:
+    case PrinterAlignmentStore::SaveProblem::LockUnusable:
       ShowMessage(QStringLiteral("Não foi possível gravar o alinhamento: no lugar do arquivo de "
                                  "trava\n%1\nhá uma pasta. Apague-a (ou mude o nome dela) e "
                                  "ajuste o alinhamento de novo. O alinhamento escolhido vale até o "

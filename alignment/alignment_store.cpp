@@ -155,46 +155,48 @@ PrintOffset PrinterAlignmentStore::OffsetFor(const QString& queueName) const {
   return {*x, *y};
 }
 
-PrinterAlignmentStore::SaveOutcome PrinterAlignmentStore::Save(const QString& queueName,
-                                                               PrintOffset offset) {
-  lockHolder_.clear();
-  failureReason_.clear();
-  if (queueName.isEmpty()) return SaveOutcome::WriteFailed;
+PrinterAlignmentStore::SaveResult PrinterAlignmentStore::Save(const QString& queueName,
+                                                              PrintOffset offset) {
+  const auto problem = [](SaveProblem kind, const QString& text = QString()) -> SaveResult {
+    return Error(kind, text.toStdString());
+  };
+  if (queueName.isEmpty()) return problem(SaveProblem::WriteFailed);
   // Whatever happens below, this run prints with the chosen offset.
   unsaved_.insert(queueName, offset);
   if (!QDir().mkpath(QFileInfo(path_).absolutePath())) {
-    failureReason_ = QStringLiteral("não foi possível criar a pasta %1")
-                         .arg(QDir::toNativeSeparators(QFileInfo(path_).absolutePath()));
-    return SaveOutcome::WriteFailed;
+    return problem(SaveProblem::WriteFailed,
+                   QStringLiteral("não foi possível criar a pasta %1")
+                       .arg(QDir::toNativeSeparators(QFileInfo(path_).absolutePath())));
   }
   // A folder of that name would only be taken for a lock held by nobody, until the wait ran out.
   const QFileInfo lockInfo(LockFilePath());
-  if (lockInfo.exists() && !lockInfo.isFile()) return SaveOutcome::LockUnusable;
+  if (lockInfo.exists() && !lockInfo.isFile()) return problem(SaveProblem::LockUnusable);
   // One program at a time reads, changes and replaces the file. QSettings' own merge is not
   // enough: it reads the file again only when its size or time (to the millisecond) changed,
   // so another program's save of the same length in the same millisecond would be lost.
   QLockFile lock(LockFilePath());
   if (!lockWhileOthersProgress(lock, LockFilePath())) {
     if (lock.error() != QLockFile::LockFailedError) {
-      failureReason_ = lock.error() == QLockFile::PermissionError
-                           ? FileErrorReason(EACCES)
-                           : QStringLiteral("o arquivo de trava não pôde ser criado");
-      return SaveOutcome::WriteFailed;
+      return problem(SaveProblem::WriteFailed,
+                     lock.error() == QLockFile::PermissionError
+                         ? FileErrorReason(EACCES)
+                         : QStringLiteral("o arquivo de trava não pôde ser criado"));
     }
     qint64 process = 0;
     QString host;
     QString program;
+    QString holder;
     if (lock.getLockInfo(&process, &host, &program)) {
-      lockHolder_ = QStringLiteral("%1, processo %2 em %3")
-                        .arg(program.isEmpty() ? QStringLiteral("outro programa") : program)
-                        .arg(process)
-                        .arg(host);
+      holder = QStringLiteral("%1, processo %2 em %3")
+                   .arg(program.isEmpty() ? QStringLiteral("outro programa") : program)
+                   .arg(process)
+                   .arg(host);
     }
-    return SaveOutcome::LockBusy;
+    return problem(SaveProblem::LockBusy, holder);
   }
   std::optional<Values> values = readWholeFile(path_);
   // Writing would replace a file that cannot be parsed by only what was understood of it.
-  if (!values.has_value()) return SaveOutcome::FileUnreadable;
+  if (!values.has_value()) return problem(SaveProblem::FileUnreadable);
   const QString group = queueGroup(queueName);
   values->remove(group + QLatin1Char('/') + kHorizontal);
   values->remove(group + QLatin1Char('/') + kVertical);
@@ -206,18 +208,15 @@ PrinterAlignmentStore::SaveOutcome PrinterAlignmentStore::Save(const QString& qu
   }
   const std::optional<QByteArray> bytes = iniText(*values);
   if (!bytes.has_value()) {
-    failureReason_ = QStringLiteral("não foi possível preparar o conteúdo do arquivo");
-    return SaveOutcome::WriteFailed;
+    return problem(SaveProblem::WriteFailed,
+                   QStringLiteral("não foi possível preparar o conteúdo do arquivo"));
   }
   // Written beside the file and renamed over it: the old file stays whole until the new one is.
   const Result<void> written = WriteFileWhole(path_, [&](QIODevice& device) -> Result<void> {
     device.write(*bytes);
     return {};
   });
-  if (!written) {
-    failureReason_ = QString::fromStdString(written.error().message());
-    return SaveOutcome::WriteFailed;
-  }
+  if (!written) return Error(SaveProblem::WriteFailed, written.error().message());
   unsaved_.remove(queueName);
-  return SaveOutcome::Saved;
+  return {};
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "alignment/print_offset.h"
+#include "platform/result.h"
 
 class PrinterAlignmentStore {
  public:
@@ -23,36 +24,31 @@ class PrinterAlignmentStore {
   // value that is no number or lies outside the range, or an empty queue name give 0, 0.
   PrintOffset OffsetFor(const QString& queueName) const;
 
-  enum class SaveOutcome {
-    Saved,
+  // Why a save failed; the error's text says more where it can be told, else it is empty.
+  enum class SaveProblem {
     // The file exists but could not be read; it is left as it was, not overwritten.
     FileUnreadable,
-    // The file could not be written whole; the previous file stays as it was.
+    // The file could not be written whole; the previous file stays as it was. The text: why,
+    // in Portuguese first ("sem espaço no disco").
     WriteFailed,
     // The lock file beside it is held by another program (or a program on another computer)
-    // and was not let go within a moment; LockHolder() says whose it is.
+    // and was not let go within a moment. The text: the program holding it ("Rotulex DI/DSI,
+    // processo 1234 em caixa-2").
     LockBusy,
     // The lock file's name is taken by something that is no lock file (a folder).
     LockUnusable,
   };
+  using SaveResult = Result<void, SaveProblem>;
   // Writes the queue's offset into the file (0, 0 removes its entry), keeping every other
   // entry, also those another program wrote meanwhile: under a lock file beside it, the file
   // is read afresh and replaced whole. When that fails, the offset still applies to this queue
   // until the program ends.
-  SaveOutcome Save(const QString& queueName, PrintOffset offset);
+  SaveResult Save(const QString& queueName, PrintOffset offset);
 
   // The lock file beside the settings file.
   QString LockFilePath() const;
-  // After a save that ended LockBusy: the program holding the lock ("Rotulex DI/DSI, processo
-  // 1234 em caixa-2"), or empty when it cannot be told.
-  const QString& LockHolder() const { return lockHolder_; }
-  // After a save that ended WriteFailed: why, in Portuguese first ("sem espaço no disco"), or
-  // empty when the reason is not known.
-  const QString& FailureReason() const { return failureReason_; }
 
  private:
   QString path_;
   QHash<QString, PrintOffset> unsaved_;
-  QString lockHolder_;
-  QString failureReason_;
 };

@@ -193,20 +193,22 @@ TEST_F(AdjustAlignment, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo) {
   struct LockCase {
     const char* note;
     std::function<void(const QString& lockPath, std::unique_ptr<QLockFile>& held)> prepare;
-    QString says;  // in the message
+    QStringList says;  // in the message
   };
   const std::vector<LockCase> cases = {
       {"a folder where the lock file goes",
        [](const QString& lockPath, std::unique_ptr<QLockFile>&) {
          ASSERT_TRUE(QDir().mkpath(lockPath));
        },
-       QStringLiteral("há uma pasta. Apague-a")},
+       {QStringLiteral("há uma pasta. Apague-a")}},
       {"a fresh lock another program holds",
        [](const QString& lockPath, std::unique_ptr<QLockFile>& held) {
          held = std::make_unique<QLockFile>(lockPath);
          ASSERT_TRUE(held->tryLock(0));
        },
-       QStringLiteral("está em uso")},
+       // Whose the lock is: this test's own process.
+       {QStringLiteral("está em uso ("),
+        QStringLiteral(", processo %1 em ").arg(QCoreApplication::applicationPid())}},
   };
   for (const LockCase& row : cases) {
     SCOPED_TRACE(row.note);
@@ -227,7 +229,9 @@ TEST_F(AdjustAlignment, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo) {
     ASSERT_EQ(recorder.messages.size(), 1);
     EXPECT_TRUE(recorder.messages[0].contains(file + QStringLiteral(".lock")))
         << recorder.messages[0].toStdString();
-    EXPECT_TRUE(recorder.messages[0].contains(row.says)) << recorder.messages[0].toStdString();
+    for (const QString& part : row.says) {
+      EXPECT_TRUE(recorder.messages[0].contains(part)) << recorder.messages[0].toStdString();
+    }
     EXPECT_FALSE(QFile::exists(file)) << "nothing written";
     EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
   }

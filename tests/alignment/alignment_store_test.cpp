@@ -18,7 +18,23 @@
 
 namespace {
 
-using Outcome = PrinterAlignmentStore::SaveOutcome;
+// A save's answer as the cases write it: saved, or the kind of its problem.
+enum class Outcome { Saved, FileUnreadable, WriteFailed, LockBusy, LockUnusable };
+
+Outcome outcomeOf(const PrinterAlignmentStore::SaveResult& saved) {
+  if (saved) return Outcome::Saved;
+  switch (saved.error().kind()) {
+    case PrinterAlignmentStore::SaveProblem::FileUnreadable:
+      return Outcome::FileUnreadable;
+    case PrinterAlignmentStore::SaveProblem::WriteFailed:
+      return Outcome::WriteFailed;
+    case PrinterAlignmentStore::SaveProblem::LockBusy:
+      return Outcome::LockBusy;
+    case PrinterAlignmentStore::SaveProblem::LockUnusable:
+      return Outcome::LockUnusable;
+  }
+  return Outcome::WriteFailed;
+}
 
 const QString kQueue = QStringLiteral("HP_Sala_2");
 constexpr PrintOffset kChosen{15, -20};
@@ -208,7 +224,7 @@ TEST(AlignmentStore, EveryKindOfSettingsFileAndWhatTheProgramDoesWithIt) {
       const ScopedPermissionsBind permissions;
       PrinterAlignmentStore store(path);
       EXPECT_EQ(store.OffsetFor(kQueue), row.read);
-      EXPECT_EQ(store.Save(kQueue, kChosen), row.saved);
+      EXPECT_EQ(outcomeOf(store.Save(kQueue, kChosen)), row.saved);
       EXPECT_EQ(store.OffsetFor(kQueue), kChosen) << "this run prints with the choice anyway";
       EXPECT_EQ(store.OffsetFor(QStringLiteral("Other")), PrintOffset{})
           << "a failed save changes nothing for another printer";
@@ -228,15 +244,15 @@ TEST(AlignmentStore, SavingKeepsOtherPrintersAndRestoringRemovesOnlyTheQueuesEnt
   const QTemporaryDir scratch;
   const QString path = scratch.filePath(QStringLiteral("alinhamento.ini"));
   PrinterAlignmentStore store(path);
-  ASSERT_EQ(store.Save(QStringLiteral("Sala_1"), {5, 5}), Outcome::Saved);
-  ASSERT_EQ(store.Save(kQueue, kChosen), Outcome::Saved);
-  ASSERT_EQ(store.Save(kQueue, {}), Outcome::Saved);
+  ASSERT_EQ(outcomeOf(store.Save(QStringLiteral("Sala_1"), {5, 5})), Outcome::Saved);
+  ASSERT_EQ(outcomeOf(store.Save(kQueue, kChosen)), Outcome::Saved);
+  ASSERT_EQ(outcomeOf(store.Save(kQueue, {})), Outcome::Saved);
   const PrinterAlignmentStore nextRun(path);
   EXPECT_EQ(nextRun.OffsetFor(kQueue), PrintOffset{});
   EXPECT_EQ(nextRun.OffsetFor(QStringLiteral("Sala_1")), (PrintOffset{5, 5}));
   EXPECT_FALSE(ReadAll(path).contains("HP_Sala_2")) << "0, 0 needs no entry";
   EXPECT_EQ(store.OffsetFor(QString()), PrintOffset{}) << "a file output has no queue";
-  EXPECT_EQ(store.Save(QString(), kChosen), Outcome::WriteFailed);
+  EXPECT_EQ(outcomeOf(store.Save(QString(), kChosen)), Outcome::WriteFailed);
 }
 
 TEST(AlignmentStore, QueueNamesWithSlashesKeepToTheirOwnEntries) {
@@ -251,7 +267,8 @@ TEST(AlignmentStore, QueueNamesWithSlashesKeepToTheirOwnEntries) {
       {QStringLiteral("a/horizontal_mm"), {5, 5}},
       {QStringLiteral("Impressão"), {6, 6}},
   };
-  for (const auto& [queue, offset] : queues) ASSERT_EQ(store.Save(queue, offset), Outcome::Saved);
+  for (const auto& [queue, offset] : queues)
+    ASSERT_EQ(outcomeOf(store.Save(queue, offset)), Outcome::Saved);
   const PrinterAlignmentStore nextRun(path);
   for (const auto& [queue, offset] : queues) {
     SCOPED_TRACE(queue.toStdString());
@@ -290,13 +307,13 @@ TEST(AlignmentStore, AProgramReadsWhatTheOtherSavedMeanwhileAndKeepsItWhenItSave
   const QTemporaryDir scratch;
   const QString path = scratch.filePath(QStringLiteral("alinhamento.ini"));
   PrinterAlignmentStore store(path);
-  ASSERT_EQ(store.Save(QStringLiteral("Sala_1"), {1, 1}), Outcome::Saved);
+  ASSERT_EQ(outcomeOf(store.Save(QStringLiteral("Sala_1"), {1, 1})), Outcome::Saved);
   QProcess other;
   StartWriter(other, {QStringLiteral("--file"), path, QStringLiteral("Sala_2"), QStringLiteral("2"),
                       QStringLiteral("-2")});
   ExpectFinished(other);
   EXPECT_EQ(store.OffsetFor(QStringLiteral("Sala_2")), (PrintOffset{2, -2}));
-  ASSERT_EQ(store.Save(QStringLiteral("Sala_3"), {3, 3}), Outcome::Saved);
+  ASSERT_EQ(outcomeOf(store.Save(QStringLiteral("Sala_3"), {3, 3})), Outcome::Saved);
   const PrinterAlignmentStore nextRun(path);
   EXPECT_EQ(nextRun.OffsetFor(QStringLiteral("Sala_1")), (PrintOffset{1, 1}));
   EXPECT_EQ(nextRun.OffsetFor(QStringLiteral("Sala_2")), (PrintOffset{2, -2}));

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (qsizetype k = 0; k < arguments.size(); k += 3) {
     const PrintOffset offset{arguments[k + 1].toInt(), arguments[k + 2].toInt()};
-    if (store.Save(arguments[k], offset) != PrinterAlignmentStore::SaveOutcome::Saved) ++failures;
+    if (!store.Save(arguments[k], offset)) ++failures;
   }
   return failures == 0 ? 0 : 2;
 }

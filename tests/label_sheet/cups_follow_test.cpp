@@ -319,7 +319,7 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   ASSERT_FALSE(slowFail.isEmpty());
   const QTemporaryDir scratch;
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
-  ASSERT_EQ(store.Save(slowFail, {15, -20}), PrinterAlignmentStore::SaveOutcome::Saved);
+  ASSERT_TRUE(store.Save(slowFail, {15, -20}).hasValue());
   Treport report;
   report.QuickRep1().FollowPace = TestPace();
   report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());

@@ -344,7 +344,7 @@ TEST_F(SheetThroughCups, TwoPrintsInARowGiveTwoIdenticalPages) {
 TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageStaysTheDesign) {
   const QTemporaryDir scratch;
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
-  ASSERT_EQ(store.Save(queue_.name, {15, -20}), PrinterAlignmentStore::SaveOutcome::Saved);
+  ASSERT_TRUE(store.Save(queue_.name, {15, -20}).hasValue());
   Treport report;
   report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
   const QStringList numbers = Numbers(ExportNumber);
@@ -408,8 +408,8 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
 TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel) {
   const QTemporaryDir scratch;
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
-  ASSERT_EQ(store.Save(queue_.name, {15, -20}), PrinterAlignmentStore::SaveOutcome::Saved);
-  ASSERT_EQ(store.Save(queue_.name, {}), PrinterAlignmentStore::SaveOutcome::Saved);  // Restaurar
+  ASSERT_TRUE(store.Save(queue_.name, {15, -20}).hasValue());
+  ASSERT_TRUE(store.Save(queue_.name, {}).hasValue());  // Restaurar
   Treport report;
   report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
   FillSheet(report, 0, Numbers(ImportNumber), QStringLiteral("DI"));

@@ -190,7 +190,7 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     report.QuickRep1().FollowPace = {100ms, 40s, 5s};
     // The printing queue prints with the offset the Linux side measures: +1,5 mm, -2,0 mm.
     PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
-    ASSERT_EQ(store.Save(row.queue, {15, -20}), PrinterAlignmentStore::SaveOutcome::Saved);
+    ASSERT_TRUE(store.Save(row.queue, {15, -20}).hasValue());
     report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
     FillSheet(report, 0, Numbers(), QStringLiteral("DE"));
     const Seen seen = PressImprimir(report, row.queue, [&row] {
