@@ -244,12 +244,13 @@ bool TQRPreview::PrintPage() {
   ShowStatus(QStringLiteral("A página não foi impressa."));
   if (result.ToFile) {
     ShowMessage(QStringLiteral("Não foi possível imprimir a página."));
-  } else if (result.Reason.isEmpty()) {
+  } else if (result.failure.kind() == PrintFailure::NotDone) {
     ShowMessage(QStringLiteral("Não foi possível imprimir a página em %1.")
                     .arg(quoted(result.Destination)));
   } else {
-    ShowMessage(QStringLiteral("Não foi possível imprimir a página em %1: %2.")
-                    .arg(quoted(result.Destination), result.Reason));
+    ShowMessage(
+        QStringLiteral("Não foi possível imprimir a página em %1: %2.")
+            .arg(quoted(result.Destination), QString::fromStdString(result.failure.message())));
   }
   return false;
 }
@@ -286,16 +287,16 @@ void TQRPreview::followJob(const TQRPrintResult& result, const QString& aligned)
   const QString page = printer_.PageDescription ? printer_.PageDescription() : QString();
   const QString queue = result.Destination;
   connect(follower, &PrintJobFollower::failed, follower,
-          [window, follower, page, queue](const QString& status, const QString& message) {
+          [window, follower, page, queue](const QString& status, const QString& message,
+                                          const QString& reason) {
             // A page not printed was printed with no offset either: the status line says only that.
             if (window != nullptr && window->following_ == follower) window->ShowStatus(status);
             if (window != nullptr || page.isEmpty()) return ShowMessage(message);
             // The preview has closed and the list was emptied: the message says which sheet.
-            QString reason = message.section(QStringLiteral(": "), 1);
             ShowMessage(
                 reason.isEmpty()
                     ? QStringLiteral("Não foi possível imprimir %1 em %2.").arg(page, quoted(queue))
-                    : QStringLiteral("Não foi possível imprimir %1 em %2: %3")
+                    : QStringLiteral("Não foi possível imprimir %1 em %2: %3.")
                           .arg(page, quoted(queue), reason));
           });
   connect(follower, &PrintJobFollower::finished, follower, &QObject::deleteLater);

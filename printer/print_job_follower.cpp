@@ -133,6 +133,6 @@ void PrintJobFollower::failNow(const QString& reason) {
       reason.isEmpty()
           ? QStringLiteral("Não foi possível imprimir a página em %1.").arg(where())
           : QStringLiteral("Não foi possível imprimir a página em %1: %2.").arg(where(), reason);
-  emit failed(status_, message);
+  emit failed(status_, message, reason);
   emit finished();
 }

@@ -52,8 +52,9 @@ class PrintJobFollower : public QObject {
   // The print system has printed the job; `status` is "Página impressa em «Q»."
   void printed(const QString& status);
   // The job ended without a page (stopped, cancelled, aborted, removed, or not printed within
-  // the limit): `status` is "A página não foi impressa.", `message` says why for the clerk.
-  void failed(const QString& status, const QString& message);
+  // the limit): `status` is "A página não foi impressa.", `message` says why for the clerk, and
+  // `reason` is that why alone (empty when the print system gave none), for a message of its own.
+  void failed(const QString& status, const QString& message, const QString& reason);
   // The job is no longer followed, whatever became of it; the follower may then be deleted.
   void finished();
 

@@ -36,21 +36,23 @@ QString reasonFor(ipp_status_t status, const char* detail) {
 
 bool succeeded(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHER_SITE; }
 
-// Nothing when the scheduler accepts a connection, else why not.
-std::optional<QString> schedulerProblem() {
+// Done when the scheduler accepts a connection, else why not.
+Result<void> checkScheduler() {
   http_t* http =
       httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-  if (http == nullptr) return reasonFor(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, nullptr);
+  if (http == nullptr) {
+    return printSystemError(reasonFor(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, nullptr));
+  }
   httpClose(http);
-  return std::nullopt;
+  return {};
 }
 
 // The machine's CUPS, asked through its client library.
 class CupsPrintSystem final : public PrintSystem {
  public:
   QString serviceName() const override { return QStringLiteral("CUPS"); }
-  std::optional<QString> queueProblem(const QString& queue) override;
-  std::optional<QString> lastRequestProblem() override;
+  Result<void> checkQueue(const QString& queue) override;
+  Result<void> checkLastRequest() override;
   std::optional<int> findOwnJob(const QString& queue, const QString& jobName) override;
   JobLook lookAtJob(const QString& queue, int job) override;
   QueueCondition lookAtQueue(const QString& queue) override;
@@ -63,24 +65,24 @@ PrintSystem& machinePrintSystem() {
   return system;
 }
 
-std::optional<QString> CupsPrintSystem::queueProblem(const QString& queue) {
+Result<void> CupsPrintSystem::checkQueue(const QString& queue) {
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
   if (dest != nullptr) {
     cupsFreeDests(1, dest);
-    return std::nullopt;
+    return {};
   }
   const ipp_status_t status = cupsLastError();
   const QString detail = QString::fromUtf8(cupsLastErrorString());
   // CUPS answers "no such queue" also when it cannot reach its scheduler at all.
-  if (std::optional<QString> unreachable = schedulerProblem()) return unreachable;
-  return reasonFor(succeeded(status) ? IPP_STATUS_ERROR_NOT_FOUND : status,
-                   detail.toUtf8().constData());
+  if (Result<void> scheduler = checkScheduler(); !scheduler) return scheduler;
+  return printSystemError(reasonFor(succeeded(status) ? IPP_STATUS_ERROR_NOT_FOUND : status,
+                                    detail.toUtf8().constData()));
 }
 
-std::optional<QString> CupsPrintSystem::lastRequestProblem() {
+Result<void> CupsPrintSystem::checkLastRequest() {
   const ipp_status_t status = cupsLastError();
-  if (succeeded(status)) return std::nullopt;
-  return reasonFor(status, cupsLastErrorString());
+  if (succeeded(status)) return {};
+  return printSystemError(reasonFor(status, cupsLastErrorString()));
 }
 
 std::optional<int> CupsPrintSystem::findOwnJob(const QString& queue, const QString& jobName) {

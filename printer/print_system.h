@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/result.h"
+
 // Where a job stands, as one look at the print system shows it.
 enum class JobPhase {
   Waiting,
@@ -41,12 +43,13 @@ class PrintSystem {
   // "spooler").
   virtual QString serviceName() const = 0;
 
-  // Nothing when the print system knows the queue; otherwise why it cannot print there (the
-  // scheduler not running, no such queue), in the program's words.
-  virtual std::optional<QString> queueProblem(const QString& queue) = 0;
-  // Why the latest request this thread made to the print system failed, or nothing when it
-  // succeeded. Qt's printer makes its request as its painter ends, on the same thread.
-  virtual std::optional<QString> lastRequestProblem() = 0;
+  // Done when the print system knows the queue; otherwise an error saying why it cannot print
+  // there (the scheduler not running, no such queue), in the program's words.
+  virtual Result<void> checkQueue(const QString& queue) = 0;
+  // Done when the latest request this thread made to the print system succeeded; otherwise an
+  // error saying why it failed. Qt's printer makes its request as its painter ends, on the same
+  // thread.
+  virtual Result<void> checkLastRequest() = 0;
   // The newest job of this user on the queue whose name is `jobName`; none when there is none
   // or the print system cannot be asked.
   virtual std::optional<int> findOwnJob(const QString& queue, const QString& jobName) = 0;
@@ -60,6 +63,9 @@ class PrintSystem {
   PrintSystem(const PrintSystem&) = default;
   PrintSystem& operator=(const PrintSystem&) = default;
 };
+
+// The error a print system's reason in the program's words makes.
+inline Error<> printSystemError(const QString& reason) { return Error(reason.toStdString()); }
 
 // The print system of the machine the program runs on: CUPS, or the Windows spooler.
 PrintSystem& machinePrintSystem();

@@ -168,8 +168,8 @@ void startWatchingEngine() {
 class SpoolerPrintSystem final : public PrintSystem {
  public:
   QString serviceName() const override { return QStringLiteral("spooler"); }
-  std::optional<QString> queueProblem(const QString& queue) override;
-  std::optional<QString> lastRequestProblem() override;
+  Result<void> checkQueue(const QString& queue) override;
+  Result<void> checkLastRequest() override;
   std::optional<int> findOwnJob(const QString& queue, const QString& jobName) override;
   JobLook lookAtJob(const QString& queue, int job) override;
   QueueCondition lookAtQueue(const QString& queue) override;
@@ -182,26 +182,28 @@ PrintSystem& machinePrintSystem() {
   return system;
 }
 
-std::optional<QString> SpoolerPrintSystem::queueProblem(const QString& queue) {
+Result<void> SpoolerPrintSystem::checkQueue(const QString& queue) {
   startWatchingEngine();
   engineRefusal.reset();
   const PrinterHandle printer(queue);
-  if (printer.get() == nullptr) return reasonFor(printer.error());
+  if (printer.get() == nullptr) return printSystemError(reasonFor(printer.error()));
   DWORD error = ERROR_SUCCESS;
   const std::vector<BYTE> buffer = printerInfo(printer.get(), error);
-  if (buffer.empty()) return reasonFor(error);
+  if (buffer.empty()) return printSystemError(reasonFor(error));
   const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
   const QString trouble = printerTrouble(info->Status);
   if (!trouble.isEmpty()) {
-    return withDetail(QStringLiteral("a fila não está aceitando trabalhos"), trouble);
+    return printSystemError(
+        withDetail(QStringLiteral("a fila não está aceitando trabalhos"), trouble));
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<QString> SpoolerPrintSystem::lastRequestProblem() {
-  std::optional<QString> problem = engineRefusal;
+Result<void> SpoolerPrintSystem::checkLastRequest() {
+  const std::optional<QString> refusal = engineRefusal;
   engineRefusal.reset();
-  return problem;
+  if (refusal) return printSystemError(*refusal);
+  return {};
 }
 
 std::optional<int> SpoolerPrintSystem::findOwnJob(const QString& queue, const QString& jobName) {

@@ -97,8 +97,8 @@ TQRPrintResult ReportPrinter::Print(const TQRPrintJob& job) {
   // its name; nothing here waits for the page.
   const QString documentName = printer.docName();
   if (!result.ToFile) {
-    if (std::optional<QString> problem = printSystem_.queueProblem(result.Destination)) {
-      result.Reason = *problem;
+    if (const Result<void> queue = printSystem_.checkQueue(result.Destination); !queue) {
+      result.failure = Error(PrintFailure::Refused, queue.error().message());
       return result;
     }
     result.JobName = uniqueJobName(documentName);
@@ -131,8 +131,8 @@ TQRPrintResult ReportPrinter::Print(const TQRPrintJob& job) {
   // A stopped print still ends its output properly: a file holds the pages done, whole.
   if (!painter.end()) return result;
   if (!result.ToFile) {
-    if (std::optional<QString> problem = printSystem_.lastRequestProblem()) {
-      result.Reason = *problem;
+    if (const Result<void> request = printSystem_.checkLastRequest(); !request) {
+      result.failure = Error(PrintFailure::Refused, request.error().message());
       return result;
     }
     // The job is followed from here on (PrintJobFollower); only its number is asked now.

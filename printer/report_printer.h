@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "alignment/print_offset.h"
+#include "platform/result.h"
 #include "printer/print_job_follower.h"
 #include "printer/print_system.h"
 
@@ -25,6 +26,12 @@ struct TQRPrintJob {
   std::function<bool(int done, int total)> Progress;
 };
 
+// Why a print failed.
+enum class PrintFailure {
+  NotDone,  // the printer could not start or end the page; no reason is known
+  Refused,  // the print system refused the job; the error's text says why, for the operator
+};
+
 // What became of one print.
 struct TQRPrintResult {
   enum Outcome { Printed, Cancelled, Failed };
@@ -36,7 +43,8 @@ struct TQRPrintResult {
   int PagesDone = 0;    // pages rendered and ended properly
   int Job = 0;          // the print system's job number, 0 when not known
   QString JobName;      // the name the job was sent under, unique to this print; empty on a file
-  QString Reason;       // why it failed, for the operator; empty when it could not start
+  // Why it failed, when it failed.
+  Error<PrintFailure> failure{PrintFailure::NotDone};
   explicit operator bool() const { return outcome == Printed; }
 };
 

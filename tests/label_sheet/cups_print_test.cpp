@@ -535,7 +535,9 @@ TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingI
     ASSERT_TRUE(painter.begin(&plain));
     painter.drawText(100, 100, QStringLiteral("x"));
     plainEnded = painter.end();
-    plainProblem = machinePrintSystem().lastRequestProblem();
+    if (const Result<void> answer = machinePrintSystem().checkLastRequest(); !answer) {
+      plainProblem = QString::fromStdString(answer.error().message());
+    }
   });
   ExpectRefusedAndNotClaimed(seen, queue_.name);
   EXPECT_TRUE(seen.messages.value(0).contains(

@@ -17,11 +17,12 @@ TEST(CupsPrintSystem, AnswersWithoutClaimingAnythingWhenTheSchedulerIsNotThere) 
   EXPECT_EQ(cups.serviceName(), QStringLiteral("CUPS"));
   EXPECT_EQ(cups.findOwnJob(queue, QStringLiteral("Rotulex [1.2.3]")), std::nullopt);
   EXPECT_EQ(cups.lookAtJob(queue, 7).phase, JobPhase::Unknown);
-  const std::optional<QString> problem = cups.queueProblem(queue);
-  ASSERT_TRUE(problem.has_value());
+  const Result<void> queueAnswer = cups.checkQueue(queue);
+  ASSERT_FALSE(queueAnswer);
+  const QString reason = QString::fromStdString(queueAnswer.error().message());
   EXPECT_TRUE(
-      problem->startsWith(QStringLiteral("o serviço de impressão (CUPS) não está em execução")))
-      << problem->toStdString();
+      reason.startsWith(QStringLiteral("o serviço de impressão (CUPS) não está em execução")))
+      << reason.toStdString();
 }
 
 }  // namespace

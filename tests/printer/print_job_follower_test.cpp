@@ -35,7 +35,7 @@ Answers job(JobPhase phase, QString detail = {}) {
 }
 Answers queue(JobPhase phase, QueueCondition condition) {
   Answers answers = job(phase);
-  answers.queue = condition;
+  answers.condition = condition;
   return answers;
 }
 Answers notListed() {
@@ -52,6 +52,7 @@ struct Seen {
   int failed = 0;
   QString failedStatus;
   QString message;
+  QString reason;
   int finished = 0;
 };
 
@@ -73,14 +74,13 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
     std::vector<Step> script;
     QStringList statuses;  // all of them, in order
     End end;
-    QString message;  // the clerk's message when not printed
+    QString reason;  // the print system's reason when not printed, in the clerk's message
   };
   const QString held = QStringLiteral(
       "O trabalho está retido na fila «Sala_2»: a página sai quando alguém o liberar.");
   const QString offline = QStringLiteral(
       "A impressora da fila «Sala_2» está desligada ou desconectada: a página sai quando ela "
       "voltar.");
-  const QString failedIn = QStringLiteral("Não foi possível imprimir a página em «Sala_2»: %1.");
   const std::vector<Case> cases = {
       {"printed: the page is claimed only when the print system says it is done",
        7,
@@ -112,8 +112,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
                                     "failed)"))}},
        {kWaiting, kNotPrinted},
        End::NotPrinted,
-       failedIn.arg(
-           QStringLiteral("a impressora parou o trabalho por erro do driver (Filter failed)"))},
+       QStringLiteral("a impressora parou o trabalho por erro do driver (Filter failed)")},
       {"cancelled by someone at the queue",
        7,
        1,
@@ -122,7 +121,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
         {500ms, job(JobPhase::Cancelled, QStringLiteral("o trabalho foi cancelado"))}},
        {kWaiting, kNotPrinted},
        End::NotPrinted,
-       failedIn.arg(QStringLiteral("o trabalho foi cancelado"))},
+       QStringLiteral("o trabalho foi cancelado")},
       {"purged from the queue: no longer listed",
        7,
        1,
@@ -131,7 +130,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
         {500ms, job(JobPhase::Gone, QStringLiteral("o trabalho foi removido da fila"))}},
        {kWaiting, kNotPrinted},
        End::NotPrinted,
-       failedIn.arg(QStringLiteral("o trabalho foi removido da fila"))},
+       QStringLiteral("o trabalho foi removido da fila")},
       {"aborted with no reason given: the message names only the queue",
        7,
        1,
@@ -139,7 +138,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        {{0ms, job(JobPhase::Aborted)}},
        {kNotPrinted},
        End::NotPrinted,
-       QStringLiteral("Não foi possível imprimir a página em «Sala_2».")},
+       {}},
       {"held, said at once, then released and printed",
        7,
        1,
@@ -218,8 +217,8 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
         {15min, job(JobPhase::Waiting)}},
        {kWaiting, kNotPrinted},
        End::NotPrinted,
-       failedIn.arg(QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
-                                   "fila de impressão antes de imprimir de novo"))},
+       QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
+                      "fila de impressão antes de imprimir de novo")},
       {"the print system never answering until the limit: not printed; a limit under a minute "
        "is said without minutes",
        7,
@@ -228,8 +227,8 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        {{0ms, job(JobPhase::Unknown)}, {300ms, job(JobPhase::Unknown)}},
        {kUnanswered, kNotPrinted},
        End::NotPrinted,
-       failedIn.arg(QStringLiteral("a impressora não imprimiu a página a tempo; veja a fila de "
-                                   "impressão antes de imprimir de novo"))},
+       QStringLiteral("a impressora não imprimiu a página a tempo; veja a fila de "
+                      "impressão antes de imprimir de novo")},
       {"paused over the limit: not printed, the pause said until then",
        7,
        1,
@@ -238,8 +237,8 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
         {15min, queue(JobPhase::Waiting, {.paused = true})}},
        {kPaused, kNotPrinted},
        End::NotPrinted,
-       failedIn.arg(QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
-                                   "fila de impressão antes de imprimir de novo"))},
+       QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
+                      "fila de impressão antes de imprimir de novo")},
       {"printed on the very look the limit is reached: printed, not failed",
        7,
        1,
@@ -261,10 +260,11 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
                      [&](const QString& status) { seen.statuses << status; });
     QObject::connect(&follower, &PrintJobFollower::printed, [&] { ++seen.printed; });
     QObject::connect(&follower, &PrintJobFollower::failed,
-                     [&](const QString& status, const QString& message) {
+                     [&](const QString& status, const QString& message, const QString& reason) {
                        ++seen.failed;
                        seen.failedStatus = status;
                        seen.message = message;
+                       seen.reason = reason;
                      });
     QObject::connect(&follower, &PrintJobFollower::finished, [&] { ++seen.finished; });
     for (std::size_t step = 0; step < row.script.size(); ++step) {
@@ -284,9 +284,16 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
     EXPECT_EQ(follower.StatusText(), row.statuses.back());
     EXPECT_EQ(seen.printed, row.end == End::Printed ? 1 : 0);
     EXPECT_EQ(seen.failed, row.end == End::NotPrinted ? 1 : 0);
-    EXPECT_EQ(seen.message, row.message);
     if (row.end == End::NotPrinted) {
       EXPECT_EQ(seen.failedStatus, kNotPrinted);
+      EXPECT_EQ(seen.reason, row.reason);
+      EXPECT_EQ(seen.message,
+                row.reason.isEmpty()
+                    ? QStringLiteral("Não foi possível imprimir a página em «Sala_2».")
+                    : QStringLiteral("Não foi possível imprimir a página em «Sala_2»: %1.")
+                          .arg(row.reason));
+    } else {
+      EXPECT_TRUE(seen.message.isEmpty());
     }
     EXPECT_EQ(printSystem.asked.queue, kQueue);
     if (row.job == 0) {

@@ -11,11 +11,11 @@ class ScriptedPrintSystem final : public PrintSystem {
  public:
   // What the print system says now; a test changes it between looks.
   struct Answers {
-    std::optional<QString> queueProblem;
-    std::optional<QString> lastRequestProblem;
+    Result<void> queue;            // what a check of the queue answers
+    Result<void> lastRequest;      // what a check of the latest request answers
     std::optional<int> listedJob;  // this user's job under the name asked for
     JobLook job{JobPhase::Waiting, {}};
-    QueueCondition queue;
+    QueueCondition condition;
   };
   Answers answers;
 
@@ -29,11 +29,11 @@ class ScriptedPrintSystem final : public PrintSystem {
   Asked asked;
 
   QString serviceName() const override { return QStringLiteral("CUPS"); }
-  std::optional<QString> queueProblem(const QString& queue) override {
+  Result<void> checkQueue(const QString& queue) override {
     asked.queue = queue;
-    return answers.queueProblem;
+    return answers.queue;
   }
-  std::optional<QString> lastRequestProblem() override { return answers.lastRequestProblem; }
+  Result<void> checkLastRequest() override { return answers.lastRequest; }
   std::optional<int> findOwnJob(const QString& queue, const QString& jobName) override {
     asked.queue = queue;
     asked.jobName = jobName;
@@ -47,6 +47,6 @@ class ScriptedPrintSystem final : public PrintSystem {
   }
   QueueCondition lookAtQueue(const QString& queue) override {
     asked.queue = queue;
-    return answers.queue;
+    return answers.condition;
   }
 };
