@@ -22,6 +22,7 @@
 #include "tests/platform/page_probe.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/preview_run.h"
 #include "tests/support/small_disk.h"
 
 namespace {
@@ -225,21 +226,8 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
   const QByteArray old = oldPage(Format::Pdf);
   ASSERT_FALSE(old.isEmpty());
 
-  QTimer safety;
-  safety.setSingleShot(true);
-  QObject::connect(&safety, &QTimer::timeout, [&report] {
-    ADD_FAILURE() << "the preview had to be closed by the safety timer";
-    if (QWidget* window = report.PreviewWindow()) window->close();
-  });
-  safety.start(300000);
-  bool ran = false;
-  QTimer::singleShot(0, [&] {
-    auto* window = qobject_cast<TQRPreview*>(report.PreviewWindow());
-    if (window == nullptr) {
-      ADD_FAILURE() << "no preview";
-      return;
-    }
-    ran = true;
+  const auto saveOnEveryDisk = [&](TQRPreview& preview) {
+    TQRPreview* window = &preview;
     for (const Room& room : roomsFor(pageBytes)) {
       for (const bool existing : {false, true}) {
         SCOPED_TRACE(std::string(room.note) + (existing ? ", over an old file" : ", a new file"));
@@ -273,9 +261,12 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
     EXPECT_TRUE(recorder.messages.isEmpty());
     EXPECT_EQ(cellsOfFile(saved, Format::Pdf), expectedCells(labels));
     window->close();
-  });
-  report.OpenSheetPreview();
-  EXPECT_TRUE(ran);
+  };
+  // Every disk in one preview, as a clerk trying one after another; slow machines take minutes.
+  EXPECT_TRUE(RunInPreview(
+      report.QuickRep1(), [&report] { report.OpenSheetPreview(); }, saveOnEveryDisk,
+      std::chrono::minutes(5)))
+      << "no preview";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "preview/preview_window.h"
 #include "report/quick_report.h"
 #include "tests/label_sheet/sheet_fill.h"
+#include "tests/label_sheet/sheet_preview_run.h"
 #include "tests/platform/page_probe.h"
 
 namespace {
@@ -46,22 +47,10 @@ class LabelSheet : public testing::Test {
   }
 
   // Opens the sheet's preview and runs `whileOpen` inside it, then closes the window as the
-  // operator would. A safety timer closes it in any case, so no test can hang.
+  // operator would.
   void RunSheetPreview(const std::function<void(QWidget&)>& whileOpen) {
-    QTimer safety;
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, [this] {
-      ADD_FAILURE() << "the preview had to be closed by the safety timer";
-      if (QWidget* window = report.PreviewWindow()) window->close();
-    });
-    safety.start(60000);
-    QTimer::singleShot(0, [this, &whileOpen] {
-      QWidget* window = report.PreviewWindow();
-      ASSERT_NE(window, nullptr);
-      whileOpen(*window);
-      window->close();
-    });
-    report.OpenSheetPreview();
+    EXPECT_TRUE(WithSheetPreview(report, [&whileOpen](TQRPreview& window) { whileOpen(window); }))
+        << "no preview";
   }
 
   Treport report;

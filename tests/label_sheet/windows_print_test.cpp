@@ -30,6 +30,7 @@
 #include "preview/preview_window.h"
 #include "report/quick_report.h"
 #include "tests/label_sheet/sheet_fill.h"
+#include "tests/label_sheet/sheet_preview_run.h"
 #include "tests/support/message_recorder.h"
 
 namespace {
@@ -117,9 +118,8 @@ Seen PressImprimir(Treport& report, const QString& queue,
   QPrinter& printer = report.QuickRep1().Printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue);
-  QTimer::singleShot(0, [&report, &seen, &beforePrint] {
-    TQRPreview* window = report.QuickRep1().PreviewWindow();
-    if (window == nullptr) return ADD_FAILURE() << "no preview";
+  const bool previewed = WithSheetPreview(report, [&seen, &beforePrint](TQRPreview& preview) {
+    TQRPreview* window = &preview;
     if (beforePrint) beforePrint();
     auto* print = window->findChild<QAction*>(QStringLiteral("printAction"));
     if (print == nullptr) return ADD_FAILURE() << "no print action";
@@ -134,7 +134,7 @@ Seen PressImprimir(Treport& report, const QString& queue,
     }
     window->close();
   });
-  report.OpenSheetPreview();
+  EXPECT_TRUE(previewed) << "no preview";
   seen.messages = recorder.messages;
   return seen;
 }

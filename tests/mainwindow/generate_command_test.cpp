@@ -31,6 +31,7 @@
 #include "report/quick_report.h"
 #include "tests/mainwindow/program_windows.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/preview_run.h"
 #include "tests/support/zbar_qimage.h"
 #include "variants/variant.h"
 
@@ -50,27 +51,15 @@ void setOption(QComboBox* box, const QString& text) { box->lineEdit()->setText(t
 // Presses "Gerar códigos"; once its preview shows, runs `whileOpen` and closes the preview
 // (the operator's close). True when a preview opened.
 bool generate(Program& program, const std::function<void()>& whileOpen = {}) {
-  bool opened = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* preview = program.report.PreviewWindow();
-    if (preview == nullptr || !preview->isVisible()) return;
-    poll.stop();
-    opened = true;
-    if (whileOpen) whileOpen();
-    preview->close();
-  });
-  poll.start(10);
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] {
-    if (QWidget* preview = program.report.PreviewWindow()) preview->close();
-    ADD_FAILURE() << "the preview stayed open";
-  });
-  guard.start(20000);
-  QTest::mouseClick(program.form1.BitBtn2, Qt::LeftButton);
-  QApplication::processEvents();
-  return opened;
+  return RunInPreview(
+      program.report.QuickRep1(),
+      [&program] {
+        QTest::mouseClick(program.form1.BitBtn2, Qt::LeftButton);
+        QApplication::processEvents();
+      },
+      [&whileOpen](TQRPreview&) {
+        if (whileOpen) whileOpen();
+      });
 }
 
 struct CellState {
@@ -354,29 +343,20 @@ TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
   MessageRecorder recorder;
 
   int previews = 0;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* preview = program.report.PreviewWindow();
-    if (preview == nullptr || !preview->isVisible()) return;
-    poll.stop();
-    ++previews;
-    // The window system hands them to the main window, where they were pressed.
-    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
-    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
-    EXPECT_EQ(helpPressed.count(), 0);
-    EXPECT_FALSE(program.ajuda1.isVisible());
-    preview->close();
-  });
-  poll.start(10);
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] {
-    if (QWidget* preview = program.report.PreviewWindow()) preview->close();
-    ADD_FAILURE() << "the preview stayed open";
-  });
-  guard.start(20000);
-  QTest::keyClick(form.BitBtn2, Qt::Key_Space);
-  QApplication::processEvents();
+  RunInPreview(
+      program.report.QuickRep1(),
+      [&form] {
+        QTest::keyClick(form.BitBtn2, Qt::Key_Space);
+        QApplication::processEvents();
+      },
+      [&](TQRPreview&) {
+        ++previews;
+        // The window system hands them to the main window, where they were pressed.
+        QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+        EXPECT_EQ(helpPressed.count(), 0);
+        EXPECT_FALSE(program.ajuda1.isVisible());
+      });
 
   EXPECT_EQ(previews, 1);
   EXPECT_EQ(helpPressed.count(), 0);

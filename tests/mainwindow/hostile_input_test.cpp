@@ -21,6 +21,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/text.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/preview_run.h"
 #include "variants/variant.h"
 
 namespace {
@@ -176,11 +177,7 @@ struct Run {
 // operator would, so nothing blocks.
 Run pressGenerate(QPushButton* generateButton, QListWidget* list, Treport& report) {
   Run run;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* preview = shownSheetPreview();
-    if (preview == nullptr) return;
-    poll.stop();
+  const auto lookWhileOpen = [&](TQRPreview&) {
     run.previewOpened = true;
     run.entriesWhileOpen = listEntries(list);
     run.cellsWhileOpen = cells(report);
@@ -189,18 +186,14 @@ Run pressGenerate(QPushButton* generateButton, QListWidget* list, Treport& repor
         ++run.previewsWhileOpen;
       }
     }
-    preview->close();
-  });
-  poll.start(10);
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] {
-    if (QWidget* preview = shownSheetPreview()) preview->close();
-    ADD_FAILURE() << "the preview stayed open";
-  });
-  guard.start(20000);
-  QTest::mouseClick(generateButton, Qt::LeftButton);
-  QApplication::processEvents();
+  };
+  RunInPreview(
+      report.QuickRep1(),
+      [generateButton] {
+        QTest::mouseClick(generateButton, Qt::LeftButton);
+        QApplication::processEvents();
+      },
+      lookWhileOpen);
   return run;
 }
 

@@ -22,6 +22,7 @@
 #include "mainwindow/start_line_preview.h"
 #include "tests/mainwindow/program_windows.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/preview_run.h"
 #include "variants/variant.h"
 
 namespace {
@@ -45,21 +46,12 @@ struct Program : ProgramWindows {
   // Presses "Gerar códigos" (reached with Tab, pressed with Space) and runs `whileOpen` once
   // its preview shows.
   void generate(const std::function<void(QWidget& preview)>& whileOpen) {
-    bool opened = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* preview = report.PreviewWindow();
-      if (preview == nullptr || !preview->isVisible()) return;
-      poll.stop();
-      opened = true;
-      whileOpen(*preview);
-      if (preview->isVisible()) {
-        ADD_FAILURE() << "the preview stayed open";
-        preview->close();
-      }
-    });
-    poll.start(10);
-    pressGenerate();
+    const bool opened = RunInPreview(
+        report.QuickRep1(), [this] { pressGenerate(); },
+        [&whileOpen](TQRPreview& preview) {
+          whileOpen(preview);
+          EXPECT_FALSE(preview.isVisible()) << "the preview stayed open";
+        });
     EXPECT_TRUE(opened) << "no preview opened";
   }
   void pressGenerate() {

@@ -21,6 +21,7 @@
 #include "mainwindow/number_field.h"
 #include "platform/text.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/preview_run.h"
 #include "variants/variant.h"
 
 namespace {
@@ -360,11 +361,7 @@ TEST_P(Paste, SeveralNumbersWaitWhileThePreviewIsOpen) {
   bool opened = false;
   QStringList listWhileOpen;
   QString fieldWhileOpen;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* preview = report().PreviewWindow();
-    if (preview == nullptr || !preview->isVisible()) return;
-    poll.stop();
+  const auto pasteWhileOpen = [&](TQRPreview&) {
     opened = true;
     const QStringList before = listEntries(form());
     QApplication::clipboard()->setText(two.join("\n"));
@@ -376,17 +373,10 @@ TEST_P(Paste, SeveralNumbersWaitWhileThePreviewIsOpen) {
     QApplication::clipboard()->setText(two[0]);
     QTest::keyClick(form().MaskEdit1, Qt::Key_V, Qt::ControlModifier);
     fieldWhileOpen = form().MaskEdit1->Text();
-    preview->close();
-  });
-  poll.start(10);
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] {
-    if (QWidget* preview = report().PreviewWindow()) preview->close();
-    ADD_FAILURE() << "the preview stayed open";
-  });
-  guard.start(20000);
-  QTest::mouseClick(form().BitBtn2, Qt::LeftButton);
+  };
+  RunInPreview(
+      report().QuickRep1(), [this] { QTest::mouseClick(form().BitBtn2, Qt::LeftButton); },
+      pasteWhileOpen);
   ASSERT_TRUE(opened);
   EXPECT_EQ(fieldWhileOpen, two[0]);
   EXPECT_TRUE(listEntries(form()).isEmpty());

@@ -27,6 +27,7 @@
 #include "report/quick_report.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/preview_run.h"
 
 namespace {
 
@@ -60,21 +61,10 @@ class Preview : public testing::Test {
   // Opens the preview and runs `whileOpen` inside its event loop; closes the window afterwards
   // unless `whileOpen` did. A safety timer closes it in any case, so no test can hang.
   bool RunPreview(const std::function<void(TQRPreview&)>& whileOpen) {
-    QTimer safety;
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, [this] {
-      ADD_FAILURE() << "the preview had to be closed by the safety timer";
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-      if (TQRPreview* window = report.PreviewWindow()) window->close();
-    });
-    safety.start(60000);
-    QTimer::singleShot(0, [this, &whileOpen] {
-      TQRPreview* window = report.PreviewWindow();
-      if (window == nullptr) return;
-      whileOpen(*window);
-      if (window->isVisible()) window->close();
-    });
-    return report.Preview();
+    bool previewed = false;
+    RunInPreview(
+        report, [&] { previewed = report.Preview(); }, whileOpen, std::chrono::minutes(1));
+    return previewed;
   }
 
   // Answers the next modal file dialog with `path` (or cancels it when `path` is empty) and
@@ -458,21 +448,19 @@ TEST_F(Preview, OpensScrolledSoThatTheGivenPlaceOnThePaperIsInView) {
   const auto redRowsSeen = [this](std::optional<QPointF> start) {
     int red = -1;
     int scrolled = -1;
-    QTimer::singleShot(0, [&] {
-      TQRPreview* window = report.PreviewWindow();
-      if (window == nullptr) return;
-      window->setWindowState(Qt::WindowNoState);
-      window->resize(1200, 700);
-      QApplication::processEvents();
-      QTest::qWait(50);
-      red = PureRedPixels(
-          window->PreviewWidget().grab().toImage().convertToFormat(QImage::Format_RGB32));
-      const QScrollBar* bar =
-          window->PreviewWidget().findChild<QGraphicsView*>()->verticalScrollBar();
-      scrolled = bar->value() - bar->minimum();
-      window->close();
-    });
-    report.Preview(start);
+    RunInPreview(
+        report, [&] { report.Preview(start); },
+        [&](TQRPreview& window) {
+          window.setWindowState(Qt::WindowNoState);
+          window.resize(1200, 700);
+          QApplication::processEvents();
+          QTest::qWait(50);
+          red = PureRedPixels(
+              window.PreviewWidget().grab().toImage().convertToFormat(QImage::Format_RGB32));
+          const QScrollBar* bar =
+              window.PreviewWidget().findChild<QGraphicsView*>()->verticalScrollBar();
+          scrolled = bar->value() - bar->minimum();
+        });
     return std::pair{red, scrolled};
   };
   const auto [atTop, notScrolled] = redRowsSeen(std::nullopt);
