@@ -105,8 +105,14 @@ PasteResult EnterPastedNumbers(const std::vector<std::string_view>& texts, int l
 
 std::string PasteMessage(const PasteResult& result, const Variant& variant) {
   if (result.refused.empty()) return {};
+  return PasteSummary(result, variant);
+}
+
+std::string PasteSummary(const PasteResult& result, const Variant& variant) {
   std::string message = "Incluídos na lista: " + std::to_string(result.added.size()) + " de " +
-                        std::to_string(result.pasted) + ".\nNão incluídos:";
+                        std::to_string(result.pasted) + ".";
+  if (result.refused.empty()) return message;
+  message += "\nNão incluídos:";
   std::size_t lines = 0;
   std::size_t next = 0;
   const std::vector<PasteRefusal>& refused = result.refused;

@@ -47,3 +47,6 @@ PasteResult EnterPastedNumbers(const std::vector<std::string_view>& texts, int l
 // refusal (consecutive texts refused for the same reason share a line), in the rule's words.
 // Empty when every text was added.
 std::string PasteMessage(const PasteResult& result, const Variant& variant);
+
+// The same message also when every text was added: "Incluídos na lista: 3 de 3.".
+std::string PasteSummary(const PasteResult& result, const Variant& variant);

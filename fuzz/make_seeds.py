@@ -174,6 +174,22 @@ pasted_numbers = [
     ("export_control_characters", b"\x001\x012 24100000001"),
 ]
 
+# Numbers found in a text: first byte mod 4 the program (DE/DSE, DI/DSI, DU-E, DUIMP), the rest
+# (mod 31) the entries listed before; then the text, as clerks get one.
+text_numbers = [
+    ("due_email_line", b"\x02segue a DU-E 25BR001936066-3 para etiquetar"),
+    ("duimp_extract_page", "\x03Extrato da Duimp 26BR0000258971-1\nDU-E 25BR001936066-3\n"
+     "Declaração: 26/0153278-4".encode()),
+    ("di_extract_line", "\x01Declaração: 26/0153278-4 e 2601532792".encode()),
+    ("de_spreadsheet_with_header", b"\x00Processo;DE;Data\r\n1;2345678901-2;02/01/2027\r\n"),
+    ("di_cnpj_date_telephone", b"\x01CNPJ 12.345.678/0001-90, 02/01/2027, (11) 3456-7890"),
+    ("due_lower_case_and_wrong_check", b"\x0224br000017078-8 25BR001936066-4"),
+    ("due_room_for_one", b"\x6a25BR001936066-3, 24BR000017078-8 e 21BR0166131863"),
+    ("de_longer_runs", b"\x0012345678000190 123456789012 2345678901-2-3"),
+    ("duimp_a_due_only", b"\x0321BR0166131863"),
+    ("de_nothing_of_the_kind", b"\x00Bom dia, segue a planilha."),
+]
+
 print_offset = [
     ("as_written", b"1.5"),
     ("clerk_comma", b"-2,0"),
@@ -197,6 +213,7 @@ targets = {
     "is_float_text": is_float,
     "number_field_text": number_field,
     "pasted_numbers": pasted_numbers,
+    "text_numbers": text_numbers,
     "print_offset": print_offset,
 }
 

@@ -3,10 +3,12 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -22,6 +24,7 @@
 #include "declaration_list/entry_rule.h"
 #include "declaration_list/pasted_numbers.h"
 #include "declaration_list/sheet_plan.h"
+#include "declaration_list/text_numbers.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_fill.h"
 #include "mainwindow/button_pictures.h"
@@ -136,6 +139,10 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   ListBox1->setItemDelegate(new FixedRowHeight(20, ListBox1));
   ListBox1->setUniformItemSizes(true);
   ListBox1->installEventFilter(this);
+  // Text dropped on the list is taken as a paste into the field.
+  ListBox1->setAcceptDrops(true);
+  ListBox1->viewport()->setAcceptDrops(true);
+  ListBox1->viewport()->installEventFilter(this);
 
   BitBtn2 = pictureButton(this, "BitBtn2", QStringLiteral("Gerar códigos"), {100, 386, 137, 33},
                           systemFont(13), BarcodePicture(), kBarcodePictureSize);
@@ -204,6 +211,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListBox1->viewport() && takeTextDrop(event)) return true;
   if (event->type() == QEvent::FocusOut) {
     if (watched == RadioButton1) RadioButton1Exit();
     if (watched == RadioButton2) RadioButton2Exit();
@@ -218,6 +226,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool TForm1::takeTextDrop(QEvent* event) {
+  const auto type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto* drop = static_cast<QDropEvent*>(event);
+  // Files go to the window; text of the list itself is none of a paste.
+  if (!drop->mimeData()->hasText() || drop->mimeData()->hasUrls() || drop->source() != nullptr) {
+    return false;
+  }
+  drop->setDropAction(Qt::CopyAction);
+  drop->accept();
+  if (type == QEvent::Drop) MaskEdit1Paste(drop->mimeData()->text());
+  return true;
+}
+
 void TForm1::BitBtn1Click() {
   const QString text = MaskEdit1->Text();
   const EntryDecision decision = DecideEntry(text.toStdString(), ListBox1->count(), variant_);
@@ -225,43 +247,70 @@ void TForm1::BitBtn1Click() {
     ListBox1->addItem(text);
     // The clerk sees the entry just added, also once the list is longer than its box.
     ListBox1->scrollToItem(ListBox1->item(ListBox1->count() - 1));
-  } else {
-    ShowMessage(fromUtf8(EntryMessage(variant_, decision)));
   }
   if (EntryEmptiesTheField(decision)) {
+    if (decision != EntryDecision::kAppend) ShowMessage(fromUtf8(EntryMessage(variant_, decision)));
     MaskEdit1->clear();
     MaskEdit1->setFocus();
+  } else {
+    refuseKeepingTheField(EntryMessage(variant_, decision));
   }
 }
 
 void TForm1::MaskEdit1Paste(const QString& pasted) {
   const std::string text = pasted.toStdString();
   const std::vector<std::string_view> numbers = SplitPastedText(text);
-  if (numbers.empty()) return;
-  if (numbers.size() == 1) {
-    // One number fills the field as typing it would; digits beyond the mask are refused, not cut.
-    const std::optional<std::string> fieldText =
-        PastedFieldText(numbers.front(), variant_.inputMask);
-    // Digits of another script, the other program's mask, or letters other than the number's
-    // own ("24XY…") are no number here: typing would drop what the field cannot take and leave
-    // a different number in it.
-    if (!fieldText) {
-      ShowMessage(fromUtf8(variant_.notANumberMessage));
+  switch (KindOfPaste(text, numbers, variant_)) {
+    case PasteKind::kNothing:
       return;
-    }
-    const bool tooLong = std::cmp_greater(fieldText->size(), variant_.declarationNumberLength);
-    if (tooLong || !MaskEdit1->InsertTyped(fromUtf8(numbers.front()))) {
-      ShowMessage(fromUtf8(variant_.wrongLengthMessage));
-    }
+    case PasteKind::kOneNumber:
+      pasteOneNumber(numbers.front());
+      return;
+    case PasteKind::kNumbers:
+      // Several numbers go to the list as ">>>" would take them; a disabled ">>>" takes none.
+      if (BitBtn1->isEnabled()) {
+        const PasteResult result = EnterPastedNumbers(numbers, ListBox1->count(), variant_);
+        showEntryResult(result, PasteMessage(result, variant_));
+      }
+      return;
+    case PasteKind::kTextWithWords:
+      if (BitBtn1->isEnabled()) {
+        const PasteResult result = EnterNumbersFoundInText(text, ListBox1->count(), variant_);
+        showEntryResult(result, TextPasteMessage(result, variant_));
+      }
+      return;
+  }
+}
+
+void TForm1::pasteOneNumber(std::string_view pasted) {
+  // One number fills the field as typing it would; digits beyond the mask are refused, not cut.
+  const std::optional<std::string> fieldText = PastedFieldText(pasted, variant_.inputMask);
+  // Digits of another script, the other program's mask or its number, or letters other than the
+  // number's own ("24XY…") are no number here: typing would drop what the field cannot take, or
+  // leave room for one more digit, and leave a different number in it.
+  if (!fieldText || IsAnotherProgramsNumber(pasted, variant_.inputMask)) {
+    refuseKeepingTheField(variant_.notANumberMessage);
     return;
   }
-  // Several numbers go to the list as ">>>" would take them; a disabled ">>>" takes none.
-  if (!BitBtn1->isEnabled()) return;
-  const PasteResult result = EnterPastedNumbers(numbers, ListBox1->count(), variant_);
+  const bool tooLong = std::cmp_greater(fieldText->size(), variant_.declarationNumberLength);
+  if (tooLong || !MaskEdit1->InsertTyped(fromUtf8(pasted))) {
+    refuseKeepingTheField(variant_.wrongLengthMessage);
+  }
+}
+
+void TForm1::showEntryResult(const PasteResult& result, const std::string& message) {
   for (const std::string& number : result.added) ListBox1->addItem(fromUtf8(number));
-  const std::string message = PasteMessage(result, variant_);
+  if (!result.added.empty()) ListBox1->scrollToItem(ListBox1->item(ListBox1->count() - 1));
   if (!message.empty()) ShowMessage(fromUtf8(message));
   MaskEdit1->setFocus();
+}
+
+void TForm1::refuseKeepingTheField(std::string_view message) {
+  ShowMessage(fromUtf8(message));
+  // The clerk's next keys correct the number: a box closing hands the focus back to the control
+  // that had it before, ">>>" when it was clicked.
+  MaskEdit1->setFocus(Qt::OtherFocusReason);
+  MaskEdit1->PlaceCursorAtNumberEnd();
 }
 
 void TForm1::MaskEdit1KeyPress(QChar key) {

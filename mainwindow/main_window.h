@@ -3,8 +3,10 @@
 
 #include <QWidget>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "declaration_list/pasted_numbers.h"
 #include "variants/variant.h"
 
 class QComboBox;
@@ -70,8 +72,9 @@ class TForm1 : public QWidget {
  public slots:
   // Start-up connects the number field's KeyPressed and Pasted and the sheet's SheetReset here.
   void MaskEdit1KeyPress(QChar key);  // Enter in the number field runs ">>>"
-  // A paste into the number field: one number fills the field, several go through the entry
-  // rule one by one, with one message on those not added.
+  // A paste into the number field or onto the list: one number fills the field, several go
+  // through the entry rule one by one, with one message on those not added; a text with words
+  // gives the numbers of the program's shape found in it.
   void MaskEdit1Paste(const QString& pasted);
   // Empties the declaration list; the sheet's reset after its preview.
   void ClearDeclarationList();
@@ -90,6 +93,15 @@ class TForm1 : public QWidget {
   void setListCommandsEnabled(bool enabled);
   // The end of the generate command: the main window active, the number field focused.
   void readyForTheNextNumber();
+  // A text dragged onto the list: taken at its drop as a paste. False for other events.
+  bool takeTextDrop(QEvent* event);
+  // A paste of one number, into the field as typing it would.
+  void pasteOneNumber(std::string_view pasted);
+  // The numbers a paste added, shown at the list's end, and its message.
+  void showEntryResult(const PasteResult& result, const std::string& message);
+  // A refusal that keeps the field's text: the message, then the focus back in the field with
+  // the cursor at the number's end.
+  void refuseKeepingTheField(std::string_view message);
 
   const Variant& variant_;
   QWidget* focusParked_ = nullptr;  // the command that had the focus while the commands wait

@@ -69,6 +69,18 @@ bool TMaskEdit::InsertTyped(const QString& text) {
   return true;
 }
 
+void TMaskEdit::PlaceCursorAtNumberEnd() {
+  const QString shown = displayText();
+  int end = 0;
+  for (int i = 0; i < static_cast<int>(shown.size()) && i < mask_.pattern.size(); ++i) {
+    const QChar m = mask_.pattern[i];
+    const bool digitPosition = m == QLatin1Char('9') || m == QLatin1Char('0');
+    if (digitPosition && shown[i] != mask_.blank) end = i + 1;
+  }
+  deselect();
+  setCursorPosition(end);
+}
+
 void TMaskEdit::keyPressEvent(QKeyEvent* event) {
   if (pasteConnected() && event->matches(QKeySequence::Paste)) {
     Paste(QClipboard::Clipboard);

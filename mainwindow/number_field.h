@@ -27,6 +27,9 @@ class TMaskEdit : public QLineEdit {
   // text would find no position left: nothing is cut off silently.
   bool InsertTyped(const QString& text);
 
+  // The cursor after the last position the number fills, where the next key continues it.
+  void PlaceCursorAtNumberEnd();
+
  signals:
   // For a character key before the field handles it; the key is not consumed. Enter arrives
   // as character 13.

@@ -26,6 +26,8 @@ struct Variant {
   // The design's mask, e.g. "9999999999-9;0;_". Its letters ("BR" in "99BR999999999-9") are
   // part of the number; its other literals are not.
   std::string_view inputMask;
+  // The numbers' name in the program's messages: "DU-E" in "O texto não tem número de DU-E.".
+  std::string_view kindName;
   int declarationNumberLength;  // characters of the field's text, letters included
   std::string_view firstKindCaption;
   std::string_view secondKindCaption;  // empty: the program serves one kind alone

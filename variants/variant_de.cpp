@@ -1,6 +1,7 @@
 // The export variant's constants: Rotulex DE/DSE, for DE and DSE declarations.
 #include <algorithm>
 
+#include "variants/number_masks.h"
 #include "variants/variant.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr Variant kExportVariant{
     .numberLabelWidth = 73,
     .numberFieldWidth = 119,
     .entryButtonLeft = 226,
-    .inputMask = "9999999999-9;0;_",
+    .inputMask = kExportMask,
+    .kindName = "DE/DSE",
     .declarationNumberLength = 11,
     .firstKindCaption = "DE",
     .secondKindCaption = "DSE",

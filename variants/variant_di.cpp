@@ -1,6 +1,7 @@
 // The import variant's constants: Rotulex DI/DSI, for DI and DSI declarations.
 #include <algorithm>
 
+#include "variants/number_masks.h"
 #include "variants/variant.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr Variant kImportVariant{
     .numberLabelWidth = 61,
     .numberFieldWidth = 117,
     .entryButtonLeft = 226,
-    .inputMask = "99/9999999-9;0;_",
+    .inputMask = kImportMask,
+    .kindName = "DI/DSI",
     .declarationNumberLength = 10,
     .firstKindCaption = "DI",
     .secondKindCaption = "DSI",

@@ -1,6 +1,7 @@
 // The DU-E program's constants: Rotulex DU-E, for DU-E declarations.
 #include <algorithm>
 
+#include "variants/number_masks.h"
 #include "variants/variant.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr Variant kDueVariant{
     .numberLabelWidth = 61,
     .numberFieldWidth = 146,
     .entryButtonLeft = 236,
-    .inputMask = "99BR999999999-9;0;_",
+    .inputMask = kDueMask,
+    .kindName = "DU-E",
     .declarationNumberLength = 14,
     .firstKindCaption = "DU-E",
     .secondKindCaption = "",

@@ -1,6 +1,7 @@
 // The DUIMP program's constants: Rotulex DUIMP, for DUIMP declarations.
 #include <algorithm>
 
+#include "variants/number_masks.h"
 #include "variants/variant.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr Variant kDuimpVariant{
     .numberLabelWidth = 73,
     .numberFieldWidth = 156,
     .entryButtonLeft = 246,
-    .inputMask = "99BR9999999999-9;0;_",
+    .inputMask = kDuimpMask,
+    .kindName = "DUIMP",
     .declarationNumberLength = 15,
     .firstKindCaption = "DUIMP",
     .secondKindCaption = "",

@@ -34,6 +34,7 @@ std::vector<VariantCase> Cases() {
            .numberFieldWidth = 119,
            .entryButtonLeft = 226,
            .inputMask = "9999999999-9;0;_",
+           .kindName = "DE/DSE",
            .declarationNumberLength = 11,
            .firstKindCaption = "DE",
            .secondKindCaption = "DSE",
@@ -62,6 +63,7 @@ std::vector<VariantCase> Cases() {
            .numberFieldWidth = 117,
            .entryButtonLeft = 226,
            .inputMask = "99/9999999-9;0;_",
+           .kindName = "DI/DSI",
            .declarationNumberLength = 10,
            .firstKindCaption = "DI",
            .secondKindCaption = "DSI",
@@ -91,6 +93,7 @@ std::vector<VariantCase> Cases() {
            .numberFieldWidth = 146,
            .entryButtonLeft = 236,
            .inputMask = "99BR999999999-9;0;_",
+           .kindName = "DU-E",
            .declarationNumberLength = 14,
            .firstKindCaption = "DU-E",
            .secondKindCaption = "",
@@ -121,6 +124,7 @@ std::vector<VariantCase> Cases() {
            .numberFieldWidth = 156,
            .entryButtonLeft = 246,
            .inputMask = "99BR9999999999-9;0;_",
+           .kindName = "DUIMP",
            .declarationNumberLength = 15,
            .firstKindCaption = "DUIMP",
            .secondKindCaption = "",
@@ -142,11 +146,11 @@ std::vector<VariantCase> Cases() {
   };
 }
 
-std::array<std::string_view, 13> Texts(const Variant& v) {
+std::array<std::string_view, 14> Texts(const Variant& v) {
   return {v.applicationTitle,  v.mainWindowCaption, v.numberLabelCaption, v.firstKindCaption,
           v.secondKindCaption, v.notANumberMessage, v.wrongLengthMessage, v.listFullMessage,
           v.sheetLimitMessage, v.helpStartRowLine,  v.inputMask,          v.helpEntryText,
-          v.checkDigitMessage};
+          v.checkDigitMessage, v.kindName};
 }
 
 TEST(Variant, EveryConstantOfEachVariant) {
@@ -167,6 +171,7 @@ TEST(Variant, EveryConstantOfEachVariant) {
     EXPECT_EQ(v.entryButtonLeft, e.entryButtonLeft);
     EXPECT_EQ(v.firstKindWidth, e.firstKindWidth);
     EXPECT_EQ(v.inputMask, e.inputMask);
+    EXPECT_EQ(v.kindName, e.kindName);
     EXPECT_EQ(v.declarationNumberLength, e.declarationNumberLength);
     EXPECT_EQ(v.firstKindCaption, e.firstKindCaption);
     EXPECT_EQ(v.secondKindCaption, e.secondKindCaption);
