@@ -57,7 +57,7 @@ void buildBarcodeCell(TZelQRBarCode& element, DesignPoint corner, SheetBarcode b
   element.SetAltura(kBarcodeCell.altura);
   element.SetLegenda(kBarcodeCell.legenda);
   TFont& font = element.LegendaFont();
-  font.face = designFont(kBarcodeCell.legendaFontFamily, kBarcodeCell.legendaFontHeightPx);
+  font.face = designFont(kBarcodeCell.legendaFontFamily, LabelTextHeightsFor(barcode).legendPx);
   font.color = QColor(kWindowText);
   if (barcode == SheetBarcode::kCode128Shortest) element.SetTipo(btCode128Shortest);
   element.SetLegendaPos(kBarcodeCell.legendaPos);
@@ -65,11 +65,11 @@ void buildBarcodeCell(TZelQRBarCode& element, DesignPoint corner, SheetBarcode b
   element.SetWidth(kBarcodeCell.widthPx);
 }
 
-void buildCaption(TQRLabel& label, DesignPoint corner) {
+void buildCaption(TQRLabel& label, DesignPoint corner, SheetBarcode barcode) {
   label.SetLeft(corner.x);
   label.SetTop(corner.y);
   label.SetHeight(kCaptionCell.heightPx);
-  label.SetFont(designFont(kCaptionCell.fontFamily, kCaptionCell.fontHeightPx));
+  label.SetFont(designFont(kCaptionCell.fontFamily, LabelTextHeightsFor(barcode).captionPx));
   label.SetFontColor(QColor(kWindowText));
   label.SetColor(Qt::white);
   label.SetTransparent(false);
@@ -115,7 +115,7 @@ Treport::Treport(SheetBarcode barcode, QObject* parent)
   // Each caption prints after its own barcode element, which it overlaps.
   for (int k = 0; k < kSheetCells; ++k) {
     buildBarcodeCell(components_->ZelQRBarCode[k], kLabelCells[k].element, barcode);
-    buildCaption(components_->QRLabel[k], kLabelCells[k].caption);
+    buildCaption(components_->QRLabel[k], kLabelCells[k].caption, barcode);
     band.Add(components_->ZelQRBarCode[k]);
     band.Add(components_->QRLabel[k]);
   }

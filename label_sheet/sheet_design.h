@@ -7,6 +7,7 @@
 
 #include "declaration_list/sheet_grid.h"
 #include "page_renderer/units.h"
+#include "variants/sheet_barcode.h"
 
 // The report's page, in tenths of a millimetre: A4 portrait with 10 mm margins all round.
 struct SheetPageDesign {
@@ -49,6 +50,23 @@ struct CaptionDesign {
   int heightPx;
 };
 inline constexpr CaptionDesign kCaptionCell = {" ", "Arial", 15, 18};
+
+// The character heights of a label's legend and caption, in picture pixels.
+struct LabelTextHeights {
+  int legendPx;
+  int captionPx;
+};
+
+// On a sheet drawn in each barcode. Set A (DE/DSE, DI/DSI) keeps the design's. The numbers with
+// letters (DU-E, DUIMP) are drawn in the shortest Code 128: their bars are as wide as the
+// design's, but their legends of 14 and 15 characters are not, and at the design's 16 px DUIMP's
+// runs past column 1's label. At 14 px (10.5 pt) the widest DUIMP legend keeps its ink 1.5 mm
+// inside every label; DU-E takes the same, so that the two programs' labels read alike, and so
+// does the kind, which then stands on the legend's line as in the design.
+constexpr LabelTextHeights LabelTextHeightsFor(SheetBarcode barcode) {
+  if (barcode == SheetBarcode::kCode128Shortest) return {14, 14};
+  return {kBarcodeCell.legendaFontHeightPx, kCaptionCell.fontHeightPx};
+}
 
 // Corners from the band's top-left corner.
 struct DesignPoint {
