@@ -85,13 +85,16 @@ void PaintAlignmentTestPage(QPainter& painter, const QString& queueName, PrintOf
           QPointF(at.x(), at.y() + (labelMetrics.ascent() - labelMetrics.descent()) / 2), text);
     }
   }
-  // What the scales measure, clear of the ticks and of the cells' corner marks.
+  // What the scales measure, clear of the ticks and of the labels' corner marks.
   painter.drawText(QPointF(kHorizontalScaleFromMm * scale.x,
                            (kHorizontalScaleYMm + 1.5) * scale.y + labelMetrics.ascent()),
                    QStringLiteral("mm da borda esquerda do papel"));
-  painter.drawText(QPointF((kVerticalScaleXMm + 1.5) * scale.x,
-                           (kVerticalScaleFromMm - 3.0) * scale.y - labelMetrics.descent()),
-                   QStringLiteral("mm da borda de cima do papel"));
+  // Centred over the scale down, between the second row's corner marks.
+  const QString downText = QStringLiteral("mm da borda de cima do papel");
+  painter.drawText(
+      QPointF(kVerticalScaleXMm * scale.x - labelMetrics.horizontalAdvance(downText) / 2,
+              (kVerticalScaleFromMm - 1.5) * scale.y - labelMetrics.descent()),
+      downText);
 
   drawLine(painter, scale, kTitleTopMm, AlignmentTestPageTitle(), 11, true);
   drawLine(painter, scale, kPrinterLineTopMm, AlignmentTestPagePrinterLine(queueName, applied), 8);

@@ -1,7 +1,7 @@
-// The alignment test page's marks from the sheet's design.
+// The alignment test page's marks from the label stock the sheet is laid out for.
 #include "label_sheet/test_page_layout.h"
 
-#include "label_sheet/sheet_design.h"
+#include "label_sheet/label_stock.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void addCornerMarks(std::vector<InkRectMm>& marks, double leftMm, double topMm, 
   const double leg = kCornerLegMm;
   const double line = kTestPageLineMm;
   // Each corner: a leg along the top or bottom edge and one along the left or right edge, both
-  // inside the cell.
+  // inside the label.
   marks.push_back({leftMm, topMm, leg, line});
   marks.push_back({leftMm, topMm, line, leg});
   marks.push_back({rightMm - leg, topMm, leg, line});
@@ -64,11 +64,11 @@ TestPageLayout BuildTestPageLayout() {
           {yMm, x + length + kLabelGapMm, double(yMm), ScaleLabel::RightOfMiddle});
     }
   }
-  // The barcode element's rectangle as the design records it: where each label's print lies.
-  for (const LabelCellDesign& cell : kLabelCells) {
-    addCornerMarks(layout.cornerMarks, PaperMm(cell.element.x), PaperMm(cell.element.y),
-                   PaperMm(cell.element.x + kBarcodeCell.widthPx),
-                   PaperMm(cell.element.y + kBarcodeCell.heightPx));
+  // The labels of the stock the sheet is laid out for: on a label sheet, with the right offset,
+  // each mark stands on its label's corner.
+  for (int k = 0; k < kSheetCells; ++k) {
+    const LabelRectMm label = StockLabel(k);
+    addCornerMarks(layout.cornerMarks, label.leftMm, label.topMm, label.rightMm, label.bottomMm);
   }
   return layout;
 }

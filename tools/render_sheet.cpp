@@ -1,10 +1,15 @@
-// render-sheet: fills the label sheet from a sheet plan and writes its page to a PDF or PNG file.
+// render-sheet: fills the label sheet from a sheet plan and writes its page to a PDF or PNG file;
+// or writes the printers' alignment test page.
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinterInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -14,9 +19,11 @@
 
 #include "declaration_list/entry_rule.h"
 #include "declaration_list/sheet_plan.h"
+#include "label_sheet/alignment_test_page.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
 #include "label_sheet/sheet_fill.h"
+#include "page_renderer/units.h"
 #include "platform/safe_file.h"
 #include "platform/text.h"
 #include "report/quick_report.h"
@@ -28,16 +35,24 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: render-sheet --variant de|di|due|duimp --kind TEXT --copies TEXT --start-row TEXT\n"
     "                    [--out FILE.pdf|FILE.png] [--dpi N] NUMBER...\n"
+    "       render-sheet --alignment-test-page [--printer NAME] [--out FILE.pdf|FILE.png]\n"
+    "                    [--dpi N]\n"
     "Builds the sheet plan as \"Gerar códigos\" does, fills the label sheet and writes its page\n"
     "(a PDF by default, sheet.pdf; a PNG at --dpi, default 300, when FILE ends in .png).\n"
     "A NUMBER is written as the program's list holds it (24BR0000170788 for a DU-E); one that\n"
     "the program's number field would refuse, a refused plan or a conversion error prints its\n"
     "message and exits 1, writing nothing.\n"
     "The file is written whole or not at all: when it cannot be (a full disk, say), the reason\n"
-    "goes to standard error, the exit status is 1 and an existing FILE stays as it was.\n";
+    "goes to standard error, the exit status is 1 and an existing FILE stays as it was.\n"
+    "--alignment-test-page writes the printers' alignment test page instead (default\n"
+    "alinhamento.pdf), its scales and the corners of every label of the stock, as \"Imprimir\n"
+    "folha de teste\" prints it with no offset; it names NAME (default: the system's default\n"
+    "printer) as the printer.\n";
 
 constexpr int kDefaultDpi = 300;
 constexpr int kMaxDpi = 2400;
+// The test page's PDF resolution, that of the sheet's own PDF.
+constexpr int kTestPagePdfDpi = 1200;
 
 void printText(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -56,7 +71,9 @@ struct Options {
   std::optional<std::string> kind;
   std::optional<std::string> copies;
   std::optional<std::string> startRow;
-  std::string out = "sheet.pdf";
+  bool alignmentTestPage = false;
+  std::optional<std::string> printer;
+  std::optional<std::string> out;
   int dpi = kDefaultDpi;
   std::vector<std::string> numbers;
 };
@@ -69,7 +86,8 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
   // too, as it always was), unless it is an option's value.
   const QStringList withValues{QStringLiteral("--variant"), QStringLiteral("--kind"),
                                QStringLiteral("--copies"),  QStringLiteral("--start-row"),
-                               QStringLiteral("--out"),     QStringLiteral("--dpi")};
+                               QStringLiteral("--out"),     QStringLiteral("--dpi"),
+                               QStringLiteral("--printer")};
   QStringList arguments;
   for (int i = 0; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
@@ -89,7 +107,9 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
   const QCommandLineOption startRow(QStringLiteral("start-row"), {}, QStringLiteral("TEXT"));
   const QCommandLineOption out(QStringLiteral("out"), {}, QStringLiteral("FILE"));
   const QCommandLineOption dpi(QStringLiteral("dpi"), {}, QStringLiteral("N"));
-  parser.addOptions({variantOption, kind, copies, startRow, out, dpi});
+  const QCommandLineOption testPage(QStringLiteral("alignment-test-page"));
+  const QCommandLineOption printer(QStringLiteral("printer"), {}, QStringLiteral("NAME"));
+  parser.addOptions({variantOption, kind, copies, startRow, out, dpi, testPage, printer});
   if (!parser.parse(arguments)) {
     if (!parser.unknownOptionNames().isEmpty()) {
       return "unknown option --" + toStd(parser.unknownOptionNames().constFirst());
@@ -118,6 +138,22 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
     }
     options.dpi = std::stoi(value);
   }
+  const QString suffix =
+      QFileInfo(QString::fromLocal8Bit(options.out.value_or("sheet.pdf"))).suffix().toLower();
+  if (suffix != QStringLiteral("pdf") && suffix != QStringLiteral("png")) {
+    return "--out ends in .pdf or .png";
+  }
+  options.alignmentTestPage = parser.isSet(testPage);
+  if (parser.isSet(printer)) options.printer = toStd(parser.value(printer));
+  if (options.alignmentTestPage) {
+    // The test page is the same in every program and carries no declaration.
+    if (options.variant != nullptr || options.kind || options.copies || options.startRow ||
+        !options.numbers.empty()) {
+      return "--alignment-test-page takes only --printer, --out and --dpi";
+    }
+    return std::nullopt;
+  }
+  if (options.printer) return "--printer names the printer of --alignment-test-page";
   if (options.variant == nullptr) return "--variant is missing";
   if (!options.kind) return "--kind is missing";
   if (!options.copies) return "--copies is missing";
@@ -131,10 +167,6 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
              *options.kind != variant.secondKindCaption) {
     return "--kind is " + std::string(variant.firstKindCaption) + " or " +
            std::string(variant.secondKindCaption) + " in this variant";
-  }
-  const QString suffix = QFileInfo(QString::fromLocal8Bit(options.out)).suffix().toLower();
-  if (suffix != QStringLiteral("pdf") && suffix != QStringLiteral("png")) {
-    return "--out ends in .pdf or .png";
   }
   return std::nullopt;
 }
@@ -158,12 +190,70 @@ std::optional<std::string> refusedNumber(const Options& options) {
   return std::nullopt;
 }
 
+Result<void> writePng(const QString& out, const QImage& page) {
+  return WriteFileWhole(out, [&page](QIODevice& file) -> Result<void> {
+    QImageWriter writer(&file, "png");
+    if (!writer.write(page)) return Error(writer.errorString().toStdString());
+    return {};
+  });
+}
+
+bool isPng(const QString& out) {
+  return QFileInfo(out).suffix().toLower() == QStringLiteral("png");
+}
+
+// The alignment test page on the sheet's paper, as "Imprimir folha de teste" prints it to a
+// printer without an offset: a PDF file carries none.
+Result<void> writeTestPage(const Options& options, const QString& out) {
+  Treport report;
+  const QPageLayout layout = report.QuickRep1().PageLayout();
+  const QString printer = options.printer ? QString::fromLocal8Bit(*options.printer)
+                                          : QPrinterInfo::defaultPrinterName();
+  if (isPng(out)) {
+    QImage page(layout.fullRectPixels(options.dpi).size(), QImage::Format_Grayscale8);
+    const int dotsPerMeter = static_cast<int>(std::lround(DotsPerMeter(options.dpi)));
+    page.setDotsPerMeterX(dotsPerMeter);
+    page.setDotsPerMeterY(dotsPerMeter);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PaintAlignmentTestPage(painter, printer, {});
+    painter.end();
+    return writePng(out, page);
+  }
+  return WriteFileWhole(out, [&](QIODevice& file) -> Result<void> {
+    QPdfWriter writer(&file);
+    writer.setPageLayout(layout);
+    writer.setResolution(kTestPagePdfDpi);
+    writer.setCreator(QStringLiteral("Rotulex"));
+    QPainter painter;
+    if (painter.begin(&writer)) {
+      PaintAlignmentTestPage(painter, printer, {});
+      if (painter.end()) return {};
+    }
+    return Error("não foi possível gerar o PDF");
+  });
+}
+
+int reportWriteError(const QString& out, const Error<>& error) {
+  printText(stderr, "render-sheet: cannot write " + out.toLocal8Bit().toStdString() + ": " +
+                        error.message() + "\n");
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (const std::optional<std::string> problem = parse(argc, argv, options)) {
     return usageError(*problem);
+  }
+  // A tool without windows: the offscreen platform, unless another one is asked for.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (options.alignmentTestPage) {
+    QGuiApplication app(argc, argv);
+    const QString out = QString::fromLocal8Bit(options.out.value_or("alinhamento.pdf"));
+    const Result<void> written = writeTestPage(options, out);
+    return written ? 0 : reportWriteError(out, written.error());
   }
   if (const std::optional<std::string> refusal = refusedNumber(options)) {
     printText(stderr, *refusal);
@@ -180,8 +270,6 @@ int main(int argc, char** argv) {
   }
   const SheetPlan& plan = *result;
 
-  // A tool without windows: the offscreen platform, unless another one is asked for.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationDisplayName(fromUtf8(options.variant->applicationTitle));
 
@@ -189,22 +277,10 @@ int main(int argc, char** argv) {
   FillSheetFromPlan(report, plan,
                     [] { printText(stderr, "render-sheet: a cell outside the sheet\n"); });
 
-  const QString out = QString::fromLocal8Bit(options.out);
-  Result<void> written;
-  if (QFileInfo(out).suffix().toLower() == QStringLiteral("png")) {
-    const QImage page = report.QuickRep1().RenderImage(options.dpi, QImage::Format_Grayscale8);
-    written = WriteFileWhole(out, [&page](QIODevice& file) -> Result<void> {
-      QImageWriter writer(&file, "png");
-      if (!writer.write(page)) return Error(writer.errorString().toStdString());
-      return {};
-    });
-  } else {
-    written = report.QuickRep1().SavePdf(out);
-  }
-  if (!written) {
-    printText(stderr, "render-sheet: cannot write " + options.out + ": " +
-                          written.error().message() + "\n");
-    return 1;
-  }
-  return 0;
+  const QString out = QString::fromLocal8Bit(options.out.value_or("sheet.pdf"));
+  const Result<void> written =
+      isPng(out)
+          ? writePng(out, report.QuickRep1().RenderImage(options.dpi, QImage::Format_Grayscale8))
+          : report.QuickRep1().SavePdf(out);
+  return written ? 0 : reportWriteError(out, written.error());
 }

@@ -1,4 +1,4 @@
-// The alignment test page on paper: every labelled tick and every cell's corner marks at
+// The alignment test page on paper: every labelled tick and every label's corner marks at
 // their distances from the paper's edges within 0.1 mm, printed through the sheet's own print
 // path with and without an offset; its texts; the sheet left as it was.
 #include "label_sheet/alignment_test_page.h"
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "label_sheet/label_sheet.h"
+#include "label_sheet/label_stock.h"
 #include "label_sheet/test_page_layout.h"
 #include "report/quick_report.h"
 #include "tests/label_sheet/sheet_fill.h"
@@ -94,8 +95,7 @@ TEST(AlignmentTestPage, TellsWhatToMeasureAndWhichPrinterAndOffsetItWasPrintedWi
     EXPECT_GE(PxToMm(ink->left(), kDpi), kTextLeftMm - 0.5);
     EXPECT_LE(PxToMm(ink->right(), kDpi), kTextLeftMm + kTextWidthMm);
     EXPECT_LT(PxToMm(ink->height(), kDpi), 5.0) << "one line";
-    EXPECT_LT(PxToMm(ink->bottom(), kDpi),
-              PaperMm(kLabelCells[0].element.y + kBarcodeCell.heightPx) - kCornerLegMm);
+    EXPECT_LT(PxToMm(ink->bottom(), kDpi), StockLabel(0).bottomMm - kCornerLegMm);
   }
 }
 

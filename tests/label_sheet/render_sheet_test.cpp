@@ -11,6 +11,7 @@
 
 #include "label_sheet/sheet_design.h"
 #include "tests/label_sheet/cell_reader.h"
+#include "tests/label_sheet/test_page_checks.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/screen_environment.h"
 
@@ -55,6 +56,28 @@ TEST(RenderSheet, WritesAPngAtTheGivenResolution) {
   expected[25] = "2345678901";
   expected[26] = "3456789012";
   EXPECT_EQ(ReadCells(page, 200), expected);
+}
+
+// For a clerk without a preview at hand: the test page as a PDF, its marks where the printed
+// one has them.
+TEST(RenderSheet, WritesTheAlignmentTestPageWithTheStocksCornerMarks) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("alinhamento.pdf"));
+  const ToolRun run =
+      RunTool(kTool, {"--alignment-test-page", "--printer", "Sala_2", "--out", out});
+  ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+  const PdfFacts facts = ReadPdfFacts(out);
+  EXPECT_EQ(facts.pages, 1);
+  EXPECT_TRUE(IsA4Portrait(facts.pageSize));
+  const QImage page = RasterisePdf(out, 600);
+  ASSERT_FALSE(page.isNull());
+  ExpectMarksAtTheirDistances(page, {}, 600);
+  const ToolRun text = RunTool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+  ASSERT_EQ(text.exitCode, 0);
+  EXPECT_TRUE(
+      text.output.contains(QString::fromUtf8("Impressora «Sala_2», deslocamento aplicado: "
+                                             "horizontal 0,0 mm, vertical 0,0 mm.")))
+      << text.output.toStdString();
 }
 
 struct SheetOnScreen {
@@ -179,6 +202,15 @@ TEST(RenderSheet, RefusalsAndBadArgumentsWriteNothing) {
        2,
        "--variant is missing",
        "no variant"},
+      {{"--alignment-test-page", "12345678901"},
+       2,
+       "--alignment-test-page takes only --printer, --out and --dpi",
+       "the test page carries no declaration"},
+      {{"--variant", "de", "--kind", "DE", "--copies", "1", "--start-row", "1", "--printer",
+        "Sala_2", "12345678901"},
+       2,
+       "--printer names the printer of --alignment-test-page",
+       "a sheet is printed from the preview, to the printer chosen there"},
   };
   for (const RefusalCase& row : cases) {
     SCOPED_TRACE(row.note);

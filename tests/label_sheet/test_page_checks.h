@@ -1,4 +1,4 @@
-// Checks of a printed alignment test page: every labelled tick and every cell's corner marks
+// Checks of a printed alignment test page: every labelled tick and every label's corner marks
 // at their distances from the paper's edges, moved by the offset it was printed with.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <QImage>
 #include <string>
 
-#include "label_sheet/sheet_design.h"
+#include "label_sheet/label_stock.h"
 #include "label_sheet/test_page_layout.h"
 #include "tests/label_sheet/sheet_measures.h"
 
@@ -34,24 +34,41 @@ inline void ExpectMarksAtTheirDistances(const QImage& page, PrintOffset offset, 
       EXPECT_NEAR(*y, at + dy, 0.1);
     }
   }
-  // Each cell's top-left and bottom-right corner marks: their outer edges on the corners.
+  // Each label's four corner marks: each leg's outer edge on the label's edge, its inner edge a
+  // line's width inside. Rows touch, so a horizontal leg's outer edge meets the mark of the label
+  // above or below, and only the sheet's first and last rows show it alone.
   for (int k = 0; k < kSheetCells; ++k) {
-    SCOPED_TRACE("cell " + std::to_string(k));
-    const LabelCellDesign& cell = kLabelCells[k];
-    const double left = PaperMm(cell.element.x) + dx;
-    const double top = PaperMm(cell.element.y) + dy;
-    const double right = PaperMm(cell.element.x + kBarcodeCell.widthPx) + dx;
-    const double bottom = PaperMm(cell.element.y + kBarcodeCell.heightPx) + dy;
-    const auto topLeft = InkBounds(
-        page, DeviceRect(left - 1, top - 1, left + kCornerLegMm, top + kCornerLegMm, dpi));
-    ASSERT_TRUE(topLeft.has_value());
-    EXPECT_NEAR(PxToMm(topLeft->left(), dpi), left, 0.1);
-    EXPECT_NEAR(PxToMm(topLeft->top(), dpi), top, 0.1);
-    EXPECT_NEAR(PxToMm(topLeft->right() + 1, dpi), left + kCornerLegMm, 0.1);
-    const auto bottomRight = InkBounds(
-        page, DeviceRect(right - kCornerLegMm, bottom - kCornerLegMm, right + 1, bottom + 1, dpi));
-    ASSERT_TRUE(bottomRight.has_value());
-    EXPECT_NEAR(PxToMm(bottomRight->right() + 1, dpi), right, 0.1);
-    EXPECT_NEAR(PxToMm(bottomRight->bottom() + 1, dpi), bottom, 0.1);
+    SCOPED_TRACE("label " + std::to_string(k));
+    const LabelRectMm label = StockLabel(k);
+    const int row = k / kSheetColumns;
+    for (const bool left : {true, false}) {
+      for (const bool top : {true, false}) {
+        SCOPED_TRACE(std::string(top ? "top " : "bottom ") + (left ? "left" : "right"));
+        const double x = (left ? label.leftMm : label.rightMm) + dx;
+        const double y = (top ? label.topMm : label.bottomMm) + dy;
+        const double inward = left ? 1 : -1;
+        const double downward = top ? 1 : -1;
+        // The leg down (or up) the label's side, looked at away from the corner.
+        const double alongY1 = y + downward * 0.5;
+        const double alongY2 = y + downward * (kCornerLegMm - 0.5);
+        const auto side = InkBounds(page, DeviceRect(x - 1.2, std::min(alongY1, alongY2), x + 1.2,
+                                                     std::max(alongY1, alongY2), dpi));
+        ASSERT_TRUE(side.has_value());
+        const double sideFrom = left ? x : x - kTestPageLineMm;
+        EXPECT_NEAR(PxToMm(side->left(), dpi), sideFrom, 0.1);
+        EXPECT_NEAR(PxToMm(side->right() + 1, dpi), sideFrom + kTestPageLineMm, 0.1);
+        // The leg along the label's top (or bottom) edge.
+        const double alongX1 = x + inward * 0.5;
+        const double alongX2 = x + inward * (kCornerLegMm - 0.5);
+        const auto edge = InkBounds(page, DeviceRect(std::min(alongX1, alongX2), y - 1.2,
+                                                     std::max(alongX1, alongX2), y + 1.2, dpi));
+        ASSERT_TRUE(edge.has_value());
+        const bool alone = top ? row == 0 : row == kSheetRows - 1;
+        const double outer = alone ? y : y - downward * kTestPageLineMm;
+        const double inner = y + downward * kTestPageLineMm;
+        EXPECT_NEAR(PxToMm(edge->top(), dpi), std::min(outer, inner), 0.1);
+        EXPECT_NEAR(PxToMm(edge->bottom() + 1, dpi), std::max(outer, inner), 0.1);
+      }
+    }
   }
 }

@@ -1,13 +1,15 @@
 // The alignment test page's marks as data: the scales' ticks at the distances they are
-// labelled with, every cell's corners from the design, and marks that keep clear of each other.
+// labelled with, every label's corners from the stock, and marks that keep clear of each other.
 #include "label_sheet/test_page_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "label_sheet/sheet_design.h"
+#include "label_sheet/label_stock.h"
 
 namespace {
 
@@ -54,31 +56,58 @@ TEST(TestPageLayout, EveryLabelledTickStandsAtItsDistanceFromThePapersEdge) {
   EXPECT_EQ(measured, 2);
 }
 
-TEST(TestPageLayout, EveryCellsFourCornersAreMarkedWhereTheDesignPutsItsElement) {
+struct LabelCase {
+  int cell;
+  double leftMm, topMm, rightMm, bottomMm;
+  const char* note;
+};
+
+TEST(TestPageLayout, EveryLabelsFourCornersAreMarkedOnTheStocksLabel) {
   const TestPageLayout layout = BuildTestPageLayout();
   ASSERT_EQ(layout.cornerMarks.size(), std::size_t{kSheetCells} * 8) << "two legs per corner";
-  for (int k = 0; k < kSheetCells; ++k) {
-    SCOPED_TRACE("cell " + std::to_string(k));
-    const LabelCellDesign& cell = kLabelCells[k];
-    const double left = PaperMm(cell.element.x);
-    const double top = PaperMm(cell.element.y);
-    const double right = PaperMm(cell.element.x + kBarcodeCell.widthPx);
-    const double bottom = PaperMm(cell.element.y + kBarcodeCell.heightPx);
+  // The stock's labels as its maker gives them: 63.5 x 31.0 mm, 7.2 mm from the left edge and
+  // 9.0 mm from the top, 66.0 mm apart across and 31.0 mm down.
+  const std::vector<LabelCase> cases = {
+      {0, 7.2, 9.0, 70.7, 40.0, "the first label, at the stock's margins"},
+      {4, 73.2, 40.0, 136.7, 71.0, "the second row's middle label, touching the first row's"},
+      {14, 139.2, 133.0, 202.7, 164.0, "the fifth row, which the scale across runs through"},
+      {26, 139.2, 257.0, 202.7, 288.0, "the last label, 9.0 mm above the paper's bottom edge"},
+  };
+  for (const LabelCase& row : cases) {
+    SCOPED_TRACE(row.note);
     double inkLeft = 1e9, inkTop = 1e9, inkRight = -1e9, inkBottom = -1e9;
     for (int leg = 0; leg < 8; ++leg) {
-      const InkRectMm& r = layout.cornerMarks[k * 8 + leg];
+      const InkRectMm& r = layout.cornerMarks[row.cell * 8 + leg];
       inkLeft = std::min(inkLeft, r.leftMm);
       inkTop = std::min(inkTop, r.topMm);
       inkRight = std::max(inkRight, r.leftMm + r.widthMm);
       inkBottom = std::max(inkBottom, r.topMm + r.heightMm);
+    }
+    EXPECT_NEAR(inkLeft, row.leftMm, 1e-9);
+    EXPECT_NEAR(inkTop, row.topMm, 1e-9);
+    EXPECT_NEAR(inkRight, row.rightMm, 1e-9);
+    EXPECT_NEAR(inkBottom, row.bottomMm, 1e-9);
+  }
+  // Every label's eight legs lie inside it, one on each of its four corners' two edges.
+  for (int k = 0; k < kSheetCells; ++k) {
+    SCOPED_TRACE("label " + std::to_string(k));
+    const LabelRectMm label = StockLabel(k);
+    int onCorners = 0;
+    for (int leg = 0; leg < 8; ++leg) {
+      const InkRectMm& r = layout.cornerMarks[k * 8 + leg];
       EXPECT_TRUE((r.widthMm == kCornerLegMm && r.heightMm == kTestPageLineMm) ||
                   (r.heightMm == kCornerLegMm && r.widthMm == kTestPageLineMm));
+      EXPECT_GE(r.leftMm, label.leftMm - 1e-9);
+      EXPECT_GE(r.topMm, label.topMm - 1e-9);
+      EXPECT_LE(r.leftMm + r.widthMm, label.rightMm + 1e-9);
+      EXPECT_LE(r.topMm + r.heightMm, label.bottomMm + 1e-9);
+      const bool atLeftOrRight = std::abs(r.leftMm - label.leftMm) < 1e-9 ||
+                                 std::abs(r.leftMm + r.widthMm - label.rightMm) < 1e-9;
+      const bool atTopOrBottom = std::abs(r.topMm - label.topMm) < 1e-9 ||
+                                 std::abs(r.topMm + r.heightMm - label.bottomMm) < 1e-9;
+      onCorners += atLeftOrRight && atTopOrBottom;
     }
-    // The marks' outer edges are the element's rectangle: nothing outside it.
-    EXPECT_DOUBLE_EQ(inkLeft, left);
-    EXPECT_DOUBLE_EQ(inkTop, top);
-    EXPECT_DOUBLE_EQ(inkRight, right);
-    EXPECT_DOUBLE_EQ(inkBottom, bottom);
+    EXPECT_EQ(onCorners, 8);
   }
 }
 
