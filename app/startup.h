@@ -19,7 +19,8 @@ void PrepareScreenScaling();
 // stand-ins for the design's fonts, Qt's Brazilian Portuguese translations and the icon.
 void PrepareApplication(QApplication& app, const Variant& variant);
 
-// The one place where the windows' events meet their handlers. The main window's own: the
+// The one place where the windows, the report and the sheet are connected to each other (a
+// window's connections to its own children stay in that window). The main window's own: the
 // number field's Enter and paste go to the main window's commands.
 void ConnectMainWindow(TForm1& form1);
 // Those of the main window and the sheet: the sheet preview's closing resets the sheet, and the

@@ -95,15 +95,8 @@ Treport::Treport(SheetBarcode barcode, QObject* parent)
   report.PrintIfEmpty = true;
   report.ReportTitle.clear();
   report.PreviewObjectName = QStringLiteral("SheetPreview");
-  report.AlignmentTestPage = &PaintAlignmentTestPage;
-  // A print that ends badly after the preview has closed names the sheet by its first label.
-  report.PageDescription = [this]() -> QString {
-    for (const TZelQRBarCode& element : components_->ZelQRBarCode) {
-      if (!element.Enabled()) continue;
-      return QStringLiteral("a folha que começa em %1").arg(fromLatin1(element.Texto()));
-    }
-    return QStringLiteral("a folha de etiquetas");
-  };
+  // The report asks the sheet what its page is and for the alignment test page.
+  report.setSheet(this);
 
   TQRBand& band = components_->QRBand1;
   band.BandType = rbTitle;
@@ -135,6 +128,20 @@ void Treport::SetCellEnabled(int cell, bool enabled) {
 
 void Treport::SetCellCaption(int cell, const QString& text) {
   if (isCell(cell)) components_->QRLabel[cell].SetCaption(text);
+}
+
+QString Treport::pageDescription() const {
+  // A print that ends badly after the preview has closed names the sheet by its first label.
+  for (const TZelQRBarCode& element : components_->ZelQRBarCode) {
+    if (!element.Enabled()) continue;
+    return QStringLiteral("a folha que começa em %1").arg(fromLatin1(element.Texto()));
+  }
+  return QStringLiteral("a folha de etiquetas");
+}
+
+void Treport::paintAlignmentTestPage(QPainter& painter, const QString& queueName,
+                                     PrintOffset offset) const {
+  PaintAlignmentTestPage(painter, queueName, offset);
 }
 
 void Treport::OpenSheetPreview() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "printer/printed_sheet.h"
 #include "variants/sheet_barcode.h"
 
 class QWidget;
@@ -13,12 +14,20 @@ class TQuickRep;
 class TQRLabel;
 class TZelQRBarCode;
 
-class Treport : public QObject {
+// Answers its report's questions about the page (PrintedSheet).
+class Treport : public QObject, public PrintedSheet {
   Q_OBJECT
 
  public:
   explicit Treport(SheetBarcode barcode = SheetBarcode::kCode128SetA, QObject* parent = nullptr);
   ~Treport() override;
+
+  // The sheet by its first filled label, "a folha que começa em 12345678901", or "a folha de
+  // etiquetas" when none is filled.
+  QString pageDescription() const override;
+  // The alignment test page (PaintAlignmentTestPage).
+  void paintAlignmentTestPage(QPainter& painter, const QString& queueName,
+                              PrintOffset offset) const override;
 
   // Cell operations; cell indices run from 0 to 26. A cell's text is its barcode element's
   // 8-bit text (see Latin1Text).

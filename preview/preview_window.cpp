@@ -284,7 +284,7 @@ void TQRPreview::followJob(const TQRPrintResult& result, const QString& aligned)
             ShowStatus(aligned.isEmpty() ? status : status + QLatin1Char(' ') + aligned);
           });
   const QPointer<TQRPreview> window(this);
-  const QString page = printer_.PageDescription ? printer_.PageDescription() : QString();
+  const QString page = printer_.sheet() ? printer_.sheet()->pageDescription() : QString();
   const QString queue = result.Destination;
   connect(follower, &PrintJobFollower::failed, follower,
           [window, follower, page, queue](const QString& status, const QString& message,

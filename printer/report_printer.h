@@ -10,6 +10,7 @@
 #include "platform/result.h"
 #include "printer/print_job_follower.h"
 #include "printer/print_system.h"
+#include "printer/printed_sheet.h"
 
 class PageRenderer;
 class QPainter;
@@ -69,9 +70,9 @@ class ReportPrinter {
   TQRPrinterSettings PrinterSettings;
   // How a print's job is followed once the print system has it.
   PrintJobFollower::Pace FollowPace;
-  // What the page is, in a message about its print that comes after its preview has closed
-  // ("a folha que começa em 12345678901"); empty when unset.
-  std::function<QString()> PageDescription;
+  // The sheet this printer prints, asked what its page is; none until the sheet sets itself.
+  void setSheet(const PrintedSheet* sheet) { sheet_ = sheet; }
+  const PrintedSheet* sheet() const { return sheet_; }
 
   // The print system the printer asks, and a print's job is followed on.
   PrintSystem& printSystem() const { return printSystem_; }
@@ -97,6 +98,7 @@ class ReportPrinter {
  private:
   PageRenderer& page_;
   PrintSystem& printSystem_;
+  const PrintedSheet* sheet_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
 };
 

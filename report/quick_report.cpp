@@ -46,10 +46,11 @@ bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
 
 void AdjustPrinterAlignment(TQuickRep& report, const QString& queue, QWidget* parent) {
   std::function<bool(PrintOffset)> printTestPage;
-  if (report.AlignmentTestPage) {
-    printTestPage = [&report, queue](PrintOffset offset) {
+  if (const PrintedSheet* sheet = report.sheet()) {
+    printTestPage = [&report, sheet, queue](PrintOffset offset) {
       return report.PrintOnePage(
-          [&](QPainter& painter) { report.AlignmentTestPage(painter, queue, offset); }, offset);
+          [&](QPainter& painter) { sheet->paintAlignmentTestPage(painter, queue, offset); },
+          offset);
     };
   }
   AdjustPrinterAlignment(report.Alignment, queue, std::move(printTestPage), parent);

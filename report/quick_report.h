@@ -27,9 +27,6 @@ class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
 
   // The preview window's object name, so that other windows' code can find it.
   QString PreviewObjectName;
-  // Paints the page that shows a printer's alignment (for the named queue, printed with the
-  // given offset), from the paper's corner at the device's resolution; none when unset.
-  std::function<void(QPainter&, const QString& queueName, PrintOffset offset)> AlignmentTestPage;
   // The printers' alignment offsets, shared with the other program through the user's file.
   PrinterAlignmentStore Alignment;
 

@@ -252,13 +252,21 @@ TEST_F(AdjustAlignment, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOffset
   printer.setOutputFileName(out.filePath(QStringLiteral("teste.pdf")));
   QString paintedFor;
   PrintOffset paintedWith{-1, -1};
-  // A page of one 1 mm square at 20 mm, 20 mm.
-  report.AlignmentTestPage = [&](QPainter& painter, const QString& queue, PrintOffset offset) {
-    paintedFor = queue;
-    paintedWith = offset;
-    const double px = painter.device()->logicalDpiX() / 25.4;
-    painter.fillRect(QRectF(20 * px, 20 * px, 1 * px, 1 * px), Qt::black);
-  };
+  // A sheet whose test page is one 1 mm square at 20 mm, 20 mm.
+  struct SquareSheet : PrintedSheet {
+    QString& paintedFor;
+    PrintOffset& paintedWith;
+    SquareSheet(QString& queue, PrintOffset& offset) : paintedFor(queue), paintedWith(offset) {}
+    QString pageDescription() const override { return QStringLiteral("a folha de teste"); }
+    void paintAlignmentTestPage(QPainter& painter, const QString& queue,
+                                PrintOffset offset) const override {
+      paintedFor = queue;
+      paintedWith = offset;
+      const double px = painter.device()->logicalDpiX() / 25.4;
+      painter.fillRect(QRectF(20 * px, 20 * px, 1 * px, 1 * px), Qt::black);
+    }
+  } sheet(paintedFor, paintedWith);
+  report.setSheet(&sheet);
   WithNextDialog([](AlignmentDialog& dialog) {
     TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("1,5"));
     TypeInto(*Child<QDoubleSpinBox>(dialog, "verticalOffset"), QStringLiteral("-2"));

@@ -32,7 +32,7 @@ QImage PrintedTestPage(Treport& report, PrintOffset offset, const QTemporaryDir&
   const QString path = dir.filePath(QStringLiteral("teste.pdf"));
   printer.setOutputFileName(path);
   EXPECT_TRUE(quickRep.PrintOnePage(
-      [&](QPainter& painter) { quickRep.AlignmentTestPage(painter, kQueue, offset); }, offset));
+      [&](QPainter& painter) { report.paintAlignmentTestPage(painter, kQueue, offset); }, offset));
   const PdfFacts facts = ReadPdfFacts(path);
   EXPECT_EQ(facts.pages, 1);
   EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();

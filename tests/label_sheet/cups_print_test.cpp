@@ -445,7 +445,7 @@ TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByT
     const QStringList before = OutputFiles(queue_);
     // As "Imprimir folha de teste" prints it.
     ASSERT_TRUE(quickRep.PrintOnePage(
-        [&](QPainter& painter) { quickRep.AlignmentTestPage(painter, queue_.name, offset); },
+        [&](QPainter& painter) { report.paintAlignmentTestPage(painter, queue_.name, offset); },
         offset));
     const QStringList printed = NewOutputFiles(queue_, before);
     ASSERT_EQ(printed.size(), 1);

@@ -155,6 +155,34 @@ TEST_F(LabelSheet, CellOperationsChangeOnlyTheirCell) {
   EXPECT_EQ(report.ZelQRBarCode(27).Enabled(), true);
 }
 
+// What the printer is told of the page, for a message after the preview has closed.
+TEST_F(LabelSheet, TellsItsPrinterThePageByItsFirstFilledLabel) {
+  ASSERT_EQ(report.QuickRep1().sheet(), &report) << "the report asks this sheet";
+  struct Case {
+    const char* note;
+    std::function<void(Treport&)> fill;
+    QString description;
+  };
+  const std::vector<Case> cases = {
+      {"two numbers from the second row: named by the first",
+       [](Treport& sheet) {
+         FillSheet(sheet, 3, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
+       },
+       QStringLiteral("a folha que começa em %1").arg(ExportNumber(1))},
+      {"every cell disabled: the sheet without a number",
+       [](Treport& sheet) {
+         for (int k = 0; k < kSheetCells; ++k) sheet.SetCellEnabled(k, false);
+       },
+       QStringLiteral("a folha de etiquetas")},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.note);
+    row.fill(report);
+    ASSERT_NE(report.QuickRep1().sheet(), nullptr);
+    EXPECT_EQ(report.QuickRep1().sheet()->pageDescription(), row.description);
+  }
+}
+
 TEST_F(LabelSheet, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   // Three numbers, two copies each, from start row 2: cells 3 to 8 filled with "DE".
   const QStringList numbers = {ExportNumber(1), ExportNumber(1), ExportNumber(2),
