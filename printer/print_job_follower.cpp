@@ -4,12 +4,13 @@
 #include <utility>
 
 PrintJobFollower::PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName,
-                                   int job, int copies, QObject* parent)
+                                   std::optional<int> job, int copies, QObject* parent)
     : PrintJobFollower(printSystem, std::move(queue), std::move(jobName), job, copies, Pace{}, {},
                        parent) {}
 
 PrintJobFollower::PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName,
-                                   int job, int copies, Pace pace, Clock clock, QObject* parent)
+                                   std::optional<int> job, int copies, Pace pace, Clock clock,
+                                   QObject* parent)
     : QObject(parent),
       printSystem_(printSystem),
       clock_(std::move(clock)),
@@ -56,9 +57,9 @@ void PrintJobFollower::say(const QString& status) {
 void PrintJobFollower::lookNow() {
   if (finished_) return;
   const std::chrono::milliseconds elapsed = clock_() - startedAt_;
-  if (job_ == 0) {
-    job_ = printSystem_.findOwnJob(queue_, jobName_).value_or(0);
-    if (job_ == 0) {
+  if (!job_) {
+    job_ = printSystem_.findOwnJob(queue_, jobName_);
+    if (!job_) {
       if (elapsed < pace_.findLimit) {
         if (status_.isEmpty()) say(waiting());
         return;
@@ -72,7 +73,7 @@ void PrintJobFollower::lookNow() {
       return;
     }
   }
-  const JobLook job = printSystem_.lookAtJob(queue_, job_);
+  const JobLook job = printSystem_.lookAtJob(queue_, *job_);
   switch (job.phase) {
     case JobPhase::Completed:
       return printedNow();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "printer/print_system.h"
 
@@ -28,12 +29,13 @@ class PrintJobFollower : public QObject {
   using Clock = std::function<std::chrono::milliseconds()>;
 
   // The job sent to `queue` under `jobName` (found by name, as this user's newest job of that
-  // name), or the job number when it is already known (0: find it by name), as `printSystem`
+  // name), or the job number when it is already known (none: find it by name), as `printSystem`
   // tells it; the print system must outlive the follower. `copies` is only said in the status.
-  PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName, int job = 0,
-                   int copies = 1, QObject* parent = nullptr);
-  PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName, int job, int copies,
-                   Pace pace, Clock clock = {}, QObject* parent = nullptr);
+  PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName,
+                   std::optional<int> job = std::nullopt, int copies = 1,
+                   QObject* parent = nullptr);
+  PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName, std::optional<int> job,
+                   int copies, Pace pace, Clock clock = {}, QObject* parent = nullptr);
 
   // Takes a first look at once and keeps looking, every pace interval, until the job has ended.
   void Start();
@@ -42,7 +44,8 @@ class PrintJobFollower : public QObject {
 
   const QString& Queue() const { return queue_; }
   const QString& JobName() const { return jobName_; }
-  int Job() const { return job_; }
+  // The job's number once the print system has listed it.
+  std::optional<int> Job() const { return job_; }
   bool Finished() const { return finished_; }
   const QString& StatusText() const { return status_; }
 
@@ -70,7 +73,7 @@ class PrintJobFollower : public QObject {
   Clock clock_;
   QString queue_;
   QString jobName_;
-  int job_ = 0;
+  std::optional<int> job_;
   int copies_ = 1;
   Pace pace_;
   QTimer timer_;

@@ -136,7 +136,7 @@ TQRPrintResult ReportPrinter::Print(const TQRPrintJob& job) {
       return result;
     }
     // The job is followed from here on (PrintJobFollower); only its number is asked now.
-    result.Job = printSystem_.findOwnJob(result.Destination, result.JobName).value_or(0);
+    result.Job = printSystem_.findOwnJob(result.Destination, result.JobName);
   }
   result.outcome = stopped && result.PagesDone < result.PagesAsked ? TQRPrintResult::Cancelled
                                                                    : TQRPrintResult::Printed;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "alignment/print_offset.h"
 #include "platform/result.h"
@@ -37,13 +38,13 @@ enum class PrintFailure {
 struct TQRPrintResult {
   enum Outcome { Printed, Cancelled, Failed };
   Outcome outcome = Failed;
-  bool ToFile = false;  // written to a PDF file rather than sent to a print queue
-  QString Destination;  // the queue's name or the file's path
-  int Copies = 1;       // as the printer settings ask
-  int PagesAsked = 0;   // pages to render: one, or one per copy on a file
-  int PagesDone = 0;    // pages rendered and ended properly
-  int Job = 0;          // the print system's job number, 0 when not known
-  QString JobName;      // the name the job was sent under, unique to this print; empty on a file
+  bool ToFile = false;     // written to a PDF file rather than sent to a print queue
+  QString Destination;     // the queue's name or the file's path
+  int Copies = 1;          // as the printer settings ask
+  int PagesAsked = 0;      // pages to render: one, or one per copy on a file
+  int PagesDone = 0;       // pages rendered and ended properly
+  std::optional<int> Job;  // the print system's job number, once it has listed the job
+  QString JobName;         // the name the job was sent under, unique to this print; empty on a file
   // Why it failed, when it failed.
   Error<PrintFailure> failure{PrintFailure::NotDone};
   explicit operator bool() const { return outcome == Printed; }

@@ -58,7 +58,7 @@ struct Seen {
 Seen Follow(const QString& queue, const QString& name, std::chrono::milliseconds meddleAfter,
             const std::function<void(int job)>& meddle) {
   Seen seen;
-  PrintJobFollower follower(machinePrintSystem(), queue, name, 0, 1, TestPace());
+  PrintJobFollower follower(machinePrintSystem(), queue, name, std::nullopt, 1, TestPace());
   QElapsedTimer clock;
   clock.start();
   QEventLoop loop;
@@ -76,11 +76,11 @@ Seen Follow(const QString& queue, const QString& name, std::chrono::milliseconds
   QTimer meddling;
   meddling.setSingleShot(true);
   QObject::connect(&meddling, &QTimer::timeout, [&] {
-    if (meddle) meddle(follower.Job());
+    if (meddle) meddle(follower.Job().value_or(0));
   });
   QTimer waitForJob;
   QObject::connect(&waitForJob, &QTimer::timeout, [&] {
-    if (follower.Job() == 0) return;
+    if (!follower.Job()) return;
     waitForJob.stop();
     meddling.start(meddleAfter);
   });
@@ -94,7 +94,7 @@ Seen Follow(const QString& queue, const QString& name, std::chrono::milliseconds
   safety.start(90000);
   follower.Start();
   if (!follower.Finished()) loop.exec();
-  seen.job = follower.Job();
+  seen.job = follower.Job().value_or(0);
   return seen;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ const QString kPaused =
 TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
   struct Case {
     std::string note;
-    int job;  // known at the start, or 0: found by its name
+    std::optional<int> job;  // known at the start, or none: found by its name
     int copies;
     std::chrono::milliseconds limit;
     std::vector<Step> script;
@@ -184,7 +185,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        End::Printed,
        {}},
       {"found by its name once the print system lists it",
-       0,
+       std::nullopt,
        1,
        15min,
        {{0ms, notListed()}, {500ms, notListed()}, {1s, job(JobPhase::Completed)}},
@@ -192,7 +193,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        End::Printed,
        {}},
       {"never listed under its name: only the handing over is said",
-       0,
+       std::nullopt,
        1,
        15min,
        {{0ms, notListed()}, {9500ms, notListed()}, {10s, notListed()}},
@@ -200,7 +201,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        End::HandedOver,
        {}},
       {"never listed, several copies: the same, the copies named",
-       0,
+       std::nullopt,
        3,
        15min,
        {{0ms, notListed()}, {10s, notListed()}},
@@ -296,7 +297,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
       EXPECT_TRUE(seen.message.isEmpty());
     }
     EXPECT_EQ(printSystem.asked.queue, kQueue);
-    if (row.job == 0) {
+    if (!row.job) {
       EXPECT_EQ(printSystem.asked.jobName, kJobName);
     }
     if (row.end != End::HandedOver) {
