@@ -2,10 +2,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QListWidget>
+#include <QTimer>
 
 #include "label_sheet/label_sheet.h"
 #include "mainwindow/design_fonts.h"
 #include "mainwindow/main_window.h"
+#include "preview/page_view.h"
+#include "preview/preview_window.h"
+#include "report/quick_report.h"
 #include "variants/variant.h"
 
 namespace {
@@ -27,5 +31,40 @@ void BM_GenerateFullSheet(benchmark::State& state) {
   if (form.ListBox1->count() != 27) state.SkipWithError("the list changed");
 }
 BENCHMARK(BM_GenerateFullSheet)->Unit(benchmark::kMillisecond);
+
+// "Gerar códigos" with 27 numbers to the sheet's preview on the screen: the plan, the cells
+// repainted, the preview window shown and its page recorded and painted once (the window
+// grabbed as the screen would show it). Closing the preview is left out. Target: 100 ms.
+void BM_GenerateToShownPreview(benchmark::State& state) {
+  InstallDesignFontSubstitutes();
+  TForm1 form(ExportVariant());
+  Treport report;
+  form.AttachWindows(&report, nullptr, nullptr);
+  bool shown = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.ListBox1->clear();
+    for (int n = 0; n < 27; ++n) {
+      form.ListBox1->addItem(QStringLiteral("%1").arg(43210000000LL + n * 1234567LL));
+    }
+    shown = false;
+    QTimer::singleShot(0, [&] {
+      TQRPreview* window = report.QuickRep1().PreviewWindow();
+      if (window == nullptr) return;
+      benchmark::DoNotOptimize(window->grab());
+      shown = true;
+      state.PauseTiming();
+      window->close();
+    });
+    state.ResumeTiming();
+    form.BitBtn2Click();
+    if (!shown) {
+      state.SkipWithError("the preview did not show");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GenerateToShownPreview)->Unit(benchmark::kMillisecond);
 
 }  // namespace

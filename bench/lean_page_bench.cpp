@@ -53,7 +53,8 @@ void BM_SheetBuilt(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetBuilt)->Unit(benchmark::kMillisecond);
 
-// The saved page of 27 labels; its size in bytes as the counter "pdf_bytes". Target: 12 KB.
+// The saved page of 27 labels, bars and texts drawn, its one font embedded once; its size in
+// bytes as the counter "pdf_bytes". Target: 10 KB.
 void BM_SheetPdfSize(benchmark::State& state) {
   Treport report;
   fillAll(report);
@@ -69,8 +70,9 @@ void BM_SheetPdfSize(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetPdfSize)->Unit(benchmark::kMillisecond);
 
-// A print of N copies to a PDF file: one page per copy, the pictures stored once. The file's
-// size as "file_bytes". Target for 999 copies: 2 MB.
+// A print of N copies to a PDF file: one page per copy, each page's drawing written anew by Qt's
+// PDF writer (the font stored once). The file's size as "file_bytes". Target for 999 copies:
+// 4 MB, in 4 s.
 void BM_PrintCopiesToPdfFile(benchmark::State& state) {
   const auto copies = static_cast<int>(state.range(0));
   QTemporaryDir dir;

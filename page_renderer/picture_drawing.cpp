@@ -1,8 +1,10 @@
 // A picture's drawing replayed as vectors: boxes as filled rectangles, texts as text.
 #include "page_renderer/picture_drawing.h"
 
+#include <QFontMetrics>
 #include <QList>
 #include <QPainter>
+#include <QRect>
 #include <QRectF>
 #include <algorithm>
 #include <utility>
@@ -106,7 +108,13 @@ void PictureDrawing::Paint(QPainter& painter, QPointF corner, QPointF scale, QSi
     run.append(pictureRect(cell));
     flush();
     painter.save();
-    painter.setClipRect(shownOnDevice, Qt::IntersectClip);
+    // Cut as the picture cuts it, unless the glyphs' ink lies inside the picture (a PDF then
+    // carries no clipping path for it).
+    const QRect ink = QFontMetrics(text.face).tightBoundingRect(text.text).translated(
+        static_cast<int>(text.x), static_cast<int>(text.y) + text.baseline);
+    if (!QRect(QPoint(0, 0), shown).contains(ink)) {
+      painter.setClipRect(shownOnDevice, Qt::IntersectClip);
+    }
     painter.setFont(FontOnDevice(text.face));
     painter.setPen(text.color);
     painter.drawText(onDevice(text.x, text.y + text.baseline), text.text);

@@ -5,6 +5,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QImage>
 #include <QPainter>
 #include <QPicture>
 #include <QScrollBar>
@@ -30,9 +31,11 @@ class PageView::PaperItem : public QGraphicsItem {
     size_ = size;
   }
 
-  // The page is painted once into a picture and replayed at every repaint and scroll.
+  // The page is painted once into a picture of its drawing and replayed at every repaint and
+  // scroll.
   void Record() {
     picture_ = QPicture();
+    shrunk_ = QImage();
     if (paint_) {
       QPainter recorder(&picture_);
       paint_(recorder);
@@ -40,7 +43,10 @@ class PageView::PaperItem : public QGraphicsItem {
     painted_ = true;
     update();
   }
-  void Forget() { painted_ = false; }
+  void Forget() {
+    painted_ = false;
+    shrunk_ = QImage();
+  }
 
   QRectF boundingRect() const override { return QRectF(QPointF(0, 0), size_); }
 
@@ -52,14 +58,41 @@ class PageView::PaperItem : public QGraphicsItem {
     painter->fillRect(boundingRect(), Qt::white);
     painter->setClipRect(boundingRect());
     if (!painted_) Record();
-    painter->drawPicture(0, 0, picture_);
+    if (shrinks(*painter)) {
+      painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+      painter->drawImage(boundingRect(), shrunkPage());
+    } else {
+      painter->drawPicture(0, 0, picture_);
+    }
     painter->restore();
   }
 
  private:
+  // True when the view shows the page's reference pixels (1/96 inch) smaller than the screen's
+  // own pixels: drawn pixel for pixel, its bars and digits would break up.
+  bool shrinks(const QPainter& painter) const {
+    const double devicePixelsPerReferencePixel =
+        painter.deviceTransform().m22() * picture_.logicalDpiY() / kReferencePixelsPerInch;
+    return devicePixelsPerReferencePixel < 0.999;
+  }
+
+  // The page at the reference resolution, replayed from its drawing once until it is recorded
+  // again, for the view to shrink smoothed.
+  const QImage& shrunkPage() {
+    if (!shrunk_.isNull()) return shrunk_;
+    const double scale = kReferencePixelsPerInch / picture_.logicalDpiX();
+    shrunk_ = QImage((size_ * scale).toSize(), QImage::Format_RGB32);
+    shrunk_.fill(Qt::white);
+    QPainter replay(&shrunk_);
+    replay.scale(scale, scale);
+    replay.drawPicture(0, 0, picture_);
+    return shrunk_;
+  }
+
   QSizeF size_;
   const PaintPage& paint_;
   QPicture picture_;
+  QImage shrunk_;
   bool painted_ = false;
 };
 

@@ -133,7 +133,6 @@ TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
   connect(preview_, &PageView::previewChanged, this, &TQRPreview::updatePaging);
   // Fitting to the width follows every resize of the view, the window manager's maximizing
   // included: the smoothing and the start position follow it.
-  connect(preview_, &PageView::previewChanged, this, &TQRPreview::followZoom);
   connect(preview_, &PageView::previewChanged, this, &TQRPreview::applyScroll);
   connect(&preview_->View(), &QGraphicsView::rubberBandChanged, this, &TQRPreview::forgetScroll);
   connect(preview_->View().verticalScrollBar(), &QScrollBar::actionTriggered, this,
@@ -322,33 +321,7 @@ void TQRPreview::showEvent(QShowEvent* event) {
   applyScroll();
 }
 
-bool TQRPreview::zoomShrinks() const {
-  // Zoom 1 shows the paper at the screen's logical resolution; the pictures' pixels are
-  // reference pixels (1/96 inch).
-  const double devicePixelsPerPicturePixel = preview_->zoomFactor() * preview_->logicalDpiY() /
-                                             kReferencePixelsPerInch *
-                                             preview_->devicePixelRatioF();
-  return devicePixelsPerPicturePixel < 0.999;
-}
-
-void TQRPreview::paintForScreen(QPainter& painter) {
-  paintedShrunk_ = zoomShrinks();
-  if (!paintedShrunk_) {
-    page_.RenderPage(painter);
-    return;
-  }
-  // Shrunk pixel for pixel the bars and digits break up: the screen gets the page as printed
-  // at the pictures' own resolution, drawn smoothed. Printing and saving never come here.
-  const QImage page =
-      page_.RenderImage(static_cast<int>(kReferencePixelsPerInch), QImage::Format_RGB32);
-  const QRect paper = page_.PageLayout().fullRectPixels(painter.device()->logicalDpiX());
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(paper.size())), page);
-}
-
-void TQRPreview::followZoom() {
-  if (zoomShrinks() != paintedShrunk_) preview_->updatePreview();
-}
+void TQRPreview::paintForScreen(QPainter& painter) { page_.RenderPage(painter); }
 
 void TQRPreview::applyScroll() {
   if (!scrollTarget_.has_value() || !isVisible()) return;

@@ -82,12 +82,8 @@ class TQRPreview : public QWidget {
   void followJob(const TQRPrintResult& result, const QString& aligned);
   void setUpPrinter();
   void updatePaging();
-  // Paints the page for the screen: as it prints, or smoothed where the view shrinks it.
+  // Paints the page for the screen as it prints; the page view smooths it where it shrinks it.
   void paintForScreen(QPainter& painter);
-  // True when the view shows the page's pictures smaller than their own pixels.
-  bool zoomShrinks() const;
-  // Paints the page afresh when the zoom has crossed between shrinking and not.
-  void followZoom();
   void applyScroll();
   // The operator takes over the view: no more scrolling to the start position.
   void forgetScroll() { scrollTarget_.reset(); }
@@ -100,7 +96,6 @@ class TQRPreview : public QWidget {
   QLabel* statusLine_ = nullptr;
   // The latest print's job while it is followed.
   QPointer<PrintJobFollower> following_;
-  bool paintedShrunk_ = false;
   std::optional<QPointF> scrollTarget_;
   QAction* firstPage_ = nullptr;
   QAction* previousPage_ = nullptr;

@@ -94,6 +94,8 @@ write_root_file() {
 }
 
 write_private_cups_config "$scratch" debug
+# The documents the jobs hand to CUPS stay in the spool, to be weighed below.
+echo "PreserveJobFiles Yes" | "${as_root[@]}" tee -a "$scratch/cupsd.conf" >/dev/null
 
 write_root_file "$cups_pdf_conf" <<EOF
 Out $scratch/out
@@ -206,6 +208,21 @@ export QT_QPA_PLATFORM=offscreen
 timeout 300 "$test_program" --gtest_filter='-*SchedulerStopped*' &
 test_pid=$!
 wait "$test_pid"
+# What CUPS received: every label sheet the tests printed, as the program sent it, no larger
+# than the saved sheet (10 KB); the alignment test page, which is no sheet, is left out.
+largest=0
+for document in "$scratch"/spool/d*-001; do
+  [ -e "$document" ] || continue
+  text=$("${as_root[@]}" pdftotext "$document" - 2>/dev/null | tr '\n' ' ')
+  [[ $text == *"Folha de teste de alinhamento"* ]] && continue
+  bytes=$("${as_root[@]}" stat -c %s "$document")
+  echo "  sheet received by CUPS: $bytes bytes ($(basename "$document"), ${text:0:40}…)"
+  [ "$bytes" -gt "$largest" ] && largest=$bytes
+done
+if [ "$largest" -eq 0 ] || [ "$largest" -gt 10240 ]; then
+  echo "error: CUPS must have received the label sheets, each at most 10240 bytes" >&2
+  exit 1
+fi
 # Jobs followed to their end on the slow queues, one of them across a restart of the scheduler.
 export ROTULEX_CUPS_SLOW_QUEUE=$slow_queue ROTULEX_CUPS_SLOW_FAIL_QUEUE=$slow_fail_queue
 export ROTULEX_CUPS_HELD_QUEUE=$held_queue ROTULEX_CUPS_SLOW_PPD=$scratch/slow-filter.ppd

@@ -6,8 +6,9 @@ set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# Besides the build and its libraries: poppler-utils (pdftoppm, pdfinfo, pdfimages) reads the
-# tests' pages; cups, cups-client and printer-driver-cups-pdf make the private print queue;
+# Besides the build and its libraries: libzbar-dev and libzxing-dev read the tests' barcodes back;
+# poppler-utils (pdftoppm, pdfinfo, pdfimages, pdftotext) reads the tests' pages; cups,
+# cups-client and printer-driver-cups-pdf make the private print queue;
 # xvfb, xauth, x11-utils (xwininfo) and xdotool show and drive the windows in
 # scripts/screenshots.sh; clang with libclang-rt-14-dev builds the fuzz targets; dpkg-dev
 # (dpkg-shlibdeps) and file, which dpkg-shlibdeps needs under CPack, make the Debian packages;
@@ -15,7 +16,7 @@ source "$(dirname "$0")/lib.sh"
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
-  libjpeg-dev libzbar-dev
+  libjpeg-dev libzbar-dev libzxing-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils xvfb xauth
   x11-utils xdotool

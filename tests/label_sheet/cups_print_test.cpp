@@ -197,6 +197,23 @@ std::vector<QRect> CaptionAreas(Treport& report, int dpi) {
   return areas;
 }
 
+// The captions' rectangles and each legend's line, a millimetre round them: the legends are text
+// in the same font, re-encoded alike.
+std::vector<QRect> TextAreas(Treport& report, int dpi) {
+  std::vector<QRect> areas = CaptionAreas(report, dpi);
+  const double margin = MmToPx(1.0, dpi);
+  for (int k = 0; k < kSheetCells; ++k) {
+    const LabelCellDesign& design = kLabelCells[k];
+    const TZelQRBarCode& element = report.ZelQRBarCode(k + 1);
+    areas.push_back(QRectF(QPointF(Device(design.element.x + element.LegendaPos(), dpi) - margin,
+                                   Device(design.element.y + element.Altura(), dpi) - margin),
+                           QPointF(Device(design.element.x + element.Width(), dpi) + margin,
+                                   Device(design.element.y + element.Height(), dpi) + margin))
+                        .toRect());
+  }
+  return areas;
+}
+
 // Measurements worth reading in the run's log, kept in the test's XML output too.
 void Note(const std::string& key, const QString& value) {
   testing::Test::RecordProperty(key, value.toStdString());
@@ -319,9 +336,9 @@ TEST_F(SheetThroughCups, AFullSheetComesOutAsOneExactA4PageWithEveryLabelInPlace
        QStringLiteral("%1, %2")
            .arg(DifferingPixels(at300, own300))
            .arg(DifferingPixels(at600, own600)));
-  // At 600 dpi, where poppler does not smooth pictures, the whole page but the captions'
-  // glyphs is the own PDF's pixel for pixel: nothing moved, nothing scaled, no picture changed.
-  EXPECT_EQ(DifferingPixels(at600, own600, CaptionAreas(report, 600)), 0);
+  // At 600 dpi the whole page but the texts' glyphs is the own PDF's pixel for pixel: nothing
+  // moved, nothing scaled, no bar changed.
+  EXPECT_EQ(DifferingPixels(at600, own600, TextAreas(report, 600)), 0);
 }
 
 TEST_F(SheetThroughCups, TwoPrintsInARowGiveTwoIdenticalPages) {
@@ -424,7 +441,7 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
     EXPECT_TRUE(window.PrintPage());
     status = FinalStatus(window);
     own = SaveOwnPdf(report, scratch);
-    captions = CaptionAreas(report, 600);
+    captions = TextAreas(report, 600);
   });
   EXPECT_EQ(status, QStringLiteral("Página impressa em «%1».").arg(queue_.name))
       << "no offset, nothing to say about one";
