@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGraphicsView>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -36,9 +38,24 @@
 
 namespace {
 
+// The desktop theme's icon of that name, looked up once while the program runs: a theme's
+// lookup walks its folders on the disk, and every preview would pay for it again.
+QIcon themeIcon(const char* name) {
+  static QHash<QString, QIcon>* const icons = [] {
+    auto* holder = new QObject(QCoreApplication::instance());
+    auto* table = new QHash<QString, QIcon>;
+    QObject::connect(holder, &QObject::destroyed, [table] { delete table; });
+    return table;
+  }();
+  const QString key = QString::fromLatin1(name);
+  const auto found = icons->constFind(key);
+  if (found != icons->constEnd()) return *found;
+  return *icons->insert(key, QIcon::fromTheme(key));
+}
+
 QAction* addToolAction(QToolBar& toolBar, const char* objectName, const QString& text,
                        const char* iconName, const QList<QKeySequence>& shortcuts = {}) {
-  QAction* action = toolBar.addAction(QIcon::fromTheme(QString::fromLatin1(iconName)), text);
+  QAction* action = toolBar.addAction(themeIcon(iconName), text);
   action->setObjectName(QString::fromLatin1(objectName));
   action->setShortcuts(shortcuts);
   action->setShortcutContext(Qt::WindowShortcut);
