@@ -114,6 +114,17 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        {kWaiting, kNotPrinted},
        End::NotPrinted,
        QStringLiteral("a impressora parou o trabalho por erro do driver (Filter failed)")},
+      {"a reason with a colon of its own is handed on whole, for a message of its own",
+       7,
+       1,
+       15min,
+       {{0ms, job(JobPhase::Aborted,
+                  QStringLiteral("o sistema de impressão interrompeu o trabalho (Unable to "
+                                 "write print data: Broken pipe)"))}},
+       {kNotPrinted},
+       End::NotPrinted,
+       QStringLiteral("o sistema de impressão interrompeu o trabalho (Unable to write print data: "
+                      "Broken pipe)")},
       {"cancelled by someone at the queue",
        7,
        1,
