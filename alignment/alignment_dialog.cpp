@@ -76,8 +76,9 @@ AlignmentDialog::AlignmentDialog(const QString& queueName, PrintOffset current,
     // The boxes' values count even while one is still being typed in.
     horizontal_->interpretText();
     vertical_->interpretText();
-    if (!print(Offset()))
-      ShowMessage(QStringLiteral("Não foi possível imprimir a folha de teste."));
+    if (!print(Offset())) {
+      messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a folha de teste."));
+    }
   });
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     horizontal_->interpretText();
@@ -104,12 +105,15 @@ AlignmentDialog::AlignmentDialog(const QString& queueName, PrintOffset current,
 PrintOffset AlignmentDialog::Offset() const { return {tenths(*horizontal_), tenths(*vertical_)}; }
 
 void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
-                            std::function<bool(PrintOffset)> printTestPage, QWidget* parent) {
+                            std::function<bool(PrintOffset)> printTestPage, MessageBoxes& boxes,
+                            QWidget* parent) {
   if (queue.isEmpty()) {
-    ShowMessage(QStringLiteral("Nenhuma impressora escolhida: não há alinhamento a ajustar."));
+    boxes.showMessage(
+        QStringLiteral("Nenhuma impressora escolhida: não há alinhamento a ajustar."));
     return;
   }
   AlignmentDialog dialog(queue, store.OffsetFor(queue), std::move(printTestPage), parent);
+  dialog.setMessageBoxes(boxes);
   if (dialog.exec() != QDialog::Accepted) return;
   const QString file = QDir::toNativeSeparators(store.FilePath());
   const PrinterAlignmentStore::SaveResult saved = store.Save(queue, dialog.Offset());
@@ -118,13 +122,13 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
   const QString detail = QString::fromStdString(saved.error().message());
   switch (saved.error().kind()) {
     case PrinterAlignmentStore::SaveProblem::FileUnreadable:
-      ShowMessage(QStringLiteral("O arquivo de alinhamento\n%1\nnão pôde ser lido e não foi "
-                                 "alterado. O alinhamento escolhido vale até o programa ser "
-                                 "fechado.")
-                      .arg(file));
+      boxes.showMessage(QStringLiteral("O arquivo de alinhamento\n%1\nnão pôde ser lido e não foi "
+                                       "alterado. O alinhamento escolhido vale até o programa ser "
+                                       "fechado.")
+                            .arg(file));
       break;
     case PrinterAlignmentStore::SaveProblem::WriteFailed: {
-      ShowMessage(
+      boxes.showMessage(
           (detail.isEmpty()
                ? QStringLiteral("Não foi possível gravar o alinhamento em\n%1\n").arg(file)
                : QStringLiteral("Não foi possível gravar o alinhamento em\n%1\nMotivo: %2\n")
@@ -133,7 +137,7 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
       break;
     }
     case PrinterAlignmentStore::SaveProblem::LockBusy: {
-      ShowMessage(
+      boxes.showMessage(
           QStringLiteral("Não foi possível gravar o alinhamento: o arquivo de trava\n%1\nestá em "
                          "uso%2. Feche o outro programa Rotulex aberto e ajuste o alinhamento de "
                          "novo; se nenhum outro estiver aberto, apague esse arquivo. O alinhamento "
@@ -143,11 +147,12 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
       break;
     }
     case PrinterAlignmentStore::SaveProblem::LockUnusable:
-      ShowMessage(QStringLiteral("Não foi possível gravar o alinhamento: no lugar do arquivo de "
-                                 "trava\n%1\nhá uma pasta. Apague-a (ou mude o nome dela) e "
-                                 "ajuste o alinhamento de novo. O alinhamento escolhido vale até o "
-                                 "programa ser fechado.")
-                      .arg(QDir::toNativeSeparators(store.LockFilePath())));
+      boxes.showMessage(
+          QStringLiteral("Não foi possível gravar o alinhamento: no lugar do arquivo de "
+                         "trava\n%1\nhá uma pasta. Apague-a (ou mude o nome dela) e "
+                         "ajuste o alinhamento de novo. O alinhamento escolhido vale até o "
+                         "programa ser fechado.")
+              .arg(QDir::toNativeSeparators(store.LockFilePath())));
       break;
   }
 }

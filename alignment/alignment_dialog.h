@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "alignment/print_offset.h"
+#include "platform/message_box.h"
 
 class PrinterAlignmentStore;
 class QDoubleSpinBox;
@@ -24,10 +25,14 @@ class AlignmentDialog : public QDialog {
   // The offset the boxes show; the boxes take nothing outside the range.
   PrintOffset Offset() const;
 
+  // The message boxes the dialog shows: the real ones until it is handed others.
+  void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }
+
   // Widgets by object name: "queueName", "horizontalOffset", "verticalOffset",
   // "testPageButton", "restoreButton", and the OK and Cancelar buttons of "buttons".
 
  private:
+  MessageBoxes* messageBoxes_ = &RealMessageBoxes();
   QDoubleSpinBox* horizontal_ = nullptr;
   QDoubleSpinBox* vertical_ = nullptr;
 };
@@ -35,8 +40,10 @@ class AlignmentDialog : public QDialog {
 // Opens the dialog for the queue a report prints to and keeps what the clerk accepts in the
 // store; a message when there is no queue or the file cannot take the offset (which then
 // applies until the program ends). `printTestPage` as for the dialog.
+// The messages come in `boxes`.
 void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queueName,
-                            std::function<bool(PrintOffset)> printTestPage, QWidget* parent);
+                            std::function<bool(PrintOffset)> printTestPage, MessageBoxes& boxes,
+                            QWidget* parent);
 
 // The status line after a print moved by the offset; empty for 0, 0.
 QString AlignmentStatusText(PrintOffset offset);

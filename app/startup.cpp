@@ -47,8 +47,10 @@ void ConnectMainWindow(TForm1& form1) {
   QObject::connect(form1.MaskEdit1, &TMaskEdit::Pasted, &form1, &TForm1::MaskEdit1Paste);
 }
 
-void ConnectRotulexWindows(TForm1& form1, Treport& report) {
+void ConnectRotulexWindows(TForm1& form1, Treport& report, MessageBoxes& boxes) {
   ConnectMainWindow(form1);
+  form1.setMessageBoxes(boxes);
+  report.setMessageBoxes(boxes);
   QObject::connect(&report.QuickRep1(), &TQuickRep::AfterPreview, &report,
                    &Treport::QuickRep1AfterPreview);
   QObject::connect(&report, &Treport::SheetReset, &form1, &TForm1::ClearDeclarationList);
@@ -60,11 +62,16 @@ RotulexWindows::RotulexWindows(const Variant& variant)
       ajuda1_(std::make_unique<Tajuda1>(variant)),
       visua_(std::make_unique<Tvisua>()) {
   form1_->AttachWindows(report_.get(), ajuda1_.get(), visua_.get());
-  ConnectRotulexWindows(*form1_, *report_);
+  ConnectRotulexWindows(*form1_, *report_, messageBoxes_);
   QObject::connect(form1_.get(), &TForm1::Closed, form1_.get(), [this] { endProgram(); });
 }
 
 RotulexWindows::~RotulexWindows() = default;
+
+void RotulexWindows::setMessageBoxes(MessageBoxes& boxes) {
+  form1_->setMessageBoxes(boxes);
+  report_->setMessageBoxes(boxes);
+}
 
 void RotulexWindows::endProgram() {
   ajuda1_->hide();

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/message_box.h"
 #include "variants/variant.h"
 
 class QApplication;
@@ -24,8 +25,8 @@ void PrepareApplication(QApplication& app, const Variant& variant);
 // number field's Enter and paste go to the main window's commands.
 void ConnectMainWindow(TForm1& form1);
 // Those of the main window and the sheet: the sheet preview's closing resets the sheet, and the
-// sheet's reset empties the main window's list.
-void ConnectRotulexWindows(TForm1& form1, Treport& report);
+// sheet's reset empties the main window's list; both show their messages in `boxes`.
+void ConnectRotulexWindows(TForm1& form1, Treport& report, MessageBoxes& boxes);
 
 // The four windows, created in the order Form1, report, ajuda1, visua; only the main window
 // is shown. Closing the main window ends the program's event loop, also while the help
@@ -45,9 +46,14 @@ class RotulexWindows {
   // Ends the program as closing the main window does.
   void End() { endProgram(); }
 
+  // The windows' message boxes, the real ones unless a test hands others; those must outlive
+  // the windows or be replaced before they go.
+  void setMessageBoxes(MessageBoxes& boxes);
+
  private:
   void endProgram();
 
+  QtMessageBoxes messageBoxes_;
   // Destroyed in reverse: the windows that reach the main window go before it.
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<Treport> report_;

@@ -144,6 +144,8 @@ void Treport::paintAlignmentTestPage(QPainter& painter, const QString& queueName
   PaintAlignmentTestPage(painter, queueName, offset);
 }
 
+void Treport::setMessageBoxes(MessageBoxes& boxes) { QuickRep1().setMessageBoxes(boxes); }
+
 void Treport::OpenSheetPreview() {
   // The clerk sees the first filled row, not the empty paper of the rows skipped before it.
   std::optional<QPointF> firstFilled;

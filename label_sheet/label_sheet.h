@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/message_box.h"
 #include "printer/printed_sheet.h"
 #include "variants/sheet_barcode.h"
 
@@ -42,6 +43,9 @@ class Treport : public QObject, public PrintedSheet {
   bool PreviewOpen() const;
   // The open preview window, or nullptr.
   QWidget* PreviewWindow() const;
+
+  // The message boxes of the sheet's preview and its alignment dialog.
+  void setMessageBoxes(MessageBoxes& boxes);
 
   // The design's components, numbered from 1 as the design names them.
   TQuickRep& QuickRep1();

@@ -249,7 +249,8 @@ void TForm1::BitBtn1Click() {
     ListBox1->scrollToItem(ListBox1->item(ListBox1->count() - 1));
   }
   if (EntryEmptiesTheField(decision)) {
-    if (decision != EntryDecision::kAppend) ShowMessage(fromUtf8(EntryMessage(variant_, decision)));
+    if (decision != EntryDecision::kAppend)
+      messageBoxes_->showMessage(fromUtf8(EntryMessage(variant_, decision)));
     MaskEdit1->clear();
     MaskEdit1->setFocus();
   } else {
@@ -301,12 +302,12 @@ void TForm1::pasteOneNumber(std::string_view pasted) {
 void TForm1::showEntryResult(const PasteResult& result, const std::string& message) {
   for (const std::string& number : result.added) ListBox1->addItem(fromUtf8(number));
   if (!result.added.empty()) ListBox1->scrollToItem(ListBox1->item(ListBox1->count() - 1));
-  if (!message.empty()) ShowMessage(fromUtf8(message));
+  if (!message.empty()) messageBoxes_->showMessage(fromUtf8(message));
   MaskEdit1->setFocus();
 }
 
 void TForm1::refuseKeepingTheField(std::string_view message) {
-  ShowMessage(fromUtf8(message));
+  messageBoxes_->showMessage(fromUtf8(message));
   // The clerk's next keys correct the number: a box closing hands the focus back to the control
   // that had it before, ">>>" when it was clicked.
   MaskEdit1->setFocus(Qt::OtherFocusReason);
@@ -327,8 +328,8 @@ void TForm1::BitBtn4Click() {
 }
 
 void TForm1::BitBtn5Click() {
-  if (ConfirmOkCancel(QString::fromUtf8(kConfirmationTitle),
-                      QString::fromUtf8(kConfirmationText))) {
+  if (messageBoxes_->confirmOkCancel(QString::fromUtf8(kConfirmationTitle),
+                                     QString::fromUtf8(kConfirmationText))) {
     ListBox1->clear();
   }
 }
@@ -344,7 +345,7 @@ void TForm1::BitBtn6Click() {
   if (visua_ == nullptr) return;
   const Result<std::int32_t> startRow = IntegerFromText(ComboBox2->currentText().toStdString());
   if (!startRow) {
-    ShowErrorBox(QString::fromStdString(startRow.error().message()));
+    messageBoxes_->showError(QString::fromStdString(startRow.error().message()));
     return;
   }
   visua_->ShowRowsFrom(*startRow);
@@ -432,16 +433,15 @@ void TForm1::readyForTheNextNumber() {
 
 bool TForm1::FillSheet() {
   if (report_ == nullptr) return false;
-  const SheetPlanResult result =
-      BuildSheetPlan(Entries(), ComboBox1->currentText().toStdString(),
-                     ComboBox2->currentText().toStdString(), DeclarationKind().toStdString(),
-                     variant_);
+  const SheetPlanResult result = BuildSheetPlan(Entries(), ComboBox1->currentText().toStdString(),
+                                                ComboBox2->currentText().toStdString(),
+                                                DeclarationKind().toStdString(), variant_);
   if (!result) {
     const QString message = QString::fromStdString(result.error().message());
     if (result.error().kind() == SheetPlanRefusal::NotAWholeNumber) {
-      ShowErrorBox(message);
+      messageBoxes_->showError(message);
     } else {
-      ShowMessage(message);
+      messageBoxes_->showMessage(message);
     }
     return false;
   }
@@ -453,6 +453,7 @@ bool TForm1::FillSheet() {
     ListBox1->addItem(Latin1Text(entry).ToQString());
   }
 
-  FillSheetFromPlan(*report_, plan, [] { ShowMessage(QString::fromLatin1(kCellIndexMessage)); });
+  FillSheetFromPlan(*report_, plan,
+                    [this] { messageBoxes_->showMessage(QString::fromLatin1(kCellIndexMessage)); });
   return true;
 }

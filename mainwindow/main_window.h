@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "declaration_list/pasted_numbers.h"
+#include "platform/message_box.h"
 #include "variants/variant.h"
 
 class QComboBox;
@@ -29,6 +30,9 @@ class TForm1 : public QWidget {
   // The windows the commands reach. Start-up attaches them once they exist, since the main
   // window is created first; a command whose window is missing does nothing.
   void AttachWindows(Treport* report, Tajuda1* ajuda1, Tvisua* visua);
+  // The message boxes the window shows: the real ones until start-up or a test hands others,
+  // which must outlive the window or be replaced before they go.
+  void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }
 
   // Window events.
   void FormCreate();  // empties the declaration list
@@ -89,6 +93,7 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  MessageBoxes* messageBoxes_ = &RealMessageBoxes();
   // The commands that change the declaration list, and "Gerar códigos".
   void setListCommandsEnabled(bool enabled);
   // The end of the generate command: the main window active, the number field focused.

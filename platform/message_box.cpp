@@ -1,12 +1,10 @@
-// The program's message boxes.
+// The program's message boxes as Qt shows them.
 #include "platform/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 namespace {
-
-MessageBoxResponder* responder = nullptr;
 
 QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
 
@@ -26,20 +24,20 @@ int execBox(QMessageBox::Icon icon, const QString& title, const QString& text,
 
 }  // namespace
 
-void SetMessageBoxResponder(MessageBoxResponder* newResponder) { responder = newResponder; }
-
-void ShowMessage(const QString& text) {
-  if (responder != nullptr) return responder->message(applicationTitle(), text);
+void QtMessageBoxes::showMessage(const QString& text) {
   execBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
 }
 
-bool ConfirmOkCancel(const QString& title, const QString& text) {
-  if (responder != nullptr) return responder->confirm(title, text);
+bool QtMessageBoxes::confirmOkCancel(const QString& title, const QString& text) {
   return execBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
          QMessageBox::Ok;
 }
 
-void ShowErrorBox(const QString& text) {
-  if (responder != nullptr) return responder->error(applicationTitle(), text);
+void QtMessageBoxes::showError(const QString& text) {
   execBox(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
+}
+
+MessageBoxes& RealMessageBoxes() {
+  static QtMessageBoxes boxes;
+  return boxes;
 }

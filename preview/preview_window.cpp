@@ -259,12 +259,12 @@ bool TQRPreview::PrintPage() {
   }
   ShowStatus(QStringLiteral("A página não foi impressa."));
   if (result.ToFile) {
-    ShowMessage(QStringLiteral("Não foi possível imprimir a página."));
+    messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a página."));
   } else if (result.failure.kind() == PrintFailure::NotDone) {
-    ShowMessage(QStringLiteral("Não foi possível imprimir a página em %1.")
-                    .arg(quoted(result.Destination)));
+    messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a página em %1.")
+                                   .arg(quoted(result.Destination)));
   } else {
-    ShowMessage(
+    messageBoxes_->showMessage(
         QStringLiteral("Não foi possível imprimir a página em %1: %2.")
             .arg(quoted(result.Destination), QString::fromStdString(result.failure.message())));
   }
@@ -277,9 +277,9 @@ bool TQRPreview::SavePdf(const QString& path) {
     target += QStringLiteral(".pdf");
   }
   if (const Result<void> saved = page_.SavePdf(target); !saved) {
-    ShowMessage(QStringLiteral("Não foi possível gravar o arquivo\n%1\nMotivo: %2")
-                    .arg(QDir::toNativeSeparators(target),
-                         QString::fromStdString(saved.error().message())));
+    messageBoxes_->showMessage(QStringLiteral("Não foi possível gravar o arquivo\n%1\nMotivo: %2")
+                                   .arg(QDir::toNativeSeparators(target),
+                                        QString::fromStdString(saved.error().message())));
     return false;
   }
   ShowStatus(QStringLiteral("Página salva em %1.").arg(quoted(QDir::toNativeSeparators(target))));
@@ -303,13 +303,13 @@ void TQRPreview::followJob(const TQRPrintResult& result, const QString& aligned)
   const QString page = printer_.sheet() ? printer_.sheet()->pageDescription() : QString();
   const QString queue = result.Destination;
   connect(follower, &PrintJobFollower::failed, follower,
-          [window, follower, page, queue](const QString& status, const QString& message,
-                                          const QString& reason) {
+          [window, follower, page, queue, boxes = messageBoxes_](
+              const QString& status, const QString& message, const QString& reason) {
             // A page not printed was printed with no offset either: the status line says only that.
             if (window != nullptr && window->following_ == follower) window->ShowStatus(status);
-            if (window != nullptr || page.isEmpty()) return ShowMessage(message);
+            if (window != nullptr || page.isEmpty()) return boxes->showMessage(message);
             // The preview has closed and the list was emptied: the message says which sheet.
-            ShowMessage(
+            boxes->showMessage(
                 reason.isEmpty()
                     ? QStringLiteral("Não foi possível imprimir %1 em %2.").arg(page, quoted(queue))
                     : QStringLiteral("Não foi possível imprimir %1 em %2: %3.")

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/message_box.h"
 #include "preview/page_view.h"
 
 class QAction;
@@ -31,6 +32,10 @@ class TQRPreview : public QWidget {
   TQRPreview(PageRenderer& page, ReportPrinter& printer, PrinterAlignmentStore& alignment,
              QWidget* parent = nullptr);
   ~TQRPreview() override;
+
+  // The message boxes the window shows, also for a print that ends after it has closed: the
+  // real ones until its report hands others, which must outlive every print it follows.
+  void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }
 
   // Prints the page on the shared printer as it is set now, without a dialog, moved by that
   // printer's alignment offset, in a progress window (a print of many copies to a file can be
@@ -90,6 +95,7 @@ class TQRPreview : public QWidget {
 
   PageRenderer& page_;
   ReportPrinter& printer_;
+  MessageBoxes* messageBoxes_ = &RealMessageBoxes();
   PrinterAlignmentStore& alignment_;
   PageView* preview_ = nullptr;
   QLabel* pageLabel_ = nullptr;

@@ -22,6 +22,7 @@ bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
   }
   preview_ = std::make_unique<TQRPreview>(*this, *this, Alignment);
   if (!PreviewObjectName.isEmpty()) preview_->setObjectName(PreviewObjectName);
+  preview_->setMessageBoxes(*messageBoxes_);
   QObject::connect(
       preview_.get(), &TQRPreview::alignmentRequested, preview_.get(),
       [this](const QString& queue) { AdjustPrinterAlignment(*this, queue, preview_.get()); });
@@ -53,5 +54,6 @@ void AdjustPrinterAlignment(TQuickRep& report, const QString& queue, QWidget* pa
           offset);
     };
   }
-  AdjustPrinterAlignment(report.Alignment, queue, std::move(printTestPage), parent);
+  AdjustPrinterAlignment(report.Alignment, queue, std::move(printTestPage), report.messageBoxes(),
+                         parent);
 }

@@ -12,6 +12,7 @@
 #include "alignment/alignment_store.h"
 #include "alignment/print_offset.h"
 #include "page_renderer/report_page.h"
+#include "platform/message_box.h"
 #include "printer/report_printer.h"
 
 class QPainter;
@@ -36,6 +37,10 @@ class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
   // paper (tenths of a millimetre from its top-left corner), or at the page's top.
   bool Preview(std::optional<QPointF> startAtTenthsMm = std::nullopt);
   bool PreviewOpen() const { return preview_ != nullptr; }
+  // The message boxes of the preview and the alignment dialog: the real ones until the sheet
+  // hands others.
+  void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }
+  MessageBoxes& messageBoxes() const { return *messageBoxes_; }
   // The open preview window, or nullptr.
   TQRPreview* PreviewWindow() const { return preview_.get(); }
 
@@ -45,6 +50,7 @@ class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
 
  private:
   std::unique_ptr<TQRPreview> preview_;
+  MessageBoxes* messageBoxes_ = &RealMessageBoxes();
 };
 
 // Opens the alignment dialog for the queue the report prints to, with the report's test page,

@@ -106,13 +106,13 @@ TEST(AlignmentDialog, ShowsTheQueueAndTakesOnlyOffsetsInTheRangeWithADecimalComm
 }
 
 TEST(AlignmentDialog, TheTestPagePrintsWithTheValuesTheBoxesShowNow) {
-  MessageRecorder recorder;
   std::vector<PrintOffset> printed;
   bool printerStarts = true;
   AlignmentDialog dialog(kQueue, {}, [&](PrintOffset offset) {
     printed.push_back(offset);
     return printerStarts;
   });
+  MessageRecorder recorder(dialog);
   dialog.show();
   QDoubleSpinBox& horizontal = *Child<QDoubleSpinBox>(dialog, "horizontalOffset");
   QDoubleSpinBox& vertical = *Child<QDoubleSpinBox>(dialog, "verticalOffset");
@@ -147,7 +147,7 @@ class AdjustAlignment : public testing::Test {
 };
 
 TEST_F(AdjustAlignment, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing) {
-  MessageRecorder recorder;
+  MessageRecorder recorder(report);
   WithNextDialog([](AlignmentDialog& dialog) {
     TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("1,5"));
     TypeInto(*Child<QDoubleSpinBox>(dialog, "verticalOffset"), QStringLiteral("-2"));
@@ -170,7 +170,7 @@ TEST_F(AdjustAlignment, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing) {
 }
 
 TEST_F(AdjustAlignment, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStillApplies) {
-  MessageRecorder recorder;
+  MessageRecorder recorder(report);
   // Where the folder should be there is a file: nothing can be written there.
   QFile blocker(scratch.filePath(QStringLiteral("Rotulex")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -217,7 +217,7 @@ TEST_F(AdjustAlignment, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo) {
     report.Alignment = PrinterAlignmentStore(file);
     std::unique_ptr<QLockFile> held;
     row.prepare(report.Alignment.LockFilePath(), held);
-    MessageRecorder recorder;
+    MessageRecorder recorder(report);
     WithNextDialog([](AlignmentDialog& dialog) {
       TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
       QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
@@ -238,7 +238,7 @@ TEST_F(AdjustAlignment, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo) {
 }
 
 TEST_F(AdjustAlignment, NoQueueNoDialog) {
-  MessageRecorder recorder;
+  MessageRecorder recorder(report);
   AdjustPrinterAlignment(report, QString(), nullptr);
   EXPECT_EQ(
       recorder.messages,

@@ -65,7 +65,7 @@ TEST(StartUp, EveryBoxCarriesTheVariantsTitle) {
     PrepareApplication(application(), *variant);
     RotulexWindows windows(*variant);
     windows.Form1().show();
-    MessageRecorder recorder;
+    MessageRecorder recorder(windows);
     QTest::mouseClick(windows.Form1().BitBtn1, Qt::LeftButton);  // empty field: a message
     windows.Form1().ComboBox2->lineEdit()->setText(QStringLiteral("x"));
     QTest::mouseClick(windows.Form1().BitBtn6, Qt::LeftButton);  // the error box
@@ -149,8 +149,8 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
     PrepareApplication(application(), ExportVariant());
-    MessageRecorder recorder;
     RotulexWindows windows(ExportVariant());
+    MessageRecorder recorder(windows);
     bool previewWasOpen = false;
     EXPECT_TRUE(runAndCloseMainWindow(
         windows,

@@ -294,7 +294,7 @@ TEST(FollowingAJob, ThePreviewsStatusLineFollowsTwoPrintsToTheirPages) {
   report.QuickRep1().FollowPace = TestPace();
   FillSheet(report, 0, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
   report.QuickRep1().Printer().setPrinterName(slow);
-  MessageRecorder recorder;
+  MessageRecorder recorder(report);
   QStringList statuses;
   WithSheetPreview(report, [&](TQRPreview& preview) {
     PressImprimir(preview);
@@ -325,7 +325,7 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
   FillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
   report.QuickRep1().Printer().setPrinterName(slowFail);
-  MessageRecorder recorder;
+  MessageRecorder recorder(report);
   QStringList statuses;
   WithSheetPreview(report, [&](TQRPreview& preview) {
     PressImprimir(preview);
@@ -354,7 +354,7 @@ TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
   const QString first = ExportNumber(7);
   FillSheet(report, 3, {first, ExportNumber(8)}, QStringLiteral("DE"));
   report.QuickRep1().Printer().setPrinterName(slowFail);
-  MessageRecorder recorder;
+  MessageRecorder recorder(report);
   QString status;
   WithSheetPreview(report, [&](TQRPreview& preview) {
     PressImprimir(preview);

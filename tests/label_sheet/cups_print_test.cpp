@@ -251,7 +251,7 @@ struct PrintSeen {
 
 PrintSeen PressImprimir(Treport& report, const std::function<void(QPrinter&)>& choosePrinter = {}) {
   PrintSeen seen;
-  MessageRecorder recorder;
+  MessageRecorder recorder(report);
   WithSheetPreview(report, [&](TQRPreview& preview) {
     if (choosePrinter) choosePrinter(report.QuickRep1().Printer());
     auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));

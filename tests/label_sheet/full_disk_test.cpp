@@ -240,7 +240,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
         }
         const bool fits = freeBytesFor(room, pageBytes, prepared.disk->BlockBytes()) >=
                           roundUp(pageBytes, prepared.disk->BlockBytes());
-        MessageRecorder recorder;
+        MessageRecorder recorder(*window);
         EXPECT_EQ(window->SavePdf(prepared.target), fits);
         if (fits) {
           EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
@@ -256,7 +256,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
     }
     // After all the refusals the clerk saves elsewhere from the same preview.
     const QString saved = elsewhere.filePath(QStringLiteral("etiquetas.pdf"));
-    MessageRecorder recorder;
+    MessageRecorder recorder(*window);
     EXPECT_TRUE(window->SavePdf(saved));
     EXPECT_TRUE(recorder.messages.isEmpty());
     EXPECT_EQ(cellsOfFile(saved, Format::Pdf), expectedCells(labels));

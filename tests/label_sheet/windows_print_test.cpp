@@ -114,7 +114,7 @@ bool Waits(const QString& status) {
 Seen PressImprimir(Treport& report, const QString& queue,
                    const std::function<void()>& beforePrint) {
   Seen seen;
-  MessageRecorder recorder;
+  MessageRecorder recorder(report);
   QPrinter& printer = report.QuickRep1().Printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue);

@@ -125,7 +125,7 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
   const QString& n1 = typed[0];
   const QString& n2 = typed[1];
   const QString& n3 = typed[2];
-  MessageRecorder recorder;
+  MessageRecorder recorder(program);
 
   std::map<int, std::string> scanned;
   const bool opened = generate(program, [&] {
@@ -187,7 +187,7 @@ TEST(GenerateCommand, AFullImportSheetOfTheSecondKind) {
     form.ListBox1->addItem(numbers.back());
   }
   QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
-  MessageRecorder recorder;
+  MessageRecorder recorder(program);
   std::map<int, std::string> scanned;
   ASSERT_TRUE(generate(program, [&] {
     EXPECT_EQ(listEntries(form), numbers);
@@ -219,7 +219,7 @@ TEST(GenerateCommand, TheNextRunTakesTheKindSelectedThen) {
 
 TEST(GenerateCommand, AnEmptyListGivesABlankPageWithEveryCellDisabled) {
   Program program(ExportVariant());
-  MessageRecorder recorder;
+  MessageRecorder recorder(program);
   std::map<int, std::string> scanned{{-1, "not scanned"}};
   ASSERT_TRUE(generate(program, [&] {
     for (const CellState& cell : cells(program.report)) EXPECT_FALSE(cell.enabled);
@@ -296,7 +296,7 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
     }
     setOption(form.ComboBox1, QString::fromLatin1(row.copies));
     setOption(form.ComboBox2, QString::fromLatin1(row.startRow));
-    MessageRecorder recorder;
+    MessageRecorder recorder(program);
     EXPECT_FALSE(generate(program));
     EXPECT_EQ(recorder.messages, row.message.isEmpty() ? QStringList() : QStringList{row.message});
     EXPECT_EQ(recorder.errors, row.error.isEmpty() ? QStringList() : QStringList{row.error});
@@ -312,7 +312,7 @@ TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
   TForm1& form = program.form1;
   form.ListBox1->addItems({"12345678901", "10987654321"});
   setOption(form.ComboBox1, QStringLiteral("2"));
-  MessageRecorder recorder;
+  MessageRecorder recorder(program);
   ASSERT_TRUE(generate(program, [&] {
     QWidget* preview = program.report.PreviewWindow();
     // Options changed meanwhile would expand the expanded list again: nothing may happen.
@@ -340,7 +340,7 @@ TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
   for (int tab = 0; tab < 5; ++tab) QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), form.BitBtn2);
   QSignalSpy helpPressed(form.BitBtn3, &QPushButton::clicked);
-  MessageRecorder recorder;
+  MessageRecorder recorder(program);
 
   int previews = 0;
   RunInPreview(

@@ -249,7 +249,7 @@ void runCase(const Variant& variant, Box box, const HostileCase& row) {
   ASSERT_EQ((box == Box::kCopies ? copiesBox : startRowBox)->currentText(), typed);
 
   const std::vector<CellState> cellsBefore = cells(report);
-  MessageRecorder recorder;
+  MessageRecorder recorder(windows);
   const Run run = pressGenerate(generateButton, list, report);
 
   EXPECT_EQ(copiesBox->count(), 5);

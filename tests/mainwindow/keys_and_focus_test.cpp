@@ -60,7 +60,7 @@ struct Program : ProgramWindows {
     QApplication::processEvents();
   }
 
-  MessageRecorder recorder;
+  MessageRecorder recorder{*this};
 };
 
 void pressEsc(QWidget& window) {

@@ -284,7 +284,7 @@ TEST(EntryRule, EveryProgram) {
     typeNumber(*form, row.keys);
     ASSERT_EQ(form->MaskEdit1->Text(), QString::fromUtf8(row.fieldText));
 
-    MessageRecorder recorder;
+    MessageRecorder recorder(*form);
     if (row.press == Press::Button) {
       QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     } else {
@@ -308,7 +308,7 @@ TEST(EntryRule, EveryProgram) {
 
 TEST(EntryRule, TheSameNumberTwiceIsListedTwice) {
   const auto form = shownMainWindow(ExportVariant());
-  MessageRecorder recorder;
+  MessageRecorder recorder(*form);
   for (int time = 0; time < 2; ++time) {
     QTest::keyClicks(form->MaskEdit1, QStringLiteral("98765432109"));
     QTest::keyClick(form->MaskEdit1, Qt::Key_Enter);
@@ -326,7 +326,7 @@ void clickEntry(TForm1& form, int row) {
 TEST(Excluir, DeletesTheSelectedEntryOnly) {
   const auto form = shownMainWindow(ExportVariant());
   form->ListBox1->addItems({"11111111111", "22222222222", "33333333333"});
-  MessageRecorder recorder;
+  MessageRecorder recorder(*form);
 
   // Nothing selected: nothing happens, no message.
   QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
@@ -361,7 +361,7 @@ TEST(ExcluirTudo, AsksFirstAndEmptiesOnlyOnOk) {
     SCOPED_TRACE(row.note);
     const auto form = shownMainWindow(ExportVariant());
     form->ListBox1->addItems(entries);
-    MessageRecorder recorder;
+    MessageRecorder recorder(*form);
     recorder.confirmAnswer = row.answer;
     QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
     EXPECT_EQ(recorder.titles, QStringList{"Confirmação"});
@@ -394,7 +394,7 @@ TEST(MainWindow, IsAPlainFixedWindowThatEscAndEnterDoNotClose) {
   EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(form->windowTitle(), "Gerador de Código de Barras - DE/DSE");
   EXPECT_EQ(form->pos(), QPoint(431, 224));
-  MessageRecorder recorder;
+  MessageRecorder recorder(*form);
   QTest::keyClick(form.get(), Qt::Key_Escape);
   QTest::keyClick(form->ComboBox1, Qt::Key_Return);
   EXPECT_TRUE(form->isVisible());

@@ -250,7 +250,7 @@ TEST_P(Paste, EveryPastedTextWithBothPasteKeys) {
       SCOPED_TRACE(row.note + (key == PasteKey::kCtrlV ? " (Ctrl+V)" : " (Shift+Insert)"));
       const QStringList before = prepare(row.listed, row.typed);
       QApplication::clipboard()->setText(row.pasted);
-      MessageRecorder recorder;
+      MessageRecorder recorder(*windows_);
       if (key == PasteKey::kCtrlV) {
         QTest::keyClick(form().MaskEdit1, Qt::Key_V, Qt::ControlModifier);
       } else {
@@ -271,7 +271,7 @@ TEST_P(Paste, APastedNumberIsAddedByEnter) {
   prepare(0, {});
   const QString n1 = number(variant(), 1);
   QApplication::clipboard()->setText(masked(variant(), n1) + "\n");
-  MessageRecorder recorder;
+  MessageRecorder recorder(*windows_);
   QTest::keyClick(form().MaskEdit1, Qt::Key_V, Qt::ControlModifier);
   EXPECT_TRUE(listEntries(form()).isEmpty());
   QTest::keyClick(form().MaskEdit1, Qt::Key_Return);
@@ -285,7 +285,7 @@ TEST_P(Paste, TheContextMenusPaste) {
   prepare(0, {});
   const QStringList two = numbers(variant(), 1, 2);
   QApplication::clipboard()->setText(two.join("\r\n"));
-  MessageRecorder recorder;
+  MessageRecorder recorder(*windows_);
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                           form().MaskEdit1->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(form().MaskEdit1, &event);
@@ -317,7 +317,7 @@ TEST_P(Paste, TextDroppedOnTheField) {
   const QStringList three = numbers(variant(), 1, 3);
   QMimeData data;
   data.setText(three[0] + "\n" + three[1] + "x\n" + three[2]);
-  MessageRecorder recorder;
+  MessageRecorder recorder(*windows_);
   // As a drag arrives: it enters the field, moves over it, and is dropped.
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(form().MaskEdit1, &enter);
@@ -346,7 +346,7 @@ TEST_P(Paste, MiddleClickWithTheSelection) {
   const QStringList two = numbers(variant(), 1, 2);
   clipboard->setText(two.join(QLatin1Char(' ')), QClipboard::Selection);
   clipboard->setText(QStringLiteral("not this one"), QClipboard::Clipboard);
-  MessageRecorder recorder;
+  MessageRecorder recorder(*windows_);
   QTest::mouseClick(form().MaskEdit1, Qt::MiddleButton, {}, QPoint(5, 5));
   EXPECT_EQ(listEntries(form()), two);
   EXPECT_TRUE(recorder.titles.isEmpty());
@@ -364,7 +364,7 @@ TEST_P(Paste, MiddleClickWithTheSelection) {
 TEST_P(Paste, SeveralNumbersWaitWhileThePreviewIsOpen) {
   prepare(1, {});
   const QStringList two = numbers(variant(), 1, 2);
-  MessageRecorder recorder;
+  MessageRecorder recorder(*windows_);
   bool opened = false;
   QStringList listWhileOpen;
   QString fieldWhileOpen;
@@ -470,7 +470,7 @@ TEST(PasteWithLetters, DuEAndDuimpNumbersAsClerksMeetThem) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     form.MaskEdit1->setFocus();
     QApplication::clipboard()->setText(row.pasted);
-    MessageRecorder recorder;
+    MessageRecorder recorder(windows);
     QTest::keyClick(form.MaskEdit1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(listEntries(form), row.added);
     EXPECT_EQ(recorder.messages, row.message.isEmpty() ? QStringList() : QStringList{row.message});

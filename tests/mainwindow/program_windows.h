@@ -17,13 +17,18 @@ struct ProgramWindows {
   explicit ProgramWindows(const Variant& variant) : ajuda1(variant), form1(variant) {
     InstallDesignFontSubstitutes();
     form1.AttachWindows(&report, &ajuda1, &visua);
-    ConnectRotulexWindows(form1, report);
+    ConnectRotulexWindows(form1, report, RealMessageBoxes());
     form1.show();
     form1.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
   }
   ProgramWindows(const ProgramWindows&) = delete;
   ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+  void setMessageBoxes(MessageBoxes& boxes) {
+    form1.setMessageBoxes(boxes);
+    report.setMessageBoxes(boxes);
+  }
 
   Treport report;
   Tajuda1 ajuda1;

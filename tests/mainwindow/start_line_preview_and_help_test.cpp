@@ -72,7 +72,7 @@ TEST(StartLinePreview, HidesTheRowsBeforeTheStartRow) {
       {"a negative start row: nothing hidden", "-4", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
   };
   Windows windows(ExportVariant());
-  MessageRecorder recorder;
+  MessageRecorder recorder(windows.form1);
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
     setStartRow(windows.form1, QString::fromLatin1(row.startRow));
@@ -86,7 +86,7 @@ TEST(StartLinePreview, HidesTheRowsBeforeTheStartRow) {
 
 TEST(StartLinePreview, AStartRowThatIsNoWholeNumberShowsTheErrorBoxOnly) {
   Windows windows(ImportVariant());
-  MessageRecorder recorder;
+  MessageRecorder recorder(windows.form1);
   setStartRow(windows.form1, QStringLiteral("abc"));
   QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
   EXPECT_EQ(recorder.errors, QStringList{"'abc' is not a valid integer value."});

@@ -135,6 +135,7 @@ class Program {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form()));
   }
   TForm1& form() { return windows_->Form1(); }
+  void setMessageBoxes(MessageBoxes& boxes) { windows_->setMessageBoxes(boxes); }
 
   // The list refilled with `listed` of the program's numbers typed by hand, the field empty.
   QStringList prepare(int listed, const QString& typedNumber) {
@@ -162,7 +163,7 @@ TEST(TextWithWords, PastedIntoTheFieldInEachProgram) {
       SCOPED_TRACE(fromUtf8(n.variant->kindName).toStdString() + ": " + row.note);
       const QStringList before = program.prepare(row.listed, typed(n.firstListed));
       QApplication::clipboard()->setText(row.text);
-      MessageRecorder recorder;
+      MessageRecorder recorder(program);
       QTest::keyClick(program.form().MaskEdit1, Qt::Key_V, Qt::ControlModifier);
       EXPECT_EQ(listEntries(program.form()), before + row.added);
       EXPECT_EQ(recorder.messages, QStringList{row.message});
@@ -179,7 +180,7 @@ TEST(TextWithWords, DroppedOnTheList) {
   QWidget* list = program.form().ListBox1->viewport();
   QMimeData data;
   data.setText("segue a DU-E " + n.first + " para etiquetar");
-  MessageRecorder recorder;
+  MessageRecorder recorder(program);
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(list, &enter);
   ASSERT_TRUE(enter.isAccepted());
@@ -244,7 +245,7 @@ TEST(FocusAfterARefusal, BackInTheFieldAtTheNumbersEnd) {
         typeKeys(form.MaskEdit1, row.keys);
         const QString before = form.MaskEdit1->Text();
         const int end = form.MaskEdit1->cursorPosition();
-        MessageRecorder recorder;
+        MessageRecorder recorder(program);
         if (click) {
           QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
         } else {
@@ -283,7 +284,7 @@ TEST(FocusAfterARefusal, APastedNumberOfTheOtherProgram) {
     Program program(*variant);
     program.prepare(0, {});
     QApplication::clipboard()->setText(otherKind);
-    MessageRecorder recorder;
+    MessageRecorder recorder(program);
     QTest::keyClick(program.form().MaskEdit1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(recorder.messages, QStringList{fromUtf8(variant->notANumberMessage)});
     EXPECT_EQ(program.form().MaskEdit1->Text(), QString());

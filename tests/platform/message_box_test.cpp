@@ -39,10 +39,11 @@ ShownBox ReadBox(const std::function<void()>& show) {
 
 TEST(MessageBoxes, ShowTypedTextAsPlainTextNeverAsMarkup) {
   const QString typed = QStringLiteral("'<b>1' is not a valid integer value.");
+  QtMessageBoxes real;
   const std::vector<std::pair<const char*, std::function<void()>>> boxes = {
-      {"the simple message box", [&] { ShowMessage(typed); }},
-      {"the error box of a conversion error", [&] { ShowErrorBox(typed); }},
-      {"the confirmation", [&] { ConfirmOkCancel(QStringLiteral("Confirmação"), typed); }},
+      {"the simple message box", [&] { real.showMessage(typed); }},
+      {"the error box of a conversion error", [&] { real.showError(typed); }},
+      {"the confirmation", [&] { real.confirmOkCancel(QStringLiteral("Confirmação"), typed); }},
   };
   for (const auto& [note, show] : boxes) {
     SCOPED_TRACE(note);

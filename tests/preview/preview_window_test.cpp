@@ -193,7 +193,7 @@ TEST_F(Preview, PrintsAsOftenAsAskedFreshEachTimeAndStaysOpen) {
 }
 
 TEST_F(Preview, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
-  MessageRecorder recorder;
+  MessageRecorder recorder(report);
   QPrinter& printer = report.Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QStringLiteral("/nonexistent-folder/print.pdf"));
@@ -205,7 +205,7 @@ TEST_F(Preview, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
 }
 
 TEST_F(Preview, SavePdfWritesThePageAndLeavesThePrinterAlone) {
-  MessageRecorder recorder;
+  MessageRecorder recorder(report);
   QTemporaryDir dir;
   QPrinter& printer = report.Printer();
   const QString printerFile = printer.outputFileName();
@@ -363,7 +363,7 @@ TEST_F(PreviewOfStripes, TheScreenIsSmoothedWhereTheZoomShrinksThePageAndExactEl
 }
 
 TEST_F(Preview, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere) {
-  MessageRecorder recorder;
+  MessageRecorder recorder(report);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("folha.pdf"));
   QPrinter& printer = report.Printer();
