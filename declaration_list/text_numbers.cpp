@@ -13,6 +13,9 @@ namespace {
 // "3456-7890". A comma or a semicolon separates figures, as in a list or a CSV line.
 constexpr std::string_view kJoiners = "./-";
 
+// Lines on files that gave no number, so that a drop of a whole folder stays one readable box.
+constexpr std::size_t kMostFileLines = 10;
+
 bool isDigitPosition(char c) { return c == '9' || c == '0'; }
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -120,6 +123,41 @@ PasteResult EnterNumbersFoundInText(std::string_view text, int listed, const Var
 std::string TextPasteMessage(const PasteResult& result, const Variant& variant) {
   if (result.pasted == 0) return NoNumberInTextMessage(variant);
   return PasteSummary(result, variant);
+}
+
+PasteResult EnterNumbersOfFiles(const std::vector<FileNumbers>& files, int listed,
+                                const Variant& variant) {
+  std::vector<std::string_view> numbers;
+  for (const FileNumbers& file : files)
+    numbers.insert(numbers.end(), file.numbers.begin(), file.numbers.end());
+  return EnterPastedNumbers(numbers, listed, variant);
+}
+
+std::string FilesMessage(const PasteResult& result, const std::vector<FileNumbers>& files,
+                         const Variant& variant) {
+  std::vector<std::string> lines;
+  if (result.pasted > 0) lines.push_back(PasteSummary(result, variant));
+  std::size_t fileLines = 0;
+  std::size_t more = 0;
+  for (const FileNumbers& file : files) {
+    if (!file.problem.empty() || file.numbers.empty()) {
+      if (fileLines == kMostFileLines) {
+        ++more;
+        continue;
+      }
+      ++fileLines;
+      lines.push_back(!file.problem.empty() ? file.problem
+                                            : "O arquivo «" + file.name + "» não tem número de " +
+                                                  std::string(variant.kindName) + ".");
+    }
+  }
+  if (more > 0) lines.push_back("… e mais " + std::to_string(more) + " arquivos.");
+  std::string message;
+  for (const std::string& line : lines) {
+    if (!message.empty()) message += '\n';
+    message += line;
+  }
+  return message;
 }
 
 std::string NoNumberInTextMessage(const Variant& variant) {

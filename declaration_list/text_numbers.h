@@ -44,5 +44,23 @@ PasteResult EnterNumbersFoundInText(std::string_view text, int listed, const Var
 // why each of the others was not; when none was found, that the text has none of the kind.
 std::string TextPasteMessage(const PasteResult& result, const Variant& variant);
 
+// What came of one file a clerk gave the program: the numbers found in its text, or why it
+// could not be read.
+struct FileNumbers {
+  std::string name;                  // the file's name, as the message shows it
+  std::vector<std::string> numbers;  // as written in the file, in order
+  std::string problem;               // why it was not read (its message); empty when it was
+};
+
+// The numbers of all files, in the files' order, through the entry rule.
+PasteResult EnterNumbersOfFiles(const std::vector<FileNumbers>& files, int listed,
+                                const Variant& variant);
+
+// The one message after files were read: how many numbers found were added and why each of the
+// others was not, then a line for each file that could not be read and each that holds no
+// number of the kind (at most a few such lines, then how many more).
+std::string FilesMessage(const PasteResult& result, const std::vector<FileNumbers>& files,
+                         const Variant& variant);
+
 // "O texto não tem número de DU-E."
 std::string NoNumberInTextMessage(const Variant& variant);

@@ -4,14 +4,19 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -29,6 +34,7 @@
 #include "label_sheet/sheet_fill.h"
 #include "mainwindow/button_pictures.h"
 #include "mainwindow/design_fonts.h"
+#include "mainwindow/document_reading.h"
 #include "mainwindow/help_window.h"
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
@@ -187,8 +193,14 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
   connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
 
+  setAcceptDrops(true);
+  auto* open = new QShortcut(QKeySequence::Open, this);
+  connect(open, &QShortcut::activated, this, [this] { ShowOpenDialog(); });
+
   FormCreate();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::AttachWindows(Treport* report, Tajuda1* ajuda1, Tvisua* visua) {
   report_ = report;
@@ -312,6 +324,95 @@ void TForm1::refuseKeepingTheField(std::string_view message) {
   // that had it before, ">>>" when it was clicked.
   MaskEdit1->setFocus(Qt::OtherFocusReason);
   MaskEdit1->PlaceCursorAtNumberEnd();
+}
+
+namespace {
+
+// The local files of a drag, or none when it carries anything else.
+QStringList localFiles(const QMimeData* data) {
+  QStringList paths;
+  if (!data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    paths << url.toLocalFile();
+  }
+  return paths;
+}
+
+constexpr char kOpenDialogTitle[] = "Abrir…";
+constexpr char kOpenDialogFilter[] =
+    "Textos, planilhas CSV e PDF (*.txt *.csv *.pdf *.TXT *.CSV *.PDF);;Todos os arquivos (*)";
+constexpr char kReadingLabel[] = "Lendo os arquivos…";
+constexpr char kReadingCancel[] = "Cancelar";
+// The progress window shows when a reading lasts longer than this; the window never waits on it.
+constexpr int kProgressAfterMs = 300;
+constexpr int kProgressTickMs = 50;
+
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+  if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QStringList paths = localFiles(event->mimeData());
+  if (paths.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenFiles(paths);
+}
+
+void TForm1::ShowOpenDialog() {
+  // The list waits while the preview is open, as for a paste; one reading at a time.
+  if (!BitBtn1->isEnabled() || reading_) return;
+  auto* dialog = new QFileDialog(this, QString::fromUtf8(kOpenDialogTitle), openFolder_,
+                                 QString::fromUtf8(kOpenDialogFilter));
+  dialog->setObjectName(QStringLiteral("OpenDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setFileMode(QFileDialog::ExistingFiles);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  connect(dialog, &QFileDialog::filesSelected, this, [this, dialog](const QStringList& paths) {
+    openFolder_ = dialog->directory().absolutePath();
+    OpenFiles(paths);
+  });
+  dialog->open();
+}
+
+void TForm1::OpenFiles(const QStringList& paths) {
+  if (paths.isEmpty() || !BitBtn1->isEnabled() || reading_) return;
+  reading_ = std::make_unique<DocumentReading>(paths, std::string(variant_.inputMask));
+  readingProgress_ =
+      new QProgressDialog(QString::fromUtf8(kReadingLabel), QString::fromUtf8(kReadingCancel), 0,
+                          static_cast<int>(paths.size()), this);
+  readingProgress_->setObjectName(QStringLiteral("ReadingProgress"));
+  readingProgress_->setWindowModality(Qt::WindowModal);
+  readingProgress_->setMinimumDuration(kProgressAfterMs);
+  readingProgress_->setAutoClose(false);
+  readingProgress_->setAutoReset(false);
+  readingProgress_->setValue(0);
+  connect(readingProgress_, &QProgressDialog::canceled, reading_.get(), &DocumentReading::cancel);
+  readingTicks_ = new QTimer(this);
+  connect(readingTicks_, &QTimer::timeout, this, [this] {
+    if (reading_ && readingProgress_ != nullptr) readingProgress_->setValue(reading_->filesRead());
+  });
+  readingTicks_->start(kProgressTickMs);
+  connect(reading_.get(), &DocumentReading::finished, this, &TForm1::filesRead);
+  reading_->start();
+}
+
+void TForm1::filesRead() {
+  const std::unique_ptr<DocumentReading> reading = std::move(reading_);
+  delete readingTicks_;
+  readingTicks_ = nullptr;
+  delete readingProgress_;
+  readingProgress_ = nullptr;
+  // "Cancelar" changes nothing.
+  if (reading->cancelled()) return;
+  const PasteResult result = EnterNumbersOfFiles(reading->files(), ListBox1->count(), variant_);
+  showEntryResult(result, FilesMessage(result, reading->files(), variant_));
 }
 
 void TForm1::MaskEdit1KeyPress(QChar key) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "platform/message_box.h"
 #include "variants/variant.h"
 
+class DocumentReading;
 class QComboBox;
+class QProgressDialog;
+class QTimer;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -26,6 +30,7 @@ class TForm1 : public QWidget {
 
  public:
   explicit TForm1(const Variant& variant, QWidget* parent = nullptr);
+  ~TForm1() override;
 
   // The windows the commands reach. Start-up attaches them once they exist, since the main
   // window is created first; a command whose window is missing does nothing.
@@ -82,6 +87,12 @@ class TForm1 : public QWidget {
   void MaskEdit1Paste(const QString& pasted);
   // Empties the declaration list; the sheet's reset after its preview.
   void ClearDeclarationList();
+  // Files dropped on the window or chosen in "Abrir…": their text read off the window's thread,
+  // with a progress window while it lasts, and the numbers found in them, in the files' order,
+  // through the entry rule, with one message.
+  void OpenFiles(const QStringList& paths);
+  // Ctrl+O: the file dialog "Abrir…" for text, CSV and PDF files.
+  void ShowOpenDialog();
 
  signals:
   // The operator closed the main window; start-up ends the program on it.
@@ -90,6 +101,9 @@ class TForm1 : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -108,7 +122,14 @@ class TForm1 : public QWidget {
   // the cursor at the number's end.
   void refuseKeepingTheField(std::string_view message);
 
+  // The end of a reading of files: the numbers into the list, the message.
+  void filesRead();
+
   const Variant& variant_;
+  std::unique_ptr<DocumentReading> reading_;
+  QProgressDialog* readingProgress_ = nullptr;
+  QTimer* readingTicks_ = nullptr;
+  QString openFolder_;              // where "Abrir…" opens, the last folder chosen in this run
   QWidget* focusParked_ = nullptr;  // the command that had the focus while the commands wait
   Treport* report_ = nullptr;
   Tajuda1* ajuda1_ = nullptr;

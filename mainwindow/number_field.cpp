@@ -123,7 +123,28 @@ void TMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
+// Files dropped on the field are the window's to read, not a path to paste.
+void TMaskEdit::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragEnterEvent(event);
+}
+
+void TMaskEdit::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragMoveEvent(event);
+}
+
 void TMaskEdit::dropEvent(QDropEvent* event) {
+  if (event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
   // Text dragged within the field itself stays the line edit's business.
   if (pasteConnected() && !isReadOnly() && event->mimeData()->hasText() &&
       event->source() != this) {

@@ -6,7 +6,8 @@ set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# Besides the build and its libraries: libzbar-dev and libzxing-dev read the tests' barcodes back;
+# Besides the build and its libraries (libpoppler-qt6-dev reads the text of PDF files the
+# clerk opens): libzbar-dev and libzxing-dev read the tests' barcodes back;
 # poppler-utils (pdftoppm, pdfinfo, pdfimages, pdftotext) reads the tests' pages; cups,
 # cups-client and printer-driver-cups-pdf make the private print queue;
 # xvfb, xauth, x11-utils (xwininfo) and xdotool show and drive the windows in
@@ -15,7 +16,7 @@ source "$(dirname "$0")/lib.sh"
 # desktop-file-utils and appstream check their menu entries and software-centre data.
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-translations-l10n libpoppler-qt6-dev
   libjpeg-dev libzbar-dev libzxing-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils xvfb xauth
