@@ -76,7 +76,7 @@ for variant in "${rotulex_variants[@]}"; do
   # What the build declares, and the libraries dpkg-shlibdeps must have found.
   IFS=', ' read -r -a declared <<<"$rotulex_package_depends"
   for needed in "${declared[@]}" libc6 libqt6widgets6 libqt6printsupport6 libqt6gui6 \
-    libjpeg62-turbo libcups2; do
+    libjpeg62-turbo libcups2 libpoppler-qt6-3; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "$deb does not depend on $needed"
   done
   dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' | sort >"$deb.files"
