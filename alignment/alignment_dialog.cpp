@@ -112,7 +112,11 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
         QStringLiteral("Nenhuma impressora escolhida: não há alinhamento a ajustar."));
     return;
   }
-  AlignmentDialog dialog(queue, store.OffsetFor(queue), std::move(printTestPage), parent);
+  const Result<PrintOffset, PrinterAlignmentStore::ReadProblem> current = store.ReadOffset(queue);
+  // The test page can still be printed and the offset chosen for this run.
+  if (!current) boxes.showMessage(AlignmentFileProblemText(store, current.error().kind()));
+  AlignmentDialog dialog(queue, current ? *current : PrintOffset{}, std::move(printTestPage),
+                         parent);
   dialog.setMessageBoxes(boxes);
   if (dialog.exec() != QDialog::Accepted) return;
   const QString file = QDir::toNativeSeparators(store.FilePath());
@@ -126,6 +130,14 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
                                        "alterado. O alinhamento escolhido vale até o programa ser "
                                        "fechado.")
                             .arg(file));
+      break;
+    case PrinterAlignmentStore::SaveProblem::FileTooLarge:
+      boxes.showMessage(
+          QStringLiteral("O arquivo de alinhamento\n%1\nnão foi alterado: é grande demais "
+                         "para ser um arquivo de alinhamento. Apague-o (ou mude o nome "
+                         "dele) e ajuste o alinhamento de novo. O alinhamento escolhido "
+                         "vale até o programa ser fechado.")
+              .arg(file));
       break;
     case PrinterAlignmentStore::SaveProblem::WriteFailed: {
       boxes.showMessage(
@@ -155,6 +167,28 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
               .arg(QDir::toNativeSeparators(store.LockFilePath())));
       break;
   }
+}
+
+QString AlignmentFileProblemText(const PrinterAlignmentStore& store,
+                                 PrinterAlignmentStore::ReadProblem problem) {
+  const QString file = QDir::toNativeSeparators(store.FilePath());
+  const QString what =
+      problem == PrinterAlignmentStore::ReadProblem::TooLarge
+          ? QStringLiteral(
+                "tem mais de %1 KB, muito mais do que os alinhamentos das impressoras "
+                "de um escritório ocupam: está danificado ou não é do Rotulex, e não "
+                "foi lido.")
+                .arg(kLargestAlignmentFileBytes / 1024)
+          : QStringLiteral("não pôde ser lido: está danificado ou sem permissão de leitura.");
+  return QStringLiteral(
+             "O arquivo de alinhamento\n%1\n%2\nAs impressoras imprimem sem ajuste "
+             "(0,0 mm). Apague o arquivo (ou mude o nome dele) e ajuste de novo o "
+             "alinhamento de cada impressora em \"Ajustar alinhamento…\".")
+      .arg(file, what);
+}
+
+QString AlignmentFileProblemStatus() {
+  return QStringLiteral("Impressa sem ajuste: o arquivo de alinhamento não pôde ser lido.");
 }
 
 QString AlignmentStatusText(PrintOffset offset) {

@@ -6,10 +6,10 @@
 #include <QString>
 #include <functional>
 
+#include "alignment/alignment_store.h"
 #include "alignment/print_offset.h"
 #include "platform/message_box.h"
 
-class PrinterAlignmentStore;
 class QDoubleSpinBox;
 
 class AlignmentDialog : public QDialog {
@@ -44,6 +44,13 @@ class AlignmentDialog : public QDialog {
 void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queueName,
                             std::function<bool(PrintOffset)> printTestPage, MessageBoxes& boxes,
                             QWidget* parent);
+
+// What is wrong with the alignment file that could not be read, and what the clerk does about it.
+QString AlignmentFileProblemText(const PrinterAlignmentStore& store,
+                                 PrinterAlignmentStore::ReadProblem problem);
+
+// The status line's note after a print at 0, 0 because the file could not be read.
+QString AlignmentFileProblemStatus();
 
 // The status line after a print moved by the offset; empty for 0, 0.
 QString AlignmentStatusText(PrintOffset offset);

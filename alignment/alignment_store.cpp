@@ -63,26 +63,33 @@ QString queueGroup(const QString& queueName) {
 }
 
 using Values = QHash<QString, QVariant>;
+using ReadProblem = PrinterAlignmentStore::ReadProblem;
+using ReadResult = Result<Values, ReadProblem>;
 
-// Every value of the file, parsed whole from a private copy: nothing when the file is there
-// but cannot be read or parsed, no values when it is missing. A copy, because QSettings keeps
-// what it read of a file by name for the whole program, reports a damaged file only to its
-// first reader and would not notice every change another program made.
-std::optional<Values> readWholeFile(const QString& path) {
+// Every value of the file, parsed whole from a private copy: why not when the file is there
+// but too large, or cannot be read or parsed; no values when it is missing. A copy, because
+// QSettings keeps what it read of a file by name for the whole program, reports a damaged file
+// only to its first reader and would not notice every change another program made.
+ReadResult readWholeFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return Values{};
+  const Error unreadable(ReadProblem::Unreadable);
+  const Error tooLarge(ReadProblem::TooLarge);
+  if (info.size() > kLargestAlignmentFileBytes) return tooLarge;
   QFile file(path);
-  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return unreadable;
+  // No more than the limit, also when the file grows meanwhile.
+  const QByteArray bytes = file.read(kLargestAlignmentFileBytes + 1);
+  if (file.error() != QFileDevice::NoError) return unreadable;
+  if (bytes.size() > kLargestAlignmentFileBytes) return tooLarge;
   // Not named after the program: the programs' names hold a slash.
   const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/rotulex-alinhamento-XXXXXX"));
-  if (!scratch.isValid()) return std::nullopt;
+  if (!scratch.isValid()) return unreadable;
   const QString copyPath = scratch.filePath(QStringLiteral("alinhamento.ini"));
   {
     QFile copy(copyPath);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) {
-      return std::nullopt;
+      return unreadable;
     }
   }
   Values values;
@@ -92,7 +99,7 @@ std::optional<Values> readWholeFile(const QString& path) {
       // A damaged file may hold a line with no key, which is nothing to ask for.
       if (!key.isEmpty()) values.insert(key, settings.value(key));
     }
-    if (settings.status() != QSettings::NoError) return std::nullopt;
+    if (settings.status() != QSettings::NoError) return unreadable;
   }
   return values;
 }
@@ -141,18 +148,24 @@ QString PrinterAlignmentStore::DefaultFilePath() {
 QString PrinterAlignmentStore::LockFilePath() const { return path_ + QStringLiteral(".lock"); }
 
 PrintOffset PrinterAlignmentStore::OffsetFor(const QString& queueName) const {
-  if (queueName.isEmpty()) return {};
+  const Result<PrintOffset, ReadProblem> offset = ReadOffset(queueName);
+  return offset ? *offset : PrintOffset{};
+}
+
+Result<PrintOffset, PrinterAlignmentStore::ReadProblem> PrinterAlignmentStore::ReadOffset(
+    const QString& queueName) const {
+  if (queueName.isEmpty()) return PrintOffset{};
   if (const auto unsaved = unsaved_.constFind(queueName); unsaved != unsaved_.constEnd()) {
     return *unsaved;
   }
-  const std::optional<Values> values = readWholeFile(path_);
-  if (!values.has_value()) return {};
+  const ReadResult values = readWholeFile(path_);
+  if (!values) return values.error();
   const QString group = queueGroup(queueName);
   const std::optional<int> x = readTenths(*values, group + QLatin1Char('/') + kHorizontal);
   const std::optional<int> y = readTenths(*values, group + QLatin1Char('/') + kVertical);
   // Half an entry is a damaged one: the printer starts from 0, 0 rather than a guess.
-  if (!x.has_value() || !y.has_value()) return {};
-  return {*x, *y};
+  if (!x.has_value() || !y.has_value()) return PrintOffset{};
+  return PrintOffset{*x, *y};
 }
 
 PrinterAlignmentStore::SaveResult PrinterAlignmentStore::Save(const QString& queueName,
@@ -194,9 +207,13 @@ PrinterAlignmentStore::SaveResult PrinterAlignmentStore::Save(const QString& que
     }
     return problem(SaveProblem::LockBusy, holder);
   }
-  std::optional<Values> values = readWholeFile(path_);
+  ReadResult read = readWholeFile(path_);
   // Writing would replace a file that cannot be parsed by only what was understood of it.
-  if (!values.has_value()) return problem(SaveProblem::FileUnreadable);
+  if (!read) {
+    return problem(read.error().kind() == ReadProblem::TooLarge ? SaveProblem::FileTooLarge
+                                                                : SaveProblem::FileUnreadable);
+  }
+  Values* values = &read.value();
   const QString group = queueGroup(queueName);
   values->remove(group + QLatin1Char('/') + kHorizontal);
   values->remove(group + QLatin1Char('/') + kVertical);

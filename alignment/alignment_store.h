@@ -4,9 +4,15 @@
 
 #include <QHash>
 #include <QString>
+#include <QtGlobal>
 
 #include "alignment/print_offset.h"
 #include "platform/result.h"
+
+// A real file holds two short lines for every printer of an office, some hundred bytes each;
+// a larger one is damaged or none of ours, and is not read, so that reading it can never keep
+// the window waiting (a file of 10 MB took QSettings seconds).
+inline constexpr qint64 kLargestAlignmentFileBytes = 64 * 1024;
 
 class PrinterAlignmentStore {
  public:
@@ -24,10 +30,21 @@ class PrinterAlignmentStore {
   // value that is no number or lies outside the range, or an empty queue name give 0, 0.
   PrintOffset OffsetFor(const QString& queueName) const;
 
+  // Why the file gave no offsets.
+  enum class ReadProblem {
+    TooLarge,    // larger than kLargestAlignmentFileBytes: not read
+    Unreadable,  // there, but it could not be opened or parsed
+  };
+  // The same offset, or why the file could not be read (the queue then prints at 0, 0). A
+  // missing file is no problem: no printer has an offset yet.
+  Result<PrintOffset, ReadProblem> ReadOffset(const QString& queueName) const;
+
   // Why a save failed; the error's text says more where it can be told, else it is empty.
   enum class SaveProblem {
     // The file exists but could not be read; it is left as it was, not overwritten.
     FileUnreadable,
+    // The file is larger than a settings file can be; it is left as it was, not read.
+    FileTooLarge,
     // The file could not be written whole; the previous file stays as it was. The text: why,
     // in Portuguese first ("sem espaço no disco").
     WriteFailed,

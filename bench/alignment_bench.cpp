@@ -2,6 +2,7 @@
 // file with and without an offset, the offset read from the settings file, and the test page.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -48,6 +49,21 @@ void BM_OffsetReadFromTheSettingsFile(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store.OffsetFor(QStringLiteral("Sala_7")));
 }
 BENCHMARK(BM_OffsetReadFromTheSettingsFile)->Unit(benchmark::kMicrosecond);
+
+// A damaged settings file of 10 MB, asked at every print: it is not read, so the print does not
+// wait on it.
+void BM_OffsetAskedOfAHugeDamagedFile(benchmark::State& state) {
+  const QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("alinhamento.ini"));
+  {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("[impressoras]\n" + QByteArray(10 * 1024 * 1024, 'x'));
+  }
+  const PrinterAlignmentStore store(path);
+  for (auto _ : state) benchmark::DoNotOptimize(store.ReadOffset(QStringLiteral("Sala_7")));
+}
+BENCHMARK(BM_OffsetAskedOfAHugeDamagedFile)->Unit(benchmark::kMicrosecond);
 
 void BM_TestPagePrintedToPdf(benchmark::State& state) {
   const QTemporaryDir dir;

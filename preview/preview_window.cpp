@@ -231,7 +231,9 @@ bool TQRPreview::PrintPage() {
 
   TQRPrintJob job;
   // The offset of the printer it goes to, read afresh: the other program may have changed it.
-  job.Offset = alignment_.OffsetFor(PrintQueueName(printer));
+  const Result<PrintOffset, PrinterAlignmentStore::ReadProblem> offset =
+      alignment_.ReadOffset(PrintQueueName(printer));
+  job.Offset = offset ? *offset : PrintOffset{};
   job.Progress = [&progress, toFile](int done, int total) {
     progress.setMaximum(total);
     progress.setValue(done);
@@ -247,8 +249,13 @@ bool TQRPreview::PrintPage() {
   const TQRPrintResult result = printer_.Print(job);
   progress.close();
 
+  if (!offset && !alignmentFileReported_) {
+    // Once a run: every print says it in the status line.
+    alignmentFileReported_ = true;
+    messageBoxes_->showMessage(AlignmentFileProblemText(alignment_, offset.error().kind()));
+  }
   if (result.outcome != TQRPrintResult::Failed) {
-    const QString aligned = AlignmentStatusText(job.Offset);
+    const QString aligned = offset ? AlignmentStatusText(job.Offset) : AlignmentFileProblemStatus();
     if (result.outcome == TQRPrintResult::Printed && !result.ToFile && !result.JobName.isEmpty()) {
       followJob(result, aligned);
       return true;

@@ -97,6 +97,7 @@ class TQRPreview : public QWidget {
   ReportPrinter& printer_;
   MessageBoxes* messageBoxes_ = &RealMessageBoxes();
   PrinterAlignmentStore& alignment_;
+  bool alignmentFileReported_ = false;  // the alignment file's problem shown to the clerk
   PageView* preview_ = nullptr;
   QLabel* pageLabel_ = nullptr;
   QLabel* statusLine_ = nullptr;

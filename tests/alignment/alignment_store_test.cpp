@@ -19,13 +19,15 @@
 namespace {
 
 // A save's answer as the cases write it: saved, or the kind of its problem.
-enum class Outcome { Saved, FileUnreadable, WriteFailed, LockBusy, LockUnusable };
+enum class Outcome { Saved, FileUnreadable, FileTooLarge, WriteFailed, LockBusy, LockUnusable };
 
 Outcome outcomeOf(const PrinterAlignmentStore::SaveResult& saved) {
   if (saved) return Outcome::Saved;
   switch (saved.error().kind()) {
     case PrinterAlignmentStore::SaveProblem::FileUnreadable:
       return Outcome::FileUnreadable;
+    case PrinterAlignmentStore::SaveProblem::FileTooLarge:
+      return Outcome::FileTooLarge;
     case PrinterAlignmentStore::SaveProblem::WriteFailed:
       return Outcome::WriteFailed;
     case PrinterAlignmentStore::SaveProblem::LockBusy:
@@ -97,6 +99,18 @@ struct FileCase {
   bool fileKept;        // the file's bytes are as before, after saving
   PrintOffset nextRun;  // what the next run of the program prints with, the folder writable again
 };
+
+// The queue's entry among other printers' entries, the file exactly `bytes` long.
+QByteArray manyPrinters(qint64 bytes) {
+  QByteArray file = "[impressoras]\nHP_Sala_2\\horizontal_mm=1.0\nHP_Sala_2\\vertical_mm=1.0\n";
+  for (int k = 0; file.size() < bytes - 100; ++k) {
+    file += QStringLiteral("Impressora_%1_andar_2\\horizontal_mm=0.5\nImpressora_%1_andar_2\\vertical_mm=-0.5\n")
+                .arg(k, 4, 10, QLatin1Char('0'))
+                .toLatin1();
+  }
+  file += "\n;" + QByteArray(bytes - file.size() - 3, '-') + "\n";
+  return file;
+}
 
 TEST(AlignmentStore, EveryKindOfSettingsFileAndWhatTheProgramDoesWithIt) {
   const std::vector<FileCase> cases = {
@@ -171,6 +185,21 @@ TEST(AlignmentStore, EveryKindOfSettingsFileAndWhatTheProgramDoesWithIt) {
        Outcome::FileUnreadable,
        true,
        {}},
+      {"a huge damaged file is not read, and left alone",
+       Setting::File,
+       "[impressoras]\nHP_Sala_2\\horizontal_mm=1.0\nHP_Sala_2\\vertical_mm=1.0\n" +
+           QByteArray(10 * 1024 * 1024, 'x'),
+       {},
+       Outcome::FileTooLarge,
+       true,
+       {}},
+      {"a file of many printers just within the limit is read and saved",
+       Setting::File,
+       manyPrinters(kLargestAlignmentFileBytes),
+       {10, 10},
+       Outcome::Saved,
+       false,
+       kChosen},
       {"a file the user may not read: left alone",
        Setting::UnreadableFile,
        "[impressoras]\nHP_Sala_2\\horizontal_mm=1.0\nHP_Sala_2\\vertical_mm=1.0\n",
