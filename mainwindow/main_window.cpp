@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -368,7 +369,9 @@ void TForm1::dropEvent(QDropEvent* event) {
 void TForm1::ShowOpenDialog() {
   // The list waits while the preview is open, as for a paste; one reading at a time.
   if (!BitBtn1->isEnabled() || reading_) return;
-  auto* dialog = new QFileDialog(this, QString::fromUtf8(kOpenDialogTitle), openFolder_,
+  // The first time the user's home, not the folder the program was started from.
+  auto* dialog = new QFileDialog(this, QString::fromUtf8(kOpenDialogTitle),
+                                 openFolder_.isEmpty() ? QDir::homePath() : openFolder_,
                                  QString::fromUtf8(kOpenDialogFilter));
   dialog->setObjectName(QStringLiteral("OpenDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
