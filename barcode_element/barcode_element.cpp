@@ -97,10 +97,10 @@ void TZelQRBarCode::SetLegendaFont(const TFont& font) {
   Redraw();
 }
 
-std::optional<AssignError> TZelQRBarCode::SetLegendaFont(const TFont* font) {
+Result<void> TZelQRBarCode::SetLegendaFont(const TFont* font) {
   if (font == nullptr) return NilAssignError("TFont");
   SetLegendaFont(*font);
-  return std::nullopt;
+  return {};
 }
 
 void TZelQRBarCode::SetPen(const QPen& pen) {
@@ -110,10 +110,10 @@ void TZelQRBarCode::SetPen(const QPen& pen) {
   Redraw();
 }
 
-std::optional<AssignError> TZelQRBarCode::SetPen(const QPen* pen) {
+Result<void> TZelQRBarCode::SetPen(const QPen* pen) {
   if (pen == nullptr) return NilAssignError("TPen");
   SetPen(*pen);
-  return std::nullopt;
+  return {};
 }
 
 void TZelQRBarCode::Redraw() {

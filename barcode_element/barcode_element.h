@@ -12,6 +12,7 @@
 #include "page_renderer/bitmap_canvas.h"
 #include "page_renderer/picture_drawing.h"
 #include "page_renderer/report_element.h"
+#include "platform/result.h"
 
 // The element's symbology; one byte, so a stored value may lie outside the enumerators.
 enum TBarCodeTipo : std::uint8_t {
@@ -70,8 +71,8 @@ class TZelQRBarCode : public TQRImage {
   void SetLegendaFont(const TFont& font);
   void SetPen(const QPen& pen);
   // Given nothing, these fail with the platform's assignment error and change nothing.
-  [[nodiscard]] std::optional<AssignError> SetLegendaFont(const TFont* font);
-  [[nodiscard]] std::optional<AssignError> SetPen(const QPen* pen);
+  [[nodiscard]] Result<void> SetLegendaFont(const TFont* font);
+  [[nodiscard]] Result<void> SetPen(const QPen* pen);
 
   // Empties the picture and, for a text that is not blank and a known symbology, paints it
   // anew on a 2000-pixel-wide bitmap; a blank text or an unknown symbology leaves the

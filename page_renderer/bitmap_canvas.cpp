@@ -148,8 +148,8 @@ const WrittenText* writtenText(const QFont& face, const QString& text, const QIm
 
 TFont::TFont() { face.setPixelSize(kDefaultFontPixelSize); }
 
-AssignError NilAssignError(std::string_view className) {
-  return AssignError{"Cannot assign a nil to a " + std::string(className)};
+Error<> NilAssignError(std::string_view className) {
+  return Error("Cannot assign a nil to a " + std::string(className));
 }
 
 TCanvas::TCanvas(QImage& bitmap, PictureDrawing* drawing) : bitmap_(bitmap), drawing_(drawing) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "page_renderer/picture_drawing.h"
+#include "platform/result.h"
 
 // A font as the platform's objects carry it: the face (family, character height in pixels,
 // style) and the colour text is written in, which QFont alone does not hold.
@@ -21,12 +22,9 @@ struct TFont {
   QColor color = Qt::black;
 };
 
-// The platform's attribute copy fails with this when it is given nothing to copy from.
-struct AssignError {
-  std::string message;
-};
+// The platform's attribute copy fails with this when it is given nothing to copy from:
 // "Cannot assign a nil to a <className>".
-AssignError NilAssignError(std::string_view className);
+Error<> NilAssignError(std::string_view className);
 
 // Paints into a 32-bit bitmap the way the platform's bitmap canvas does. Pixels are exact:
 // nothing is antialiased, so a barcode picture holds only the colours it was painted with.

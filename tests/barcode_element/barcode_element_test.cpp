@@ -195,7 +195,7 @@ TEST(ZelQRBarCode, PenAndFontAreCopiedIntoTheElementsOwnObjects) {
 TEST(ZelQRBarCode, AssigningNoPenOrFontFailsAndChangesNothing) {
   struct Case {
     const char* why;
-    std::function<std::optional<AssignError>(TZelQRBarCode&)> assign;
+    std::function<Result<void>(TZelQRBarCode&)> assign;
     const char* message;
   };
   const std::vector<Case> cases = {
@@ -211,9 +211,9 @@ TEST(ZelQRBarCode, AssigningNoPenOrFontFailsAndChangesNothing) {
     element.Pen().setWidth(2);  // only a repaint would show this
     element.LegendaFont().color = Qt::red;
     const QImage before = element.Picture();
-    const std::optional<AssignError> error = c.assign(element);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->message, c.message);
+    const Result<void> assigned = c.assign(element);
+    ASSERT_FALSE(assigned.hasValue());
+    EXPECT_EQ(assigned.error().message(), c.message);
     EXPECT_EQ(element.Width(), kDefaultWidth) << "no repaint";
     EXPECT_EQ(element.Picture(), before);
     EXPECT_EQ(element.Pen().width(), 2);
@@ -221,10 +221,10 @@ TEST(ZelQRBarCode, AssigningNoPenOrFontFailsAndChangesNothing) {
   }
   TZelQRBarCode element;
   const QPen pen(Qt::black, 3);
-  EXPECT_FALSE(element.SetPen(&pen).has_value()) << "a pen given by pointer is copied";
+  EXPECT_TRUE(element.SetPen(&pen).hasValue()) << "a pen given by pointer is copied";
   EXPECT_EQ(element.Width(), 10 + 3 * 167 + 10);
   const TFont font = SheetLegendFont();
-  EXPECT_FALSE(element.SetLegendaFont(&font).has_value());
+  EXPECT_TRUE(element.SetLegendaFont(&font).hasValue());
   EXPECT_EQ(element.LegendaFont().face.pixelSize(), 16);
 }
 

@@ -331,8 +331,8 @@ TEST(BitmapCanvasFont, TheCanvasKeepsItsOwnUnsmoothedCopy) {
 }
 
 TEST(BitmapCanvasFont, NilAssignmentMessageNamesTheClass) {
-  EXPECT_EQ(NilAssignError("TPen").message, "Cannot assign a nil to a TPen");
-  EXPECT_EQ(NilAssignError("TFont").message, "Cannot assign a nil to a TFont");
+  EXPECT_EQ(NilAssignError("TPen").message(), "Cannot assign a nil to a TPen");
+  EXPECT_EQ(NilAssignError("TFont").message(), "Cannot assign a nil to a TFont");
 }
 
 }  // namespace
