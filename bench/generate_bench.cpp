@@ -34,12 +34,16 @@ BENCHMARK(BM_GenerateFullSheet)->Unit(benchmark::kMillisecond);
 
 // "Gerar códigos" with 27 numbers to the sheet's preview on the screen: the plan, the cells
 // repainted, the preview window shown and its page recorded and painted once (the window
-// grabbed as the screen would show it). Closing the preview is left out. Target: 100 ms.
+// grabbed as the screen would show it). Closing the preview is left out. Target: 100 ms, also
+// for the first preview of a run (--benchmark_min_time=0.00001 under Xvfb with
+// QT_QPA_PLATFORM=xcb measures that one alone).
 void BM_GenerateToShownPreview(benchmark::State& state) {
   InstallDesignFontSubstitutes();
   TForm1 form(ExportVariant());
   Treport report;
   form.AttachWindows(&report, nullptr, nullptr);
+  // As the program has them a moment after start-up, long before the first click.
+  TQRPreview::LoadToolIcons();
   bool shown = false;
   for (auto _ : state) {
     state.PauseTiming();

@@ -25,7 +25,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <string_view>
 
 #include "alignment/alignment_dialog.h"
 #include "alignment/alignment_store.h"
@@ -38,16 +41,26 @@
 
 namespace {
 
+// The toolbar's icons from the desktop's theme, every one of them named here.
+constexpr std::array<std::string_view, 13> kToolIconNames = {
+    "document-print",   "document-properties", "transform-move",
+    "document-save-as", "window-close",        "zoom-in",
+    "zoom-out",         "zoom-fit-width",      "zoom-fit-best",
+    "go-first",         "go-previous",         "go-next",
+    "go-last",
+};
+
 // The desktop theme's icon of that name, looked up once while the program runs: a theme's
 // lookup walks its folders on the disk, and every preview would pay for it again.
-QIcon themeIcon(const char* name) {
+QIcon themeIcon(std::string_view name) {
+  Q_ASSERT(std::find(kToolIconNames.begin(), kToolIconNames.end(), name) != kToolIconNames.end());
   static QHash<QString, QIcon>* const icons = [] {
     auto* holder = new QObject(QCoreApplication::instance());
     auto* table = new QHash<QString, QIcon>;
     QObject::connect(holder, &QObject::destroyed, [table] { delete table; });
     return table;
   }();
-  const QString key = QString::fromLatin1(name);
+  const QString key = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
   const auto found = icons->constFind(key);
   if (found != icons->constEnd()) return *found;
   return *icons->insert(key, QIcon::fromTheme(key));
@@ -100,6 +113,10 @@ QString printedStatus(const TQRPrintResult& result) {
 }
 
 }  // namespace
+
+void TQRPreview::LoadToolIcons() {
+  for (const std::string_view name : kToolIconNames) themeIcon(name);
+}
 
 TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
                        PrinterAlignmentStore& offsets, QWidget* parent)

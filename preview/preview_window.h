@@ -33,6 +33,10 @@ class TQRPreview : public QWidget {
              QWidget* parent = nullptr);
   ~TQRPreview() override;
 
+  // Looks up the toolbar's theme icons ahead of the first preview, which then shows without
+  // walking the icon theme's folders.
+  static void LoadToolIcons();
+
   // The message boxes the window shows, also for a print that ends after it has closed: the
   // real ones until its report hands others, which must outlive every print it follows.
   void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }

@@ -5,11 +5,22 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "alignment/alignment_dialog.h"
 #include "preview/preview_window.h"
 
-TQuickRep::TQuickRep() : ReportPrinter(static_cast<PageRenderer&>(*this)) {}
+namespace {
+
+// After start-up has shown its windows, and long before a clerk has typed a number.
+constexpr int kToolIconsAfterMs = 250;
+
+}  // namespace
+
+TQuickRep::TQuickRep() : ReportPrinter(static_cast<PageRenderer&>(*this)) {
+  // The first preview would otherwise look them up while the clerk waits for it.
+  QTimer::singleShot(kToolIconsAfterMs, this, &TQRPreview::LoadToolIcons);
+}
 
 TQuickRep::~TQuickRep() = default;
 
