@@ -52,8 +52,8 @@ bool standsAlone(std::string_view text, std::size_t begin, std::size_t end) {
 }
 
 // Every start from the left, every length the shape can have, by the regular expression.
-std::vector<std::string_view> referenceFind(std::string_view text, const Variant& variant) {
-  const std::regex shape = shapeExpression(variant.inputMask);
+std::vector<std::string_view> referenceFind(std::string_view text, const Variant& variant,
+                                            const std::regex& shape) {
   const std::size_t longest = variant.inputMask.find(';');
   const auto shortest = static_cast<std::size_t>(variant.declarationNumberLength);
   std::vector<std::string_view> found;
@@ -83,6 +83,10 @@ std::vector<std::string_view> referenceFind(std::string_view text, const Variant
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const Variant* programs[] = {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()};
+  // Built once: the expressions are the slow part of a run.
+  static const std::regex shapes[] = {
+      shapeExpression(ExportVariant().inputMask), shapeExpression(ImportVariant().inputMask),
+      shapeExpression(DueVariant().inputMask), shapeExpression(DuimpVariant().inputMask)};
   const Variant& variant = *programs[data[0] % 4];
   const int listed = (data[0] >> 2) % 31;
   // The reference tries every start: long inputs would only slow the run down.
@@ -101,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "each reads as a complete number of the field");
     Require(!IsAnotherProgramsNumber(number, variant.inputMask), "none is another program's");
   }
-  Require(found == referenceFind(text, variant), "the reference finds the same numbers");
+  Require(found == referenceFind(text, variant, shapes[data[0] % 4]),
+          "the reference finds the same numbers");
 
   const PasteResult result = EnterNumbersFoundInText(text, listed, variant);
   Require(result.pasted == found.size(), "every number found counted");
