@@ -187,6 +187,33 @@ TEST_F(AdjustAlignment, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStillApp
   EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
 }
 
+// A huge or damaged file (10 MB) is not read: the clerk is told what is wrong with it and what
+// to do before the dialog opens at 0, 0, and saving leaves the file as it is.
+TEST_F(AdjustAlignment, AHugeDamagedFileIsToldAndLeftAsItIs) {
+  MessageRecorder recorder(report);
+  const QByteArray huge = "[impressoras]\n" + QByteArray(10 * 1024 * 1024, 'x');
+  {
+    QFile file(store.FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(huge), huge.size());
+  }
+  WithNextDialog([](AlignmentDialog& dialog) {
+    EXPECT_EQ(dialog.Offset(), PrintOffset{});
+    TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
+    QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  AdjustPrinterAlignment(report, kQueue, nullptr);
+  ASSERT_EQ(recorder.messages.size(), 2);
+  EXPECT_TRUE(recorder.messages[0].contains(store.FilePath()));
+  EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("tem mais de 64 KB")));
+  EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("Apague o arquivo"))) << "what to do";
+  EXPECT_TRUE(recorder.messages[1].contains(QStringLiteral("grande demais")));
+  EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
+  QFile file(store.FilePath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), huge) << "the file is left as it was";
+}
+
 // A lock file that is no lock, or one another program holds: the clerk hears of it within a
 // second, with the lock file's name and what to do, and the offset applies for this run.
 TEST_F(AdjustAlignment, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo) {
