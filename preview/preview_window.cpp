@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGraphicsView>
 #include <QHash>
 #include <QIcon>
@@ -21,7 +20,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -36,6 +34,7 @@
 #include "page_renderer/units.h"
 #include "platform/message_box.h"
 #include "preview/page_view.h"
+#include "preview/save_dialog.h"
 #include "printer/print_job_follower.h"
 #include "printer/report_printer.h"
 
@@ -119,8 +118,12 @@ void TQRPreview::LoadToolIcons() {
 }
 
 TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
-                       PrinterAlignmentStore& offsets, QWidget* parent)
-    : QWidget(parent), page_(page), printer_(reportPrinter), alignment_(offsets) {
+                       PrinterAlignmentStore& offsets, PdfSaveDialog& saveDialog, QWidget* parent)
+    : QWidget(parent),
+      page_(page),
+      printer_(reportPrinter),
+      alignment_(offsets),
+      saveDialog_(saveDialog) {
   setWindowTitle(QStringLiteral("Visualizar impressão"));
   QPrinter& printer = printer_.Printer();
   printer_.ApplyPageLayout(printer);
@@ -384,14 +387,7 @@ void TQRPreview::applyScroll() {
 }
 
 void TQRPreview::askAndSavePdf(const QString& dialogTitle) {
-  QFileDialog dialog(this, dialogTitle,
-                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.selectFile(QStringLiteral("etiquetas.pdf"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SavePdf(dialog.selectedFiles().constFirst());
+  if (const std::optional<QString> path = saveDialog_.Ask(*this, dialogTitle)) SavePdf(*path);
 }
 
 void TQRPreview::printNow() {

@@ -17,6 +17,7 @@ class QCloseEvent;
 class QLabel;
 
 class PageRenderer;
+class PdfSaveDialog;
 class PrinterAlignmentStore;
 class QPrinter;
 class PrintJobFollower;
@@ -28,9 +29,10 @@ class TQRPreview : public QWidget {
 
  public:
   // A top-level window showing the renderer's page, printing on the printer's shared printer
-  // moved by that printer's offset in the store; all three must outlive it.
+  // moved by that printer's offset in the store, asking with the save dialog where a PDF goes;
+  // all four must outlive it.
   TQRPreview(PageRenderer& page, ReportPrinter& printer, PrinterAlignmentStore& alignment,
-             QWidget* parent = nullptr);
+             PdfSaveDialog& saveDialog, QWidget* parent = nullptr);
   ~TQRPreview() override;
 
   // Looks up the toolbar's theme icons ahead of the first preview, which then shows without
@@ -101,6 +103,7 @@ class TQRPreview : public QWidget {
   ReportPrinter& printer_;
   MessageBoxes* messageBoxes_ = &RealMessageBoxes();
   PrinterAlignmentStore& alignment_;
+  PdfSaveDialog& saveDialog_;
   bool alignmentFileReported_ = false;  // the alignment file's problem shown to the clerk
   PageView* preview_ = nullptr;
   QLabel* pageLabel_ = nullptr;

@@ -31,7 +31,7 @@ bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
     preview_->activateWindow();
     return false;
   }
-  preview_ = std::make_unique<TQRPreview>(*this, *this, Alignment);
+  preview_ = std::make_unique<TQRPreview>(*this, *this, Alignment, saveDialog_);
   if (!PreviewObjectName.isEmpty()) preview_->setObjectName(PreviewObjectName);
   preview_->setMessageBoxes(*messageBoxes_);
   QObject::connect(

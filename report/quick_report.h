@@ -13,6 +13,7 @@
 #include "alignment/print_offset.h"
 #include "page_renderer/report_page.h"
 #include "platform/message_box.h"
+#include "preview/save_dialog.h"
 #include "printer/report_printer.h"
 
 class QPainter;
@@ -49,6 +50,8 @@ class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
   void AfterPreview();
 
  private:
+  // Kept for the whole run, past every preview that asks with it.
+  PdfSaveDialog saveDialog_;
   std::unique_ptr<TQRPreview> preview_;
   MessageBoxes* messageBoxes_ = &RealMessageBoxes();
 };

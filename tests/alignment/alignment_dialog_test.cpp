@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "preview/preview_window.h"
+#include "preview/save_dialog.h"
 #include "report/quick_report.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
@@ -313,7 +314,8 @@ TEST_F(AdjustAlignment, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOffset
 }
 
 TEST_F(AdjustAlignment, ThePreviewOffersTheCommandAndAStatusLine) {
-  TQRPreview preview(report, report, report.Alignment);
+  PdfSaveDialog saveDialog;
+  TQRPreview preview(report, report, report.Alignment, saveDialog);
   auto* action = preview.findChild<QAction*>(QStringLiteral("alignmentAction"));
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->text(), QStringLiteral("Ajustar alinhamento…"));

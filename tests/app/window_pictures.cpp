@@ -19,6 +19,7 @@
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
 #include "preview/preview_window.h"
+#include "preview/save_dialog.h"
 #include "report/quick_report.h"
 #include "variants/variant.h"
 
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
   saved = save(windows.visua(), folder, "start-line-preview") && saved;
 
   TQuickRep& quickRep = windows.report().QuickRep1();
-  TQRPreview preview(quickRep, quickRep, quickRep.Alignment);
+  PdfSaveDialog saveDialog;
+  TQRPreview preview(quickRep, quickRep, quickRep.Alignment, saveDialog);
   preview.resize(1200, 600);
   preview.show();
   QToolBar* toolBar = preview.findChild<QToolBar*>();

@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "report/quick_report.h"
 #include "tests/platform/page_probe.h"
@@ -244,6 +247,38 @@ TEST_F(Preview, ControlSAsksWhereToSaveThePdf) {
   EXPECT_EQ(title, QStringLiteral("Salvar PDF"));
   EXPECT_EQ(ReadPdfFacts(path).pages, 1);
   EXPECT_EQ(status, QStringLiteral("Página salva em «%1».").arg(QDir::toNativeSeparators(path)));
+}
+
+// The dialog is kept for the run: one made for every save would leave its icons' pixmaps in
+// the style's pixmap cache, and the program's memory would grow with every sheet saved. Each
+// save still starts at "etiquetas.pdf" in the documents folder.
+TEST_F(Preview, EverySaveOfTheRunAsksInTheSameDialogStartingAfresh) {
+  QTemporaryDir dir;
+  std::vector<QPointer<QFileDialog>> dialogs;
+  QStringList offered;
+  for (const char* name : {"primeira.pdf", "segunda.pdf"}) {
+    SCOPED_TRACE(name);
+    RunPreview([&](TQRPreview& window) {
+      Activate(window);
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+          ADD_FAILURE() << "no file dialog";
+          return;
+        }
+        dialogs.emplace_back(dialog);
+        offered << dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog->selectFile(dir.filePath(QString::fromLatin1(name)));
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    });
+    EXPECT_EQ(ReadPdfFacts(dir.filePath(QString::fromLatin1(name))).pages, 1);
+  }
+  ASSERT_EQ(dialogs.size(), 2U);
+  EXPECT_NE(dialogs[0].data(), nullptr) << "the first preview's dialog outlives its window";
+  EXPECT_EQ(dialogs[0].data(), dialogs[1].data());
+  EXPECT_EQ(offered, QStringList({"etiquetas.pdf", "etiquetas.pdf"}));
 }
 
 TEST_F(Preview, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
