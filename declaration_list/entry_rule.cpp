@@ -72,18 +72,23 @@ EntryDecision DecideEntry(std::string_view fieldText, int listed, const Variant&
   return EntryDecision::kAppend;
 }
 
-std::string_view EntryMessage(const Variant& variant, EntryDecision decision) {
+Result<void, EntryDecision> EntryAnswer(const Variant& variant, EntryDecision decision) {
+  std::string_view message;
   switch (decision) {
     case EntryDecision::kAppend:
       return {};
     case EntryDecision::kNotANumber:
-      return variant.notANumberMessage;
+      message = variant.notANumberMessage;
+      break;
     case EntryDecision::kListFull:
-      return variant.listFullMessage;
+      message = variant.listFullMessage;
+      break;
     case EntryDecision::kWrongLength:
-      return variant.wrongLengthMessage;
+      message = variant.wrongLengthMessage;
+      break;
     case EntryDecision::kCheckDigitMismatch:
-      return variant.checkDigitMessage;
+      message = variant.checkDigitMessage;
+      break;
   }
-  return {};
+  return Error(decision, std::string(message));
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "declaration_list/sheet_grid.h"
+#include "platform/result.h"
 #include "variants/variant.h"
 
 // The declaration list holds at most this many entries through the entry rule: one sheet's cells.
@@ -32,5 +33,6 @@ constexpr bool EntryEmptiesTheField(EntryDecision decision) {
   return decision == EntryDecision::kAppend || decision == EntryDecision::kWrongLength;
 }
 
-// The variant's message for a refusal; empty for kAppend.
-std::string_view EntryMessage(const Variant& variant, EntryDecision decision);
+// The rule's answer for a decision: done for kAppend; for a refusal an Error whose kind is the
+// decision and whose text is the variant's message for it.
+Result<void, EntryDecision> EntryAnswer(const Variant& variant, EntryDecision decision);

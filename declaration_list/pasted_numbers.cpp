@@ -128,7 +128,7 @@ std::string PasteSummary(const PasteResult& result, const Variant& variant) {
       message += " e mais " + std::to_string(end - next - kMostTextsPerLine);
     }
     message += " — ";
-    message += EntryMessage(variant, refused[next].reason);
+    message += EntryAnswer(variant, refused[next].reason).error().message();
     ++lines;
     next = end;
   }

@@ -3,8 +3,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -261,13 +261,13 @@ void TForm1::BitBtn1Click() {
     // The clerk sees the entry just added, also once the list is longer than its box.
     ListBox1->scrollToItem(ListBox1->item(ListBox1->count() - 1));
   }
+  const Result<void, EntryDecision> entered = EntryAnswer(variant_, decision);
   if (EntryEmptiesTheField(decision)) {
-    if (decision != EntryDecision::kAppend)
-      messageBoxes_->showMessage(fromUtf8(EntryMessage(variant_, decision)));
+    if (!entered) messageBoxes_->showMessage(QString::fromStdString(entered.error().message()));
     MaskEdit1->clear();
     MaskEdit1->setFocus();
   } else {
-    refuseKeepingTheField(EntryMessage(variant_, decision));
+    refuseKeepingTheField(entered.error().message());
   }
 }
 

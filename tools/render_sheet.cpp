@@ -182,8 +182,8 @@ std::optional<std::string> refusedNumber(const Options& options) {
         number, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
     const EntryDecision decision =
         typeable ? DecideEntry(number, listed, variant) : EntryDecision::kNotANumber;
-    if (decision != EntryDecision::kAppend) {
-      return "render-sheet: " + number + ": " + std::string(EntryMessage(variant, decision));
+    if (const Result<void, EntryDecision> entered = EntryAnswer(variant, decision); !entered) {
+      return "render-sheet: " + number + ": " + entered.error().message();
     }
     ++listed;
   }

@@ -128,12 +128,28 @@ TEST(Modulo11CheckDigit, OfThePublishedNumbers) {
   EXPECT_FALSE(CheckDigitMatches("8")) << "a check digit alone checks nothing";
 }
 
-TEST(EntryMessage, TheVariantsOwnWords) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
-    EXPECT_EQ(EntryMessage(*variant, EntryDecision::kNotANumber), variant->notANumberMessage);
-    EXPECT_EQ(EntryMessage(*variant, EntryDecision::kListFull), variant->listFullMessage);
-    EXPECT_EQ(EntryMessage(*variant, EntryDecision::kWrongLength), variant->wrongLengthMessage);
-    EXPECT_EQ(EntryMessage(*variant, EntryDecision::kAppend), "");
+TEST(EntryAnswer, RefusalsInTheVariantsOwnWords) {
+  struct Case {
+    EntryDecision decision;
+    std::string_view Variant::*message;  // none for the append
+    const char* note;
+  };
+  const std::vector<Case> cases = {
+      {EntryDecision::kNotANumber, &Variant::notANumberMessage, "letters typed"},
+      {EntryDecision::kListFull, &Variant::listFullMessage, "a full list"},
+      {EntryDecision::kWrongLength, &Variant::wrongLengthMessage, "a number too short"},
+      {EntryDecision::kCheckDigitMismatch, &Variant::checkDigitMessage, "a wrong check digit"},
+      {EntryDecision::kAppend, nullptr, "an append is no refusal"},
+  };
+  for (const Variant* variant : {&ExportVariant(), &ImportVariant(), &DueVariant()}) {
+    for (const Case& row : cases) {
+      SCOPED_TRACE(std::string(variant->applicationTitle) + ": " + row.note);
+      const Result<void, EntryDecision> answer = EntryAnswer(*variant, row.decision);
+      ASSERT_EQ(answer.hasValue(), row.message == nullptr);
+      if (row.message == nullptr) continue;
+      EXPECT_EQ(answer.error().kind(), row.decision);
+      EXPECT_EQ(answer.error().message(), variant->*row.message);
+    }
   }
 }
 
