@@ -2,11 +2,13 @@
 // after each stretch of cycles, to see whether it levels off.
 #include <malloc.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -70,6 +72,7 @@ struct Soak {
   int done = 0;
   long settledRssKb = 0;
   int failures = 0;
+  int enterIgnored = 0;
 
   void report() const {
     std::printf("%6d %10.1f %10.1f %8lld\n", done, residentKb() / 1024.0, heapInUseKb() / 1024.0,
@@ -104,13 +107,16 @@ struct Soak {
       if (name->completer() != nullptr) name->completer()->popup()->hide();
       QTest::keyClick(name, Qt::Key_Return);
     }
-    if (dialog->isVisible()) QMetaObject::invokeMethod(dialog, "accept");
-    if (dialog->isVisible()) {
-      std::fprintf(stderr, "cycle %d: the file dialog stayed open with %s\n", done,
-                   qPrintable(name->text()));
-      ++failures;
-      dialog->reject();
-    }
+    if (!dialog->isVisible()) return;
+    // Counted and told, then the name handed to the dialog directly so that the run goes on.
+    ++enterIgnored;
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QAbstractButton* save = buttons != nullptr ? buttons->buttons().value(0) : nullptr;
+    std::fprintf(stderr, "cycle %d: the file dialog took no Enter (name %s, button %s %s)\n", done,
+                 qPrintable(name->text()), save != nullptr ? qPrintable(save->text()) : "-",
+                 save != nullptr && save->isEnabled() ? "enabled" : "disabled");
+    dialog->selectFile(pdfPath(done));
+    static_cast<QDialog*>(dialog)->accept();
   }
 
   void cycle() {
@@ -201,6 +207,9 @@ int main(int argc, char** argv) {
   });
   const int status = QApplication::exec();
   if (soak.done > kSettledCycle) {
+    if (soak.enterIgnored > 0) {
+      std::printf("the file dialog took no Enter %d times\n", soak.enterIgnored);
+    }
     std::printf("after cycle %d: %+.1f MB per 250 cycles\n", kSettledCycle,
                 (residentKb() - soak.settledRssKb) / 1024.0 * 250 / (soak.done - kSettledCycle));
   }
