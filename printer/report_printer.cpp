@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -35,8 +36,16 @@ ReportPrinter::ReportPrinter(PageRenderer& page, PrintSystem& printSystem)
 ReportPrinter::~ReportPrinter() = default;
 
 void ReportPrinter::ApplyPageLayout(QPrinter& printer) const {
+  const QPageLayout layout = page_.PageLayout();
   printer.setFullPage(true);
-  printer.setPageLayout(page_.PageLayout());
+  if (printer.setPageLayout(layout)) return;
+  // A printer with an unprintable border refuses a whole layout whose margins lie inside it,
+  // and Qt's Windows print engine then keeps the border as the margins, from which it places
+  // a full page's origin: the page would land moved by the border. Set one by one, in
+  // full-page mode, the margins are taken as they are and the origin is the paper's corner.
+  printer.setPageSize(layout.pageSize());
+  printer.setPageOrientation(layout.orientation());
+  printer.setPageMargins(layout.margins(), layout.units());
 }
 
 QPrinter& ReportPrinter::Printer() {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds Rotulex for 64-bit Windows from Debian's own packages: Qt, libjpeg-turbo and
-# GoogleTest for Windows built once from Debian's sources into a cache outside the tree, then the
-# programs, render-sheet and the pure libraries' tests, the dist/ folders and one NSIS installer
-# per program.
+# Cross-builds Rotulex for 64-bit Windows from Debian's own packages: Qt, libjpeg-turbo, FreeType,
+# poppler and GoogleTest for Windows built once from Debian's sources into a cache outside the
+# tree, then the programs, render-sheet and the pure libraries' tests, the dist/ folders and one
+# NSIS installer per program.
 # ROTULEX_JOBS (default: all cores), ROTULEX_WINDOWS_BUILD_DIR (default build-windows) and
 # ROTULEX_WINDOWS_CACHE (default ${XDG_CACHE_HOME:-$HOME/.cache}/rotulex/windows) tune it.
 # shellcheck disable=SC2154  # jobs and as_root come from lib.sh, rotulex_* from the build
@@ -231,6 +231,86 @@ build_zbar() {
   drop_debian_source "$source"
 }
 
+# FreeType, static, for poppler alone (Qt carries its own): no compressed fonts, no PNG glyphs,
+# no HarfBuzz.
+freetype_options=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DFT_DISABLE_ZLIB=ON
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON)
+
+build_freetype() {
+  local version
+  version=$(dpkg-query -W -f='${source:Version}' libfreetype-dev)
+  local folder
+  folder=$(cache_folder freetype "$version" "${freetype_options[@]}")
+  freetype_prefix=$folder/install
+  if [ -e "$folder/stamp" ]; then
+    return
+  fi
+  local source
+  source=$(debian_source freetype libfreetype-dev)
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  say "building FreeType $version for Windows"
+  local start=$SECONDS
+  cmake -S "$source" -B "$folder/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$freetype_prefix" "${freetype_options[@]}" >"$folder/build.log" 2>&1 &&
+    cmake --build "$folder/build" --parallel "$jobs" >>"$folder/build.log" 2>&1 &&
+    cmake --install "$folder/build" >>"$folder/build.log" 2>&1 ||
+    { tail -n 40 "$folder/build.log"; exit 1; }
+  rm -rf "$folder/build"
+  echo "$((SECONDS - start)) s with $jobs jobs" >"$folder/stamp"
+  drop_debian_source "$source"
+}
+
+# poppler, whose Qt 6 binding reads the text of PDF files: its core and the Qt 6 binding only,
+# as DLLs, at -O1 (the build is short and reading a page's text is not where time goes). No
+# decoders of pictures, no colour management, no network, no signatures, no other bindings, no
+# tools: text needs none of them.
+poppler_options=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBUG"
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DBUILD_SHARED_LIBS=ON -DENABLE_QT6=ON
+  -DENABLE_QT5=OFF -DENABLE_CPP=OFF -DENABLE_GLIB=OFF -DENABLE_GOBJECT_INTROSPECTION=OFF
+  -DENABLE_UTILS=OFF -DENABLE_BOOST=OFF -DENABLE_LIBCURL=OFF -DENABLE_ZLIB=OFF
+  -DENABLE_LIBOPENJPEG=none -DENABLE_CMS=none -DENABLE_DCTDECODER=none -DRUN_GPERF_IF_PRESENT=OFF
+  -DBUILD_GTK_TESTS=OFF -DBUILD_QT5_TESTS=OFF -DBUILD_QT6_TESTS=OFF -DBUILD_CPP_TESTS=OFF
+  -DBUILD_MANUAL_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DCMAKE_DISABLE_FIND_PACKAGE_TIFF=ON
+  -DCMAKE_DISABLE_FIND_PACKAGE_JPEG=ON -DCMAKE_DISABLE_FIND_PACKAGE_NSS3=ON
+  -DCMAKE_DISABLE_FIND_PACKAGE_Cairo=ON)
+
+build_poppler() {
+  local version
+  version=$(dpkg-query -W -f='${source:Version}' libpoppler-qt6-dev)
+  local folder
+  folder=$(cache_folder poppler "$version" "${poppler_options[@]}" "$qt_prefix" "$freetype_prefix")
+  poppler_prefix=$folder/install
+  if [ -e "$folder/stamp" ]; then
+    return
+  fi
+  local source
+  source=$(debian_source poppler libpoppler-qt6-dev)
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  cp -a "$source" "$folder/source"
+  # The Qt 6 binding asks for Qt's test library, which only its own tests use and which this
+  # Qt leaves out: neither is asked for.
+  sed -i 's/COMPONENTS Core Gui Widgets Test QUIET/COMPONENTS Core Gui Widgets QUIET/;
+    s/ AND Qt6Test_FOUND//' "$folder/source/CMakeLists.txt"
+  sed -i '/^add_subdirectory(tests)$/d' "$folder/source/qt6/CMakeLists.txt"
+  say "building poppler $version for Windows"
+  local start=$SECONDS
+  cmake -S "$folder/source" -B "$folder/build" \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$freetype_prefix" \
+    -DCMAKE_INSTALL_PREFIX="$poppler_prefix" "${poppler_options[@]}" >"$folder/build.log" 2>&1 &&
+    grep -q '^  qt6 wrapper: *yes' "$folder/build.log" &&
+    cmake --build "$folder/build" --parallel "$jobs" >>"$folder/build.log" 2>&1 &&
+    cmake --install "$folder/build" >>"$folder/build.log" 2>&1 ||
+    { tail -n 40 "$folder/build.log"; exit 1; }
+  rm -rf "$folder/build" "$folder/source"
+  echo "$((SECONDS - start)) s with $jobs jobs" >"$folder/stamp"
+  drop_debian_source "$source"
+  say "poppler for Windows built in $((SECONDS - start)) s"
+}
+
 # rotulex-icon for the build machine: it paints the icons the Windows resources carry.
 build_host_icon_tool() {
   say "building rotulex-icon for the build machine"
@@ -243,10 +323,11 @@ build_host_icon_tool() {
 
 build_rotulex() {
   say "building Rotulex for Windows in $build_dir"
-  PKG_CONFIG_LIBDIR=$zbar_prefix/lib/pkgconfig cmake -S . -B "$build_dir/rotulex" \
+  PKG_CONFIG_LIBDIR=$zbar_prefix/lib/pkgconfig:$poppler_prefix/lib/pkgconfig:$freetype_prefix/lib/pkgconfig \
+    cmake -S . -B "$build_dir/rotulex" \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$jpeg_prefix;$gtest_prefix;$zbar_prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$jpeg_prefix;$gtest_prefix;$zbar_prefix;$poppler_prefix" \
     -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROTULEX_WERROR=ON \
     -DROTULEX_BUILD_BENCHMARKS=OFF -DROTULEX_TESTS_WITHOUT_QT=ON \
@@ -303,6 +384,45 @@ lay_out_licences() {
     echo "Replacing Qt6*.dll and the plugins with other builds of the same Qt version is"
     echo "permitted and supported."
   } | sed 's/$/\r/' >"$folder/Qt-fontes.txt"
+  lay_out_other_licences "$folder"
+}
+
+# The notices of every other part the programs bring, each as Debian's copyright file of its
+# source package, and Outras-partes.txt naming them, their versions and where their sources are.
+lay_out_other_licences() {
+  local folder=$1
+  local part package file source version
+  {
+    echo "Besides Qt (Qt-fontes.txt), the programs bring these parts, each under its own"
+    echo "licence; every file named here is the copyright file Debian 12 (bookworm) ships with"
+    echo "the part and holds its licence's text or names the one in this folder."
+    echo
+    while IFS='|' read -r part package file; do
+      # A package installed for two architectures answers twice.
+      source=$(dpkg-query -W -f='${source:Package}\n' "$package" | head -n 1)
+      version=$(dpkg-query -W -f='${source:Version}\n' "$package" | head -n 1)
+      cp "/usr/share/doc/$package/copyright" "$folder/$file"
+      echo "- $part: $file; source package $source, version $version:"
+      echo "    apt-get source $source=$version"
+      echo "    https://sources.debian.org/src/$source/${version#*:}/"
+    done <<'PARTS'
+libjpeg-turbo (in each program, for the start line's picture)|libjpeg62-turbo|libjpeg-turbo-copyright.txt
+poppler (libpoppler and libpoppler-qt6, which read the text of PDF files)|libpoppler-qt6-dev|poppler-copyright.txt
+FreeType (in libpoppler)|libfreetype-dev|FreeType-copyright.txt
+the GCC run-time libraries (libgcc_s_seh-1.dll, libstdc++-6.dll; GPL-3.txt with the GCC Runtime Library Exception, in the file)|gcc-mingw-w64-x86-64-posix-runtime|GCC-copyright.txt
+libwinpthread-1.dll (MinGW-w64's winpthreads)|mingw-w64-x86-64-dev|MinGW-w64-copyright.txt
+Qt's Brazilian Portuguese texts (translations/)|qt6-translations-l10n|Qt-traducoes-copyright.txt
+PARTS
+    echo
+    echo "This software is based in part on the work of the Independent JPEG Group."
+    echo "poppler is used under the GNU General Public License (GPL-2.txt, GPL-3.txt), built"
+    echo "from its source package above with one change to its build files only: its Qt 6"
+    echo "binding's tests are left out, and with them Qt's test library, which only they use."
+    echo "configured with: ${poppler_options[*]}"
+    echo "FreeType configured with: ${freetype_options[*]}"
+    echo "The fonts in fonts/ (Liberation Sans) carry their licence in fonts/LICENSE.txt."
+  } | sed 's/$/\r/' >"$folder/Outras-partes.txt"
+  find "$folder" -name '*-copyright.txt' -exec sed -i 's/$/\r/' {} +
 }
 
 # A folder that runs the given program on Windows: the program, Qt's DLLs and plugins, the
@@ -317,6 +437,7 @@ lay_out_folder() {
   for module in Core Gui Widgets PrintSupport; do
     cp "$qt_prefix/bin/Qt6$module.dll" "$folder/"
   done
+  cp "$poppler_prefix"/bin/libpoppler*.dll "$folder/"
   cp "$qt_prefix/plugins/platforms/qwindows.dll" "$folder/platforms/"
   cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
   cp "${mingw_runtime[@]}" "$folder/"
@@ -385,6 +506,8 @@ build_qt
 build_libjpeg
 build_googletest
 build_zbar
+build_freetype
+build_poppler
 build_host_icon_tool
 build_rotulex
 # The programs the build made, as it lists them (windows_facts.sh).
@@ -399,4 +522,7 @@ cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build_dir/render-sheet/platfo
 # The print test the same way, printing through the Windows spooler.
 lay_out_folder "$build_dir/print-test" "$build_dir/rotulex/tests/label_sheet/windows_print_test.exe"
 cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build_dir/print-test/platforms/"
+# The text of a PDF page read back through poppler, for the checks.
+lay_out_folder "$build_dir/pdf-probe" "$build_dir/rotulex/packaging/windows/pdf-text-probe.exe"
+cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build_dir/pdf-probe/platforms/"
 for variant in "${rotulex_variants[@]}"; do build_installer "$variant"; done

@@ -3,9 +3,10 @@
 # prefix of its own: the pure libraries' tests as Windows programs, every program starting and
 # showing their main windows (start-up timed, median of ROTULEX_STARTS, default 5), the page of
 # render-sheet.exe against the page of the Linux build given as the first argument (default
-# build; configured and built if needed), printing from the sheet's preview through the Windows
-# spooler to a private CUPS scheduler (queues that print, refuse, are deleted, fail and are
-# paused; the printed page measured), and the installers: listed, and where 32-bit Wine is there
+# build; configured and built if needed), the text of a PDF page read back through poppler,
+# printing from the sheet's preview through the Windows spooler to a private CUPS scheduler
+# (queues that print, one of them to a printer with an unprintable border, refuse, are deleted,
+# fail and are paused; the printed pages measured), and the installers: listed, and where 32-bit Wine is there
 # to run their stub, installed for the user alone and for all users, started from their folders,
 # uninstalled while running (refused) and after (every file gone).
 # Figures and screenshots go to the Windows build's wine-checks/ folder.
@@ -174,6 +175,12 @@ ROTULEX_WINDOWS_RENDER_SHEET=$windows_build/render-sheet/render-sheet.exe \
   "$linux_build/tests/label_sheet/windows_page_test" --gtest_filter='WindowsPage.*' | tee "$checks/page.txt"
 grep -E '^  ' "$checks/page.txt" | sed 's/^  /-- wine: page: /' >>"$report"
 
+# The text of a PDF page written by QPdfWriter, into a file whose name is not ASCII, read back
+# through the poppler DLLs the programs carry.
+QT_QPA_PLATFORM=offscreen wine "$windows_build/pdf-probe/pdf-text-probe.exe" 2>&1 | tr -d '\r' |
+  tee "$checks/pdf-probe.txt"
+note "PDF text: $(grep '^poppler' "$checks/pdf-probe.txt")"
+
 # 4. Printing from the sheet's preview through the Windows spooler, which Wine hands to a
 # private CUPS scheduler: a queue that prints (with an offset; its page measured on the Linux
 # side), one that refuses jobs, one deleted after Wine listed it, one whose filter fails every job and
@@ -192,18 +199,26 @@ add_queue() {
   timeout 30 lpadmin -p "$1" -E -v "cups-pdf:/$device" -P "$2" -o PageSize=A4 \
     -o printer-error-policy=abort-job >/dev/null 2>&1
 }
+# A printer that cannot print the paper's border, as office lasers: on A4, 6.35 mm left and
+# right, 12.7 mm top and bottom.
+sed 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "18 36 577 806"|' "$ppd" |
+  "${as_root[@]}" tee "$cups_scratch/margins.ppd" >/dev/null
 add_queue RotulexPrints "$ppd"
+add_queue RotulexMargins "$cups_scratch/margins.ppd"
 # At an office laser printer's 600 dpi rather than the PDF queue's 300: Wine's print driver
 # paints at the queue's resolution, whose pixel (0.085 mm at 300 dpi) would take most of the
 # page's 0.1 mm.
 timeout 30 lpadmin -p RotulexPrints -o Resolution=600dpi
+timeout 30 lpadmin -p RotulexMargins -o Resolution=600dpi
 add_queue RotulexRefuses "$ppd"
 timeout 5 cupsreject RotulexRefuses
 add_queue RotulexDeleted "$ppd"
 add_queue RotulexFails "$cups_scratch/broken.ppd"
 add_queue RotulexPaused "$ppd"
 timeout 5 cupsdisable RotulexPaused
-timeout 5 lpadmin -d RotulexPrints
+# The printer with a border is the default one, as an office's laser is: Qt's printer starts
+# from it, and the page layout it starts with carries that printer's border as margins.
+timeout 5 lpadmin -d RotulexMargins
 # The queue the test has deleted once it is chosen: it writes its name into the request file,
 # which goes once the queue is gone.
 delete_request=$checks/delete-request
@@ -218,29 +233,34 @@ rm -f "$delete_request"
   done
 ) &
 deleter_pid=$!
-ROTULEX_WINE_DELETE_REQUEST="Z:$delete_request" ROTULEX_WINE_QUEUES="RotulexPrints=prints,RotulexRefuses=refuses,RotulexDeleted=deleted,RotulexFails=fails,RotulexPaused=paused" \
+ROTULEX_WINE_DELETE_REQUEST="Z:$delete_request" ROTULEX_WINE_QUEUES="RotulexPrints=prints,RotulexMargins=prints,RotulexRefuses=refuses,RotulexDeleted=deleted,RotulexFails=fails,RotulexPaused=paused" \
   QT_QPA_PLATFORM=offscreen timeout 300 wine "$windows_build/print-test/windows_print_test.exe" \
   2>/dev/null | tr -d '\r' | tee "$checks/print.txt"
 kill "$deleter_pid" 2>/dev/null || true
 grep -q '^\[  PASSED  \] 1 test' "$checks/print.txt" ||
   { echo "printing through the Windows spooler failed" >&2; exit 1; }
 grep -E '^  Rotulex' "$checks/print.txt" | sed 's/^  /-- wine: print: /' >>"$report"
-# The page cups-pdf wrote for the printing queue, measured cell by cell.
-# The page is whole once the scheduler counts the job completed.
-printed=
-for _ in $(seq 200); do
-  job=$(timeout 5 lpstat -W completed -o RotulexPrints 2>/dev/null | awk 'NR == 1 {print $1}')
-  if [ -n "$job" ]; then
-    printed=$("${as_root[@]}" find "$cups_scratch/out" -name "*-job_${job##*-}.pdf" | head -n 1)
-    break
-  fi
-  sleep 0.1
+# The pages cups-pdf wrote for the printing queues, measured cell by cell: the sheet lands on
+# the paper as the Linux program puts it there, whatever border the printer cannot print.
+# A page is whole once the scheduler counts its job completed.
+for queue in RotulexPrints RotulexMargins; do
+  printed=
+  for _ in $(seq 200); do
+    job=$(timeout 5 lpstat -W completed -o "$queue" 2>/dev/null | awk 'NR == 1 {print $1}')
+    if [ -n "$job" ]; then
+      printed=$("${as_root[@]}" find "$cups_scratch/out" -name "*-job_${job##*-}.pdf" | head -n 1)
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$printed" ] || { echo "the queue $queue wrote no page" >&2; exit 1; }
+  "${as_root[@]}" cp "$printed" "$checks/printed-$queue.pdf"
+  ROTULEX_WINE_PRINTED_PDF=$checks/printed-$queue.pdf "$linux_build/tests/label_sheet/windows_page_test" \
+    --gtest_filter='WindowsPrintedPage.*' | tee "$checks/printed-$queue.txt"
+  grep -q '^\[  PASSED  \] 1 test' "$checks/printed-$queue.txt" ||
+    { echo "the page printed to $queue is not where the Linux program prints it" >&2; exit 1; }
+  grep -E '^  printed' "$checks/printed-$queue.txt" | sed "s/^  /-- wine: $queue: /" >>"$report"
 done
-[ -n "$printed" ] || { echo "the printing queue wrote no page" >&2; exit 1; }
-"${as_root[@]}" cp "$printed" "$checks/printed.pdf"
-ROTULEX_WINE_PRINTED_PDF=$checks/printed.pdf "$linux_build/tests/label_sheet/windows_page_test" \
-  --gtest_filter='WindowsPrintedPage.*' | tee "$checks/printed.txt"
-grep -E '^  printed' "$checks/printed.txt" | sed 's/^  /-- wine: /' >>"$report"
 pages=$("${as_root[@]}" find "$cups_scratch/out" -name '*.pdf' | wc -l)
 note "print: $pages page(s) came out in all; jobs the scheduler still holds: $(timeout 5 lpstat -o 2>/dev/null | wc -l)"
 stop_private_cups
@@ -267,7 +287,13 @@ for variant in "${rotulex_variants[@]}"; do
   fi
   grep -q 'licencas/Qt-fontes.txt' <<<"$listing" ||
     { echo "$(basename "$installer") lacks Qt's licence notice" >&2; exit 1; }
-  note "$(basename "$installer"): $(du -h "$installer" | cut -f1), $(wc -l <<<"$listing") files: the whole folder with Qt's licences, and the uninstaller"
+  # Every part's notice that Outras-partes.txt names is there.
+  for notice in Outras-partes.txt $(grep -o '[A-Za-z0-9-]*-copyright\.txt' \
+    "$windows_build/dist/rotulex-$variant/licencas/Outras-partes.txt"); do
+    grep -qx "licencas/$notice" <<<"$listing" ||
+      { echo "$(basename "$installer") lacks licencas/$notice" >&2; exit 1; }
+  done
+  note "$(basename "$installer"): $(du -h "$installer" | cut -f1), $(wc -l <<<"$listing") files: the whole folder with the licences ($(grep '^licencas/' <<<"$listing" | sed 's|^licencas/||' | tr '\n' ' ')), and the uninstaller"
 done
 
 if [ ! -x /usr/lib/wine/wine ]; then

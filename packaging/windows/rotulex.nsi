@@ -204,8 +204,9 @@ Section "${TITLE}" SectionProgram
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   CreateShortcut "$SMPROGRAMS\${FOLDER_NAME}.lnk" "$INSTDIR\${PROGRAM}.exe" "" \
     "$INSTDIR\${PROGRAM}.exe" 0
-  ; The size the list of installed programs shows, in KB.
-  ${GetSize} "$INSTDIR" "/S=0K" $1 $2 $3
+  ; The size the list of installed programs shows, in KB: the files' size as makensis counted
+  ; it (FileFunc's GetSize would put an English line of its own on the progress page).
+  SectionGetSize ${SectionProgram} $1
   ${If} $AllUsers = 1
     StrCpy $0 "/ALLUSERS"
     !insertmacro WriteEntries HKLM
