@@ -180,6 +180,10 @@ grep -E '^  ' "$checks/page.txt" | sed 's/^  /-- wine: page: /' >>"$report"
 QT_QPA_PLATFORM=offscreen wine "$windows_build/pdf-probe/pdf-text-probe.exe" 2>&1 | tr -d '\r' |
   tee "$checks/pdf-probe.txt"
 note "PDF text: $(grep '^poppler' "$checks/pdf-probe.txt")"
+# The same page kept, for the installed program to open.
+extract_pdf=$checks/extrato.pdf
+QT_QPA_PLATFORM=offscreen wine "$windows_build/pdf-probe/pdf-text-probe.exe" "Z:$extract_pdf" \
+  >/dev/null 2>&1
 
 # 4. Printing from the sheet's preview through the Windows spooler, which Wine hands to a
 # private CUPS scheduler: a queue that prints (with an offset; its page measured on the Linux
@@ -430,3 +434,43 @@ for other in "${rotulex_variants[@]:1}"; do
   fi
 done
 note "rotulex-$variant uninstalled silently once closed: every file, the folder, the menu and list entries gone; the others left as they were"
+
+# The installed Rotulex DU-E opens that PDF with Ctrl+O ("Abrir…", Wine's file dialog, the path
+# typed): its DU-E number goes to the list, the other kinds' numbers do not, and the sheet saved
+# from the preview carries it.
+variant=due
+folder_var=rotulex_folder_name_$variant
+title=$("$linux_build/tools/window-title" "$variant")
+rm -f "$documents/lido-do-pdf.pdf"
+time_start "$program_files/${!folder_var}/rotulex-$variant.exe" "$title"
+main=$(shown_window "$title")
+sleep 0.5
+xdotool key ctrl+o
+wait_for_window "Abrir…" >/dev/null
+sleep 0.5
+xdotool type --delay 15 "$(winepath -w "$extract_pdf" | tr -d '\r')"
+xdotool key Return
+sleep 2
+import -window root "$checks/opened-pdf.png"
+xdotool key Return
+sleep 0.5
+xdotool mousemove --window "$main" 168 402 click 1
+preview=$(wait_for_window "Visualizar impressão")
+xdotool windowfocus "$preview" 2>/dev/null || true
+sleep 0.5
+xdotool key ctrl+s
+wait_for_window "Salvar PDF" >/dev/null
+sleep 0.5
+xdotool key ctrl+a BackSpace
+xdotool type --delay 15 "lido-do-pdf.pdf"
+xdotool key Return
+for _ in $(seq 200); do
+  [ -s "$documents/lido-do-pdf.pdf" ] && break
+  sleep 0.05
+done
+sleep 0.5
+stop_program
+read_numbers=$(pdftotext "$documents/lido-do-pdf.pdf" - 2>/dev/null | grep -E '^[0-9]{2}BR' || true)
+[ "$read_numbers" = 25BR0019360663 ] ||
+  { echo "rotulex-$variant.exe did not take the DU-E number of the PDF it opened: $read_numbers" >&2; exit 1; }
+note "installed rotulex-$variant opened a PDF with Ctrl+O: its one DU-E number on the sheet, the DUIMP and DI numbers left out"

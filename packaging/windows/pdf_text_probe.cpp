@@ -1,7 +1,7 @@
-// pdf-text-probe: writes a page of an extract's lines with QPdfWriter into a file whose name is
-// not ASCII, reads its text back through poppler's Qt 6 binding and prints it; exit status 0
-// when every line came back. The Windows checks run it under Wine to show that the poppler DLLs
-// laid out beside the programs read PDF files.
+// pdf-text-probe [FILE]: writes a page of an extract's lines with QPdfWriter into FILE or into a
+// file whose name is not ASCII, reads its text back through poppler's Qt 6 binding and prints
+// it; exit status 0 when every line came back. The Windows checks run it under Wine to show
+// that the poppler DLLs laid out beside the programs read PDF files.
 #include <poppler-qt6.h>
 #include <poppler-version.h>
 
@@ -52,8 +52,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fonts/LiberationSans-Regular.ttf is not beside the program\n");
     return 1;
   }
+  // A path given is where the page is written and left, for the checks to open in a program.
   const QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("extrato de declaração.pdf"));
+  const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                : dir.filePath(QStringLiteral("extrato de declaração.pdf"));
   if (!writePage(path, QFontDatabase::applicationFontFamilies(font).value(0))) {
     std::fprintf(stderr, "QPdfWriter wrote no page\n");
     return 1;
