@@ -132,9 +132,9 @@ TEST(AlignmentDialog, TheTestPagePrintsWithTheValuesTheBoxesShowNow) {
             QStringList{QStringLiteral("Não foi possível imprimir a folha de teste.")});
 }
 
-class AdjustAlignment : public testing::Test {
+class AdjustAlignmentTest : public testing::Test {
  protected:
-  AdjustAlignment() : store(scratch.filePath(QStringLiteral("alinhamento.ini"))) {
+  AdjustAlignmentTest() : store(scratch.filePath(QStringLiteral("alinhamento.ini"))) {
     report.Alignment = store;
     band.Width = 718;
     band.Height = 1043;
@@ -147,7 +147,7 @@ class AdjustAlignment : public testing::Test {
   TQRBand band;
 };
 
-TEST_F(AdjustAlignment, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing) {
+TEST_F(AdjustAlignmentTest, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing) {
   MessageRecorder recorder(report);
   WithNextDialog([](AlignmentDialog& dialog) {
     TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("1,5"));
@@ -170,7 +170,7 @@ TEST_F(AdjustAlignment, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing) {
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
-TEST_F(AdjustAlignment, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStillApplies) {
+TEST_F(AdjustAlignmentTest, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStillApplies) {
   MessageRecorder recorder(report);
   // Where the folder should be there is a file: nothing can be written there.
   QFile blocker(scratch.filePath(QStringLiteral("Rotulex")));
@@ -190,7 +190,7 @@ TEST_F(AdjustAlignment, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStillApp
 
 // A huge or damaged file (10 MB) is not read: the clerk is told what is wrong with it and what
 // to do before the dialog opens at 0, 0, and saving leaves the file as it is.
-TEST_F(AdjustAlignment, AHugeDamagedFileIsToldAndLeftAsItIs) {
+TEST_F(AdjustAlignmentTest, AHugeDamagedFileIsToldAndLeftAsItIs) {
   MessageRecorder recorder(report);
   const QByteArray huge = "[impressoras]\n" + QByteArray(10 * 1024 * 1024, 'x');
   {
@@ -217,7 +217,7 @@ TEST_F(AdjustAlignment, AHugeDamagedFileIsToldAndLeftAsItIs) {
 
 // A lock file that is no lock, or one another program holds: the clerk hears of it within a
 // second, with the lock file's name and what to do, and the offset applies for this run.
-TEST_F(AdjustAlignment, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo) {
+TEST_F(AdjustAlignmentTest, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo) {
   struct LockCase {
     const char* note;
     std::function<void(const QString& lockPath, std::unique_ptr<QLockFile>& held)> prepare;
@@ -265,7 +265,7 @@ TEST_F(AdjustAlignment, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo) {
   }
 }
 
-TEST_F(AdjustAlignment, NoQueueNoDialog) {
+TEST_F(AdjustAlignmentTest, NoQueueNoDialog) {
   MessageRecorder recorder(report);
   AdjustPrinterAlignment(report, QString(), nullptr);
   EXPECT_EQ(
@@ -273,7 +273,7 @@ TEST_F(AdjustAlignment, NoQueueNoDialog) {
       QStringList{QStringLiteral("Nenhuma impressora escolhida: não há alinhamento a ajustar.")});
 }
 
-TEST_F(AdjustAlignment, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOffset) {
+TEST_F(AdjustAlignmentTest, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOffset) {
   const QTemporaryDir out;
   QPrinter& printer = report.Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -313,7 +313,7 @@ TEST_F(AdjustAlignment, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOffset
   EXPECT_EQ(report.Alignment.OffsetFor(kQueue), PrintOffset{}) << "Cancelar kept nothing";
 }
 
-TEST_F(AdjustAlignment, ThePreviewOffersTheCommandAndAStatusLine) {
+TEST_F(AdjustAlignmentTest, ThePreviewOffersTheCommandAndAStatusLine) {
   PdfSaveDialog saveDialog;
   TQRPreview preview(report, report, report.Alignment, saveDialog);
   auto* action = preview.findChild<QAction*>(QStringLiteral("alignmentAction"));

@@ -379,7 +379,7 @@ TEST(BarRendering, EveryPictureScansWithZbar) {
     const char* why;
     TBarCodeTipo tipo;
     const char* texto;
-    const char* symbology;
+    const char* zbarSymbology;
     const char* data;
   };
   const std::vector<Case> cases = {
@@ -412,7 +412,7 @@ TEST(BarRendering, EveryPictureScansWithZbar) {
       }
       const std::vector<DecodedSymbol> decoded = DecodeQImage(picture);
       ASSERT_EQ(decoded.size(), 1u);
-      EXPECT_EQ(decoded[0].symbology, c.symbology);
+      EXPECT_EQ(decoded[0].symbology, c.zbarSymbology);
       EXPECT_EQ(decoded[0].data, c.data);
     }
   }

@@ -25,9 +25,9 @@
 
 namespace {
 
-class LabelSheet : public testing::Test {
+class LabelSheetTest : public testing::Test {
  protected:
-  LabelSheet() {
+  LabelSheetTest() {
     // As start-up connects them.
     QObject::connect(&report.QuickRep1(), &TQuickRep::AfterPreview, &report,
                      &Treport::QuickRep1AfterPreview);
@@ -58,7 +58,7 @@ class LabelSheet : public testing::Test {
   bool cellsIdleWhenListCleared = false;
 };
 
-TEST_F(LabelSheet, ComponentsAreBuiltFromTheDesign) {
+TEST_F(LabelSheetTest, ComponentsAreBuiltFromTheDesign) {
   TQuickRep& rep = report.QuickRep1();
   EXPECT_EQ(rep.Page.PaperWidth, 2100);
   EXPECT_EQ(rep.Page.PaperLength, 2970);
@@ -108,7 +108,7 @@ TEST_F(LabelSheet, ComponentsAreBuiltFromTheDesign) {
   }
 }
 
-TEST_F(LabelSheet, EveryCaptionPrintsAfterItsOwnBarcodeElement) {
+TEST_F(LabelSheetTest, EveryCaptionPrintsAfterItsOwnBarcodeElement) {
   // The band is reached through the page it prints: a caption's white rectangle must lie over
   // its element, which the page shows only if the caption prints later (row 6, where the
   // caption covers the bars' last row, is checked on paper elsewhere).
@@ -122,7 +122,7 @@ TEST_F(LabelSheet, EveryCaptionPrintsAfterItsOwnBarcodeElement) {
   EXPECT_FALSE(IsInk(page, x, y)) << "blanked by the caption printed after it";
 }
 
-TEST_F(LabelSheet, CellOperationsChangeOnlyTheirCell) {
+TEST_F(LabelSheetTest, CellOperationsChangeOnlyTheirCell) {
   report.SetCellText(4, "12345678901");
   EXPECT_EQ(report.ZelQRBarCode(5).Texto(), "12345678901");
   EXPECT_EQ(report.ZelQRBarCode(5).Width(), 196) << "2 x 20 + 156 modules";
@@ -156,7 +156,7 @@ TEST_F(LabelSheet, CellOperationsChangeOnlyTheirCell) {
 }
 
 // What the printer is told of the page, for a message after the preview has closed.
-TEST_F(LabelSheet, TellsItsPrinterThePageByItsFirstFilledLabel) {
+TEST_F(LabelSheetTest, TellsItsPrinterThePageByItsFirstFilledLabel) {
   ASSERT_EQ(report.QuickRep1().sheet(), &report) << "the report asks this sheet";
   struct Case {
     const char* note;
@@ -183,7 +183,7 @@ TEST_F(LabelSheet, TellsItsPrinterThePageByItsFirstFilledLabel) {
   }
 }
 
-TEST_F(LabelSheet, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
+TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   // Three numbers, two copies each, from start row 2: cells 3 to 8 filled with "DE".
   const QStringList numbers = {ExportNumber(1), ExportNumber(1), ExportNumber(2),
                                ExportNumber(2), ExportNumber(3), ExportNumber(3)};
@@ -218,7 +218,7 @@ TEST_F(LabelSheet, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   EXPECT_EQ(listClears, 2) << "once per preview";
 }
 
-TEST_F(LabelSheet, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
+TEST_F(LabelSheetTest, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
   FillSheet(report, 0, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
   QTemporaryDir dir;
   QPrinter& printer = report.QuickRep1().Printer();
@@ -242,7 +242,7 @@ TEST_F(LabelSheet, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
   EXPECT_EQ(ReadPdfFacts(dir.filePath(QStringLiteral("print1.pdf"))).pages, 1);
 }
 
-TEST_F(LabelSheet, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing) {
+TEST_F(LabelSheetTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing) {
   FillSheet(report, 0, {ExportNumber(0)}, QStringLiteral("DE"));
   RunSheetPreview([&](QWidget& window) {
     report.OpenSheetPreview();  // returns at once: the window is already open
@@ -256,14 +256,14 @@ TEST_F(LabelSheet, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing) {
   EXPECT_TRUE(sheetIsIdle());
 }
 
-TEST_F(LabelSheet, ResetRunsWithoutAListConnected) {
+TEST_F(LabelSheetTest, ResetRunsWithoutAListConnected) {
   QObject::disconnect(&report, &Treport::SheetReset, nullptr, nullptr);
   FillSheet(report, 24, {ExportNumber(0)}, QStringLiteral("DE"));
   RunSheetPreview([](QWidget&) {});
   EXPECT_TRUE(sheetIsIdle());
 }
 
-TEST_F(LabelSheet, ThePreviewOpensWithTheFirstFilledRowInView) {
+TEST_F(LabelSheetTest, ThePreviewOpensWithTheFirstFilledRowInView) {
   struct Row {
     const char* note;
     int firstCell;

@@ -34,7 +34,7 @@ QStringList listEntries(const TForm1& form) {
   return entries;
 }
 
-class OpenFiles : public testing::Test {
+class OpenFilesTest : public testing::Test {
  protected:
   void SetUp() override {
     PrepareApplication(application(), DuimpVariant());
@@ -78,7 +78,7 @@ void dropFiles(QWidget* target, const QStringList& paths) {
 
 // Extracts dropped where the clerk drops them, on the number field or the list: their numbers in
 // the files' order, a scan, a file of another kind and one gone named with their reasons.
-TEST_F(OpenFiles, DroppedOnTheWindow) {
+TEST_F(OpenFilesTest, DroppedOnTheWindow) {
   const QStringList files{extract("a.pdf", "26BR0000258971-1"), path("digitalizado.pdf"),
                           extract("b.pdf", "26BR00012791360"), path("sumiu.pdf"),
                           path("notas.txt")};
@@ -102,7 +102,7 @@ TEST_F(OpenFiles, DroppedOnTheWindow) {
 }
 
 // Ctrl+O: "Abrir…" for text, CSV and PDF files; the files chosen are read as dropped ones.
-TEST_F(OpenFiles, CtrlOOpensTheDialog) {
+TEST_F(OpenFilesTest, CtrlOOpensTheDialog) {
   const QString table = path("tabela.pdf");
   ASSERT_TRUE(WriteTablePdf(table, "DUIMP", {"26BR0000258971-1", "19BR00000004677"}));
   const QString sheet = path("planilha.csv");
@@ -125,7 +125,7 @@ TEST_F(OpenFiles, CtrlOOpensTheDialog) {
 }
 
 // "Cancelar" in the progress window: the files read so far add nothing.
-TEST_F(OpenFiles, CancelledReadingChangesNothing) {
+TEST_F(OpenFilesTest, CancelledReadingChangesNothing) {
   QStringList files;
   for (int k = 0; k < 40; ++k)
     files << extract(QStringLiteral("e%1.pdf").arg(k), "26BR0000258971-1");

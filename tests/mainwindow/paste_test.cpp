@@ -209,7 +209,7 @@ std::vector<PasteCase> pasteCases(const Variant& v) {
   };
 }
 
-class Paste : public testing::TestWithParam<const Variant*> {
+class PasteTest : public testing::TestWithParam<const Variant*> {
  protected:
   void SetUp() override {
     PrepareApplication(application(), variant());
@@ -244,7 +244,7 @@ class Paste : public testing::TestWithParam<const Variant*> {
   std::unique_ptr<RotulexWindows> windows_;
 };
 
-TEST_P(Paste, EveryPastedTextWithBothPasteKeys) {
+TEST_P(PasteTest, EveryPastedTextWithBothPasteKeys) {
   for (const PasteKey key : {PasteKey::kCtrlV, PasteKey::kShiftInsert}) {
     for (const PasteCase& row : pasteCases(variant())) {
       SCOPED_TRACE(row.note + (key == PasteKey::kCtrlV ? " (Ctrl+V)" : " (Shift+Insert)"));
@@ -267,7 +267,7 @@ TEST_P(Paste, EveryPastedTextWithBothPasteKeys) {
 }
 
 // A pasted number then goes in by Enter like a typed one.
-TEST_P(Paste, APastedNumberIsAddedByEnter) {
+TEST_P(PasteTest, APastedNumberIsAddedByEnter) {
   prepare(0, {});
   const QString n1 = number(variant(), 1);
   QApplication::clipboard()->setText(masked(variant(), n1) + "\n");
@@ -281,7 +281,7 @@ TEST_P(Paste, APastedNumberIsAddedByEnter) {
 
 // The field's context menu, as the operator opens it with the right button: its paste runs
 // the same rule.
-TEST_P(Paste, TheContextMenusPaste) {
+TEST_P(PasteTest, TheContextMenusPaste) {
   prepare(0, {});
   const QStringList two = numbers(variant(), 1, 2);
   QApplication::clipboard()->setText(two.join("\r\n"));
@@ -312,7 +312,7 @@ TEST_P(Paste, TheContextMenusPaste) {
 }
 
 // Text dragged from another program and dropped on the field.
-TEST_P(Paste, TextDroppedOnTheField) {
+TEST_P(PasteTest, TextDroppedOnTheField) {
   prepare(0, {});
   const QStringList three = numbers(variant(), 1, 3);
   QMimeData data;
@@ -336,7 +336,7 @@ TEST_P(Paste, TextDroppedOnTheField) {
 // The X11 selection, pasted with the middle button. Where the platform has no selection (the
 // offscreen platform of the normal test run) the line edit has no such paste either; the test
 // runs once more under Xvfb, which has one.
-TEST_P(Paste, MiddleClickWithTheSelection) {
+TEST_P(PasteTest, MiddleClickWithTheSelection) {
   QClipboard* clipboard = QApplication::clipboard();
   if (!clipboard->supportsSelection()) {
     ASSERT_TRUE(qEnvironmentVariableIsEmpty("ROTULEX_REQUIRE_SELECTION"));
@@ -361,7 +361,7 @@ TEST_P(Paste, MiddleClickWithTheSelection) {
 
 // While the sheet's preview is open ">>>" waits, and so does a paste of several numbers: the
 // reset on closing the preview would empty the list and lose them.
-TEST_P(Paste, SeveralNumbersWaitWhileThePreviewIsOpen) {
+TEST_P(PasteTest, SeveralNumbersWaitWhileThePreviewIsOpen) {
   prepare(1, {});
   const QStringList two = numbers(variant(), 1, 2);
   MessageRecorder recorder(*windows_);
@@ -390,7 +390,8 @@ TEST_P(Paste, SeveralNumbersWaitWhileThePreviewIsOpen) {
   EXPECT_TRUE(recorder.titles.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPrograms, Paste, testing::Values(&ExportVariant(), &ImportVariant()),
+INSTANTIATE_TEST_SUITE_P(BothPrograms, PasteTest,
+                         testing::Values(&ExportVariant(), &ImportVariant()),
                          [](const testing::TestParamInfo<const Variant*>& info) {
                            return info.param == &ExportVariant() ? "Export" : "Import";
                          });

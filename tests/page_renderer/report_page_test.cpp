@@ -51,9 +51,9 @@ QRect ElementRect(int dpi, int widthPx = 40, int heightPx = 30) {
       QPoint(static_cast<int>(DeviceX(widthPx, dpi)), static_cast<int>(DeviceY(heightPx, dpi))));
 }
 
-class ReportPage : public testing::Test {
+class ReportPageTest : public testing::Test {
  protected:
-  ReportPage() {
+  ReportPageTest() {
     band.Width = 718;
     band.Height = 1043;
     report.AddBand(band);
@@ -68,7 +68,7 @@ struct ResolutionCase {
   const char* note;
 };
 
-TEST_F(ReportPage, PicturePixelIsOneNinetySixthOfAnInchAtTheElementsCornerOnEveryDevice) {
+TEST_F(ReportPageTest, PicturePixelIsOneNinetySixthOfAnInchAtTheElementsCornerOnEveryDevice) {
   TQRImage image;
   PaintTestPicture(image);
   band.Add(image);
@@ -105,7 +105,7 @@ TEST_F(ReportPage, PicturePixelIsOneNinetySixthOfAnInchAtTheElementsCornerOnEver
   }
 }
 
-TEST_F(ReportPage, PictureIsClippedToTheElementsRectangle) {
+TEST_F(ReportPageTest, PictureIsClippedToTheElementsRectangle) {
   // A picture wider and higher than its element, as a barcode's 2000-pixel picture is.
   TQRImage image;
   image.SetLeft(kLeftPx);
@@ -131,7 +131,7 @@ TEST_F(ReportPage, PictureIsClippedToTheElementsRectangle) {
   EXPECT_NEAR(ink->bottom() + 1, DeviceY(30, kDpi), 1.0) << "nothing below the element";
 }
 
-TEST_F(ReportPage, BandIsWhiteAndDisabledElementsPrintNothing) {
+TEST_F(ReportPageTest, BandIsWhiteAndDisabledElementsPrintNothing) {
   TQRImage image;
   PaintTestPicture(image);
   image.SetEnabled(false);
@@ -156,7 +156,7 @@ TEST_F(ReportPage, BandIsWhiteAndDisabledElementsPrintNothing) {
   EXPECT_TRUE(InkBounds(report.RenderImage(kDpi), ElementRect(kDpi)).has_value());
 }
 
-TEST_F(ReportPage, NothingPrintsWithoutPrintIfEmpty) {
+TEST_F(ReportPageTest, NothingPrintsWithoutPrintIfEmpty) {
   TQRImage image;
   PaintTestPicture(image);
   band.Add(image);
@@ -173,7 +173,7 @@ struct OverlapCase {
   const char* note;
 };
 
-TEST_F(ReportPage, CaptionPrintsAsAWhiteRectangleWithItsTextInBandOrder) {
+TEST_F(ReportPageTest, CaptionPrintsAsAWhiteRectangleWithItsTextInBandOrder) {
   const std::vector<OverlapCase> cases = {
       {true, false, false, "printed after the picture, the caption's white rectangle covers it"},
       {false, false, true, "printed before it, the picture covers the caption"},
@@ -218,7 +218,7 @@ TEST_F(ReportPage, CaptionPrintsAsAWhiteRectangleWithItsTextInBandOrder) {
   }
 }
 
-TEST_F(ReportPage, CaptionWidthFollowsItsTextAndItsInkStartsAtItsCorner) {
+TEST_F(ReportPageTest, CaptionWidthFollowsItsTextAndItsInkStartsAtItsCorner) {
   TQRLabel caption;
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(15);
@@ -267,7 +267,7 @@ void PaintColourPicture(TQRImage& image) {
   }
 }
 
-TEST_F(ReportPage, SavedPdfIsOneExactA4PageWithLosslessPictures) {
+TEST_F(ReportPageTest, SavedPdfIsOneExactA4PageWithLosslessPictures) {
   TQRImage image;
   PaintColourPicture(image);
   band.Add(image);
@@ -294,7 +294,7 @@ TEST_F(ReportPage, SavedPdfIsOneExactA4PageWithLosslessPictures) {
   EXPECT_NEAR(column->bottom() + 1, DeviceY(25, kDpi), 1.5);
 }
 
-TEST_F(ReportPage, SavePdfReportsAFileThatCannotBeWritten) {
+TEST_F(ReportPageTest, SavePdfReportsAFileThatCannotBeWritten) {
   QTemporaryDir dir;
   struct Case {
     QString path;
@@ -314,7 +314,7 @@ TEST_F(ReportPage, SavePdfReportsAFileThatCannotBeWritten) {
   EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "no temporary file left";
 }
 
-TEST_F(ReportPage, SharedPrinterStartsWithTheDesignsSettingsAndStaysTheSame) {
+TEST_F(ReportPageTest, SharedPrinterStartsWithTheDesignsSettingsAndStaysTheSame) {
   QPrinter& printer = report.Printer();
   EXPECT_EQ(&printer, &report.Printer());
   EXPECT_EQ(printer.copyCount(), 1);
@@ -328,7 +328,7 @@ TEST_F(ReportPage, SharedPrinterStartsWithTheDesignsSettingsAndStaysTheSame) {
   EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
-TEST_F(ReportPage, EveryPrintSetsTheExactA4PageAgainAndPrintsAfresh) {
+TEST_F(ReportPageTest, EveryPrintSetsTheExactA4PageAgainAndPrintsAfresh) {
   struct CountingImage : TQRImage {
     void Print(QPainter& painter, QPointF corner) override {
       ++prints;
@@ -363,7 +363,7 @@ TEST_F(ReportPage, EveryPrintSetsTheExactA4PageAgainAndPrintsAfresh) {
   }
 }
 
-TEST_F(ReportPage, CopiesChosenForAPdfFileBecomeIdenticalPages) {
+TEST_F(ReportPageTest, CopiesChosenForAPdfFileBecomeIdenticalPages) {
   TQRImage image;
   PaintTestPicture(image);
   band.Add(image);
@@ -377,7 +377,7 @@ TEST_F(ReportPage, CopiesChosenForAPdfFileBecomeIdenticalPages) {
   EXPECT_EQ(ReadPdfFacts(path).pages, printer.supportsMultipleCopies() ? 1 : 3);
 }
 
-TEST_F(ReportPage, PrintReportsAPrinterThatCannotStart) {
+TEST_F(ReportPageTest, PrintReportsAPrinterThatCannotStart) {
   QPrinter& printer = report.Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QStringLiteral("/nonexistent-folder/print.pdf"));
@@ -386,7 +386,7 @@ TEST_F(ReportPage, PrintReportsAPrinterThatCannotStart) {
 
 }  // namespace
 
-TEST_F(ReportPage, BlackAndWhitePictureIsStoredOnceInOneBitForAllCopies) {
+TEST_F(ReportPageTest, BlackAndWhitePictureIsStoredOnceInOneBitForAllCopies) {
   struct Case {
     const char* note;
     bool colour;

@@ -42,9 +42,9 @@ struct CountingImage : TQRImage {
   int prints = 0;
 };
 
-class Preview : public testing::Test {
+class PreviewTest : public testing::Test {
  protected:
-  Preview() {
+  PreviewTest() {
     band.Width = 718;
     band.Height = 1043;
     report.AddBand(band);
@@ -100,7 +100,7 @@ class Preview : public testing::Test {
   bool windowVisibleAtAfterPreview = true;
 };
 
-TEST_F(Preview, IsATopLevelWindowFittedToThePageWidthAndFiresAfterPreviewOnceOnClosing) {
+TEST_F(PreviewTest, IsATopLevelWindowFittedToThePageWidthAndFiresAfterPreviewOnceOnClosing) {
   bool checked = false;
   const bool opened = RunPreview([&](TQRPreview& window) {
     checked = true;
@@ -117,7 +117,7 @@ TEST_F(Preview, IsATopLevelWindowFittedToThePageWidthAndFiresAfterPreviewOnceOnC
   });
   EXPECT_TRUE(checked);
   EXPECT_TRUE(opened);
-  EXPECT_EQ(afterPreviews, 1) << "once, before Preview returned";
+  EXPECT_EQ(afterPreviews, 1) << "once, before PreviewTest returned";
   EXPECT_FALSE(windowVisibleAtAfterPreview) << "fired as the window closed";
   EXPECT_FALSE(report.PreviewOpen());
   EXPECT_EQ(report.PreviewWindow(), nullptr);
@@ -126,7 +126,7 @@ TEST_F(Preview, IsATopLevelWindowFittedToThePageWidthAndFiresAfterPreviewOnceOnC
   EXPECT_EQ(afterPreviews, 2) << "once per preview";
 }
 
-TEST_F(Preview, OtherWindowsStayUsableWhileItIsOpen) {
+TEST_F(PreviewTest, OtherWindowsStayUsableWhileItIsOpen) {
   QWidget other;
   auto* button = new QPushButton(QStringLiteral("Gerar códigos"), &other);
   int clicks = 0;
@@ -141,7 +141,7 @@ TEST_F(Preview, OtherWindowsStayUsableWhileItIsOpen) {
   });
 }
 
-TEST_F(Preview, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndOpensNothing) {
+TEST_F(PreviewTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndOpensNothing) {
   RunPreview([&](TQRPreview& window) {
     EXPECT_FALSE(report.Preview());
     EXPECT_EQ(report.PreviewWindow(), &window);
@@ -156,7 +156,7 @@ TEST_F(Preview, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndOpensNothing) {
   EXPECT_EQ(afterPreviews, 1);
 }
 
-TEST_F(Preview, EscClosesAndControlPlusAndMinusZoom) {
+TEST_F(PreviewTest, EscClosesAndControlPlusAndMinusZoom) {
   RunPreview([&](TQRPreview& window) {
     Activate(window);
     const qreal fitted = window.PreviewWidget().zoomFactor();
@@ -172,7 +172,7 @@ TEST_F(Preview, EscClosesAndControlPlusAndMinusZoom) {
   EXPECT_EQ(afterPreviews, 1);
 }
 
-TEST_F(Preview, PrintsAsOftenAsAskedFreshEachTimeAndStaysOpen) {
+TEST_F(PreviewTest, PrintsAsOftenAsAskedFreshEachTimeAndStaysOpen) {
   QTemporaryDir dir;
   QPrinter& printer = report.Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -195,7 +195,7 @@ TEST_F(Preview, PrintsAsOftenAsAskedFreshEachTimeAndStaysOpen) {
   EXPECT_TRUE(InkBounds(first, first.rect()).has_value());
 }
 
-TEST_F(Preview, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
+TEST_F(PreviewTest, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
   MessageRecorder recorder(report);
   QPrinter& printer = report.Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -207,7 +207,7 @@ TEST_F(Preview, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
   EXPECT_EQ(recorder.messages, QStringList{QStringLiteral("Não foi possível imprimir a página.")});
 }
 
-TEST_F(Preview, SavePdfWritesThePageAndLeavesThePrinterAlone) {
+TEST_F(PreviewTest, SavePdfWritesThePageAndLeavesThePrinterAlone) {
   MessageRecorder recorder(report);
   QTemporaryDir dir;
   QPrinter& printer = report.Printer();
@@ -232,7 +232,7 @@ TEST_F(Preview, SavePdfWritesThePageAndLeavesThePrinterAlone) {
       << recorder.messages[0].toStdString();
 }
 
-TEST_F(Preview, ControlSAsksWhereToSaveThePdf) {
+TEST_F(PreviewTest, ControlSAsksWhereToSaveThePdf) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("folha.pdf"));
   QString title;
@@ -252,7 +252,7 @@ TEST_F(Preview, ControlSAsksWhereToSaveThePdf) {
 // The dialog is kept for the run: one made for every save would leave its icons' pixmaps in
 // the style's pixmap cache, and the program's memory would grow with every sheet saved. Each
 // save still starts at "etiquetas.pdf" in the documents folder.
-TEST_F(Preview, EverySaveOfTheRunAsksInTheSameDialogStartingAfresh) {
+TEST_F(PreviewTest, EverySaveOfTheRunAsksInTheSameDialogStartingAfresh) {
   QTemporaryDir dir;
   std::vector<QPointer<QFileDialog>> dialogs;
   QStringList offered;
@@ -281,7 +281,7 @@ TEST_F(Preview, EverySaveOfTheRunAsksInTheSameDialogStartingAfresh) {
   EXPECT_EQ(offered, QStringList({"etiquetas.pdf", "etiquetas.pdf"}));
 }
 
-TEST_F(Preview, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
+TEST_F(PreviewTest, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
   if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
     GTEST_SKIP() << "this machine has a printer; the print dialog is shown instead";
   }
@@ -299,7 +299,7 @@ TEST_F(Preview, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
   EXPECT_EQ(afterPreviews, 1);
 }
 
-TEST_F(Preview, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
+TEST_F(PreviewTest, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
   QString okText;
   RunPreview([&](TQRPreview& window) {
     QTimer::singleShot(0, [&] {
@@ -356,7 +356,7 @@ int PureRedPixels(const QImage& grab) {
   return red;
 }
 
-class PreviewOfStripes : public Preview {
+class PreviewOfStripes : public PreviewTest {
  protected:
   PreviewOfStripes() {
     // One-pixel red and white columns: shrunk pixel by pixel they break up.
@@ -397,7 +397,7 @@ TEST_F(PreviewOfStripes, TheScreenIsSmoothedWhereTheZoomShrinksThePageAndExactEl
   EXPECT_GT(PureRedPixels(pageWidth), 40 * 30 / 2);
 }
 
-TEST_F(Preview, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere) {
+TEST_F(PreviewTest, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere) {
   MessageRecorder recorder(report);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("folha.pdf"));
@@ -437,7 +437,7 @@ TEST_F(Preview, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere) {
   EXPECT_EQ(ReadPdfFacts(path).pages, 1);
 }
 
-TEST_F(Preview, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
+TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("copias.pdf"));
   QPrinter& printer = report.Printer();
@@ -476,7 +476,7 @@ TEST_F(Preview, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
                 .arg(QDir::toNativeSeparators(path)));
 }
 
-TEST_F(Preview, OpensScrolledSoThatTheGivenPlaceOnThePaperIsInView) {
+TEST_F(PreviewTest, OpensScrolledSoThatTheGivenPlaceOnThePaperIsInView) {
   // A picture near the bottom of the page, at page width far below the window's first view.
   image.SetTop(932);
   image.PictureBitmap().fill(QColor(255, 0, 0));

@@ -45,7 +45,7 @@ Answers notListed() {
   return answers;
 }
 
-enum class End { Printed, NotPrinted, HandedOver };
+enum class JobEnd { Printed, NotPrinted, HandedOver };
 
 struct Seen {
   QStringList statuses;
@@ -74,7 +74,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
     std::chrono::milliseconds limit;
     std::vector<Step> script;
     QStringList statuses;  // all of them, in order
-    End end;
+    JobEnd end;
     QString reason;  // the print system's reason when not printed, in the clerk's message
   };
   const QString held = QStringLiteral(
@@ -91,7 +91,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
         {500ms, job(JobPhase::Printing)},
         {1s, job(JobPhase::Completed)}},
        {kWaiting, kPrinted},
-       End::Printed,
+       JobEnd::Printed,
        {}},
       {"the copies the printer makes are named in every status",
        7,
@@ -100,7 +100,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        {{0ms, job(JobPhase::Printing)}, {500ms, job(JobPhase::Completed)}},
        {QStringLiteral("Página enviada para «Sala_2» (3 cópias); aguardando a impressora…"),
         QStringLiteral("Página impressa em «Sala_2» (3 cópias).")},
-       End::Printed,
+       JobEnd::Printed,
        {}},
       {"the driver fails late, after the job was printing: not printed, with the reason",
        7,
@@ -112,7 +112,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
                      QStringLiteral("a impressora parou o trabalho por erro do driver (Filter "
                                     "failed)"))}},
        {kWaiting, kNotPrinted},
-       End::NotPrinted,
+       JobEnd::NotPrinted,
        QStringLiteral("a impressora parou o trabalho por erro do driver (Filter failed)")},
       {"a reason with a colon of its own is handed on whole, for a message of its own",
        7,
@@ -122,7 +122,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
                   QStringLiteral("o sistema de impressão interrompeu o trabalho (Unable to "
                                  "write print data: Broken pipe)"))}},
        {kNotPrinted},
-       End::NotPrinted,
+       JobEnd::NotPrinted,
        QStringLiteral("o sistema de impressão interrompeu o trabalho (Unable to write print data: "
                       "Broken pipe)")},
       {"cancelled by someone at the queue",
@@ -132,7 +132,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        {{0ms, job(JobPhase::Waiting)},
         {500ms, job(JobPhase::Cancelled, QStringLiteral("o trabalho foi cancelado"))}},
        {kWaiting, kNotPrinted},
-       End::NotPrinted,
+       JobEnd::NotPrinted,
        QStringLiteral("o trabalho foi cancelado")},
       {"purged from the queue: no longer listed",
        7,
@@ -141,7 +141,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        {{0ms, job(JobPhase::Waiting)},
         {500ms, job(JobPhase::Gone, QStringLiteral("o trabalho foi removido da fila"))}},
        {kWaiting, kNotPrinted},
-       End::NotPrinted,
+       JobEnd::NotPrinted,
        QStringLiteral("o trabalho foi removido da fila")},
       {"aborted with no reason given: the message names only the queue",
        7,
@@ -149,7 +149,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        15min,
        {{0ms, job(JobPhase::Aborted)}},
        {kNotPrinted},
-       End::NotPrinted,
+       JobEnd::NotPrinted,
        {}},
       {"held, said at once, then released and printed",
        7,
@@ -160,7 +160,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
         {2min, job(JobPhase::Waiting)},
         {2min + 500ms, job(JobPhase::Completed)}},
        {held, kWaiting, kPrinted},
-       End::Printed,
+       JobEnd::Printed,
        {}},
       {"a paused queue, said at once, then resumed and printed",
        7,
@@ -171,7 +171,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
         {1min, job(JobPhase::Printing)},
         {1min + 500ms, job(JobPhase::Completed)}},
        {kPaused, kWaiting, kPrinted},
-       End::Printed,
+       JobEnd::Printed,
        {}},
       {"an offline printer, then back and printing",
        7,
@@ -181,7 +181,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
         {10s, job(JobPhase::Printing)},
         {11s, job(JobPhase::Completed)}},
        {offline, kWaiting, kPrinted},
-       End::Printed,
+       JobEnd::Printed,
        {}},
       {"the print system down for a while and back: waiting, never a failure meanwhile",
        7,
@@ -193,7 +193,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
         {1min + 500ms, job(JobPhase::Printing)},
         {2min, job(JobPhase::Completed)}},
        {kWaiting, kUnanswered, kWaiting, kPrinted},
-       End::Printed,
+       JobEnd::Printed,
        {}},
       {"found by its name once the print system lists it",
        std::nullopt,
@@ -201,7 +201,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        15min,
        {{0ms, notListed()}, {500ms, notListed()}, {1s, job(JobPhase::Completed)}},
        {kWaiting, kPrinted},
-       End::Printed,
+       JobEnd::Printed,
        {}},
       {"never listed under its name: only the handing over is said",
        std::nullopt,
@@ -209,7 +209,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        15min,
        {{0ms, notListed()}, {9500ms, notListed()}, {10s, notListed()}},
        {kWaiting, QStringLiteral("Página enviada para «Sala_2».")},
-       End::HandedOver,
+       JobEnd::HandedOver,
        {}},
       {"never listed, several copies: the same, the copies named",
        std::nullopt,
@@ -218,7 +218,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        {{0ms, notListed()}, {10s, notListed()}},
        {QStringLiteral("Página enviada para «Sala_2» (3 cópias); aguardando a impressora…"),
         QStringLiteral("Página enviada para «Sala_2» (3 cópias).")},
-       End::HandedOver,
+       JobEnd::HandedOver,
        {}},
       {"still waiting when the time limit is up: not printed, never printed",
        7,
@@ -228,7 +228,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
         {15min - 1ms, job(JobPhase::Waiting)},
         {15min, job(JobPhase::Waiting)}},
        {kWaiting, kNotPrinted},
-       End::NotPrinted,
+       JobEnd::NotPrinted,
        QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
                       "fila de impressão antes de imprimir de novo")},
       {"the print system never answering until the limit: not printed; a limit under a minute "
@@ -238,7 +238,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        300ms,
        {{0ms, job(JobPhase::Unknown)}, {300ms, job(JobPhase::Unknown)}},
        {kUnanswered, kNotPrinted},
-       End::NotPrinted,
+       JobEnd::NotPrinted,
        QStringLiteral("a impressora não imprimiu a página a tempo; veja a fila de "
                       "impressão antes de imprimir de novo")},
       {"paused over the limit: not printed, the pause said until then",
@@ -248,7 +248,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        {{0ms, queue(JobPhase::Waiting, {.paused = true})},
         {15min, queue(JobPhase::Waiting, {.paused = true})}},
        {kPaused, kNotPrinted},
-       End::NotPrinted,
+       JobEnd::NotPrinted,
        QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
                       "fila de impressão antes de imprimir de novo")},
       {"printed on the very look the limit is reached: printed, not failed",
@@ -257,7 +257,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        15min,
        {{0ms, job(JobPhase::Waiting)}, {15min, job(JobPhase::Completed)}},
        {kWaiting, kPrinted},
-       End::Printed,
+       JobEnd::Printed,
        {}},
   };
   for (const Case& row : cases) {
@@ -294,9 +294,9 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
     EXPECT_EQ(seen.statuses, row.statuses)
         << seen.statuses.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(follower.StatusText(), row.statuses.back());
-    EXPECT_EQ(seen.printed, row.end == End::Printed ? 1 : 0);
-    EXPECT_EQ(seen.failed, row.end == End::NotPrinted ? 1 : 0);
-    if (row.end == End::NotPrinted) {
+    EXPECT_EQ(seen.printed, row.end == JobEnd::Printed ? 1 : 0);
+    EXPECT_EQ(seen.failed, row.end == JobEnd::NotPrinted ? 1 : 0);
+    if (row.end == JobEnd::NotPrinted) {
       EXPECT_EQ(seen.failedStatus, kNotPrinted);
       EXPECT_EQ(seen.reason, row.reason);
       EXPECT_EQ(seen.message,
@@ -311,7 +311,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
     if (!row.job) {
       EXPECT_EQ(printSystem.asked.jobName, kJobName);
     }
-    if (row.end != End::HandedOver) {
+    if (row.end != JobEnd::HandedOver) {
       EXPECT_EQ(printSystem.asked.job, 7);
     }
     // Once ended, the print system is asked nothing more and nothing more is said.

@@ -38,12 +38,12 @@ void ExpectRetailReads(const RetailSymbol& symbol, std::string_view symbology) {
   ExpectReads(symbol.modules, '1', symbology, data);
 }
 
-using Encode = RetailSymbol (*)(std::string_view);
+using Encoder = RetailSymbol (*)(std::string_view);
 
 struct RetailCase {
   const char* note;
   std::string text;
-  Encode encode;
+  Encoder encode;
   const char* symbology;  // zbar's name
   std::string dataDigits;
   char check;
@@ -193,7 +193,7 @@ TEST(EncodeRetailReading, RetailNumbers) {
   struct Case {
     const char* note;
     std::string number;  // as printed on a product, check digit included
-    Encode encode;
+    Encoder encode;
     const char* symbology;
   };
   const std::vector<Case> cases = {
