@@ -36,7 +36,7 @@ std::optional<int> ParseOffsetTenthsMm(std::string_view text) {
   }
   const std::size_t integerStart = at;
   int whole = 0;
-  while (at < text.size() && IsDigit(text[at])) {
+  while (at < text.size() && isDigit(text[at])) {
     if (at - integerStart == kMaxIntegerDigits) return std::nullopt;
     whole = whole * 10 + (text[at] - '0');
     ++at;
@@ -48,7 +48,7 @@ std::optional<int> ParseOffsetTenthsMm(std::string_view text) {
   if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
     ++at;
     const std::size_t fractionStart = at;
-    while (at < text.size() && IsDigit(text[at])) {
+    while (at < text.size() && isDigit(text[at])) {
       const int digit = text[at] - '0';
       if (at == fractionStart) tenths = digit;
       // The hundredths digit decides: 5 or more is at least half a tenth.
@@ -75,7 +75,7 @@ std::string SettingsKeyForQueue(std::string_view queueName) {
   std::string key;
   for (const char c : queueName) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool kept = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || IsDigit(c) ||
+    const bool kept = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || isDigit(c) ||
                       c == '-' || c == '_' || c == '.';
     if (kept) {
       key += c;

@@ -235,11 +235,11 @@ int drawRetail(const BarSettings& s, const RetailSymbol& symbol,
 }  // namespace
 
 int DrawCode128(const BarSettings& settings, char setLetter, TCanvas& canvas) {
-  return drawLinear(settings, EncodeCode128(settings.text, setLetter), canvas);
+  return drawLinear(settings, encodeCode128(settings.text, setLetter), canvas);
 }
 
 int DrawCode128Shortest(const BarSettings& settings, TCanvas& canvas) {
-  const EncodedSymbol symbol = EncodeCode128Shortest(settings.text);
+  const EncodedSymbol symbol = encodeCode128Shortest(settings.text);
   const int width = drawLinear(settings, symbol, canvas);
   if (!settings.legend || symbol.legend.empty()) return width;
   // Its symbols are fewer than its characters: a legend of letters and digits reaches past the
@@ -252,24 +252,24 @@ int DrawCode128Shortest(const BarSettings& settings, TCanvas& canvas) {
 }
 
 int DrawCode39(const BarSettings& settings, TCanvas& canvas) {
-  return drawLinear(settings, EncodeCode39(settings.text), canvas);
+  return drawLinear(settings, encodeCode39(settings.text), canvas);
 }
 
 int DrawInterleaved2of5(const BarSettings& settings, TCanvas& canvas) {
-  return drawLinear(settings, EncodeInterleaved2of5Text(settings.text), canvas);
+  return drawLinear(settings, encodeInterleaved2of5Text(settings.text), canvas);
 }
 
 int DrawEAN13(const BarSettings& settings, TCanvas& canvas) {
-  return drawRetail(settings, EncodeEAN13Text(settings.text), kEan13GuardModules, kEan13Groups,
+  return drawRetail(settings, encodeEAN13Text(settings.text), kEan13GuardModules, kEan13Groups,
                     canvas);
 }
 
 int DrawEAN8(const BarSettings& settings, TCanvas& canvas) {
-  return drawRetail(settings, EncodeEAN8Text(settings.text), kEan8GuardModules, kEan8Groups,
+  return drawRetail(settings, encodeEAN8Text(settings.text), kEan8GuardModules, kEan8Groups,
                     canvas);
 }
 
 int DrawUPCA(const BarSettings& settings, TCanvas& canvas) {
-  return drawRetail(settings, EncodeUPCAText(settings.text), kUpcaGuardModules, kUpcaGroups,
+  return drawRetail(settings, encodeUPCAText(settings.text), kUpcaGuardModules, kUpcaGroups,
                     canvas);
 }

@@ -17,7 +17,7 @@ namespace {
 // length test then refuses it.
 bool passesNumberTest(std::string_view text) {
   if (text.find(' ') != std::string_view::npos) return false;
-  return IsDigitRun(text) || IsFloatText(text);
+  return isDigitRun(text) || IsFloatText(text);
 }
 
 bool isDigitPosition(char c) { return c == '9' || c == '0'; }
@@ -59,7 +59,7 @@ EntryDecision DecideEntry(std::string_view fieldText, int listed, const Variant&
   if (!digits) return EntryDecision::kNotANumber;
   // Around letters only the digits the field takes count as a number: "24BR1e5" is none.
   const bool hasLetters = digits->size() != fieldText.size();
-  if (hasLetters ? !IsDigitRun(*digits) : !passesNumberTest(fieldText)) {
+  if (hasLetters ? !isDigitRun(*digits) : !passesNumberTest(fieldText)) {
     return EntryDecision::kNotANumber;
   }
   const EntryDecision decision = DecideEntry(

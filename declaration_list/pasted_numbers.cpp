@@ -63,7 +63,7 @@ std::optional<std::string> PastedFieldText(std::string_view text, std::string_vi
   std::string digits;
   std::size_t at = 0;  // the mask position the next character stands at
   for (const char c : text) {
-    if (IsDigit(c)) {
+    if (isDigit(c)) {
       // A literal left out: the digit takes the digit position after it. The mask's letters are
       // part of the number and cannot be left out.
       while (at < pattern.size() && !isDigitPosition(pattern[at])) {

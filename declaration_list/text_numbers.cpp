@@ -20,7 +20,7 @@ bool isDigitPosition(char c) { return c == '9' || c == '0'; }
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool isWordCharacter(char c) { return IsDigit(c) || isLetter(c); }
+bool isWordCharacter(char c) { return isDigit(c) || isLetter(c); }
 
 bool isJoiner(char c) { return kJoiners.find(c) != std::string_view::npos; }
 
@@ -31,14 +31,14 @@ bool joinedBefore(std::string_view text, std::size_t begin) {
   if (begin == 0) return false;
   const char before = text[begin - 1];
   if (isWordCharacter(before)) return true;
-  return isJoiner(before) && begin >= 2 && IsDigit(text[begin - 2]);
+  return isJoiner(before) && begin >= 2 && isDigit(text[begin - 2]);
 }
 
 bool joinedAfter(std::string_view text, std::size_t end) {
   if (end >= text.size()) return false;
   const char after = text[end];
   if (isWordCharacter(after)) return true;
-  return isJoiner(after) && end + 1 < text.size() && IsDigit(text[end + 1]);
+  return isJoiner(after) && end + 1 < text.size() && isDigit(text[end + 1]);
 }
 
 // The length of the text of the pattern's shape that starts at `at`, or 0. A literal left out
@@ -48,7 +48,7 @@ std::size_t shapeAt(std::string_view text, std::size_t at, std::string_view patt
   for (const char m : pattern) {
     const bool more = next < text.size();
     if (isDigitPosition(m)) {
-      if (!more || !IsDigit(text[next])) return 0;
+      if (!more || !isDigit(text[next])) return 0;
       ++next;
     } else if (isLetter(m)) {
       if (!more || upper(text[next]) != m) return 0;
@@ -62,7 +62,7 @@ std::size_t shapeAt(std::string_view text, std::size_t at, std::string_view patt
 
 std::string_view patternOf(std::string_view mask) { return mask.substr(0, mask.find(';')); }
 
-bool holdsDigit(std::string_view text) { return std::ranges::any_of(text, IsDigit); }
+bool holdsDigit(std::string_view text) { return std::ranges::any_of(text, isDigit); }
 
 // The whole text is one number of the mask's shape.
 bool isNumberOfShape(std::string_view text, std::string_view mask) {
@@ -79,7 +79,7 @@ std::vector<std::string_view> FindNumbersInText(std::string_view text,
   if (pattern.empty()) return found;
   std::size_t at = 0;
   while (at < text.size()) {
-    if (!IsDigit(text[at]) || joinedBefore(text, at)) {
+    if (!isDigit(text[at]) || joinedBefore(text, at)) {
       ++at;
       continue;
     }

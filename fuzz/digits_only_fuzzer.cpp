@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = AsText(data, size);
-  const std::string digits = DigitsOnly(text);
+  const std::string digits = digitsOnly(text);
 
   for (const char c : digits) Require(IsAsciiDigit(c), "only the characters '0' to '9'");
   // A subsequence of the text (in order) with as many digits as the text has (all of them).
@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t count = 0;
   for (const char c : text) count += IsAsciiDigit(c) ? 1 : 0;
   Require(digits.size() == count, "every digit of the text");
-  Require(DigitsOnly(digits) == digits, "filtering digits again changes nothing");
+  Require(digitsOnly(digits) == digits, "filtering digits again changes nothing");
   return 0;
 }

@@ -22,7 +22,7 @@ int ExpectedStart(char setLetter) {
 
 // The characters a set can carry as themselves: set A codes 32 to 95 (from 96 on its values
 // mean control characters, so the encoder drops them), set B codes 32 to 126.
-std::string Encodable(std::string_view text, int start) {
+std::string encodable(std::string_view text, int start) {
   const int last = start == 103 ? 95 : 126;
   std::string kept;
   for (const char c : text) {
@@ -74,14 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = AsText(data + 1, size - 1);
   const int start = ExpectedStart(setLetter);
 
-  const EncodedSymbol symbol = EncodeCode128(text, setLetter);
+  const EncodedSymbol symbol = encodeCode128(text, setLetter);
   const std::string_view modules = symbol.modules;
   Require(OnlyModules(modules, 'P', 'B'), "only 'P' and 'B' modules");
 
   // The data symbols the text must give: one per character the set carries, or in set C one
   // per digit pair and, for a lone last digit, CODE B and that digit.
   const std::string digits = AllDigits(text);
-  const std::string expectedData = start == 105 ? digits : Encodable(text, start);
+  const std::string expectedData = start == 105 ? digits : encodable(text, start);
   const std::size_t symbols =
       start == 105 ? digits.size() / 2 + (digits.size() % 2 == 0 ? 0 : 2) : expectedData.size();
   Require(modules.size() == kSymbol * (symbols + 2) + kStop.size(),
@@ -105,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "check symbol is start plus position times value, modulo 103");
   Require(Decode(dataValues, start) == expectedData, "the data symbols read back as the text");
 
-  Require(Code128CheckValue(text, setLetter) == values.back(), "Code128CheckValue agrees");
-  Require(Code128CheckPattern(text, setLetter) == modules.substr(modules.size() - 24, kSymbol),
+  Require(code128CheckValue(text, setLetter) == values.back(), "Code128CheckValue agrees");
+  Require(code128CheckPattern(text, setLetter) == modules.substr(modules.size() - 24, kSymbol),
           "Code128CheckPattern agrees with the bars");
 
   Require(symbol.legend.size() == 1, "one legend piece");
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "legend: the text in sets A and B, its digits in set C");
 
   // The single-character look-ups on the same text.
-  const std::optional<int> value = Code128ValueOf(text);
+  const std::optional<int> value = code128ValueOf(text);
   if (text.size() == 1 && static_cast<unsigned char>(text[0]) >= 32 &&
       static_cast<unsigned char>(text[0]) <= 126) {
     Require(value == static_cast<unsigned char>(text[0]) - 32, "value is the code minus 32");
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(text.size() > 1 && Code128Table[static_cast<std::size_t>(*value)].character == text,
             "a text of several characters matches only a special symbol's name");
   }
-  const std::string_view pattern = Code128PatternOf(text);
+  const std::string_view pattern = code128PatternOf(text);
   Require(
       value ? pattern == Code128Table[static_cast<std::size_t>(*value)].pattern : pattern.empty(),
       "Code128PatternOf is the pattern of Code128ValueOf's row");

@@ -68,7 +68,7 @@ std::optional<std::string> Decode(const std::vector<int>& values) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = AsText(data, size);
-  const EncodedSymbol symbol = EncodeCode128Shortest(text);
+  const EncodedSymbol symbol = encodeCode128Shortest(text);
   const std::string_view modules = symbol.modules;
   Require(OnlyModules(modules, 'P', 'B'), "only 'P' and 'B' modules");
   Require(modules.size() >= kSymbol * 2 + kStop.size() &&
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint64_t sum = static_cast<std::uint64_t>(values.front());
   for (std::size_t k = 1; k < values.size(); ++k) sum += k * static_cast<std::uint64_t>(values[k]);
   Require(check == static_cast<int>(sum % 103), "the check symbol of the values");
-  Require(values == Code128ShortestValues(text), "the values the encoder lists");
+  Require(values == code128ShortestValues(text), "the values the encoder lists");
 
   std::string carried;
   for (const char c : text) {
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool allInB = true;
   for (const char c : carried) allInB = allInB && c >= 32 && c <= 126;
   if (allInB) {
-    Require(modules.size() <= EncodeCode128(carried, 'B').modules.size(),
+    Require(modules.size() <= encodeCode128(carried, 'B').modules.size(),
             "never longer than set B alone");
   }
   return 0;

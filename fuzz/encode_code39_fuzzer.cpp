@@ -47,7 +47,7 @@ char CharacterOf(std::string_view pattern) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = AsText(data, size);
-  const EncodedSymbol symbol = EncodeCode39(text);
+  const EncodedSymbol symbol = encodeCode39(text);
   const std::string_view modules = symbol.modules;
 
   std::string expected;

@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = AsText(data, size);
-  CheckRetailSymbol(text, EncodeEAN13Text(text), {12, 95, 6, 6, true, {1, 7, 13}});
+  CheckRetailSymbol(text, encodeEAN13Text(text), {12, 95, 6, 6, true, {1, 7, 13}});
   return 0;
 }

@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = AsText(data, size);
-  CheckRetailSymbol(text, EncodeEAN8Text(text), {7, 67, 4, 4, false, {4, 8}});
+  CheckRetailSymbol(text, encodeEAN8Text(text), {7, 67, 4, 4, false, {4, 8}});
   return 0;
 }

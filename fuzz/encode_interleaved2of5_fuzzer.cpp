@@ -47,7 +47,7 @@ std::optional<std::string> ReadPair(std::string_view modules) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = AsText(data, size);
-  const EncodedSymbol symbol = EncodeInterleaved2of5Text(text);
+  const EncodedSymbol symbol = encodeInterleaved2of5Text(text);
   const std::string_view modules = symbol.modules;
 
   const std::string digits = AllDigits(text);
@@ -67,6 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Require(symbol.legend.size() == 1 && symbol.legend.front() == digits,
           "legend: the digits, without the added 0");
-  Require(EncodeInterleaved2of5(digits) == symbol.modules, "the encoder of the digits agrees");
+  Require(encodeInterleaved2of5(digits) == symbol.modules, "the encoder of the digits agrees");
   return 0;
 }

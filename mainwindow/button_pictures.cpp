@@ -142,7 +142,7 @@ QIcon BarcodePicture() {
   return paintedIcon(kBarcodePictureSize, [](QPainter& painter, QSize pixels) {
     // An Interleaved 2 of 5 pair is 27 modules: one pixel each in the 29-pixel picture, and as
     // many whole device pixels each as fit on a denser screen, so that the bars stay sharp.
-    const std::string modules = EncodeInterleaved2of5("42");
+    const std::string modules = encodeInterleaved2of5("42");
     const int count = static_cast<int>(modules.size());
     const int module = std::max(1, pixels.width() / count);
     painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::white);

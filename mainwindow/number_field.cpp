@@ -21,11 +21,11 @@ QString TMaskEdit::Text() const { return MaskedFieldText(displayText(), mask_); 
 
 void TMaskEdit::Paste(QClipboard::Mode mode) {
   if (isReadOnly()) return;
-  const QString pasted = QGuiApplication::clipboard()->text(mode);
+  const QString clipboardText = QGuiApplication::clipboard()->text(mode);
   if (pasteConnected()) {
-    emit Pasted(pasted);
+    emit Pasted(clipboardText);
   } else {
-    insert(pasted);
+    insert(clipboardText);
   }
 }
 

@@ -73,9 +73,9 @@ QPageLayout PageRenderer::PageLayout() const {
 QImage PageRenderer::RenderImage(int dpi, QImage::Format format) {
   const QRect paper = PageLayout().fullRectPixels(dpi);
   QImage image(paper.size(), format);
-  const int dotsPerMeter = static_cast<int>(std::lround(DotsPerMeter(dpi)));
-  image.setDotsPerMeterX(dotsPerMeter);
-  image.setDotsPerMeterY(dotsPerMeter);
+  const int perMetre = static_cast<int>(std::lround(DotsPerMeter(dpi)));
+  image.setDotsPerMeterX(perMetre);
+  image.setDotsPerMeterY(perMetre);
   image.fill(Qt::white);
   QPainter painter(&image);
   RenderPage(painter);

@@ -20,7 +20,7 @@ constexpr std::string_view TrimBlanks(std::string_view text) {
 // Skips a run of digits from pos; returns how many there were.
 constexpr std::size_t SkipDigits(std::string_view text, std::size_t& pos) {
   const std::size_t start = pos;
-  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  while (pos < text.size() && isDigit(text[pos])) ++pos;
   return pos - start;
 }
 
@@ -30,7 +30,7 @@ std::optional<std::int32_t> StrToInt(std::string_view text) {
   std::string_view digits = TrimBlanks(text);
   const bool negative = !digits.empty() && digits.front() == '-';
   if (!digits.empty() && (negative || digits.front() == '+')) digits.remove_prefix(1);
-  if (digits.empty() || !std::ranges::all_of(digits, IsDigit)) return std::nullopt;
+  if (digits.empty() || !std::ranges::all_of(digits, isDigit)) return std::nullopt;
 
   // Too many digits for 64 bits is out of range as well.
   std::uint64_t magnitude = 0;

@@ -15,11 +15,11 @@ struct DataSummary {
   int checkValue = 0;
 };
 
-DataSummary Summarise(std::string_view text, char setLetter) {
+DataSummary summarise(std::string_view text, char setLetter) {
   DataSummary summary;
   // 64 bits hold position times value for any text that fits in memory.
-  std::uint64_t sum = static_cast<std::uint64_t>(Code128StartValue(setLetter));
-  ForEachCode128DataValue(text, setLetter, [&](int value) {
+  std::uint64_t sum = static_cast<std::uint64_t>(code128StartValue(setLetter));
+  forEachCode128DataValue(text, setLetter, [&](int value) {
     ++summary.symbols;
     sum += summary.symbols * static_cast<std::uint64_t>(value);
   });
@@ -29,22 +29,22 @@ DataSummary Summarise(std::string_view text, char setLetter) {
 
 }  // namespace
 
-std::string_view Code128PatternOf(std::string_view text) {
-  const std::optional<int> value = Code128ValueOf(text);
+std::string_view code128PatternOf(std::string_view text) {
+  const std::optional<int> value = code128ValueOf(text);
   return value ? Code128Table[static_cast<std::size_t>(*value)].pattern : std::string_view();
 }
 
-int Code128CheckValue(std::string_view text, char setLetter) {
-  return Summarise(text, setLetter).checkValue;
+int code128CheckValue(std::string_view text, char setLetter) {
+  return summarise(text, setLetter).checkValue;
 }
 
-std::string_view Code128CheckPattern(std::string_view text, char setLetter) {
-  return Code128Table[static_cast<std::size_t>(Code128CheckValue(text, setLetter))].pattern;
+std::string_view code128CheckPattern(std::string_view text, char setLetter) {
+  return Code128Table[static_cast<std::size_t>(code128CheckValue(text, setLetter))].pattern;
 }
 
-EncodedSymbol EncodeCode128(std::string_view text, char setLetter) {
-  const int start = Code128StartValue(setLetter);
-  const DataSummary summary = Summarise(text, setLetter);
+EncodedSymbol encodeCode128(std::string_view text, char setLetter) {
+  const int start = code128StartValue(setLetter);
+  const DataSummary summary = summarise(text, setLetter);
 
   EncodedSymbol symbol;
   // Sized once and written in place: the label sheet encodes every cell on every repaint.
@@ -56,18 +56,18 @@ EncodedSymbol EncodeCode128(std::string_view text, char setLetter) {
     out += kCode128SymbolModules;
   };
   put(start);
-  ForEachCode128DataValue(text, setLetter, put);
+  forEachCode128DataValue(text, setLetter, put);
   put(summary.checkValue);
   std::memcpy(out, kCode128Stop.data(), kCode128Stop.size());
 
-  symbol.legend.emplace_back(start == kCode128StartC ? DigitsOnly(text) : std::string(text));
+  symbol.legend.emplace_back(start == kCode128StartC ? digitsOnly(text) : std::string(text));
   return symbol;
 }
 
 namespace {
 
-enum CodeSet : std::size_t { kSetA, kSetB, kSetC };
-constexpr std::array<CodeSet, 3> kSets{kSetA, kSetB, kSetC};
+enum CodeSet : std::size_t { SetA, SetB, SetC };
+constexpr std::array<CodeSet, 3> kSets{SetA, SetB, SetC};
 constexpr std::array<int, 3> kStartOf{kCode128StartA, kCode128StartB, kCode128StartC};
 constexpr std::array<int, 3> kChangeTo{kCode128CodeA, kCode128CodeB, kCode128CodeC};
 constexpr int kNoWay = std::numeric_limits<int>::max() / 4;
@@ -75,7 +75,7 @@ constexpr int kNoWay = std::numeric_limits<int>::max() / 4;
 // A character's value in set A (codes 0 to 95: control characters at 64 to 95) or set B
 // (codes 32 to 127), or none.
 std::optional<int> valueIn(CodeSet set, unsigned char c) {
-  if (set == kSetA) {
+  if (set == SetA) {
     if (c < 32) return c + 64;
     if (c < 96) return c - 32;
     return std::nullopt;
@@ -115,14 +115,14 @@ struct ShortestPlan {
   // first step writes (1 or 2 places; 0 when there is no way).
   std::pair<int, std::size_t> staying(std::size_t i, CodeSet set) const {
     const auto c = static_cast<unsigned char>(chars[i]);
-    if (set == kSetC) {
-      if (i + 1 < chars.size() && IsDigit(chars[i]) && IsDigit(chars[i + 1])) {
-        return {1 + best[i + 2][kSetC], 2};
+    if (set == SetC) {
+      if (i + 1 < chars.size() && isDigit(chars[i]) && isDigit(chars[i + 1])) {
+        return {1 + best[i + 2][SetC], 2};
       }
       return {kNoWay, 0};
     }
     if (valueIn(set, c)) return {1 + best[i + 1][set], 1};
-    const CodeSet other = set == kSetA ? kSetB : kSetA;
+    const CodeSet other = set == SetA ? SetB : SetA;
     if (valueIn(other, c)) return {2 + best[i + 1][set], 1};  // SHIFT and the character
     return {kNoWay, 0};
   }
@@ -130,10 +130,10 @@ struct ShortestPlan {
 
 }  // namespace
 
-std::vector<int> Code128ShortestValues(std::string_view text) {
+std::vector<int> code128ShortestValues(std::string_view text) {
   const ShortestPlan plan(text);
   const std::string& chars = plan.chars;
-  CodeSet set = kSetA;
+  CodeSet set = SetA;
   for (const CodeSet start : kSets) {
     if (plan.stay[0][start] < plan.stay[0][set]) set = start;
   }
@@ -150,7 +150,7 @@ std::vector<int> Code128ShortestValues(std::string_view text) {
       }
     }
     const auto c = static_cast<unsigned char>(chars[i]);
-    if (set == kSetC) {
+    if (set == SetC) {
       values.push_back((c - '0') * 10 + (chars[i + 1] - '0'));
       i += 2;
       continue;
@@ -159,15 +159,15 @@ std::vector<int> Code128ShortestValues(std::string_view text) {
       values.push_back(*value);
     } else {
       values.push_back(kCode128Shift);
-      values.push_back(*valueIn(set == kSetA ? kSetB : kSetA, c));
+      values.push_back(*valueIn(set == SetA ? SetB : SetA, c));
     }
     ++i;
   }
   return values;
 }
 
-EncodedSymbol EncodeCode128Shortest(std::string_view text) {
-  const std::vector<int> values = Code128ShortestValues(text);
+EncodedSymbol encodeCode128Shortest(std::string_view text) {
+  const std::vector<int> values = code128ShortestValues(text);
   std::uint64_t sum = static_cast<std::uint64_t>(values.front());
   for (std::size_t k = 1; k < values.size(); ++k) {
     sum += k * static_cast<std::uint64_t>(values[k]);

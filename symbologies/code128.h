@@ -143,7 +143,7 @@ inline constexpr int kCode128CheckModulus = 103;
 
 namespace code128_detail {
 
-constexpr bool PatternIsSymbol(std::string_view pattern) {
+constexpr bool patternIsSymbol(std::string_view pattern) {
   if (pattern.size() != kCode128SymbolModules || pattern.front() != kBarModule ||
       pattern.back() != kSpaceModule) {
     return false;
@@ -159,9 +159,9 @@ constexpr bool PatternIsSymbol(std::string_view pattern) {
   return runs == 6 && barModules % 2 == 0;
 }
 
-constexpr bool TableIsSound() {
+constexpr bool tableIsSound() {
   for (std::size_t v = 0; v < Code128Table.size(); ++v) {
-    if (!PatternIsSymbol(Code128Table[v].pattern)) return false;
+    if (!patternIsSymbol(Code128Table[v].pattern)) return false;
     // The index look-up of a character relies on value = code - 32 for codes 32 to 126.
     if (v < 95 && (Code128Table[v].character.size() != 1 ||
                    static_cast<unsigned char>(Code128Table[v].character[0]) != v + 32)) {
@@ -178,7 +178,7 @@ constexpr bool TableIsSound() {
 
 }  // namespace code128_detail
 
-static_assert(code128_detail::TableIsSound());
+static_assert(code128_detail::tableIsSound());
 static_assert(kCode128Stop.size() == 13);
 static_assert(Code128Table[kCode128StartA].character == "START CODE A" &&
               Code128Table[kCode128StartB].character == "START CODE B" &&
@@ -191,7 +191,7 @@ static_assert(Code128Table[kCode128Shift].character == "SHIFT" &&
 // Symbol value of the table row whose character field equals the text exactly (case- and
 // byte-sensitive), or none. Rows are searched in order; for a single character the row is
 // its code minus 32, which is the same first match.
-constexpr std::optional<int> Code128ValueOf(std::string_view character) {
+constexpr std::optional<int> code128ValueOf(std::string_view character) {
   if (character.size() == 1) {
     const unsigned char code = static_cast<unsigned char>(character[0]);
     if (code >= 32 && code <= 126) return code - 32;
@@ -204,7 +204,7 @@ constexpr std::optional<int> Code128ValueOf(std::string_view character) {
 }
 
 // Start value of a set letter: 'A'/'a' 103, 'C'/'c' 105, 'B'/'b' and any other letter 104.
-constexpr int Code128StartValue(char setLetter) {
+constexpr int code128StartValue(char setLetter) {
   switch (setLetter) {
     case 'A':
     case 'a':
@@ -220,14 +220,14 @@ constexpr int Code128StartValue(char setLetter) {
 // Calls visit(value) for each data symbol of text in the set, left to right. This is the one
 // list that both the bars and the check sum are made from, so they always agree.
 template <typename Visit>
-constexpr void ForEachCode128DataValue(std::string_view text, char setLetter, Visit&& visit) {
-  const int start = Code128StartValue(setLetter);
+constexpr void forEachCode128DataValue(std::string_view text, char setLetter, Visit&& visit) {
+  const int start = code128StartValue(setLetter);
   if (start == kCode128StartC) {
     // Digits two at a time; every other character is dropped. A lone last digit is written
     // as CODE B and its set B character, so it reads as that digit and not as '0' and it.
     const char* pending = nullptr;
     for (const char& c : text) {
-      if (!IsDigit(c)) continue;
+      if (!isDigit(c)) continue;
       if (pending == nullptr) {
         pending = &c;
       } else {
@@ -237,12 +237,12 @@ constexpr void ForEachCode128DataValue(std::string_view text, char setLetter, Vi
     }
     if (pending != nullptr) {
       visit(kCode128CodeB);
-      visit(*Code128ValueOf(std::string_view(pending, 1)));
+      visit(*code128ValueOf(std::string_view(pending, 1)));
     }
     return;
   }
   for (const char c : text) {
-    const std::optional<int> value = Code128ValueOf(std::string_view(&c, 1));
+    const std::optional<int> value = code128ValueOf(std::string_view(&c, 1));
     if (!value) continue;  // no value: no bars, no place in the check sum
     // Under a set A start, values 64 to 95 are control characters, so the characters of
     // codes 96 to 126 would read as something else: set A cannot encode them.
@@ -252,20 +252,20 @@ constexpr void ForEachCode128DataValue(std::string_view text, char setLetter, Vi
 }
 
 // Pattern of the table row whose character field equals text exactly, or the empty text.
-std::string_view Code128PatternOf(std::string_view text);
+std::string_view code128PatternOf(std::string_view text);
 // Check value: start value plus position times value of every data symbol, modulo 103.
-int Code128CheckValue(std::string_view text, char setLetter);
+int code128CheckValue(std::string_view text, char setLetter);
 // Pattern of the check symbol of text in the given set.
-std::string_view Code128CheckPattern(std::string_view text, char setLetter);
+std::string_view code128CheckPattern(std::string_view text, char setLetter);
 // Module string ('P'/'B': start, data symbols, check, stop) and the one-piece legend: the
 // text unchanged in sets A and B, its digits in set C.
-EncodedSymbol EncodeCode128(std::string_view text, char setLetter);
+EncodedSymbol encodeCode128(std::string_view text, char setLetter);
 
 // The symbol values of the shortest Code 128 symbol of text, start first, check symbol not
 // included: set C for pairs of digits, A or B for the other characters, a SHIFT for a single
 // character of the other of A and B, the start chosen with the rest. Among symbols of the
 // fewest values, the one that starts in, and changes to, set A before B before C, and that
 // stays in its set where it can. Bytes above 127 have no value in any set and are dropped.
-std::vector<int> Code128ShortestValues(std::string_view text);
+std::vector<int> code128ShortestValues(std::string_view text);
 // Module string of that symbol (start, data, check, stop) and the text unchanged as legend.
-EncodedSymbol EncodeCode128Shortest(std::string_view text);
+EncodedSymbol encodeCode128Shortest(std::string_view text);

@@ -13,31 +13,31 @@ constexpr std::array<signed char, 256> kRowOfCode = [] {
   return rows;
 }();
 
-std::string_view PatternOfCode(char c) {
+std::string_view patternOfCode(char c) {
   const int row = kRowOfCode[static_cast<unsigned char>(c)];
   return row < 0 ? std::string_view() : Code39Table[static_cast<std::size_t>(row)].pattern;
 }
 
 // '*' frames the symbol and is never data: one inside the text would end the symbol early
 // for a reader, so it gets no bars, like a character outside the table.
-bool Encodable(char c) { return c != kCode39StartStop && !PatternOfCode(c).empty(); }
+bool encodable(char c) { return c != kCode39StartStop && !patternOfCode(c).empty(); }
 
 }  // namespace
 
-std::string_view Code39PatternOf(std::string_view text) {
-  return text.size() == 1 ? PatternOfCode(text[0]) : std::string_view();
+std::string_view code39PatternOf(std::string_view text) {
+  return text.size() == 1 ? patternOfCode(text[0]) : std::string_view();
 }
 
-EncodedSymbol EncodeCode39(std::string_view text) {
-  const std::string_view startStop = PatternOfCode(kCode39StartStop);
+EncodedSymbol encodeCode39(std::string_view text) {
+  const std::string_view startStop = patternOfCode(kCode39StartStop);
   std::size_t characters = 0;
-  for (const char c : text) characters += Encodable(c) ? 1 : 0;
+  for (const char c : text) characters += encodable(c) ? 1 : 0;
 
   EncodedSymbol symbol;
   symbol.modules.reserve(kCode39PatternModules * (characters + 2));
   symbol.modules.append(startStop);
   for (const char c : text) {
-    if (Encodable(c)) symbol.modules.append(PatternOfCode(c));
+    if (encodable(c)) symbol.modules.append(patternOfCode(c));
   }
   symbol.modules.append(startStop);
   symbol.legend.emplace_back(text);

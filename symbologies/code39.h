@@ -41,7 +41,7 @@ inline constexpr std::size_t kCode39PatternModules = 17;
 
 namespace code39_detail {
 
-constexpr bool PatternIsCharacter(std::string_view pattern) {
+constexpr bool patternIsCharacter(std::string_view pattern) {
   if (pattern.size() != kCode39PatternModules || pattern.front() != kSpaceModule ||
       pattern.back() != kSpaceModule) {
     return false;
@@ -67,9 +67,9 @@ constexpr bool PatternIsCharacter(std::string_view pattern) {
   return elements == 9 && wide == 3;
 }
 
-constexpr bool TableIsSound() {
+constexpr bool tableIsSound() {
   for (std::size_t r = 0; r < Code39Table.size(); ++r) {
-    if (!PatternIsCharacter(Code39Table[r].pattern)) return false;
+    if (!patternIsCharacter(Code39Table[r].pattern)) return false;
     for (std::size_t s = 0; s < r; ++s) {
       if (Code39Table[s].character == Code39Table[r].character) return false;
       if (Code39Table[s].pattern == Code39Table[r].pattern) return false;
@@ -80,11 +80,11 @@ constexpr bool TableIsSound() {
 
 }  // namespace code39_detail
 
-static_assert(code39_detail::TableIsSound());
+static_assert(code39_detail::tableIsSound());
 
 // 17-module pattern of the first table row whose character equals the text exactly
 // (case-sensitive), or the empty text.
-std::string_view Code39PatternOf(std::string_view text);
+std::string_view code39PatternOf(std::string_view text);
 // Module string: '*', the pattern of each character in the table except '*', '*'. The legend
 // is the text unchanged, characters without bars included.
-EncodedSymbol EncodeCode39(std::string_view text);
+EncodedSymbol encodeCode39(std::string_view text);

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
-std::string DigitsOnly(std::string_view text) {
+std::string digitsOnly(std::string_view text) {
   std::string digits;
   digits.reserve(text.size());
-  std::copy_if(text.begin(), text.end(), std::back_inserter(digits), IsDigit);
+  std::copy_if(text.begin(), text.end(), std::back_inserter(digits), isDigit);
   return digits;
 }

@@ -5,25 +5,25 @@
 
 namespace {
 
-const EanDigitRow& RowOf(char digit) {
+const EanDigitRow& rowOf(char digit) {
   return EanDigitTable[static_cast<std::size_t>(digit - '0')];
 }
 
 // Guards and the given halves: each half is a run of digits with their number sets.
 template <typename LeftColumn>
-std::string Modules(std::size_t modules, std::string_view left, LeftColumn leftColumn,
+std::string modules(std::size_t modules, std::string_view left, LeftColumn leftColumn,
                     std::string_view right) {
   std::string result;
   result.reserve(modules);
   result.append(kEanEndGuard);
-  for (std::size_t k = 0; k < left.size(); ++k) result.append(leftColumn(k, RowOf(left[k])));
+  for (std::size_t k = 0; k < left.size(); ++k) result.append(leftColumn(k, rowOf(left[k])));
   result.append(kEanCentreGuard);
-  for (const char d : right) result.append(RowOf(d).r);
+  for (const char d : right) result.append(rowOf(d).r);
   result.append(kEanEndGuard);
   return result;
 }
 
-std::string_view LColumn(std::size_t, const EanDigitRow& row) { return row.l; }
+std::string_view lColumn(std::size_t, const EanDigitRow& row) { return row.l; }
 
 struct Layout {
   std::size_t dataDigits;
@@ -31,16 +31,16 @@ struct Layout {
   std::array<std::size_t, 4> groupEnds;  // end of each legend group in data + check digits
 };
 
-RetailSymbol EncodeRetailText(std::string_view text, const Layout& layout) {
+RetailSymbol encodeRetailText(std::string_view text, const Layout& layout) {
   RetailSymbol symbol;
-  std::string digits = DigitsOnly(text);
+  std::string digits = digitsOnly(text);
   // A typed check digit is dropped with the rest and computed again.
   if (digits.size() >= layout.dataDigits) {
     digits.resize(layout.dataDigits);
   } else {
-    digits = PadLeft(digits, '0', layout.dataDigits);
+    digits = padLeft(digits, '0', layout.dataDigits);
   }
-  symbol.checkDigit = EanCheckDigit(digits);
+  symbol.checkDigit = eanCheckDigit(digits);
   symbol.dataDigits = digits;
   digits.push_back(symbol.checkDigit);
   symbol.modules = layout.encode(digits);
@@ -55,21 +55,21 @@ RetailSymbol EncodeRetailText(std::string_view text, const Layout& layout) {
 
 }  // namespace
 
-std::string RepeatText(std::string_view text, std::uint16_t count) {
+std::string repeatText(std::string_view text, std::uint16_t count) {
   std::string result;
   result.reserve(text.size() * count);
   for (std::uint16_t k = 0; k < count; ++k) result.append(text);
   return result;
 }
 
-std::string PadLeft(std::string_view text, char fill, std::size_t width) {
+std::string padLeft(std::string_view text, char fill, std::size_t width) {
   if (text.size() >= width) return std::string(text);
   std::string result(width - text.size(), fill);
   result.append(text);
   return result;
 }
 
-char EanCheckDigit(std::string_view digits) {
+char eanCheckDigit(std::string_view digits) {
   int sum = 0;
   int weight = 3;
   for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
@@ -80,40 +80,40 @@ char EanCheckDigit(std::string_view digits) {
   return static_cast<char>('0' + (10 - sum) % 10);
 }
 
-std::string EncodeEAN13(std::string_view digits) {
-  const std::string d = DigitsOnly(digits);
+std::string encodeEAN13(std::string_view digits) {
+  const std::string d = digitsOnly(digits);
   if (d.size() != 13) return {};
   // The leading digit has no bars: it chooses the number sets of digits 2 to 7.
   const std::string_view parity = EanParityTable[static_cast<std::size_t>(d[0] - '0')];
   const std::string_view all(d);
-  return Modules(
+  return modules(
       kEan13Modules, all.substr(1, 6),
       [parity](std::size_t k, const EanDigitRow& row) { return parity[k] == 'G' ? row.g : row.l; },
       all.substr(7, 6));
 }
 
-std::string EncodeEAN8(std::string_view digits) {
-  const std::string d = DigitsOnly(digits);
+std::string encodeEAN8(std::string_view digits) {
+  const std::string d = digitsOnly(digits);
   if (d.size() != 8) return {};
   const std::string_view all(d);
-  return Modules(kEan8Modules, all.substr(0, 4), LColumn, all.substr(4, 4));
+  return modules(kEan8Modules, all.substr(0, 4), lColumn, all.substr(4, 4));
 }
 
-std::string EncodeUPCA(std::string_view digits) {
-  const std::string d = DigitsOnly(digits);
+std::string encodeUPCA(std::string_view digits) {
+  const std::string d = digitsOnly(digits);
   if (d.size() != 12) return {};
   const std::string_view all(d);
-  return Modules(kUpcaModules, all.substr(0, 6), LColumn, all.substr(6, 6));
+  return modules(kUpcaModules, all.substr(0, 6), lColumn, all.substr(6, 6));
 }
 
-RetailSymbol EncodeEAN13Text(std::string_view text) {
-  return EncodeRetailText(text, {12, EncodeEAN13, {1, 7, 13, 0}});
+RetailSymbol encodeEAN13Text(std::string_view text) {
+  return encodeRetailText(text, {12, encodeEAN13, {1, 7, 13, 0}});
 }
 
-RetailSymbol EncodeEAN8Text(std::string_view text) {
-  return EncodeRetailText(text, {7, EncodeEAN8, {4, 8, 0, 0}});
+RetailSymbol encodeEAN8Text(std::string_view text) {
+  return encodeRetailText(text, {7, encodeEAN8, {4, 8, 0, 0}});
 }
 
-RetailSymbol EncodeUPCAText(std::string_view text) {
-  return EncodeRetailText(text, {11, EncodeUPCA, {1, 6, 11, 12}});
+RetailSymbol encodeUPCAText(std::string_view text) {
+  return encodeRetailText(text, {11, encodeUPCA, {1, 6, 11, 12}});
 }

@@ -53,7 +53,7 @@ inline constexpr std::size_t kUpcaModules = 95;
 
 namespace ean_detail {
 
-constexpr bool TablesAreSound() {
+constexpr bool tablesAreSound() {
   for (std::size_t d = 0; d < EanDigitTable.size(); ++d) {
     const EanDigitRow& row = EanDigitTable[d];
     if (row.l.size() != kEanDigitModules || row.g.size() != kEanDigitModules ||
@@ -85,7 +85,7 @@ constexpr bool TablesAreSound() {
 
 }  // namespace ean_detail
 
-static_assert(ean_detail::TablesAreSound());
+static_assert(ean_detail::tablesAreSound());
 static_assert(EanParityTable[0] == "LLLLLL");
 static_assert(kEan13Modules ==
               2 * kEanEndGuard.size() + kEanCentreGuard.size() + 12 * kEanDigitModules);
@@ -107,23 +107,23 @@ struct RetailSymbol : EncodedSymbol {
 };
 
 // text repeated count times; the empty text when count is 0.
-std::string RepeatText(std::string_view text, std::uint16_t count);
+std::string repeatText(std::string_view text, std::uint16_t count);
 // (width - length) fill characters, then text; text unchanged when it is not shorter.
-std::string PadLeft(std::string_view text, char fill, std::size_t width);
+std::string padLeft(std::string_view text, char fill, std::size_t width);
 // Modulo-10 check digit: weights 3, 1, 3, ... from the last digit; '0' for no digits.
 // Characters other than digits are not counted.
-char EanCheckDigit(std::string_view digits);
+char eanCheckDigit(std::string_view digits);
 
 // Module strings ('1'/'0') of the complete digit strings, check digit included; the argument
-// goes through DigitsOnly first. With any other number of digits than 13, 8 or 12 there is
+// goes through digitsOnly first. With any other number of digits than 13, 8 or 12 there is
 // nothing to draw: the result is empty.
-std::string EncodeEAN13(std::string_view digits);
-std::string EncodeEAN8(std::string_view digits);
-std::string EncodeUPCA(std::string_view digits);
+std::string encodeEAN13(std::string_view digits);
+std::string encodeEAN8(std::string_view digits);
+std::string encodeUPCA(std::string_view digits);
 
 // Encode steps of the three drawing operations: any text in; its digits, cut or left-padded
 // with '0' to 12, 7 or 11 data digits, the check digit, the module string and the legend
 // groups out.
-RetailSymbol EncodeEAN13Text(std::string_view text);
-RetailSymbol EncodeEAN8Text(std::string_view text);
-RetailSymbol EncodeUPCAText(std::string_view text);
+RetailSymbol encodeEAN13Text(std::string_view text);
+RetailSymbol encodeEAN8Text(std::string_view text);
+RetailSymbol encodeUPCAText(std::string_view text);

@@ -7,14 +7,14 @@
 
 namespace {
 
-void AppendElement(std::string& modules, char module, char flag) {
+void appendElement(std::string& modules, char module, char flag) {
   modules.append(flag == '1' ? kTwoOfFiveWideModules : 1, module);
 }
 
 }  // namespace
 
-std::string EncodeInterleaved2of5(std::string_view digits) {
-  std::string d = DigitsOnly(digits);
+std::string encodeInterleaved2of5(std::string_view digits) {
+  std::string d = digitsOnly(digits);
   // The symbol carries digits in pairs: an odd count gets a leading zero.
   if (d.size() % 2 != 0) d.insert(d.begin(), '0');
 
@@ -27,18 +27,18 @@ std::string EncodeInterleaved2of5(std::string_view digits) {
     const std::string_view spaces =
         TwoOfFiveWidths.substr(5 * static_cast<std::size_t>(d[k + 1] - '0'), 5);
     for (std::size_t j = 0; j < 5; ++j) {
-      AppendElement(modules, kBarModule, bars[j]);
-      AppendElement(modules, kSpaceModule, spaces[j]);
+      appendElement(modules, kBarModule, bars[j]);
+      appendElement(modules, kSpaceModule, spaces[j]);
     }
   }
   modules.append(kTwoOfFiveStop);
   return modules;
 }
 
-EncodedSymbol EncodeInterleaved2of5Text(std::string_view text) {
+EncodedSymbol encodeInterleaved2of5Text(std::string_view text) {
   EncodedSymbol symbol;
-  std::string digits = DigitsOnly(text);
-  symbol.modules = EncodeInterleaved2of5(digits);
+  std::string digits = digitsOnly(text);
+  symbol.modules = encodeInterleaved2of5(digits);
   symbol.legend.push_back(std::move(digits));
   return symbol;
 }

@@ -27,7 +27,7 @@ inline constexpr std::size_t kTwoOfFiveWideModules = 3;
 
 namespace i25_detail {
 
-constexpr bool WidthsAreSound() {
+constexpr bool widthsAreSound() {
   if (TwoOfFiveWidths.size() != 50) return false;
   for (std::size_t d = 0; d < 10; ++d) {
     const std::string_view flags = TwoOfFiveWidths.substr(5 * d, 5);
@@ -46,11 +46,11 @@ constexpr bool WidthsAreSound() {
 
 }  // namespace i25_detail
 
-static_assert(i25_detail::WidthsAreSound());
+static_assert(i25_detail::widthsAreSound());
 
 // Module string ('P'/'B') of the digits of the argument, a '0' put in front of an odd count:
 // start, each pair as five bars (first digit) interleaved with five spaces (second), stop.
-std::string EncodeInterleaved2of5(std::string_view digits);
+std::string encodeInterleaved2of5(std::string_view digits);
 // Encode step of the drawing operation: the module string and the digits as legend, without
 // the leading '0' an odd count gets in the bars.
-EncodedSymbol EncodeInterleaved2of5Text(std::string_view text);
+EncodedSymbol encodeInterleaved2of5Text(std::string_view text);

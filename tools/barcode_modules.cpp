@@ -15,23 +15,23 @@ constexpr std::string_view kUsage =
 
 bool Encode(std::string_view symbology, std::string_view text, EncodedSymbol& symbol) {
   if (symbology == "128A") {
-    symbol = EncodeCode128(text, 'A');
+    symbol = encodeCode128(text, 'A');
   } else if (symbology == "128B") {
-    symbol = EncodeCode128(text, 'B');
+    symbol = encodeCode128(text, 'B');
   } else if (symbology == "128C") {
-    symbol = EncodeCode128(text, 'C');
+    symbol = encodeCode128(text, 'C');
   } else if (symbology == "128") {
-    symbol = EncodeCode128Shortest(text);
+    symbol = encodeCode128Shortest(text);
   } else if (symbology == "39") {
-    symbol = EncodeCode39(text);
+    symbol = encodeCode39(text);
   } else if (symbology == "EAN13") {
-    symbol = EncodeEAN13Text(text);
+    symbol = encodeEAN13Text(text);
   } else if (symbology == "EAN8") {
-    symbol = EncodeEAN8Text(text);
+    symbol = encodeEAN8Text(text);
   } else if (symbology == "UPCA") {
-    symbol = EncodeUPCAText(text);
+    symbol = encodeUPCAText(text);
   } else if (symbology == "I25") {
-    symbol = EncodeInterleaved2of5Text(text);
+    symbol = encodeInterleaved2of5Text(text);
   } else {
     return false;
   }

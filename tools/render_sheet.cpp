@@ -132,7 +132,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
   if (parser.isSet(out)) options.out = toStd(parser.value(out));
   if (parser.isSet(dpi)) {
     const std::string value = toStd(parser.value(dpi));
-    if (!IsDigitRun(value) || value.size() > 4 || std::stoi(value) < 1 ||
+    if (!isDigitRun(value) || value.size() > 4 || std::stoi(value) < 1 ||
         std::stoi(value) > kMaxDpi) {
       return "--dpi is a whole number from 1 to " + std::to_string(kMaxDpi);
     }
@@ -211,9 +211,9 @@ Result<void> writeTestPage(const Options& options, const QString& out) {
                                           : QPrinterInfo::defaultPrinterName();
   if (isPng(out)) {
     QImage page(layout.fullRectPixels(options.dpi).size(), QImage::Format_Grayscale8);
-    const int dotsPerMeter = static_cast<int>(std::lround(DotsPerMeter(options.dpi)));
-    page.setDotsPerMeterX(dotsPerMeter);
-    page.setDotsPerMeterY(dotsPerMeter);
+    const int perMetre = static_cast<int>(std::lround(DotsPerMeter(options.dpi)));
+    page.setDotsPerMeterX(perMetre);
+    page.setDotsPerMeterY(perMetre);
     page.fill(Qt::white);
     QPainter painter(&page);
     PaintAlignmentTestPage(painter, printer, {});

@@ -42,7 +42,7 @@ TEST(BarRendering, NewElementShowsCode128SetAOfItsDefaultText) {
   const TZelQRBarCode element;
   const QImage& picture = element.Picture();
   ASSERT_EQ(picture.size(), QSize(2000, 75));
-  const EncodedSymbol symbol = EncodeCode128("789786260021", 'A');
+  const EncodedSymbol symbol = encodeCode128("789786260021", 'A');
   ASSERT_EQ(symbol.modules.size(), 167u) << "start, 12 symbols, check, stop";
 
   EXPECT_EQ(FirstMismatch(picture, 0, 75, BarsAtWidthOne(symbol.modules, 'P', 10, 10, 60)), "");
@@ -73,7 +73,7 @@ TEST(BarRendering, SheetCellPaintsItsBarsAtTheDesignsColumnsAndRows) {
     element.SetTexto(c.number);
     const QImage& picture = element.Picture();
     ASSERT_EQ(picture.size(), QSize(2000, 97));
-    const EncodedSymbol symbol = EncodeCode128(c.number, 'A');
+    const EncodedSymbol symbol = encodeCode128(c.number, 'A');
     ASSERT_EQ(symbol.modules.size(), c.modules);
 
     // Rows above the legend: the bars alone, rows 10 to 79.
@@ -144,7 +144,7 @@ TEST(BarRendering, Ean13GuardBarsReachTwelvePixelsLower) {
   TZelQRBarCode element;
   element.SetTipo(btCodeEAN13);
   const QImage& picture = element.Picture();
-  const RetailSymbol symbol = EncodeEAN13Text("789786260021");
+  const RetailSymbol symbol = encodeEAN13Text("789786260021");
   ASSERT_EQ(symbol.modules.size(), 95u);
   EXPECT_EQ(FirstMismatch(picture, 0, 75,
                           BarsAtWidthOne(symbol.modules, '1', 10, 10, 60, kEan13GuardModules)),
@@ -301,9 +301,9 @@ TEST(BarRendering, ModuleWidthTwoStepsEveryTwoPixels) {
   };
   const std::vector<Case> cases = {
       {"EAN-13 of the default text", btCodeEAN13, "789786260021", '1',
-       EncodeEAN13Text("789786260021").modules},
+       encodeEAN13Text("789786260021").modules},
       {"Code 128 set A of a declaration number", btCode128A, "12345678901", 'P',
-       EncodeCode128("12345678901", 'A').modules},
+       encodeCode128("12345678901", 'A').modules},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -328,7 +328,7 @@ TEST(BarRendering, SymbolWiderThanThePictureIsCutWhileWidthKeepsGrowing) {
   element.SetTexto(std::string(200, '5'));  // 200 symbols: 11 * 202 + 13 = 2235 modules
   EXPECT_EQ(element.Width(), 10 + 2235 + 10);
   EXPECT_EQ(element.Picture().width(), 2000);
-  const std::string modules = EncodeCode128(std::string(200, '5'), 'A').modules;
+  const std::string modules = encodeCode128(std::string(200, '5'), 'A').modules;
   EXPECT_EQ(FirstMismatch(element.Picture(), 0, 75, BarsAtWidthOne(modules, 'P', 10, 10, 60)), "")
       << "the modules up to column 1999, the rest lost";
 }
@@ -337,7 +337,7 @@ TEST(BarRendering, UpperEdgeBelowLowerEdgeSwapsTheBarsRows) {
   TZelQRBarCode element;
   element.SetSuperior(60);
   element.SetAltura(10);
-  const EncodedSymbol symbol = EncodeCode128("789786260021", 'A');
+  const EncodedSymbol symbol = encodeCode128("789786260021", 'A');
   EXPECT_EQ(
       FirstMismatch(element.Picture(), 0, 75, BarsAtWidthOne(symbol.modules, 'P', 10, 10, 60)), "");
 }
@@ -486,18 +486,18 @@ TEST(BarRendering, BarsPaintTheSamePixelsAsTheirModulesOneByOne) {
       case btCode128A:
       case btCode128B:
       case btCode128C:
-        modules = EncodeCode128(c.text, "ABC"[c.tipo - btCode128A]).modules;
+        modules = encodeCode128(c.text, "ABC"[c.tipo - btCode128A]).modules;
         break;
       case btCode39:
-        modules = EncodeCode39(c.text).modules;
+        modules = encodeCode39(c.text).modules;
         break;
       case btCodeEAN13:
-        modules = EncodeEAN13Text(c.text).modules;
+        modules = encodeEAN13Text(c.text).modules;
         bar = kRetailBarModule;
         guards = kEan13GuardModules;
         break;
       case btCodeUPCA:
-        modules = EncodeUPCAText(c.text).modules;
+        modules = encodeUPCAText(c.text).modules;
         bar = kRetailBarModule;
         guards = kUpcaGuardModules;
         break;

@@ -32,7 +32,7 @@ std::string Symbols(const std::vector<int>& values) {
 
 std::vector<int> DataValues(std::string_view text, char set) {
   std::vector<int> values;
-  ForEachCode128DataValue(text, set, [&](int value) { values.push_back(value); });
+  forEachCode128DataValue(text, set, [&](int value) { values.push_back(value); });
   return values;
 }
 
@@ -126,8 +126,8 @@ const std::vector<ShortestCase>& ShortestCases() {
 TEST(EncodeCode128Shortest, BuildsTheFewestSymbolsFromNamedPieces) {
   for (const ShortestCase& c : ShortestCases()) {
     SCOPED_TRACE(c.note);
-    EXPECT_EQ(Code128ShortestValues(c.text), c.values);
-    const EncodedSymbol symbol = EncodeCode128Shortest(c.text);
+    EXPECT_EQ(code128ShortestValues(c.text), c.values);
+    const EncodedSymbol symbol = encodeCode128Shortest(c.text);
     EXPECT_EQ(symbol.modules, Symbols(c.values) + Join({Symbol(c.check), kStop}));
     EXPECT_EQ(symbol.modules.size(), c.moduleCount);
     EXPECT_EQ(symbol.legend, std::vector<std::string>{c.text}) << "the text unchanged";
@@ -136,7 +136,7 @@ TEST(EncodeCode128Shortest, BuildsTheFewestSymbolsFromNamedPieces) {
 
 TEST(EncodeCode128Shortest, NamedPiecesOfTheDuE) {
   // 24BR0000170788: START A, "2" "4" "B" "R", CODE C, 00 00 17 07 88, check 80, stop.
-  EXPECT_EQ(EncodeCode128Shortest("24BR0000170788").modules,
+  EXPECT_EQ(encodeCode128Shortest("24BR0000170788").modules,
             Join({kStartA, Symbol(18), Symbol(20), Symbol(34), Symbol(50), Symbol(kCode128CodeC),
                   Symbol(0), Symbol(0), Symbol(17), Symbol(7), Symbol(88), Symbol(80), kStop}));
 }
@@ -145,7 +145,7 @@ TEST(EncodeCode128ShortestReading, ReadsAsItCarries) {
   for (const ShortestCase& c : ShortestCases()) {
     if (c.read.empty()) continue;
     SCOPED_TRACE(c.note);
-    ExpectReads(EncodeCode128Shortest(c.text).modules, 'P', "CODE-128", c.read);
+    ExpectReads(encodeCode128Shortest(c.text).modules, 'P', "CODE-128", c.read);
   }
 }
 
@@ -159,15 +159,15 @@ TEST(EncodeCode128ShortestReading, DeclarationNumbersOfEveryProgram) {
   };
   for (const std::string& number : numbers) {
     SCOPED_TRACE(number);
-    const std::string modules = EncodeCode128Shortest(number).modules;
+    const std::string modules = encodeCode128Shortest(number).modules;
     ExpectReads(modules, 'P', "CODE-128", number, 1);
     for (const char set : {'A', 'B'}) {
-      EXPECT_LE(modules.size(), EncodeCode128(number, set).modules.size());
+      EXPECT_LE(modules.size(), encodeCode128(number, set).modules.size());
     }
   }
-  EXPECT_EQ(EncodeCode128Shortest("24BR0000170788").modules.size(), 145u)
+  EXPECT_EQ(encodeCode128Shortest("24BR0000170788").modules.size(), 145u)
       << "as wide as an import number in set A";
-  EXPECT_EQ(EncodeCode128Shortest("26BR00012791360").modules.size(), 156u)
+  EXPECT_EQ(encodeCode128Shortest("26BR00012791360").modules.size(), 156u)
       << "as wide as an export number in set A";
 }
 
@@ -179,17 +179,17 @@ TEST(EncodeCode128Shortest, NeverLongerThanOneSetAlone) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    const std::size_t shortest = EncodeCode128Shortest(text).modules.size();
+    const std::size_t shortest = encodeCode128Shortest(text).modules.size();
     for (const char set : {'A', 'B', 'C'}) {
       const std::vector<int> values = DataValues(text, set);
       const bool whole =
           set == 'C' ? std::ranges::all_of(text, [](char ch) { return ch >= '0' && ch <= '9'; })
                      : values.size() == text.size();
       if (whole) {
-        EXPECT_LE(shortest, EncodeCode128(text, set).modules.size()) << set;
+        EXPECT_LE(shortest, encodeCode128(text, set).modules.size()) << set;
       }
     }
-    ExpectReads(EncodeCode128Shortest(text).modules, 'P', "CODE-128", text);
+    ExpectReads(encodeCode128Shortest(text).modules, 'P', "CODE-128", text);
   }
 }
 
@@ -232,8 +232,8 @@ TEST(Code128ValueOf, FindsTheFirstRowOfExactlyThatCharacter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    EXPECT_EQ(Code128ValueOf(c.text), c.value);
-    EXPECT_EQ(Code128PatternOf(c.text),
+    EXPECT_EQ(code128ValueOf(c.text), c.value);
+    EXPECT_EQ(code128PatternOf(c.text),
               c.value ? Code128Table[static_cast<std::size_t>(*c.value)].pattern : "");
   }
 }
@@ -247,17 +247,17 @@ TEST(Code128ValueOf, IndexLookupIsTheFirstMatchOfARowSearch) {
       if (Code128Table[v].character == text) searched = static_cast<int>(v);
     }
     SCOPED_TRACE(code);
-    EXPECT_EQ(Code128ValueOf(text), searched);
+    EXPECT_EQ(code128ValueOf(text), searched);
   }
 }
 
 TEST(EncodeCode128, BuildsStartSymbolsCheckAndStop) {
   for (const Code128Case& c : Cases()) {
     SCOPED_TRACE(c.note);
-    const EncodedSymbol symbol = EncodeCode128(c.text, c.set);
+    const EncodedSymbol symbol = encodeCode128(c.text, c.set);
     EXPECT_EQ(DataValues(c.text, c.set), c.values);
-    EXPECT_EQ(Code128CheckValue(c.text, c.set), c.check);
-    EXPECT_EQ(Code128CheckPattern(c.text, c.set), Symbol(c.check));
+    EXPECT_EQ(code128CheckValue(c.text, c.set), c.check);
+    EXPECT_EQ(code128CheckPattern(c.text, c.set), Symbol(c.check));
     EXPECT_EQ(symbol.modules, Join({Start(c.set), Symbols(c.values), Symbol(c.check), kStop}));
     EXPECT_EQ(symbol.modules.size(), c.moduleCount);
     EXPECT_EQ(symbol.legend, std::vector<std::string>{c.legend});
@@ -265,36 +265,36 @@ TEST(EncodeCode128, BuildsStartSymbolsCheckAndStop) {
 }
 
 TEST(EncodeCode128, SingleDigitInSetAWrittenOut) {
-  const EncodedSymbol symbol = EncodeCode128("1", 'A');
+  const EncodedSymbol symbol = encodeCode128("1", 'A');
   EXPECT_EQ(symbol.modules, Join({"PPBPBBBBPBB", "PBBPPPBBPPB", "PBBPPPBBPPB", "PPBBBPPPBPBPP"}));
 }
 
 TEST(EncodeCode128, CheckPatternsWrittenOut) {
-  EXPECT_EQ(Code128CheckPattern("64628897514", 'A'), "PBPBBPPBBBB");
-  EXPECT_EQ(Code128CheckPattern("", 'C'), "PPBBPPBBPPB");
-  EXPECT_EQ(Code128CheckPattern("ABC", 'C'), "PPBBPPBBPPB");
+  EXPECT_EQ(code128CheckPattern("64628897514", 'A'), "PBPBBPPBBBB");
+  EXPECT_EQ(code128CheckPattern("", 'C'), "PPBBPPBBPPB");
+  EXPECT_EQ(code128CheckPattern("ABC", 'C'), "PPBBPPBBPPB");
 }
 
 TEST(EncodeCode128, SetLettersOtherThanABCEncodeAsB) {
   const std::string text = "Ab1{";
   for (const char letter : {'B', 'b', 'x', 'Z', '1', ' ', '\0'}) {
     SCOPED_TRACE(std::string(1, letter));
-    EXPECT_EQ(EncodeCode128(text, letter).modules, EncodeCode128(text, 'B').modules);
+    EXPECT_EQ(encodeCode128(text, letter).modules, encodeCode128(text, 'B').modules);
   }
-  EXPECT_EQ(EncodeCode128(text, 'a').modules, EncodeCode128(text, 'A').modules);
-  EXPECT_EQ(EncodeCode128("123", 'c').modules, EncodeCode128("123", 'C').modules);
-  EXPECT_NE(EncodeCode128("123", 'A').modules, EncodeCode128("123", 'B').modules);
+  EXPECT_EQ(encodeCode128(text, 'a').modules, encodeCode128(text, 'A').modules);
+  EXPECT_EQ(encodeCode128("123", 'c').modules, encodeCode128("123", 'C').modules);
+  EXPECT_NE(encodeCode128("123", 'A').modules, encodeCode128("123", 'B').modules);
 }
 
 TEST(EncodeCode128, LongTextsAreEncodedAndCheckedWhole) {
   // Characters past the 255th are in the bars, the check sum and the legend alike.
   const std::string accented(256, '\xe7');
-  const EncodedSymbol afterAccents = EncodeCode128(accented + "12345678901", 'A');
-  EXPECT_EQ(afterAccents.modules, EncodeCode128("12345678901", 'A').modules);
+  const EncodedSymbol afterAccents = encodeCode128(accented + "12345678901", 'A');
+  EXPECT_EQ(afterAccents.modules, encodeCode128("12345678901", 'A').modules);
   EXPECT_EQ(afterAccents.legend, std::vector<std::string>{accented + "12345678901"});
 
-  const EncodedSymbol afterLetters = EncodeCode128(std::string(256, 'x') + "12345678901", 'C');
-  EXPECT_EQ(afterLetters.modules, EncodeCode128("12345678901", 'C').modules);
+  const EncodedSymbol afterLetters = encodeCode128(std::string(256, 'x') + "12345678901", 'C');
+  EXPECT_EQ(afterLetters.modules, encodeCode128("12345678901", 'C').modules);
   EXPECT_EQ(afterLetters.legend, std::vector<std::string>{"12345678901"});
 
   std::string text;
@@ -304,14 +304,14 @@ TEST(EncodeCode128, LongTextsAreEncodedAndCheckedWhole) {
     text.push_back(c);
     if (c != '\xe7') carried.push_back(c);
   }
-  const EncodedSymbol mixed = EncodeCode128(text, 'B');
+  const EncodedSymbol mixed = encodeCode128(text, 'B');
   EXPECT_EQ(mixed.modules.size(), 11 * (carried.size() + 2) + 13);
   EXPECT_EQ(mixed.legend, std::vector<std::string>{text});
   ExpectReads(mixed.modules, 'P', "CODE-128", carried, 2);
 
   std::string manyDigits;
   for (int k = 0; k < 1001; ++k) manyDigits.push_back(static_cast<char>('0' + k % 10));
-  const EncodedSymbol setC = EncodeCode128(manyDigits, 'C');
+  const EncodedSymbol setC = encodeCode128(manyDigits, 'C');
   EXPECT_EQ(setC.modules.size(), 11 * (500 + 2 + 2) + 13);  // 500 pairs, CODE B and the digit
   EXPECT_EQ(setC.legend, std::vector<std::string>{manyDigits});
 }
@@ -320,14 +320,14 @@ TEST(EncodeCode128Reading, WorkedExamplesAndEdgeCasesReadAsTheyCarry) {
   for (const Code128Case& c : Cases()) {
     if (c.read.empty()) continue;
     SCOPED_TRACE(c.note);
-    ExpectReads(EncodeCode128(c.text, c.set).modules, 'P', "CODE-128", c.read);
+    ExpectReads(encodeCode128(c.text, c.set).modules, 'P', "CODE-128", c.read);
   }
 }
 
 TEST(EncodeCode128Reading, LongTextsReadWhole) {
-  ExpectReads(EncodeCode128(std::string(256, '\xe7') + "12345678901", 'A').modules, 'P', "CODE-128",
+  ExpectReads(encodeCode128(std::string(256, '\xe7') + "12345678901", 'A').modules, 'P', "CODE-128",
               "12345678901");
-  ExpectReads(EncodeCode128(std::string(256, 'x') + "12345678901", 'C').modules, 'P', "CODE-128",
+  ExpectReads(encodeCode128(std::string(256, 'x') + "12345678901", 'C').modules, 'P', "CODE-128",
               "12345678901");
 }
 
@@ -349,7 +349,7 @@ TEST(EncodeCode128Reading, DeclarationNumbersInEverySet) {
   for (const std::string& number : numbers) {
     for (const char set : {'A', 'B', 'C'}) {
       SCOPED_TRACE(number + " in set " + set);
-      ExpectReads(EncodeCode128(number, set).modules, 'P', "CODE-128", number);
+      ExpectReads(encodeCode128(number, set).modules, 'P', "CODE-128", number);
     }
   }
 }
@@ -358,17 +358,17 @@ TEST(EncodeCode128Reading, EveryCharacterOfEachSet) {
   std::string printable;
   for (int code = 32; code <= 126; ++code) printable.push_back(static_cast<char>(code));
   const std::string setA = printable.substr(0, 64);  // codes 32 to 95
-  ExpectReads(EncodeCode128(printable, 'B').modules, 'P', "CODE-128", printable);
-  ExpectReads(EncodeCode128(setA, 'A').modules, 'P', "CODE-128", setA);
+  ExpectReads(encodeCode128(printable, 'B').modules, 'P', "CODE-128", printable);
+  ExpectReads(encodeCode128(setA, 'A').modules, 'P', "CODE-128", setA);
   // Set A drops codes 96 to 126 rather than send control characters in their place.
-  ExpectReads(EncodeCode128(printable, 'A').modules, 'P', "CODE-128", setA);
+  ExpectReads(encodeCode128(printable, 'A').modules, 'P', "CODE-128", setA);
 
   std::string pairs;
   for (int pair = 0; pair < 100; ++pair) {
     pairs.push_back(static_cast<char>('0' + pair / 10));
     pairs.push_back(static_cast<char>('0' + pair % 10));
   }
-  ExpectReads(EncodeCode128(pairs, 'C').modules, 'P', "CODE-128", pairs);
+  ExpectReads(encodeCode128(pairs, 'C').modules, 'P', "CODE-128", pairs);
 }
 
 TEST(EncodeCode128Reading, EveryCheckValue) {
@@ -384,7 +384,7 @@ TEST(EncodeCode128Reading, EveryCheckValue) {
       }
     }
     SCOPED_TRACE("check value " + std::to_string(check) + ", text " + text);
-    ASSERT_EQ(Code128CheckValue(text, 'B'), check);
-    ExpectReads(EncodeCode128(text, 'B').modules, 'P', "CODE-128", text);
+    ASSERT_EQ(code128CheckValue(text, 'B'), check);
+    ExpectReads(encodeCode128(text, 'B').modules, 'P', "CODE-128", text);
   }
 }

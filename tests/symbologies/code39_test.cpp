@@ -17,7 +17,7 @@ constexpr std::string_view kA = "BPPPBPBPBBBPBPPPB";
 // The patterns of the characters that are in the bars, framed by the start/stop pattern.
 std::string Framed(std::string_view encoded) {
   std::string modules(kStartStop);
-  for (const char c : encoded) modules.append(Code39PatternOf(std::string_view(&c, 1)));
+  for (const char c : encoded) modules.append(code39PatternOf(std::string_view(&c, 1)));
   modules.append(kStartStop);
   return modules;
 }
@@ -64,7 +64,7 @@ TEST(Code39PatternOf, GivesTheStandardPatterns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    EXPECT_EQ(Code39PatternOf(c.text), c.pattern);
+    EXPECT_EQ(code39PatternOf(c.text), c.pattern);
   }
 }
 
@@ -77,7 +77,7 @@ TEST(Code39Table, HoldsTheFortyFourCharactersInOrder) {
 TEST(EncodeCode39, FramesTheEncodableCharacters) {
   for (const Code39Case& c : Cases()) {
     SCOPED_TRACE(c.note);
-    const EncodedSymbol symbol = EncodeCode39(c.text);
+    const EncodedSymbol symbol = encodeCode39(c.text);
     EXPECT_EQ(symbol.modules, Framed(c.encoded));
     EXPECT_EQ(symbol.modules.size(), c.moduleCount);
     EXPECT_EQ(symbol.legend, std::vector<std::string>{c.text});
@@ -85,11 +85,11 @@ TEST(EncodeCode39, FramesTheEncodableCharacters) {
 }
 
 TEST(EncodeCode39, OneLetterWrittenOut) {
-  EXPECT_EQ(EncodeCode39("A").modules, Join({kStartStop, kA, kStartStop}));
+  EXPECT_EQ(encodeCode39("A").modules, Join({kStartStop, kA, kStartStop}));
 }
 
 TEST(EncodeCode39, CharactersAreSeparatedByTwoNarrowSpaces) {
-  const std::string modules = EncodeCode39("HELLO WORLD").modules;
+  const std::string modules = encodeCode39("HELLO WORLD").modules;
   ASSERT_EQ(modules.size() % 17, 0u);
   EXPECT_EQ(modules.front(), 'B');
   EXPECT_EQ(modules.back(), 'B');
@@ -103,7 +103,7 @@ TEST(EncodeCode39Reading, EdgeCasesReadAsTheyCarry) {
   for (const Code39Case& c : Cases()) {
     if (c.encoded.empty()) continue;
     SCOPED_TRACE(c.note);
-    ExpectReads(EncodeCode39(c.text).modules, 'P', "CODE-39", c.encoded);
+    ExpectReads(encodeCode39(c.text).modules, 'P', "CODE-39", c.encoded);
   }
 }
 
@@ -119,6 +119,6 @@ TEST(EncodeCode39Reading, UpperCaseTexts) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    ExpectReads(EncodeCode39(text).modules, 'P', "CODE-39", text);
+    ExpectReads(encodeCode39(text).modules, 'P', "CODE-39", text);
   }
 }

@@ -25,13 +25,13 @@ TEST(DigitsOnly, KeepsTheDigitsInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    EXPECT_EQ(DigitsOnly(c.text), c.digits);
+    EXPECT_EQ(digitsOnly(c.text), c.digits);
   }
 }
 
 TEST(DigitsOnly, LooksAtTheWholeText) {
   // Digits beyond the 255th character still count, so a long text's legend and bars agree.
   const std::string text = std::string(300, 'x') + "42" + std::string(300, '-') + "7";
-  EXPECT_EQ(DigitsOnly(text), "427");
-  EXPECT_EQ(DigitsOnly(std::string(1000, '9')), std::string(1000, '9'));
+  EXPECT_EQ(digitsOnly(text), "427");
+  EXPECT_EQ(digitsOnly(std::string(1000, '9')), std::string(1000, '9'));
 }

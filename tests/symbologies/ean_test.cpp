@@ -54,29 +54,29 @@ struct RetailCase {
 const std::vector<RetailCase>& Cases() {
   // clang-format off
   static const std::vector<RetailCase> cases = {
-      {"EAN-13 of the barcode element's default text", "789786260021", EncodeEAN13Text,
+      {"EAN-13 of the barcode element's default text", "789786260021", encodeEAN13Text,
        "EAN-13", "789786260021", '8', {"7", "897862", "600218"}, 95},
-      {"EAN-13: a typed wrong check digit is computed again", "7897862600212", EncodeEAN13Text,
+      {"EAN-13: a typed wrong check digit is computed again", "7897862600212", encodeEAN13Text,
        "EAN-13", "789786260021", '8', {"7", "897862", "600218"}, 95},
-      {"EAN-13: separators are dropped", "7-897862-60002", EncodeEAN13Text,
+      {"EAN-13: separators are dropped", "7-897862-60002", encodeEAN13Text,
        "EAN-13", "789786260002", '7', {"7", "897862", "600027"}, 95},
-      {"EAN-13: short texts get leading zeros, shown in the legend", "123", EncodeEAN13Text,
+      {"EAN-13: short texts get leading zeros, shown in the legend", "123", encodeEAN13Text,
        "EAN-13", "000000000123", '6', {"0", "000000", "001236"}, 95},
-      {"EAN-13 with leading digit 8", "800000000000", EncodeEAN13Text,
+      {"EAN-13 with leading digit 8", "800000000000", encodeEAN13Text,
        "EAN-13", "800000000000", '2', {"8", "000000", "000002"}, 95},
-      {"EAN-13 of a text without digits", "ABC", EncodeEAN13Text,
+      {"EAN-13 of a text without digits", "ABC", encodeEAN13Text,
        "EAN-13", "000000000000", '0', {"0", "000000", "000000"}, 95},
-      {"EAN-8 worked example", "9638507", EncodeEAN8Text,
+      {"EAN-8 worked example", "9638507", encodeEAN8Text,
        "EAN-8", "9638507", '4', {"9638", "5074"}, 67},
-      {"EAN-8 of a short text", "12", EncodeEAN8Text,
+      {"EAN-8 of a short text", "12", encodeEAN8Text,
        "EAN-8", "0000012", '3', {"0000", "0123"}, 67},
-      {"EAN-8 keeps the first seven digits", "1234567890", EncodeEAN8Text,
+      {"EAN-8 keeps the first seven digits", "1234567890", encodeEAN8Text,
        "EAN-8", "1234567", '0', {"1234", "5670"}, 67},
-      {"UPC-A worked example", "03600029145", EncodeUPCAText,
+      {"UPC-A worked example", "03600029145", encodeUPCAText,
        "UPC-A", "03600029145", '2', {"0", "36000", "29145", "2"}, 95},
-      {"UPC-A of one digit", "1", EncodeUPCAText,
+      {"UPC-A of one digit", "1", encodeUPCAText,
        "UPC-A", "00000000001", '7', {"0", "00000", "00001", "7"}, 95},
-      {"UPC-A of a text without digits", "", EncodeUPCAText,
+      {"UPC-A of a text without digits", "", encodeUPCAText,
        "UPC-A", "00000000000", '0', {"0", "00000", "00000", "0"}, 95},
   };
   // clang-format on
@@ -94,20 +94,20 @@ TEST(EanTables, HoldTheStandardNumberSets) {
 }
 
 TEST(RepeatText, RepeatsCountTimes) {
-  EXPECT_EQ(RepeatText("ab", 3), "ababab");
-  EXPECT_EQ(RepeatText("0", 1), "0");
-  EXPECT_EQ(RepeatText("abc", 0), "");
-  EXPECT_EQ(RepeatText("", 7), "");
-  EXPECT_EQ(RepeatText("0", 65535), std::string(65535, '0'));
+  EXPECT_EQ(repeatText("ab", 3), "ababab");
+  EXPECT_EQ(repeatText("0", 1), "0");
+  EXPECT_EQ(repeatText("abc", 0), "");
+  EXPECT_EQ(repeatText("", 7), "");
+  EXPECT_EQ(repeatText("0", 65535), std::string(65535, '0'));
 }
 
 TEST(PadLeft, FillsInFrontUpToTheWidth) {
-  EXPECT_EQ(PadLeft("123", '0', 12), "000000000123");
-  EXPECT_EQ(PadLeft("", '0', 7), "0000000");
-  EXPECT_EQ(PadLeft("12", '*', 3), "*12");
+  EXPECT_EQ(padLeft("123", '0', 12), "000000000123");
+  EXPECT_EQ(padLeft("", '0', 7), "0000000");
+  EXPECT_EQ(padLeft("12", '*', 3), "*12");
   // Not shorter than the width: nothing to fill, nothing cut.
-  EXPECT_EQ(PadLeft("1234", '0', 4), "1234");
-  EXPECT_EQ(PadLeft("12345", '0', 4), "12345");
+  EXPECT_EQ(padLeft("1234", '0', 4), "1234");
+  EXPECT_EQ(padLeft("12345", '0', 4), "12345");
 }
 
 TEST(EanCheckDigit, WeighsThreeOneFromTheLastDigit) {
@@ -130,7 +130,7 @@ TEST(EanCheckDigit, WeighsThreeOneFromTheLastDigit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    EXPECT_EQ(EanCheckDigit(c.digits), c.check);
+    EXPECT_EQ(eanCheckDigit(c.digits), c.check);
   }
 }
 
@@ -146,15 +146,15 @@ TEST(EncodeRetailText, NormalisesChecksAndGroups) {
 }
 
 TEST(EncodeRetailText, ModuleStringsFromGuardsAndNumberSets) {
-  EXPECT_EQ(EncodeEAN13Text("789786260021").modules,
+  EXPECT_EQ(encodeEAN13Text("789786260021").modules,
             Join({kGuard, Half("897862", "LGLGLG"), kCentre, Half("600218", "RRRRRR"), kGuard}));
   // Leading digit 8 chooses L G L G G L for digits 2 to 7.
-  EXPECT_EQ(EncodeEAN13Text("800000000000").modules,
+  EXPECT_EQ(encodeEAN13Text("800000000000").modules,
             Join({kGuard, "0001101", "0100111", "0001101", "0100111", "0100111", "0001101", kCentre,
                   "1110010", "1110010", "1110010", "1110010", "1110010", "1101100", kGuard}));
-  EXPECT_EQ(EncodeEAN8Text("9638507").modules,
+  EXPECT_EQ(encodeEAN8Text("9638507").modules,
             Join({kGuard, Half("9638", "LLLL"), kCentre, Half("5074", "RRRR"), kGuard}));
-  EXPECT_EQ(EncodeUPCAText("03600029145").modules,
+  EXPECT_EQ(encodeUPCAText("03600029145").modules,
             Join({kGuard, Half("036000", "LLLLLL"), kCentre, Half("291452", "RRRRRR"), kGuard}));
 }
 
@@ -162,24 +162,24 @@ TEST(EncodeRetailText, UpcaIsEan13WithALeadingZero) {
   for (const std::string data :
        {"03600029145", "00000000001", "12345678901", "99999999999", "04210000526", "61414100003"}) {
     SCOPED_TRACE(data);
-    const RetailSymbol upca = EncodeUPCAText(data);
-    const RetailSymbol ean13 = EncodeEAN13Text("0" + data);
+    const RetailSymbol upca = encodeUPCAText(data);
+    const RetailSymbol ean13 = encodeEAN13Text("0" + data);
     EXPECT_EQ(upca.checkDigit, ean13.checkDigit);
     EXPECT_EQ(upca.modules, ean13.modules);
   }
 }
 
 TEST(EncodeRetailDigits, NeedExactlyTheirDigitCount) {
-  EXPECT_EQ(EncodeEAN13("7897862600218"), EncodeEAN13Text("789786260021").modules);
-  EXPECT_EQ(EncodeEAN13("7-897862-600218"), EncodeEAN13("7897862600218"));
-  EXPECT_EQ(EncodeEAN8("96385074"), EncodeEAN8Text("9638507").modules);
-  EXPECT_EQ(EncodeUPCA("036000291452"), EncodeUPCAText("03600029145").modules);
+  EXPECT_EQ(encodeEAN13("7897862600218"), encodeEAN13Text("789786260021").modules);
+  EXPECT_EQ(encodeEAN13("7-897862-600218"), encodeEAN13("7897862600218"));
+  EXPECT_EQ(encodeEAN8("96385074"), encodeEAN8Text("9638507").modules);
+  EXPECT_EQ(encodeUPCA("036000291452"), encodeUPCAText("03600029145").modules);
   // Any other count leaves nothing to draw rather than a symbol of the wrong length.
-  EXPECT_EQ(EncodeEAN13("789786260021"), "");
-  EXPECT_EQ(EncodeEAN13("78978626002189"), "");
-  EXPECT_EQ(EncodeEAN8("9638507"), "");
-  EXPECT_EQ(EncodeUPCA("03600029145"), "");
-  EXPECT_EQ(EncodeUPCA(""), "");
+  EXPECT_EQ(encodeEAN13("789786260021"), "");
+  EXPECT_EQ(encodeEAN13("78978626002189"), "");
+  EXPECT_EQ(encodeEAN8("9638507"), "");
+  EXPECT_EQ(encodeUPCA("03600029145"), "");
+  EXPECT_EQ(encodeUPCA(""), "");
 }
 
 TEST(EncodeRetailReading, EdgeCasesReadAsDataAndCheckDigit) {
@@ -197,19 +197,19 @@ TEST(EncodeRetailReading, RetailNumbers) {
     const char* symbology;
   };
   const std::vector<Case> cases = {
-      {"Brazilian EAN-13", "7891000315507", EncodeEAN13Text, "EAN-13"},
-      {"Brazilian EAN-13", "7896004000015", EncodeEAN13Text, "EAN-13"},
-      {"German EAN-13", "4006381333931", EncodeEAN13Text, "EAN-13"},
-      {"Polish EAN-13", "5901234123457", EncodeEAN13Text, "EAN-13"},
-      {"book number", "9780306406157", EncodeEAN13Text, "EAN-13"},
-      {"EAN-13 of a UPC number", "0012345678905", EncodeEAN13Text, "EAN-13"},
-      {"EAN-8", "96385074", EncodeEAN8Text, "EAN-8"},
-      {"EAN-8", "40170725", EncodeEAN8Text, "EAN-8"},
-      {"EAN-8", "55123457", EncodeEAN8Text, "EAN-8"},
-      {"UPC-A", "036000291452", EncodeUPCAText, "UPC-A"},
-      {"UPC-A", "012345678905", EncodeUPCAText, "UPC-A"},
-      {"UPC-A", "042100005264", EncodeUPCAText, "UPC-A"},
-      {"UPC-A", "614141000036", EncodeUPCAText, "UPC-A"},
+      {"Brazilian EAN-13", "7891000315507", encodeEAN13Text, "EAN-13"},
+      {"Brazilian EAN-13", "7896004000015", encodeEAN13Text, "EAN-13"},
+      {"German EAN-13", "4006381333931", encodeEAN13Text, "EAN-13"},
+      {"Polish EAN-13", "5901234123457", encodeEAN13Text, "EAN-13"},
+      {"book number", "9780306406157", encodeEAN13Text, "EAN-13"},
+      {"EAN-13 of a UPC number", "0012345678905", encodeEAN13Text, "EAN-13"},
+      {"EAN-8", "96385074", encodeEAN8Text, "EAN-8"},
+      {"EAN-8", "40170725", encodeEAN8Text, "EAN-8"},
+      {"EAN-8", "55123457", encodeEAN8Text, "EAN-8"},
+      {"UPC-A", "036000291452", encodeUPCAText, "UPC-A"},
+      {"UPC-A", "012345678905", encodeUPCAText, "UPC-A"},
+      {"UPC-A", "042100005264", encodeUPCAText, "UPC-A"},
+      {"UPC-A", "614141000036", encodeUPCAText, "UPC-A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);

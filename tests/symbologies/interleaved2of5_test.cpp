@@ -44,18 +44,18 @@ TEST(TwoOfFiveWidths, HoldsTheStandardFlags) {
 
 TEST(EncodeInterleaved2of5, PairsWrittenOut) {
   // Digit 1 (wide, n, n, n, wide) in the bars, digit 2 (n, wide, n, n, wide) in the spaces.
-  EXPECT_EQ(EncodeInterleaved2of5Text("12").modules,
+  EXPECT_EQ(encodeInterleaved2of5Text("12").modules,
             Join({kStart, "PPP", "B", "P", "BBB", "P", "B", "P", "B", "PPP", "BBB", kStop}));
-  EXPECT_EQ(EncodeInterleaved2of5Text("1").modules, Join({kStart, "PBBBPBPPPBPPPBPBBB", kStop}));
-  EXPECT_EQ(EncodeInterleaved2of5Text("").modules, Join({kStart, kStop}));
+  EXPECT_EQ(encodeInterleaved2of5Text("1").modules, Join({kStart, "PBBBPBPPPBPPPBPBBB", kStop}));
+  EXPECT_EQ(encodeInterleaved2of5Text("").modules, Join({kStart, kStop}));
 }
 
 TEST(EncodeInterleaved2of5, LengthsAndLegends) {
   for (const I25Case& c : Cases()) {
     SCOPED_TRACE(c.note);
-    const EncodedSymbol symbol = EncodeInterleaved2of5Text(c.text);
+    const EncodedSymbol symbol = encodeInterleaved2of5Text(c.text);
     EXPECT_EQ(symbol.modules.size(), c.moduleCount);
-    EXPECT_EQ(symbol.modules, EncodeInterleaved2of5(c.carried));
+    EXPECT_EQ(symbol.modules, encodeInterleaved2of5(c.carried));
     EXPECT_EQ(symbol.legend, std::vector<std::string>{c.legend});
   }
 }
@@ -64,15 +64,15 @@ TEST(EncodeInterleaved2of5, ManyDigitsAreEncodedWhole) {
   // 255 digits become 128 complete pairs with the leading zero; nothing is cut.
   std::string digits;
   for (int k = 0; k < 255; ++k) digits.push_back(static_cast<char>('0' + k % 10));
-  const EncodedSymbol symbol = EncodeInterleaved2of5Text(digits);
+  const EncodedSymbol symbol = encodeInterleaved2of5Text(digits);
   EXPECT_EQ(symbol.modules.size(), 9 + 9 * 256u);
-  EXPECT_EQ(symbol.modules, EncodeInterleaved2of5("0" + digits));
+  EXPECT_EQ(symbol.modules, encodeInterleaved2of5("0" + digits));
   EXPECT_EQ(symbol.legend, std::vector<std::string>{digits});
   EXPECT_EQ(std::string_view(symbol.modules).substr(symbol.modules.size() - 5), kStop);
 
   // Digits past the 255th character of the text count too.
-  const EncodedSymbol late = EncodeInterleaved2of5Text(std::string(300, '-') + "12345678901");
-  EXPECT_EQ(late.modules, EncodeInterleaved2of5("12345678901"));
+  const EncodedSymbol late = encodeInterleaved2of5Text(std::string(300, '-') + "12345678901");
+  EXPECT_EQ(late.modules, encodeInterleaved2of5("12345678901"));
   EXPECT_EQ(late.legend, std::vector<std::string>{"12345678901"});
 }
 
@@ -80,7 +80,7 @@ TEST(EncodeInterleaved2of5Reading, EdgeCasesReadAsTheyCarry) {
   for (const I25Case& c : Cases()) {
     if (c.carried.empty()) continue;
     SCOPED_TRACE(c.note);
-    ExpectReads(EncodeInterleaved2of5Text(c.text).modules, 'P', "I2/5", c.carried);
+    ExpectReads(encodeInterleaved2of5Text(c.text).modules, 'P', "I2/5", c.carried);
   }
 }
 
@@ -101,14 +101,14 @@ TEST(EncodeInterleaved2of5Reading, RealisticNumbers) {
   for (const std::string& number : numbers) {
     SCOPED_TRACE(number);
     const std::string carried = number.size() % 2 == 0 ? number : "0" + number;
-    ExpectReads(EncodeInterleaved2of5Text(number).modules, 'P', "I2/5", carried);
+    ExpectReads(encodeInterleaved2of5Text(number).modules, 'P', "I2/5", carried);
   }
 }
 
 TEST(EncodeInterleaved2of5Reading, LongTexts) {
   std::string digits;
   for (int k = 0; k < 253; ++k) digits.push_back(static_cast<char>('0' + k * 7 % 10));
-  ExpectReads(EncodeInterleaved2of5Text(digits).modules, 'P', "I2/5", "0" + digits, 2);
-  ExpectReads(EncodeInterleaved2of5Text(std::string(300, '-') + "12345678901").modules, 'P', "I2/5",
+  ExpectReads(encodeInterleaved2of5Text(digits).modules, 'P', "I2/5", "0" + digits, 2);
+  ExpectReads(encodeInterleaved2of5Text(std::string(300, '-') + "12345678901").modules, 'P', "I2/5",
               "012345678901");
 }

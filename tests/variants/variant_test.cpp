@@ -244,10 +244,9 @@ TEST(Variant, TextsAreUtf8WithTheAccentsAsTyped) {
 // The export messages write the kinds with a backslash; the captions and the number label of
 // both variants, and the import messages, use a slash.
 TEST(Variant, SeparatorOfTheKindsInEachText) {
-  const Variant& exportVariant = ExportVariant();
+  const Variant& exporting = ExportVariant();
   for (std::string_view message :
-       {exportVariant.notANumberMessage, exportVariant.wrongLengthMessage,
-        exportVariant.sheetLimitMessage}) {
+       {exporting.notANumberMessage, exporting.wrongLengthMessage, exporting.sheetLimitMessage}) {
     SCOPED_TRACE(message);
     EXPECT_NE(message.find("DE\\DSE"), std::string_view::npos);
   }
@@ -262,10 +261,9 @@ TEST(Variant, SeparatorOfTheKindsInEachText) {
     EXPECT_TRUE(c.actual.mainWindowCaption.ends_with(" - " + kinds));
     EXPECT_EQ(c.actual.numberLabelCaption, kinds + ":");
   }
-  const Variant& importVariant = ImportVariant();
+  const Variant& importing = ImportVariant();
   for (std::string_view message :
-       {importVariant.notANumberMessage, importVariant.wrongLengthMessage,
-        importVariant.sheetLimitMessage}) {
+       {importing.notANumberMessage, importing.wrongLengthMessage, importing.sheetLimitMessage}) {
     SCOPED_TRACE(message);
     EXPECT_NE(message.find("DI/DSI"), std::string_view::npos);
   }
