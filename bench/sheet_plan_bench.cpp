@@ -13,12 +13,12 @@ void BM_BuildSheetPlan_9Entries3Copies(benchmark::State& state) {
   const Variant& variant = ExportVariant();
   std::vector<std::string> entries;
   for (int i = 0; i < 9; ++i) entries.push_back(std::to_string(24100000001 + i));
-  if (!BuildSheetPlan(entries, "3", "1", variant.firstKindCaption, variant).hasValue()) {
+  if (!buildSheetPlan(entries, "3", "1", variant.firstKindCaption, variant).hasValue()) {
     state.SkipWithError("9 entries with 3 copies must fill the sheet");
     return;
   }
   for (auto _ : state) {
-    SheetPlanResult result = BuildSheetPlan(entries, "3", "1", variant.firstKindCaption, variant);
+    SheetPlanResult result = buildSheetPlan(entries, "3", "1", variant.firstKindCaption, variant);
     benchmark::DoNotOptimize(result);
   }
 }

@@ -1,7 +1,7 @@
 // The modulo 11 check digit that ends a DU-E or a DUIMP number.
 #include "declaration_list/check_digit.h"
 
-std::optional<int> Modulo11CheckDigit(std::string_view digits) {
+std::optional<int> modulo11CheckDigit(std::string_view digits) {
   if (digits.empty()) return std::nullopt;
   int sum = 0;
   int weight = 2;
@@ -15,9 +15,9 @@ std::optional<int> Modulo11CheckDigit(std::string_view digits) {
   return digit >= 10 ? 0 : digit;
 }
 
-bool CheckDigitMatches(std::string_view digits) {
+bool checkDigitMatches(std::string_view digits) {
   if (digits.size() < 2) return false;
   const char last = digits.back();
-  const std::optional<int> expected = Modulo11CheckDigit(digits.substr(0, digits.size() - 1));
+  const std::optional<int> expected = modulo11CheckDigit(digits.substr(0, digits.size() - 1));
   return expected && last == '0' + *expected;
 }

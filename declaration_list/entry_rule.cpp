@@ -45,48 +45,48 @@ std::optional<std::string> withoutLetters(std::string_view fieldText, std::strin
 
 }  // namespace
 
-EntryDecision DecideEntry(std::string_view fieldText, int listed, int numberLength) {
-  if (!passesNumberTest(fieldText)) return EntryDecision::kNotANumber;
-  if (listed >= kDeclarationListLimit) return EntryDecision::kListFull;
+EntryDecision decideEntry(std::string_view fieldText, int listed, int numberLength) {
+  if (!passesNumberTest(fieldText)) return EntryDecision::NotANumber;
+  if (listed >= kDeclarationListLimit) return EntryDecision::ListFull;
   if (fieldText.size() != static_cast<std::size_t>(numberLength)) {
-    return EntryDecision::kWrongLength;
+    return EntryDecision::WrongLength;
   }
-  return EntryDecision::kAppend;
+  return EntryDecision::Append;
 }
 
-EntryDecision DecideEntry(std::string_view fieldText, int listed, const Variant& variant) {
+EntryDecision decideEntry(std::string_view fieldText, int listed, const Variant& variant) {
   const std::optional<std::string> digits = withoutLetters(fieldText, variant.inputMask);
-  if (!digits) return EntryDecision::kNotANumber;
+  if (!digits) return EntryDecision::NotANumber;
   // Around letters only the digits the field takes count as a number: "24BR1e5" is none.
   const bool hasLetters = digits->size() != fieldText.size();
   if (hasLetters ? !isDigitRun(*digits) : !passesNumberTest(fieldText)) {
-    return EntryDecision::kNotANumber;
+    return EntryDecision::NotANumber;
   }
-  const EntryDecision decision = DecideEntry(
+  const EntryDecision decision = decideEntry(
       hasLetters ? *digits : fieldText, listed,
       variant.declarationNumberLength - static_cast<int>(fieldText.size() - digits->size()));
-  if (decision != EntryDecision::kAppend) return decision;
-  if (variant.hasCheckDigit && !CheckDigitMatches(*digits)) {
-    return EntryDecision::kCheckDigitMismatch;
+  if (decision != EntryDecision::Append) return decision;
+  if (variant.hasCheckDigit && !checkDigitMatches(*digits)) {
+    return EntryDecision::CheckDigitMismatch;
   }
-  return EntryDecision::kAppend;
+  return EntryDecision::Append;
 }
 
-Result<void, EntryDecision> EntryAnswer(const Variant& variant, EntryDecision decision) {
+Result<void, EntryDecision> entryAnswer(const Variant& variant, EntryDecision decision) {
   std::string_view message;
   switch (decision) {
-    case EntryDecision::kAppend:
+    case EntryDecision::Append:
       return {};
-    case EntryDecision::kNotANumber:
+    case EntryDecision::NotANumber:
       message = variant.notANumberMessage;
       break;
-    case EntryDecision::kListFull:
+    case EntryDecision::ListFull:
       message = variant.listFullMessage;
       break;
-    case EntryDecision::kWrongLength:
+    case EntryDecision::WrongLength:
       message = variant.wrongLengthMessage;
       break;
-    case EntryDecision::kCheckDigitMismatch:
+    case EntryDecision::CheckDigitMismatch:
       message = variant.checkDigitMessage;
       break;
   }

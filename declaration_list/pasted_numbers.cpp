@@ -45,7 +45,7 @@ std::string shown(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string_view> SplitPastedText(std::string_view pasted) {
+std::vector<std::string_view> splitPastedText(std::string_view pasted) {
   std::vector<std::string_view> texts;
   std::size_t at = 0;
   while (true) {
@@ -58,7 +58,7 @@ std::vector<std::string_view> SplitPastedText(std::string_view pasted) {
   }
 }
 
-std::optional<std::string> PastedFieldText(std::string_view text, std::string_view maskPattern) {
+std::optional<std::string> pastedFieldText(std::string_view text, std::string_view maskPattern) {
   const std::string_view pattern = patternOf(maskPattern);
   std::string digits;
   std::size_t at = 0;  // the mask position the next character stands at
@@ -85,15 +85,15 @@ std::optional<std::string> PastedFieldText(std::string_view text, std::string_vi
   return digits;
 }
 
-PasteResult EnterPastedNumbers(const std::vector<std::string_view>& texts, int listed,
+PasteResult enterPastedNumbers(const std::vector<std::string_view>& texts, int listed,
                                const Variant& variant) {
   PasteResult result;
   result.pasted = texts.size();
   for (const std::string_view text : texts) {
-    const std::optional<std::string> fieldText = PastedFieldText(text, variant.inputMask);
+    const std::optional<std::string> fieldText = pastedFieldText(text, variant.inputMask);
     const EntryDecision decision =
-        fieldText ? DecideEntry(*fieldText, listed, variant) : EntryDecision::kNotANumber;
-    if (decision == EntryDecision::kAppend) {
+        fieldText ? decideEntry(*fieldText, listed, variant) : EntryDecision::NotANumber;
+    if (decision == EntryDecision::Append) {
       result.added.push_back(*fieldText);
       ++listed;
     } else {
@@ -103,12 +103,12 @@ PasteResult EnterPastedNumbers(const std::vector<std::string_view>& texts, int l
   return result;
 }
 
-std::string PasteMessage(const PasteResult& result, const Variant& variant) {
+std::string pasteMessage(const PasteResult& result, const Variant& variant) {
   if (result.refused.empty()) return {};
-  return PasteSummary(result, variant);
+  return pasteSummary(result, variant);
 }
 
-std::string PasteSummary(const PasteResult& result, const Variant& variant) {
+std::string pasteSummary(const PasteResult& result, const Variant& variant) {
   std::string message = "Incluídos na lista: " + std::to_string(result.added.size()) + " de " +
                         std::to_string(result.pasted) + ".";
   if (result.refused.empty()) return message;
@@ -128,7 +128,7 @@ std::string PasteSummary(const PasteResult& result, const Variant& variant) {
       message += " e mais " + std::to_string(end - next - kMostTextsPerLine);
     }
     message += " — ";
-    message += EntryAnswer(variant, refused[next].reason).error().message();
+    message += entryAnswer(variant, refused[next].reason).error().message();
     ++lines;
     next = end;
   }

@@ -13,7 +13,7 @@
 // The texts of a paste in order, split at line breaks (CR, LF, CRLF), tabs, semicolons, commas
 // and spaces; runs of separators count as one and empty texts are dropped. The views point into
 // `pasted`.
-std::vector<std::string_view> SplitPastedText(std::string_view pasted);
+std::vector<std::string_view> splitPastedText(std::string_view pasted);
 
 // One pasted text as the number field would hold it: its digits. It may be digits alone or be
 // written as the field shows a number, with the mask's literals in their places ("12/3456789-0"
@@ -24,7 +24,7 @@ std::vector<std::string_view> SplitPastedText(std::string_view pasted);
 // "99BR999999999-9") are part of the number: they must be written, in either case, and the
 // text holds them in the mask's (capital) form. `maskPattern` is the design mask's pattern,
 // "9999999999-9", or a whole design mask, "9999999999-9;0;_".
-std::optional<std::string> PastedFieldText(std::string_view text, std::string_view maskPattern);
+std::optional<std::string> pastedFieldText(std::string_view text, std::string_view maskPattern);
 
 // A pasted text that did not join the list, and the rule's reason.
 struct PasteRefusal {
@@ -40,13 +40,13 @@ struct PasteResult {
 
 // Each text through the entry rule in order, as if typed and added with ">>>" one after the
 // other, the list holding `listed` entries at first.
-PasteResult EnterPastedNumbers(const std::vector<std::string_view>& texts, int listed,
+PasteResult enterPastedNumbers(const std::vector<std::string_view>& texts, int listed,
                                const Variant& variant);
 
 // The one message after a paste of several numbers: how many were added, then one line per
 // refusal (consecutive texts refused for the same reason share a line), in the rule's words.
 // Empty when every text was added.
-std::string PasteMessage(const PasteResult& result, const Variant& variant);
+std::string pasteMessage(const PasteResult& result, const Variant& variant);
 
 // The same message also when every text was added: "Incluídos na lista: 3 de 3.".
-std::string PasteSummary(const PasteResult& result, const Variant& variant);
+std::string pasteSummary(const PasteResult& result, const Variant& variant);

@@ -12,9 +12,9 @@ namespace {
 // Every refusal but a conversion's, with its message.
 SheetPlanResult refused(SheetPlanRefusal refusal, const Variant& variant) {
   switch (refusal) {
-    case SheetPlanRefusal::kStartRowBelowOne:
+    case SheetPlanRefusal::StartRowBelowOne:
       return Error(refusal, std::string(kStartRowBelowOneMessage));
-    case SheetPlanRefusal::kCopiesBelowOne:
+    case SheetPlanRefusal::CopiesBelowOne:
       return Error(refusal, std::string(kCopiesBelowOneMessage));
     default:
       return Error(refusal, std::string(variant.sheetLimitMessage));
@@ -23,7 +23,7 @@ SheetPlanResult refused(SheetPlanRefusal refusal, const Variant& variant) {
 
 }  // namespace
 
-SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::string_view copiesText,
+SheetPlanResult buildSheetPlan(const std::vector<std::string>& entries, std::string_view copiesText,
                                std::string_view startRowText, std::string_view kind,
                                const Variant& variant) {
   // The start row is converted first, so when both texts are bad only its error is shown.
@@ -34,8 +34,8 @@ SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::str
 
   // A start row below 1 would place entries before the first cell, where they are lost; a copy
   // count below 1 would print nothing of them. Both are refused before the limit test.
-  if (*startRow < 1) return refused(SheetPlanRefusal::kStartRowBelowOne, variant);
-  if (*copies < 1) return refused(SheetPlanRefusal::kCopiesBelowOne, variant);
+  if (*startRow < 1) return refused(SheetPlanRefusal::StartRowBelowOne, variant);
+  if (*copies < 1) return refused(SheetPlanRefusal::CopiesBelowOne, variant);
 
   // In 64 bits, so that no start row or copy count a 32-bit text can hold wraps into the sheet;
   // the list's length is bounded before the product is formed. Exactly a full sheet passes.
@@ -43,7 +43,7 @@ SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::str
   const std::int64_t room = kSheetCells - startOffset;  // cells from the start offset on
   const bool fits = room >= 0 && entries.size() <= static_cast<std::size_t>(room) &&
                     std::int64_t{*copies} * static_cast<std::int64_t>(entries.size()) <= room;
-  if (!fits) return refused(SheetPlanRefusal::kSheetFull, variant);
+  if (!fits) return refused(SheetPlanRefusal::SheetFull, variant);
 
   SheetPlan plan;
   plan.startOffset = static_cast<int>(startOffset);
@@ -56,7 +56,7 @@ SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::str
   return plan;
 }
 
-SheetCell SheetPlan::Cell(int k) const {
+SheetCell SheetPlan::cell(int k) const {
   const std::int64_t j = std::int64_t{k} - startOffset;
   if (j < 0 || j >= static_cast<std::int64_t>(expanded.size())) return {};
   return {true, expanded[static_cast<std::size_t>(j)], kind};

@@ -24,22 +24,22 @@ struct SheetPlan {
 
   // Cell k of the sheet as the plan fills it: placement k - startOffset with the plan's kind,
   // or an empty cell outside the placements.
-  SheetCell Cell(int k) const;
+  SheetCell cell(int k) const;
 };
 
 // What the plan refuses. The window shows a refusal's message in a message box, and the text of
 // a conversion in the error box.
 enum class SheetPlanRefusal {
-  kSheetFull,         // more labels than cells from the start row on
-  kStartRowBelowOne,  // entries would land before the first cell and be lost
-  kCopiesBelowOne,    // nothing of the entries would print
-  NotAWholeNumber,    // a copies or start-row text that is no whole number
+  SheetFull,         // more labels than cells from the start row on
+  StartRowBelowOne,  // entries would land before the first cell and be lost
+  CopiesBelowOne,    // nothing of the entries would print
+  NotAWholeNumber,   // a copies or start-row text that is no whole number
 };
 
 // The plan, or the refusal with its message (the variant's for a full sheet, refusal_message.h's
 // for a count below 1) or the conversion's text.
 using SheetPlanResult = Result<SheetPlan, SheetPlanRefusal>;
 
-SheetPlanResult BuildSheetPlan(const std::vector<std::string>& entries, std::string_view copiesText,
+SheetPlanResult buildSheetPlan(const std::vector<std::string>& entries, std::string_view copiesText,
                                std::string_view startRowText, std::string_view kind,
                                const Variant& variant);

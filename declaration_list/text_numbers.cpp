@@ -66,13 +66,13 @@ bool holdsDigit(std::string_view text) { return std::ranges::any_of(text, isDigi
 
 // The whole text is one number of the mask's shape.
 bool isNumberOfShape(std::string_view text, std::string_view mask) {
-  const std::vector<std::string_view> found = FindNumbersInText(text, mask);
+  const std::vector<std::string_view> found = findNumbersInText(text, mask);
   return found.size() == 1 && found.front().size() == text.size();
 }
 
 }  // namespace
 
-std::vector<std::string_view> FindNumbersInText(std::string_view text,
+std::vector<std::string_view> findNumbersInText(std::string_view text,
                                                 std::string_view maskPattern) {
   const std::string_view pattern = patternOf(maskPattern);
   std::vector<std::string_view> found;
@@ -95,48 +95,48 @@ std::vector<std::string_view> FindNumbersInText(std::string_view text,
   return found;
 }
 
-bool IsAnotherProgramsNumber(std::string_view text, std::string_view ownMask) {
+bool isAnotherProgramsNumber(std::string_view text, std::string_view ownMask) {
   if (isNumberOfShape(text, ownMask)) return false;
   return std::ranges::any_of(kProgramMasks, [&](std::string_view mask) {
     return patternOf(mask) != patternOf(ownMask) && isNumberOfShape(text, mask);
   });
 }
 
-PasteKind KindOfPaste(std::string_view pasted, const std::vector<std::string_view>& texts,
+PasteKind kindOfPaste(std::string_view pasted, const std::vector<std::string_view>& texts,
                       const Variant& variant) {
-  if (texts.empty()) return PasteKind::kNothing;
+  if (texts.empty()) return PasteKind::Nothing;
   if (texts.size() > 1) {
-    return std::ranges::all_of(texts, holdsDigit) ? PasteKind::kNumbers : PasteKind::kTextWithWords;
+    return std::ranges::all_of(texts, holdsDigit) ? PasteKind::Numbers : PasteKind::TextWithWords;
   }
   // One text that is no number of the field is refused as one, unless numbers stand in it.
-  const bool readsAsNumber = PastedFieldText(texts.front(), variant.inputMask).has_value();
-  if (!readsAsNumber && !FindNumbersInText(pasted, variant.inputMask).empty()) {
-    return PasteKind::kTextWithWords;
+  const bool readsAsNumber = pastedFieldText(texts.front(), variant.inputMask).has_value();
+  if (!readsAsNumber && !findNumbersInText(pasted, variant.inputMask).empty()) {
+    return PasteKind::TextWithWords;
   }
-  return PasteKind::kOneNumber;
+  return PasteKind::OneNumber;
 }
 
-PasteResult EnterNumbersFoundInText(std::string_view text, int listed, const Variant& variant) {
-  return EnterPastedNumbers(FindNumbersInText(text, variant.inputMask), listed, variant);
+PasteResult enterNumbersFoundInText(std::string_view text, int listed, const Variant& variant) {
+  return enterPastedNumbers(findNumbersInText(text, variant.inputMask), listed, variant);
 }
 
-std::string TextPasteMessage(const PasteResult& result, const Variant& variant) {
-  if (result.pasted == 0) return NoNumberInTextMessage(variant);
-  return PasteSummary(result, variant);
+std::string textPasteMessage(const PasteResult& result, const Variant& variant) {
+  if (result.pasted == 0) return noNumberInTextMessage(variant);
+  return pasteSummary(result, variant);
 }
 
-PasteResult EnterNumbersOfFiles(const std::vector<FileNumbers>& files, int listed,
+PasteResult enterNumbersOfFiles(const std::vector<FileNumbers>& files, int listed,
                                 const Variant& variant) {
   std::vector<std::string_view> numbers;
   for (const FileNumbers& file : files)
     numbers.insert(numbers.end(), file.numbers.begin(), file.numbers.end());
-  return EnterPastedNumbers(numbers, listed, variant);
+  return enterPastedNumbers(numbers, listed, variant);
 }
 
-std::string FilesMessage(const PasteResult& result, const std::vector<FileNumbers>& files,
+std::string filesMessage(const PasteResult& result, const std::vector<FileNumbers>& files,
                          const Variant& variant) {
   std::vector<std::string> lines;
-  if (result.pasted > 0) lines.push_back(PasteSummary(result, variant));
+  if (result.pasted > 0) lines.push_back(pasteSummary(result, variant));
   std::size_t fileLines = 0;
   std::size_t more = 0;
   for (const FileNumbers& file : files) {
@@ -160,6 +160,6 @@ std::string FilesMessage(const PasteResult& result, const std::vector<FileNumber
   return message;
 }
 
-std::string NoNumberInTextMessage(const Variant& variant) {
+std::string noNumberInTextMessage(const Variant& variant) {
   return "O texto não tem número de " + std::string(variant.kindName) + ".";
 }

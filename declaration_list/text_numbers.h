@@ -15,34 +15,34 @@
 // it, and it is not one group of a longer figure joined by ".", "/" or "-" (a CNPJ, a date, a
 // telephone number written with its separators, a longer run of digits). `maskPattern` is a
 // design mask, "99BR999999999-9;0;_", or its pattern alone.
-std::vector<std::string_view> FindNumbersInText(std::string_view text,
+std::vector<std::string_view> findNumbersInText(std::string_view text,
                                                 std::string_view maskPattern);
 
 // Whether a pasted text is, whole, a number of another program's shape and not of this one's:
 // a DU-E pasted into Rotulex DUIMP, a DI into Rotulex DE/DSE.
-bool IsAnotherProgramsNumber(std::string_view text, std::string_view ownMask);
+bool isAnotherProgramsNumber(std::string_view text, std::string_view ownMask);
 
 // How a paste is taken.
 enum class PasteKind {
-  kNothing,        // only separators
-  kOneNumber,      // one text of figures: it fills the field as typing it would
-  kNumbers,        // several texts, each holding a digit: each through the entry rule
-  kTextWithWords,  // words among the figures: the numbers of the program's shape in it
+  Nothing,        // only separators
+  OneNumber,      // one text of figures: it fills the field as typing it would
+  Numbers,        // several texts, each holding a digit: each through the entry rule
+  TextWithWords,  // words among the figures: the numbers of the program's shape in it
 };
 
 // Several texts that each hold a digit are a paste of numbers, taken as they always were (a typo
 // among them is reported); with words among them they are a text to find numbers in. One text
 // is one number for the field, unless it is none but holds numbers of the program's shape
 // ("DU-E:24BR0000170788").
-PasteKind KindOfPaste(std::string_view pasted, const std::vector<std::string_view>& texts,
+PasteKind kindOfPaste(std::string_view pasted, const std::vector<std::string_view>& texts,
                       const Variant& variant);
 
-// The numbers found in a text through the entry rule, as EnterPastedNumbers takes texts.
-PasteResult EnterNumbersFoundInText(std::string_view text, int listed, const Variant& variant);
+// The numbers found in a text through the entry rule, as enterPastedNumbers takes texts.
+PasteResult enterNumbersFoundInText(std::string_view text, int listed, const Variant& variant);
 
 // The one message after numbers were taken from a text: how many of those found were added, and
 // why each of the others was not; when none was found, that the text has none of the kind.
-std::string TextPasteMessage(const PasteResult& result, const Variant& variant);
+std::string textPasteMessage(const PasteResult& result, const Variant& variant);
 
 // What came of one file a clerk gave the program: the numbers found in its text, or why it
 // could not be read.
@@ -53,14 +53,14 @@ struct FileNumbers {
 };
 
 // The numbers of all files, in the files' order, through the entry rule.
-PasteResult EnterNumbersOfFiles(const std::vector<FileNumbers>& files, int listed,
+PasteResult enterNumbersOfFiles(const std::vector<FileNumbers>& files, int listed,
                                 const Variant& variant);
 
 // The one message after files were read: how many numbers found were added and why each of the
 // others was not, then a line for each file that could not be read and each that holds no
 // number of the kind (at most a few such lines, then how many more).
-std::string FilesMessage(const PasteResult& result, const std::vector<FileNumbers>& files,
+std::string filesMessage(const PasteResult& result, const std::vector<FileNumbers>& files,
                          const Variant& variant);
 
 // "O texto não tem número de DU-E."
-std::string NoNumberInTextMessage(const Variant& variant);
+std::string noNumberInTextMessage(const Variant& variant);

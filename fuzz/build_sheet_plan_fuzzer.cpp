@@ -37,7 +37,7 @@ void CheckPlan(const SheetPlan& plan, const std::vector<std::string>& entries,
   std::optional<std::size_t> first;
   std::optional<std::size_t> last;
   for (std::size_t k = 0; k < static_cast<std::size_t>(kSheetCells); ++k) {
-    const SheetCell& cell = plan.Cell(static_cast<int>(k));
+    const SheetCell& cell = plan.cell(static_cast<int>(k));
     const bool inRun = k >= static_cast<std::size_t>(plan.startOffset) &&
                        k < static_cast<std::size_t>(plan.startOffset) + m;
     Require(cell.filled == inRun, "the cells from the start offset on are filled, no others");
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string copiesBefore(copiesText);
   const std::string startRowBefore(startRowText);
 
-  const SheetPlanResult result = BuildSheetPlan(entries, copiesText, startRowText, kind, variant);
+  const SheetPlanResult result = buildSheetPlan(entries, copiesText, startRowText, kind, variant);
 
   Require(entries == entriesBefore && kind == kindBefore && copiesText == copiesBefore &&
               startRowText == startRowBefore,
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A start row or copy count below 1 is refused before the limit test, start row first.
   if (*startRow < 1 || *copies < 1) {
     Require(!result, "a start row or copy count below 1 is refused");
-    Require(result.error().kind() == (*startRow < 1 ? SheetPlanRefusal::kStartRowBelowOne
-                                                    : SheetPlanRefusal::kCopiesBelowOne),
+    Require(result.error().kind() == (*startRow < 1 ? SheetPlanRefusal::StartRowBelowOne
+                                                    : SheetPlanRefusal::CopiesBelowOne),
             "the refusal of a count below 1 says which");
     return 0;
   }
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               (std::int64_t{*startRow} - 1) * kSheetColumns;
   if (needed > kSheetCells) {
     Require(!result, "more than 27 cells from the start offset are refused");
-    Require(result.error().kind() == SheetPlanRefusal::kSheetFull &&
+    Require(result.error().kind() == SheetPlanRefusal::SheetFull &&
                 result.error().message() == variant.sheetLimitMessage,
             "the variant's limit message");
     return 0;

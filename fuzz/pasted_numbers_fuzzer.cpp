@@ -53,7 +53,7 @@ void checkSplit(std::string_view pasted, const std::vector<std::string_view>& te
 }
 
 void checkReading(std::string_view text, const Variant& variant) {
-  const std::optional<std::string> digits = PastedFieldText(text, variant.inputMask);
+  const std::optional<std::string> digits = pastedFieldText(text, variant.inputMask);
   if (AllDigits(text) == text) {
     Require(digits && *digits == text, "a run of digits reads as itself");
   }
@@ -75,11 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int listed = (data[0] >> 1) % 31;
   const std::string_view pasted = AsText(data + 1, size - 1);
 
-  const std::vector<std::string_view> texts = SplitPastedText(pasted);
+  const std::vector<std::string_view> texts = splitPastedText(pasted);
   checkSplit(pasted, texts);
   for (const std::string_view text : texts) checkReading(text, variant);
 
-  const PasteResult result = EnterPastedNumbers(texts, listed, variant);
+  const PasteResult result = enterPastedNumbers(texts, listed, variant);
   Require(result.pasted == texts.size(), "every text counted");
   Require(result.added.size() + result.refused.size() == texts.size(),
           "every text added or refused, none lost");
@@ -95,11 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t added = 0;
   std::size_t refused = 0;
   for (const std::string_view text : texts) {
-    const std::optional<std::string> digits = PastedFieldText(text, variant.inputMask);
+    const std::optional<std::string> digits = pastedFieldText(text, variant.inputMask);
     const EntryDecision decision =
-        digits ? DecideEntry(*digits, inList, variant.declarationNumberLength)
-               : EntryDecision::kNotANumber;
-    if (decision == EntryDecision::kAppend) {
+        digits ? decideEntry(*digits, inList, variant.declarationNumberLength)
+               : EntryDecision::NotANumber;
+    if (decision == EntryDecision::Append) {
       Require(added < result.added.size() && result.added[added] == *digits, "added in order");
       ++added;
       ++inList;
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  const std::string message = PasteMessage(result, variant);
+  const std::string message = pasteMessage(result, variant);
   Require(message.empty() == result.refused.empty(), "a message exactly when something is refused");
   if (isUtf8(pasted)) Require(isUtf8(message), "the message is whole characters");
   std::size_t lines = message.empty() ? 0 : 1;

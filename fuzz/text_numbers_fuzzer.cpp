@@ -92,26 +92,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The reference tries every start: long inputs would only slow the run down.
   const std::string_view text = AsText(data + 1, std::min<std::size_t>(size - 1, 512));
 
-  const std::vector<std::string_view> found = FindNumbersInText(text, variant.inputMask);
+  const std::vector<std::string_view> found = findNumbersInText(text, variant.inputMask);
   const char* previousEnd = text.data();
   for (const std::string_view number : found) {
     Require(
         number.data() >= previousEnd && number.data() + number.size() <= text.data() + text.size(),
         "found in order, none overlapping, each a piece of the text");
     previousEnd = number.data() + number.size();
-    const std::optional<std::string> fieldText = PastedFieldText(number, variant.inputMask);
+    const std::optional<std::string> fieldText = pastedFieldText(number, variant.inputMask);
     Require(
         fieldText && fieldText->size() == static_cast<std::size_t>(variant.declarationNumberLength),
         "each reads as a complete number of the field");
-    Require(!IsAnotherProgramsNumber(number, variant.inputMask), "none is another program's");
+    Require(!isAnotherProgramsNumber(number, variant.inputMask), "none is another program's");
   }
   Require(found == referenceFind(text, variant, shapes[data[0] % 4]),
           "the reference finds the same numbers");
 
-  const PasteResult result = EnterNumbersFoundInText(text, listed, variant);
+  const PasteResult result = enterNumbersFoundInText(text, listed, variant);
   Require(result.pasted == found.size(), "every number found counted");
   Require(result.added.size() + result.refused.size() == found.size(), "none lost");
-  const std::string message = TextPasteMessage(result, variant);
+  const std::string message = textPasteMessage(result, variant);
   Require(!message.empty(), "a text always gets its one message");
   return 0;
 }

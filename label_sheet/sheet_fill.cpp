@@ -23,7 +23,7 @@ void FillSheetFromPlan(Treport& report, const SheetPlan& plan,
   const auto outside = [&] {
     if (reportCellOutsideSheet) reportCellOutsideSheet();
   };
-  const auto cell = [&](int k) { return plan.Cell(k); };
+  const auto cell = [&](int k) { return plan.cell(k); };
 
   for (int j = 0; j < count; ++j) {
     if (inSheet(start + j)) {

@@ -9,6 +9,6 @@
 // In this order: each placement's number into its cell, the cells before the first placement
 // disabled, the cells after the last one disabled, each placement's kind as its caption. A
 // placement outside the sheet is skipped and reported once per pass that meets it; a plan from
-// BuildSheetPlan has none.
+// buildSheetPlan has none.
 void FillSheetFromPlan(Treport& report, const SheetPlan& plan,
                        const std::function<void()>& reportCellOutsideSheet);

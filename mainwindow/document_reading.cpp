@@ -32,7 +32,7 @@ void DocumentReading::readAll() {
     const Result<QString, DocumentProblem> text = ReadDocumentText(path);
     if (text) {
       const std::string utf8 = text->toStdString();
-      for (const std::string_view number : FindNumbersInText(utf8, mask_)) {
+      for (const std::string_view number : findNumbersInText(utf8, mask_)) {
         file.numbers.emplace_back(number);
       }
     } else {

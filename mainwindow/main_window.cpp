@@ -255,14 +255,14 @@ bool TForm1::takeTextDrop(QEvent* event) {
 
 void TForm1::BitBtn1Click() {
   const QString text = MaskEdit1->Text();
-  const EntryDecision decision = DecideEntry(text.toStdString(), ListBox1->count(), variant_);
-  if (decision == EntryDecision::kAppend) {
+  const EntryDecision decision = decideEntry(text.toStdString(), ListBox1->count(), variant_);
+  if (decision == EntryDecision::Append) {
     ListBox1->addItem(text);
     // The clerk sees the entry just added, also once the list is longer than its box.
     ListBox1->scrollToItem(ListBox1->item(ListBox1->count() - 1));
   }
-  const Result<void, EntryDecision> entered = EntryAnswer(variant_, decision);
-  if (EntryEmptiesTheField(decision)) {
+  const Result<void, EntryDecision> entered = entryAnswer(variant_, decision);
+  if (entryEmptiesTheField(decision)) {
     if (!entered) messageBoxes_->showMessage(QString::fromStdString(entered.error().message()));
     MaskEdit1->clear();
     MaskEdit1->setFocus();
@@ -273,24 +273,24 @@ void TForm1::BitBtn1Click() {
 
 void TForm1::MaskEdit1Paste(const QString& pasted) {
   const std::string text = pasted.toStdString();
-  const std::vector<std::string_view> numbers = SplitPastedText(text);
-  switch (KindOfPaste(text, numbers, variant_)) {
-    case PasteKind::kNothing:
+  const std::vector<std::string_view> numbers = splitPastedText(text);
+  switch (kindOfPaste(text, numbers, variant_)) {
+    case PasteKind::Nothing:
       return;
-    case PasteKind::kOneNumber:
+    case PasteKind::OneNumber:
       pasteOneNumber(numbers.front());
       return;
-    case PasteKind::kNumbers:
+    case PasteKind::Numbers:
       // Several numbers go to the list as ">>>" would take them; a disabled ">>>" takes none.
       if (BitBtn1->isEnabled()) {
-        const PasteResult result = EnterPastedNumbers(numbers, ListBox1->count(), variant_);
-        showEntryResult(result, PasteMessage(result, variant_));
+        const PasteResult result = enterPastedNumbers(numbers, ListBox1->count(), variant_);
+        showEntryResult(result, pasteMessage(result, variant_));
       }
       return;
-    case PasteKind::kTextWithWords:
+    case PasteKind::TextWithWords:
       if (BitBtn1->isEnabled()) {
-        const PasteResult result = EnterNumbersFoundInText(text, ListBox1->count(), variant_);
-        showEntryResult(result, TextPasteMessage(result, variant_));
+        const PasteResult result = enterNumbersFoundInText(text, ListBox1->count(), variant_);
+        showEntryResult(result, textPasteMessage(result, variant_));
       }
       return;
   }
@@ -298,11 +298,11 @@ void TForm1::MaskEdit1Paste(const QString& pasted) {
 
 void TForm1::pasteOneNumber(std::string_view pasted) {
   // One number fills the field as typing it would; digits beyond the mask are refused, not cut.
-  const std::optional<std::string> fieldText = PastedFieldText(pasted, variant_.inputMask);
+  const std::optional<std::string> fieldText = pastedFieldText(pasted, variant_.inputMask);
   // Digits of another script, the other program's mask or its number, or letters other than the
   // number's own ("24XY…") are no number here: typing would drop what the field cannot take, or
   // leave room for one more digit, and leave a different number in it.
-  if (!fieldText || IsAnotherProgramsNumber(pasted, variant_.inputMask)) {
+  if (!fieldText || isAnotherProgramsNumber(pasted, variant_.inputMask)) {
     refuseKeepingTheField(variant_.notANumberMessage);
     return;
   }
@@ -414,8 +414,8 @@ void TForm1::filesRead() {
   readingProgress_ = nullptr;
   // "Cancelar" changes nothing.
   if (reading->cancelled()) return;
-  const PasteResult result = EnterNumbersOfFiles(reading->files(), ListBox1->count(), variant_);
-  showEntryResult(result, FilesMessage(result, reading->files(), variant_));
+  const PasteResult result = enterNumbersOfFiles(reading->files(), ListBox1->count(), variant_);
+  showEntryResult(result, filesMessage(result, reading->files(), variant_));
 }
 
 void TForm1::MaskEdit1KeyPress(QChar key) {
@@ -537,7 +537,7 @@ void TForm1::readyForTheNextNumber() {
 
 bool TForm1::FillSheet() {
   if (report_ == nullptr) return false;
-  const SheetPlanResult result = BuildSheetPlan(Entries(), ComboBox1->currentText().toStdString(),
+  const SheetPlanResult result = buildSheetPlan(Entries(), ComboBox1->currentText().toStdString(),
                                                 ComboBox2->currentText().toStdString(),
                                                 DeclarationKind().toStdString(), variant_);
   if (!result) {

@@ -181,8 +181,8 @@ std::optional<std::string> refusedNumber(const Options& options) {
     const bool typeable = std::ranges::all_of(
         number, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
     const EntryDecision decision =
-        typeable ? DecideEntry(number, listed, variant) : EntryDecision::kNotANumber;
-    if (const Result<void, EntryDecision> entered = EntryAnswer(variant, decision); !entered) {
+        typeable ? decideEntry(number, listed, variant) : EntryDecision::NotANumber;
+    if (const Result<void, EntryDecision> entered = entryAnswer(variant, decision); !entered) {
       return "render-sheet: " + number + ": " + entered.error().message();
     }
     ++listed;
@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const SheetPlanResult result = BuildSheetPlan(options.numbers, *options.copies, *options.startRow,
+  const SheetPlanResult result = buildSheetPlan(options.numbers, *options.copies, *options.startRow,
                                                 *options.kind, *options.variant);
   if (!result) {
     printText(stderr, result.error().message());

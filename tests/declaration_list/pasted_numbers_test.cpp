@@ -23,33 +23,32 @@ struct DecisionCase {
 
 TEST(DecideEntry, NumberTestThenListFullThenLength) {
   const std::vector<DecisionCase> cases{
-      {"an empty field is no number", "", 0, 11, EntryDecision::kNotANumber},
-      {"a complete export number", "12345678901", 0, 11, EntryDecision::kAppend},
-      {"a complete import number", "1234567890", 0, 10, EntryDecision::kAppend},
-      {"an import number in the export program", "1234567890", 0, 11, EntryDecision::kWrongLength},
-      {"a blank between digits", "12 45678901", 0, 11, EntryDecision::kNotANumber},
-      {"a blank in front must not pass", " 2345678901", 0, 11, EntryDecision::kNotANumber},
-      {"the 27th number", "12345678901", 26, 11, EntryDecision::kAppend},
-      {"the 28th number", "12345678901", 27, 11, EntryDecision::kListFull},
-      {"a full list: the number test still comes first", "12 4", 27, 11,
-       EntryDecision::kNotANumber},
+      {"an empty field is no number", "", 0, 11, EntryDecision::NotANumber},
+      {"a complete export number", "12345678901", 0, 11, EntryDecision::Append},
+      {"a complete import number", "1234567890", 0, 10, EntryDecision::Append},
+      {"an import number in the export program", "1234567890", 0, 11, EntryDecision::WrongLength},
+      {"a blank between digits", "12 45678901", 0, 11, EntryDecision::NotANumber},
+      {"a blank in front must not pass", " 2345678901", 0, 11, EntryDecision::NotANumber},
+      {"the 27th number", "12345678901", 26, 11, EntryDecision::Append},
+      {"the 28th number", "12345678901", 27, 11, EntryDecision::ListFull},
+      {"a full list: the number test still comes first", "12 4", 27, 11, EntryDecision::NotANumber},
       {"a full list: an incomplete number draws the list-full message", "123", 27, 11,
-       EntryDecision::kListFull},
+       EntryDecision::ListFull},
       {"a list lengthened beyond 27 by the copy expansion is full", "12345678901", 30, 11,
-       EntryDecision::kListFull},
-      {"twelve digits", "123456789012", 0, 11, EntryDecision::kWrongLength},
+       EntryDecision::ListFull},
+      {"twelve digits", "123456789012", 0, 11, EntryDecision::WrongLength},
       // Beyond what a double holds, a run of digits must still be a number of the wrong length.
-      {"four hundred digits", std::string(400, '9'), 0, 11, EntryDecision::kWrongLength},
+      {"four hundred digits", std::string(400, '9'), 0, 11, EntryDecision::WrongLength},
   };
   for (const DecisionCase& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(DecideEntry(row.fieldText, row.listed, row.length), row.decision);
+    EXPECT_EQ(decideEntry(row.fieldText, row.listed, row.length), row.decision);
   }
-  EXPECT_TRUE(EntryEmptiesTheField(EntryDecision::kAppend));
-  EXPECT_TRUE(EntryEmptiesTheField(EntryDecision::kWrongLength));
-  EXPECT_FALSE(EntryEmptiesTheField(EntryDecision::kNotANumber));
-  EXPECT_FALSE(EntryEmptiesTheField(EntryDecision::kListFull));
-  EXPECT_FALSE(EntryEmptiesTheField(EntryDecision::kCheckDigitMismatch))
+  EXPECT_TRUE(entryEmptiesTheField(EntryDecision::Append));
+  EXPECT_TRUE(entryEmptiesTheField(EntryDecision::WrongLength));
+  EXPECT_FALSE(entryEmptiesTheField(EntryDecision::NotANumber));
+  EXPECT_FALSE(entryEmptiesTheField(EntryDecision::ListFull));
+  EXPECT_FALSE(entryEmptiesTheField(EntryDecision::CheckDigitMismatch))
       << "a wrong check digit stays for the clerk to correct";
 }
 
@@ -68,29 +67,28 @@ TEST(DecideEntry, NumbersWithLettersAndACheckDigit) {
   const Variant* due = &DueVariant();
   const Variant* duimp = &DuimpVariant();
   const std::vector<VariantDecisionCase> cases{
-      {"a DU-E", due, "24BR0000170788", 0, EntryDecision::kAppend},
-      {"a DUIMP", duimp, "26BR00012791360", 0, EntryDecision::kAppend},
-      {"a DU-E's check digit wrong", due, "24BR0000170789", 0, EntryDecision::kCheckDigitMismatch},
+      {"a DU-E", due, "24BR0000170788", 0, EntryDecision::Append},
+      {"a DUIMP", duimp, "26BR00012791360", 0, EntryDecision::Append},
+      {"a DU-E's check digit wrong", due, "24BR0000170789", 0, EntryDecision::CheckDigitMismatch},
       {"the list-full test comes before the check digit", due, "24BR0000170789", 27,
-       EntryDecision::kListFull},
+       EntryDecision::ListFull},
       {"the length test comes before the check digit", due, "24BR000017078", 0,
-       EntryDecision::kWrongLength},
+       EntryDecision::WrongLength},
       {"lower-case br is not the field's text", due, "24br0000170788", 0,
-       EntryDecision::kNotANumber},
-      {"other letters", due, "24XY0000170788", 0, EntryDecision::kNotANumber},
-      {"a blank after BR", due, "24BR 000170788", 0, EntryDecision::kNotANumber},
+       EntryDecision::NotANumber},
+      {"other letters", due, "24XY0000170788", 0, EntryDecision::NotANumber},
+      {"a blank after BR", due, "24BR 000170788", 0, EntryDecision::NotANumber},
       {"around BR only digits count, not what the conversion takes", due, "24BR1e5", 0,
-       EntryDecision::kNotANumber},
-      {"the year alone, its BR not yet part of the text", due, "24", 0,
-       EntryDecision::kWrongLength},
-      {"a DUIMP in the DU-E program", due, "26BR00012791360", 0, EntryDecision::kWrongLength},
-      {"a DU-E in the DUIMP program", duimp, "24BR0000170788", 0, EntryDecision::kWrongLength},
-      {"the export program has no letters", de, "24BR000017078", 0, EntryDecision::kNotANumber},
-      {"the export program as before", de, "12345678901", 0, EntryDecision::kAppend},
+       EntryDecision::NotANumber},
+      {"the year alone, its BR not yet part of the text", due, "24", 0, EntryDecision::WrongLength},
+      {"a DUIMP in the DU-E program", due, "26BR00012791360", 0, EntryDecision::WrongLength},
+      {"a DU-E in the DUIMP program", duimp, "24BR0000170788", 0, EntryDecision::WrongLength},
+      {"the export program has no letters", de, "24BR000017078", 0, EntryDecision::NotANumber},
+      {"the export program as before", de, "12345678901", 0, EntryDecision::Append},
   };
   for (const VariantDecisionCase& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(DecideEntry(row.fieldText, row.listed, *row.variant), row.decision);
+    EXPECT_EQ(decideEntry(row.fieldText, row.listed, *row.variant), row.decision);
   }
 }
 
@@ -118,14 +116,14 @@ TEST(Modulo11CheckDigit, OfThePublishedNumbers) {
   };
   for (const CheckDigitCase& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(Modulo11CheckDigit(row.digits), row.checkDigit);
+    EXPECT_EQ(modulo11CheckDigit(row.digits), row.checkDigit);
     if (row.checkDigit) {
-      EXPECT_TRUE(CheckDigitMatches(row.digits + static_cast<char>('0' + *row.checkDigit)));
+      EXPECT_TRUE(checkDigitMatches(row.digits + static_cast<char>('0' + *row.checkDigit)));
       EXPECT_FALSE(
-          CheckDigitMatches(row.digits + static_cast<char>('0' + (*row.checkDigit + 1) % 10)));
+          checkDigitMatches(row.digits + static_cast<char>('0' + (*row.checkDigit + 1) % 10)));
     }
   }
-  EXPECT_FALSE(CheckDigitMatches("8")) << "a check digit alone checks nothing";
+  EXPECT_FALSE(checkDigitMatches("8")) << "a check digit alone checks nothing";
 }
 
 TEST(EntryAnswer, RefusalsInTheVariantsOwnWords) {
@@ -135,16 +133,16 @@ TEST(EntryAnswer, RefusalsInTheVariantsOwnWords) {
     const char* note;
   };
   const std::vector<Case> cases = {
-      {EntryDecision::kNotANumber, &Variant::notANumberMessage, "letters typed"},
-      {EntryDecision::kListFull, &Variant::listFullMessage, "a full list"},
-      {EntryDecision::kWrongLength, &Variant::wrongLengthMessage, "a number too short"},
-      {EntryDecision::kCheckDigitMismatch, &Variant::checkDigitMessage, "a wrong check digit"},
-      {EntryDecision::kAppend, nullptr, "an append is no refusal"},
+      {EntryDecision::NotANumber, &Variant::notANumberMessage, "letters typed"},
+      {EntryDecision::ListFull, &Variant::listFullMessage, "a full list"},
+      {EntryDecision::WrongLength, &Variant::wrongLengthMessage, "a number too short"},
+      {EntryDecision::CheckDigitMismatch, &Variant::checkDigitMessage, "a wrong check digit"},
+      {EntryDecision::Append, nullptr, "an append is no refusal"},
   };
   for (const Variant* variant : {&ExportVariant(), &ImportVariant(), &DueVariant()}) {
     for (const Case& row : cases) {
       SCOPED_TRACE(std::string(variant->applicationTitle) + ": " + row.note);
-      const Result<void, EntryDecision> answer = EntryAnswer(*variant, row.decision);
+      const Result<void, EntryDecision> answer = entryAnswer(*variant, row.decision);
       ASSERT_EQ(answer.hasValue(), row.message == nullptr);
       if (row.message == nullptr) continue;
       EXPECT_EQ(answer.error().kind(), row.decision);
@@ -180,7 +178,7 @@ TEST(SplitPastedText, AtLineBreaksTabsSemicolonsCommasAndSpaces) {
   };
   for (const SplitCase& row : cases) {
     SCOPED_TRACE(row.note);
-    const std::vector<std::string_view> texts = SplitPastedText(row.pasted);
+    const std::vector<std::string_view> texts = splitPastedText(row.pasted);
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.end()), row.texts);
   }
 }
@@ -236,7 +234,7 @@ TEST(PastedFieldText, DigitsAloneOrWithTheMasksLiteralsInTheirPlaces) {
   };
   for (const ReadCase& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(PastedFieldText(row.text, row.variant->inputMask), row.fieldText);
+    EXPECT_EQ(pastedFieldText(row.text, row.variant->inputMask), row.fieldText);
   }
 }
 
@@ -267,7 +265,7 @@ TEST(EnterPastedNumbers, EachTextAsIfTypedAndAddedInTurn) {
     if (n <= 27) {
       first27.push_back(numberOf(n, 11));
     } else {
-      last3.push_back({numberOf(n, 11), EntryDecision::kListFull});
+      last3.push_back({numberOf(n, 11), EntryDecision::ListFull});
     }
   }
   const std::vector<EnterCase> cases{
@@ -278,21 +276,21 @@ TEST(EnterPastedNumbers, EachTextAsIfTypedAndAddedInTurn) {
        0,
        "12/3456789-0\n12a4567890\n98/7654321-0",
        {"1234567890", "9876543210"},
-       {{"12a4567890", EntryDecision::kNotANumber}}},
+       {{"12a4567890", EntryDecision::NotANumber}}},
       {"a short and a long one",
        de,
        0,
        "123;12345678901;123456789012",
        {"12345678901"},
-       {{"123", EntryDecision::kWrongLength}, {"123456789012", EntryDecision::kWrongLength}}},
+       {{"123", EntryDecision::WrongLength}, {"123456789012", EntryDecision::WrongLength}}},
       {"room for one: the rest find the list full, a malformed one is still no number",
        de,
        26,
        "11111111111 22222222222 x 123",
        {"11111111111"},
-       {{"22222222222", EntryDecision::kListFull},
-        {"x", EntryDecision::kNotANumber},
-        {"123", EntryDecision::kListFull}}},
+       {{"22222222222", EntryDecision::ListFull},
+        {"x", EntryDecision::NotANumber},
+        {"123", EntryDecision::ListFull}}},
       {"DU-E numbers from a spreadsheet, written every way a clerk meets them",
        due,
        0,
@@ -305,23 +303,23 @@ TEST(EnterPastedNumbers, EachTextAsIfTypedAndAddedInTurn) {
        "24BR000017078-7 24BR000017078 26BR00012791360 24XY0000170788 240000170788 "
        "26BR0011495381",
        {"26BR0011495381"},
-       {{"24BR000017078-7", EntryDecision::kCheckDigitMismatch},
-        {"24BR000017078", EntryDecision::kWrongLength},
-        {"26BR00012791360", EntryDecision::kWrongLength},
-        {"24XY0000170788", EntryDecision::kNotANumber},
-        {"240000170788", EntryDecision::kNotANumber}}},
+       {{"24BR000017078-7", EntryDecision::CheckDigitMismatch},
+        {"24BR000017078", EntryDecision::WrongLength},
+        {"26BR00012791360", EntryDecision::WrongLength},
+        {"24XY0000170788", EntryDecision::NotANumber},
+        {"240000170788", EntryDecision::NotANumber}}},
       {"DUIMP: its numbers, and a DU-E one digit short",
        duimp,
        0,
        "19BR00000004677\t24br0000105858-7\t24BR0000170788\t26BR00012791630",
        {"19BR00000004677", "24BR00001058587"},
-       {{"24BR0000170788", EntryDecision::kWrongLength},
-        {"26BR00012791630", EntryDecision::kCheckDigitMismatch}}},
+       {{"24BR0000170788", EntryDecision::WrongLength},
+        {"26BR00012791630", EntryDecision::CheckDigitMismatch}}},
   };
   for (const EnterCase& row : cases) {
     SCOPED_TRACE(row.note);
     const PasteResult result =
-        EnterPastedNumbers(SplitPastedText(row.pasted), row.listed, *row.variant);
+        enterPastedNumbers(splitPastedText(row.pasted), row.listed, *row.variant);
     EXPECT_EQ(result.added, row.added);
     std::vector<std::pair<std::string, EntryDecision>> refused;
     for (const PasteRefusal& refusal : result.refused) {
@@ -395,8 +393,8 @@ TEST(PasteMessage, HowManyWereAddedThenEachRefusalWithItsReason) {
   for (const MessageCase& row : cases) {
     SCOPED_TRACE(row.note);
     const PasteResult result =
-        EnterPastedNumbers(SplitPastedText(row.pasted), row.listed, *row.variant);
-    EXPECT_EQ(PasteMessage(result, *row.variant), row.message);
+        enterPastedNumbers(splitPastedText(row.pasted), row.listed, *row.variant);
+    EXPECT_EQ(pasteMessage(result, *row.variant), row.message);
   }
 }
 
@@ -405,8 +403,8 @@ TEST(PasteMessage, AShortenedTextIsCutBetweenCharacters) {
   const std::string text = std::string(16, 'a') + "çççç";
   PasteResult result;
   result.pasted = 1;
-  result.refused.push_back({text, EntryDecision::kNotANumber});
-  const std::string message = PasteMessage(result, ExportVariant());
+  result.refused.push_back({text, EntryDecision::NotANumber});
+  const std::string message = pasteMessage(result, ExportVariant());
   EXPECT_NE(message.find("\n" + std::string(16, 'a') + "… —"), std::string::npos) << message;
 }
 

@@ -36,8 +36,8 @@ std::vector<std::string> Entries(const VariantCase& v, int count) {
   return entries;
 }
 
-constexpr std::string_view kStartRowBelowOne = "Início na linha deve ser no mínimo 1.";
-constexpr std::string_view kCopiesBelowOne = "Nº de Cópias deve ser no mínimo 1.";
+constexpr std::string_view StartRowBelowOne = "Início na linha deve ser no mínimo 1.";
+constexpr std::string_view CopiesBelowOne = "Nº de Cópias deve ser no mínimo 1.";
 
 enum class Expect { kPlan, kLimitRefusal, kRefusal, kConversionError };
 enum class Kind { kFirst, kSecond };
@@ -189,7 +189,7 @@ std::vector<Case> Cases() {
        kRefusal,
        0,
        {},
-       kStartRowBelowOne},
+       StartRowBelowOne},
       {"start row 0 is refused even with an empty list",
        0,
        "1",
@@ -198,8 +198,8 @@ std::vector<Case> Cases() {
        kRefusal,
        0,
        {},
-       kStartRowBelowOne},
-      {"a negative start row", 1, "1", "-1", kFirst, kRefusal, 0, {}, kStartRowBelowOne},
+       StartRowBelowOne},
+      {"a negative start row", 1, "1", "-1", kFirst, kRefusal, 0, {}, StartRowBelowOne},
       {"the smallest 32-bit start row",
        1,
        "1",
@@ -208,7 +208,7 @@ std::vector<Case> Cases() {
        kRefusal,
        0,
        {},
-       kStartRowBelowOne},
+       StartRowBelowOne},
       {"copies 0 would print nothing of the list",
        3,
        "0",
@@ -217,7 +217,7 @@ std::vector<Case> Cases() {
        kRefusal,
        0,
        {},
-       kCopiesBelowOne},
+       CopiesBelowOne},
       {"copies 0 is refused even with an empty list",
        0,
        "0",
@@ -226,8 +226,8 @@ std::vector<Case> Cases() {
        kRefusal,
        0,
        {},
-       kCopiesBelowOne},
-      {"negative copies", 3, "-2", "1", kFirst, kRefusal, 0, {}, kCopiesBelowOne},
+       CopiesBelowOne},
+      {"negative copies", 3, "-2", "1", kFirst, kRefusal, 0, {}, CopiesBelowOne},
       {"start row and copies both below 1: the start row's refusal",
        3,
        "0",
@@ -236,7 +236,7 @@ std::vector<Case> Cases() {
        kRefusal,
        0,
        {},
-       kStartRowBelowOne},
+       StartRowBelowOne},
       {"the largest copy count: 2 x 2147483647 wraps to -2 in 32 bits", 2, "2147483647", "1",
        kFirst, kLimitRefusal},
       {"copies 2^30 times 4 entries wraps to 0 in 32 bits", 4, "1073741824", "1", kFirst,
@@ -262,7 +262,7 @@ void CheckPlan(const VariantCase& v, const Case& c, const std::vector<std::strin
   const int filledEnd = c.startOffset + static_cast<int>(expanded.size());
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE(testing::Message() << "cell " << k);
-    const SheetCell& cell = plan.Cell(k);
+    const SheetCell& cell = plan.cell(k);
     if (k >= c.startOffset && k < filledEnd) {
       EXPECT_TRUE(cell.filled);
       EXPECT_EQ(cell.number, expanded[static_cast<std::size_t>(k - c.startOffset)]);
@@ -282,7 +282,7 @@ TEST(BuildSheetPlan, CasesOfTheSheetDesignForBothVariants) {
       const std::vector<std::string> entries = Entries(v, c.entryCount);
       const std::string_view kind =
           c.kind == Kind::kFirst ? v.variant.firstKindCaption : v.variant.secondKindCaption;
-      const SheetPlanResult result = BuildSheetPlan(entries, c.copies, c.startRow, kind, v.variant);
+      const SheetPlanResult result = buildSheetPlan(entries, c.copies, c.startRow, kind, v.variant);
 
       switch (c.expect) {
         case Expect::kPlan: {
@@ -292,14 +292,14 @@ TEST(BuildSheetPlan, CasesOfTheSheetDesignForBothVariants) {
         }
         case Expect::kLimitRefusal:
           ASSERT_FALSE(result.hasValue()) << "expected a refusal";
-          EXPECT_EQ(result.error().kind(), SheetPlanRefusal::kSheetFull);
+          EXPECT_EQ(result.error().kind(), SheetPlanRefusal::SheetFull);
           EXPECT_EQ(result.error().message(), v.limitMessage);
           break;
         case Expect::kRefusal:
           ASSERT_FALSE(result.hasValue()) << "expected a refusal";
           EXPECT_EQ(result.error().kind(), c.message == kStartRowBelowOneMessage
-                                               ? SheetPlanRefusal::kStartRowBelowOne
-                                               : SheetPlanRefusal::kCopiesBelowOne);
+                                               ? SheetPlanRefusal::StartRowBelowOne
+                                               : SheetPlanRefusal::CopiesBelowOne);
           EXPECT_EQ(result.error().message(), c.message);
           break;
         case Expect::kConversionError:
@@ -324,12 +324,12 @@ TEST(BuildSheetPlan, EveryOfferedChoiceFitsTheSheetOrIsRefused) {
                                           << ", " << n << " entries");
           const std::vector<std::string> entries = Entries(v, n);
           const SheetPlanResult result =
-              BuildSheetPlan(entries, std::to_string(copies), std::to_string(startRow),
+              buildSheetPlan(entries, std::to_string(copies), std::to_string(startRow),
                              v.variant.firstKindCaption, v.variant);
           const int offset = (startRow - 1) * kSheetColumns;
           if (copies * n + offset > kSheetCells) {
             ASSERT_FALSE(result.hasValue());
-            EXPECT_EQ(result.error().kind(), SheetPlanRefusal::kSheetFull);
+            EXPECT_EQ(result.error().kind(), SheetPlanRefusal::SheetFull);
             EXPECT_EQ(result.error().message(), v.limitMessage);
             continue;
           }
@@ -338,7 +338,7 @@ TEST(BuildSheetPlan, EveryOfferedChoiceFitsTheSheetOrIsRefused) {
           ASSERT_EQ(plan->expanded.size(), static_cast<std::size_t>(copies * n));
           int filled = 0;
           for (int k = 0; k < kSheetCells; ++k) {
-            const SheetCell& cell = plan->Cell(k);
+            const SheetCell& cell = plan->cell(k);
             const int j = k - offset;
             const bool inRun = j >= 0 && j < copies * n;
             ASSERT_EQ(cell.filled, inRun) << "cell " << k;

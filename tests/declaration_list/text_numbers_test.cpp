@@ -19,7 +19,7 @@ struct FindCase {
 
 std::vector<std::string> find(std::string_view text, const Variant& variant) {
   std::vector<std::string> found;
-  for (const std::string_view number : FindNumbersInText(text, variant.inputMask)) {
+  for (const std::string_view number : findNumbersInText(text, variant.inputMask)) {
     found.emplace_back(number);
   }
   return found;
@@ -123,7 +123,7 @@ TEST(IsAnotherProgramsNumber, TheSiblingProgramsNumbers) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(IsAnotherProgramsNumber(row.text, row.variant->inputMask), row.another);
+    EXPECT_EQ(isAnotherProgramsNumber(row.text, row.variant->inputMask), row.another);
   }
 }
 
@@ -134,20 +134,20 @@ TEST(KindOfPaste, FiguresAloneAreTakenAsAlwaysWordsAsText) {
     PasteKind kind;
   };
   const std::vector<Case> cases{
-      {"only separators", " \r\n", PasteKind::kNothing},
-      {"one number", "25BR001936066-3", PasteKind::kOneNumber},
-      {"the start of a number", "25", PasteKind::kOneNumber},
+      {"only separators", " \r\n", PasteKind::Nothing},
+      {"one number", "25BR001936066-3", PasteKind::OneNumber},
+      {"the start of a number", "25", PasteKind::OneNumber},
       {"a typo is still one number's text, refused as such", "25BR0019x6066-3",
-       PasteKind::kOneNumber},
-      {"a spreadsheet column", "25BR001936066-3\r\n24BR000017078-8", PasteKind::kNumbers},
-      {"figures with a typo among them", "25BR001936066-3 1x", PasteKind::kNumbers},
-      {"an e-mail line", "segue a DU-E 25BR001936066-3", PasteKind::kTextWithWords},
-      {"one text around a number", "DU-E:25BR001936066-3", PasteKind::kTextWithWords},
-      {"a word alone is refused as no number, as always", "etiquetas", PasteKind::kOneNumber},
+       PasteKind::OneNumber},
+      {"a spreadsheet column", "25BR001936066-3\r\n24BR000017078-8", PasteKind::Numbers},
+      {"figures with a typo among them", "25BR001936066-3 1x", PasteKind::Numbers},
+      {"an e-mail line", "segue a DU-E 25BR001936066-3", PasteKind::TextWithWords},
+      {"one text around a number", "DU-E:25BR001936066-3", PasteKind::TextWithWords},
+      {"a word alone is refused as no number, as always", "etiquetas", PasteKind::OneNumber},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(KindOfPaste(row.pasted, SplitPastedText(row.pasted), DueVariant()), row.kind);
+    EXPECT_EQ(kindOfPaste(row.pasted, splitPastedText(row.pasted), DueVariant()), row.kind);
   }
 }
 
@@ -156,17 +156,17 @@ TEST(TextPasteMessage, CountsTheNumbersFoundAndSaysWhyEachWasNot) {
   const std::string text =
       "Prezados, seguem as DU-E 25BR001936066-3, 25BR001936066-4 e 24br000017078-8.\n"
       "Tel. (11) 3456-7890, CNPJ 12.345.678/0001-90, em 02/01/2027.";
-  const PasteResult result = EnterNumbersFoundInText(text, 0, due);
+  const PasteResult result = enterNumbersFoundInText(text, 0, due);
   EXPECT_EQ(result.added, (std::vector<std::string>{"25BR0019360663", "24BR0000170788"}));
-  EXPECT_EQ(TextPasteMessage(result, due),
+  EXPECT_EQ(textPasteMessage(result, due),
             "Incluídos na lista: 2 de 3.\nNão incluídos:\n25BR001936066-4 — " +
                 std::string(due.checkDigitMessage));
 
-  const PasteResult none = EnterNumbersFoundInText("Bom dia, segue a planilha.", 0, due);
-  EXPECT_EQ(TextPasteMessage(none, due), "O texto não tem número de DU-E.");
+  const PasteResult none = enterNumbersFoundInText("Bom dia, segue a planilha.", 0, due);
+  EXPECT_EQ(textPasteMessage(none, due), "O texto não tem número de DU-E.");
 
-  const PasteResult allAdded = EnterNumbersFoundInText("DU-E 25BR001936066-3", 0, due);
-  EXPECT_EQ(TextPasteMessage(allAdded, due), "Incluídos na lista: 1 de 1.")
+  const PasteResult allAdded = enterNumbersFoundInText("DU-E 25BR001936066-3", 0, due);
+  EXPECT_EQ(textPasteMessage(allAdded, due), "Incluídos na lista: 1 de 1.")
       << "a text with words says what it gave, also when all was taken";
 }
 

@@ -22,7 +22,7 @@ namespace {
 std::vector<std::string> numbersIn(const QString& text, const Variant& variant) {
   const std::string utf8 = text.toStdString();
   std::vector<std::string> found;
-  for (const std::string_view number : FindNumbersInText(utf8, variant.inputMask)) {
+  for (const std::string_view number : findNumbersInText(utf8, variant.inputMask)) {
     found.emplace_back(number);
   }
   return found;

@@ -54,7 +54,7 @@ CupsQueue QueueFromEnvironment() {
           qEnvironmentVariable("ROTULEX_CUPS_OUTPUT_DIR")};
 }
 
-QStringList Numbers(QString (*number)(int)) {
+QStringList numberTexts(QString (*number)(int)) {
   QStringList numbers;
   for (int k = 0; k < kSheetCells; ++k) numbers << number(k);
   return numbers;
@@ -291,7 +291,7 @@ class SheetThroughCups : public testing::Test {
 
 TEST_F(SheetThroughCups, AFullSheetComesOutAsOneExactA4PageWithEveryLabelInPlace) {
   Treport report;
-  const QStringList numbers = Numbers(ExportNumber);
+  const QStringList numbers = numberTexts(ExportNumber);
   FillSheet(report, 0, numbers, QStringLiteral("DE"));
   const QStringList printed = PrintThroughQueue(report, queue_, 1);
   ASSERT_EQ(printed.size(), 1) << "one job, one output file";
@@ -343,7 +343,7 @@ TEST_F(SheetThroughCups, AFullSheetComesOutAsOneExactA4PageWithEveryLabelInPlace
 
 TEST_F(SheetThroughCups, TwoPrintsInARowGiveTwoIdenticalPages) {
   Treport report;
-  const QStringList numbers = Numbers(ImportNumber);
+  const QStringList numbers = numberTexts(ImportNumber);
   FillSheet(report, 0, numbers, QStringLiteral("DSI"));
   const QStringList printed = PrintThroughQueue(report, queue_, 2);
   ASSERT_EQ(printed.size(), 2) << "two jobs, two output files";
@@ -364,7 +364,7 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   ASSERT_TRUE(store.Save(queue_.name, {15, -20}).hasValue());
   Treport report;
   report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
-  const QStringList numbers = Numbers(ExportNumber);
+  const QStringList numbers = numberTexts(ExportNumber);
   FillSheet(report, 0, numbers, QStringLiteral("DE"));
   QPrinter& printer = report.QuickRep1().Printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
@@ -429,7 +429,7 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
   ASSERT_TRUE(store.Save(queue_.name, {}).hasValue());  // Restaurar
   Treport report;
   report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
-  FillSheet(report, 0, Numbers(ImportNumber), QStringLiteral("DI"));
+  FillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
   QPrinter& printer = report.QuickRep1().Printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
@@ -485,7 +485,7 @@ TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByT
 
 TEST_F(SheetThroughCups, ImprimirInThePreviewPrintsOnePageOnTheDefaultQueueAndSaysWhere) {
   Treport report;
-  const QStringList numbers = Numbers(ExportNumber);
+  const QStringList numbers = numberTexts(ExportNumber);
   FillSheet(report, 0, numbers, QStringLiteral("DE"));
   const QStringList before = OutputFiles(queue_);
   // Nothing chosen in the printer setup: the system's default queue, with no dialog.
@@ -506,7 +506,7 @@ TEST_F(SheetThroughCups, APrintToAQueueDeletedMeanwhileIsReportedNotClaimed) {
   const QString gone = qEnvironmentVariable("ROTULEX_CUPS_GONE_QUEUE");
   ASSERT_FALSE(gone.isEmpty());
   Treport report;
-  FillSheet(report, 0, Numbers(ExportNumber), QStringLiteral("DE"));
+  FillSheet(report, 0, numberTexts(ExportNumber), QStringLiteral("DE"));
   const PrintSeen seen = PressImprimir(report, [&gone](QPrinter& printer) {
     // Chosen in the printer setup while it existed, then removed by an administrator.
     printer.setPrinterName(gone);
@@ -521,7 +521,7 @@ TEST_F(SheetThroughCups, AJobThePrintSystemFailsAtOnceIsReportedNotClaimed) {
   const QString broken = qEnvironmentVariable("ROTULEX_CUPS_BROKEN_QUEUE");
   ASSERT_FALSE(broken.isEmpty());
   Treport report;
-  FillSheet(report, 0, Numbers(ExportNumber), QStringLiteral("DE"));
+  FillSheet(report, 0, numberTexts(ExportNumber), QStringLiteral("DE"));
   const PrintSeen seen = PressImprimir(report, [&broken](QPrinter& printer) {
     printer.setPrinterName(broken);
     EXPECT_EQ(printer.printerName(), broken);
@@ -533,7 +533,7 @@ TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingI
   const QString stop = qEnvironmentVariable("ROTULEX_CUPS_STOP_SCHEDULER");
   ASSERT_FALSE(stop.isEmpty()) << "scripts/check_cups_print.sh runs this one last";
   Treport report;
-  FillSheet(report, 0, Numbers(ImportNumber), QStringLiteral("DI"));
+  FillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
   // A printer of Qt's own beside the program's, to show what Qt says and what CUPS says.
   QPrinter plain(QPrinter::HighResolution);
   plain.setPrinterName(queue_.name);

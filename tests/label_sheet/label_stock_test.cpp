@@ -97,7 +97,7 @@ TEST(LabelStock, EveryLabelsInkKeepsInsideItsLabelInEveryProgramKindAndColumn) {
   for (const StockCase& row : Cases()) {
     const std::string trace = std::string(row.kind) + " " + row.number + ": " + row.note;
     SCOPED_TRACE(trace);
-    ASSERT_EQ(DecideEntry(row.number, 0, row.variant), EntryDecision::kAppend)
+    ASSERT_EQ(decideEntry(row.number, 0, row.variant), EntryDecision::Append)
         << "a number the program's field takes";
     Treport report(row.variant.sheetBarcode);
     std::vector<Margins> columns(kSheetColumns);

@@ -29,7 +29,7 @@ inline void FillSheet(Treport& report, int first, const QStringList& numbers, co
   std::vector<std::string> entries;
   for (const QString& number : numbers) entries.push_back(Latin1Text::FromQString(number).Bytes());
   const SheetPlanResult result =
-      BuildSheetPlan(entries, "1", std::to_string(first / kSheetColumns + 1), kind.toStdString(),
+      buildSheetPlan(entries, "1", std::to_string(first / kSheetColumns + 1), kind.toStdString(),
                      Variant{});  // its messages are not shown here
   ASSERT_TRUE(result.hasValue()) << "the numbers fit the sheet from that row";
   FillSheetFromPlan(report, *result, [] { ADD_FAILURE() << "a placement outside the sheet"; });

@@ -18,7 +18,7 @@
 
 namespace {
 
-QStringList Numbers(int count, QString (*number)(int)) {
+QStringList numberTexts(int count, QString (*number)(int)) {
   QStringList numbers;
   for (int k = 0; k < count; ++k) numbers << number(k);
   return numbers;
@@ -115,7 +115,7 @@ void ExpectCellBlank(const QImage& page, int cell, int dpi) {
 
 TEST(SheetOnPaper, AFullSheetPutsEveryBarAndCaptionWhereTheCellTableSays) {
   Treport report;
-  FillSheet(report, 0, Numbers(kSheetCells, ExportNumber), QStringLiteral("DE"));
+  FillSheet(report, 0, numberTexts(kSheetCells, ExportNumber), QStringLiteral("DE"));
   const QImage page = report.QuickRep1().RenderImage(kDpi, QImage::Format_Grayscale8);
   ASSERT_EQ(page.format(), QImage::Format_Grayscale8);
   for (int k = 0; k < kSheetCells; ++k) ExpectCellOnPaper(page, report, k);
@@ -141,9 +141,9 @@ TEST(SheetOnPaper, APartialSheetPrintsOnlyItsFilledCells) {
     SCOPED_TRACE(row.note);
     Treport report;
     // A full sheet first: the old numbers stay in the cells but must not print again.
-    FillSheet(report, 0, Numbers(kSheetCells, ExportNumber), QStringLiteral("DSE"));
+    FillSheet(report, 0, numberTexts(kSheetCells, ExportNumber), QStringLiteral("DSE"));
     report.QuickRep1AfterPreview();
-    FillSheet(report, row.firstCell, Numbers(row.count, ExportNumber), QStringLiteral("DE"));
+    FillSheet(report, row.firstCell, numberTexts(row.count, ExportNumber), QStringLiteral("DE"));
     const QImage page = report.QuickRep1().RenderImage(kDpi);
     for (int k = 0; k < kSheetCells; ++k) {
       if (k >= row.firstCell && k < row.firstCell + row.count) {
@@ -199,7 +199,7 @@ TEST(SheetOnPaper, EveryFilledCellOfThePdfScansAsItsNumberAndDisabledCellsPrintN
   for (const ScanCase& row : cases) {
     SCOPED_TRACE(row.note);
     Treport report;
-    const QStringList numbers = Numbers(row.count, row.number);
+    const QStringList numbers = numberTexts(row.count, row.number);
     FillSheet(report, row.firstCell, numbers, QString::fromLatin1(row.kind));
     QStringList encodings;
     const QImage page = SheetFromPdf(report, &encodings);

@@ -93,7 +93,7 @@ QString SpoolerSays(const QString& queue) {
 }
 
 // A full sheet of export numbers.
-QStringList Numbers() {
+QStringList numberTexts() {
   QStringList numbers;
   for (int k = 0; k < kSheetCells; ++k) numbers << ExportNumber(k);
   return numbers;
@@ -192,7 +192,7 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
     ASSERT_TRUE(store.Save(row.queue, {15, -20}).hasValue());
     report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
-    FillSheet(report, 0, Numbers(), QStringLiteral("DE"));
+    FillSheet(report, 0, numberTexts(), QStringLiteral("DE"));
     const Seen seen = PressImprimir(report, row.queue, [&row] {
       if (row.kind == QLatin1String("deleted")) DeleteQueue(row.queue);
     });

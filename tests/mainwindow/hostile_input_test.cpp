@@ -78,11 +78,11 @@ std::vector<CellState> cells(Treport& report) {
 
 // What the program does with the typed value.
 enum class Outcome {
-  kErrorBox,          // the conversion error box
-  kLimit,             // the variant's limit message
-  kStartRowBelowOne,  // the message that the start row must be at least 1
-  kCopiesBelowOne,    // the message that the copies must be at least 1
-  kSheet,             // no box; the sheet filled and its preview shown
+  kErrorBox,         // the conversion error box
+  kLimit,            // the variant's limit message
+  StartRowBelowOne,  // the message that the start row must be at least 1
+  CopiesBelowOne,    // the message that the copies must be at least 1
+  kSheet,            // no box; the sheet filled and its preview shown
 };
 
 enum class Box { kCopies, kStartRow };
@@ -104,10 +104,10 @@ const std::vector<HostileCase>& copiesCases() {
        Outcome::kErrorBox},
       {"letters", "abc", 3, Outcome::kErrorBox},
       {"a plus sign before the digits is a whole number", "+1", 3, Outcome::kSheet, 1, 0},
-      {"a negative count would print nothing", "-1", 3, Outcome::kCopiesBelowOne},
-      {"no copies would print nothing", "0", 3, Outcome::kCopiesBelowOne},
+      {"a negative count would print nothing", "-1", 3, Outcome::CopiesBelowOne},
+      {"no copies would print nothing", "0", 3, Outcome::CopiesBelowOne},
       {"no copies is refused before the list is looked at, even an empty one", "0", 0,
-       Outcome::kCopiesBelowOne},
+       Outcome::CopiesBelowOne},
       {"a leading zero still means one copy: the list stays as typed", "01", 3, Outcome::kSheet, 1,
        0},
       {"a blank before the digits", " 1", 3, Outcome::kSheet, 1, 0},
@@ -128,7 +128,7 @@ const std::vector<HostileCase>& copiesCases() {
        Outcome::kSheet, 2147483647, 0},
       {"one beyond the 32-bit range", "2147483648", 3, Outcome::kErrorBox},
       {"the most negative 32-bit number, whose negation overflows", "-2147483648", 3,
-       Outcome::kCopiesBelowOne},
+       Outcome::CopiesBelowOne},
       {"beyond even 64 bits", "99999999999999999999", 3, Outcome::kErrorBox},
   };
   return cases;
@@ -142,9 +142,9 @@ const std::vector<HostileCase>& startRowCases() {
        Outcome::kErrorBox},
       {"letters", "abc", 3, Outcome::kErrorBox},
       {"a plus sign before the digits is a whole number", "+1", 3, Outcome::kSheet, 1, 0},
-      {"a row above the sheet would lose the first entries", "-1", 3, Outcome::kStartRowBelowOne},
-      {"row 0 would lose the first three entries", "0", 3, Outcome::kStartRowBelowOne},
-      {"row 0 is refused even with an empty list", "0", 0, Outcome::kStartRowBelowOne},
+      {"a row above the sheet would lose the first entries", "-1", 3, Outcome::StartRowBelowOne},
+      {"row 0 would lose the first three entries", "0", 3, Outcome::StartRowBelowOne},
+      {"row 0 is refused even with an empty list", "0", 0, Outcome::StartRowBelowOne},
       {"a leading zero is row 1", "01", 3, Outcome::kSheet, 1, 0},
       {"a blank before the digits", " 1", 3, Outcome::kSheet, 1, 0},
       {"a blank after the digits", "1 ", 3, Outcome::kSheet, 1, 0},
@@ -159,7 +159,7 @@ const std::vector<HostileCase>& startRowCases() {
       {"a row whose start offset is 2 in 32-bit arithmetic", "1431655767", 1, Outcome::kLimit},
       {"one beyond the 32-bit range", "2147483648", 3, Outcome::kErrorBox},
       {"the most negative 32-bit row, where row minus one overflows", "-2147483648", 3,
-       Outcome::kStartRowBelowOne},
+       Outcome::StartRowBelowOne},
       {"beyond even 64 bits", "99999999999999999999", 3, Outcome::kErrorBox},
   };
   return cases;
@@ -212,7 +212,7 @@ DistinctNumber distinctNumber(const Variant& variant, int n) {
   }
   std::string digits(static_cast<std::size_t>(variant.declarationNumberLength - 3),
                      static_cast<char>(digit.unicode()));
-  digits += static_cast<char>('0' + Modulo11CheckDigit(digits).value_or(0));
+  digits += static_cast<char>('0' + modulo11CheckDigit(digits).value_or(0));
   const QString typed = QString::fromStdString(digits);
   return {typed, typed.left(2) + QStringLiteral("BR") + typed.mid(2)};
 }
@@ -268,7 +268,7 @@ void runCase(const Variant& variant, Box box, const HostileCase& row) {
       EXPECT_TRUE(recorder.messages.isEmpty());
     } else {
       const std::string_view text = row.outcome == Outcome::kLimit ? variant.sheetLimitMessage
-                                    : row.outcome == Outcome::kStartRowBelowOne
+                                    : row.outcome == Outcome::StartRowBelowOne
                                         ? kStartRowBelowOneMessage
                                         : kCopiesBelowOneMessage;
       EXPECT_EQ(recorder.messages, QStringList{fromUtf8(text)});

@@ -32,7 +32,7 @@ QStringList listEntries(const TForm1& form) {
 
 // Each program's numbers as texts write them and as the list holds them; check digits by the
 // program's modulo 11 rule.
-struct Numbers {
+struct numberTexts {
   const Variant* variant;
   QString first, firstListed;    // as written in a text, as the list holds it
   QString second, secondListed;  // written another way (no hyphen, lower-case br, no slash)
@@ -40,8 +40,8 @@ struct Numbers {
   QString otherKind;             // a number of the sibling program, which is none of this one
 };
 
-const std::vector<Numbers>& programs() {
-  static const std::vector<Numbers> all{
+const std::vector<numberTexts>& programs() {
+  static const std::vector<numberTexts> all{
       {&DueVariant(), "25BR001936066-3", "25BR0019360663", "24br000017078-8", "24BR0000170788",
        "25BR001936066-4", "26BR0000258971-1"},
       {&DuimpVariant(), "26BR0000258971-1", "26BR00002589711", "26br00012791360", "26BR00012791360",
@@ -78,7 +78,7 @@ QString summary(int added, int found, const QStringList& refused = {}) {
   return message;
 }
 
-std::vector<TextCase> textCases(const Numbers& n) {
+std::vector<TextCase> textCases(const numberTexts& n) {
   const Variant& v = *n.variant;
   const QString none = "O texto não tem número de " + fromUtf8(v.kindName) + ".";
   const QString kind = fromUtf8(v.kindName);
@@ -157,7 +157,7 @@ class Program {
 QString typed(const QString& listed) { return QString(listed).remove(QStringLiteral("BR")); }
 
 TEST(TextWithWords, PastedIntoTheFieldInEachProgram) {
-  for (const Numbers& n : programs()) {
+  for (const numberTexts& n : programs()) {
     Program program(*n.variant);
     for (const TextCase& row : textCases(n)) {
       SCOPED_TRACE(fromUtf8(n.variant->kindName).toStdString() + ": " + row.note);
@@ -175,7 +175,7 @@ TEST(TextWithWords, PastedIntoTheFieldInEachProgram) {
 
 // A text dragged from a mail program onto the list, and a file's path, which is the window's.
 TEST(TextWithWords, DroppedOnTheList) {
-  const Numbers& n = programs().front();
+  const numberTexts& n = programs().front();
   Program program(*n.variant);
   QWidget* list = program.form().ListBox1->viewport();
   QMimeData data;
@@ -214,7 +214,7 @@ void typeKeys(TMaskEdit* field, const QString& keys) {
 // whether ">>>" was clicked or Enter pressed; after the length refusal the field is empty and
 // takes the next number.
 TEST(FocusAfterARefusal, BackInTheFieldAtTheNumbersEnd) {
-  for (const Numbers& n : programs()) {
+  for (const numberTexts& n : programs()) {
     const Variant& v = *n.variant;
     const QString complete = typed(n.secondListed);
     std::vector<RefusalCase> cases{
