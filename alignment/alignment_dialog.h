@@ -32,7 +32,7 @@ class AlignmentDialog : public QDialog {
   // "testPageButton", "restoreButton", and the OK and Cancelar buttons of "buttons".
 
  private:
-  MessageBoxes* messageBoxes_ = &RealMessageBoxes();
+  MessageBoxes* messageBoxes_ = &realMessageBoxes();
   QDoubleSpinBox* horizontal_ = nullptr;
   QDoubleSpinBox* vertical_ = nullptr;
 };

@@ -192,7 +192,7 @@ PrinterAlignmentStore::SaveResult PrinterAlignmentStore::Save(const QString& que
     if (lock.error() != QLockFile::LockFailedError) {
       return problem(SaveProblem::WriteFailed,
                      lock.error() == QLockFile::PermissionError
-                         ? FileErrorReason(EACCES)
+                         ? fileErrorReason(EACCES)
                          : QStringLiteral("o arquivo de trava não pôde ser criado"));
     }
     qint64 process = 0;
@@ -229,7 +229,7 @@ PrinterAlignmentStore::SaveResult PrinterAlignmentStore::Save(const QString& que
                    QStringLiteral("não foi possível preparar o conteúdo do arquivo"));
   }
   // Written beside the file and renamed over it: the old file stays whole until the new one is.
-  const Result<void> written = WriteFileWhole(path_, [&](QIODevice& device) -> Result<void> {
+  const Result<void> written = writeFileWhole(path_, [&](QIODevice& device) -> Result<void> {
     device.write(*bytes);
     return {};
   });

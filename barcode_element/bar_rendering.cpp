@@ -158,7 +158,7 @@ Painted paintModules(const BarSettings& s, TCanvas& canvas, std::string_view mod
 
 void writePiece(const BarSettings& s, TCanvas& canvas, std::int64_t x, int y,
                 const std::string& piece) {
-  const QString text = Latin1Text(piece).ToQString();
+  const QString text = Latin1Text(piece).toQString();
   canvas.TextOut(saturated(x), y, text);
   if (s.painted == nullptr || text.isEmpty()) return;
   // The text's cell, and around it a whole cell's height, more than any glyph reaches out of
@@ -244,7 +244,7 @@ int DrawCode128Shortest(const BarSettings& settings, TCanvas& canvas) {
   if (!settings.legend || symbol.legend.empty()) return width;
   // Its symbols are fewer than its characters: a legend of letters and digits reaches past the
   // bars' right margin, and the element, which prints clipped to its width, keeps it whole.
-  const QString legend = Latin1Text(symbol.legend.front()).ToQString();
+  const QString legend = Latin1Text(symbol.legend.front()).toQString();
   const std::int64_t legendEnd = std::int64_t{settings.legendLeft} +
                                  QFontMetrics(settings.legendFont.face).horizontalAdvance(legend) +
                                  kLegendMarginPx;

@@ -57,7 +57,7 @@ void TZelQRBarCode::SetTexto(const char* texto) {
 }
 
 void TZelQRBarCode::SetTexto(const QString& texto) {
-  SetTexto(Latin1Text::FromQString(texto).Bytes());
+  SetTexto(Latin1Text::fromQString(texto).bytes());
 }
 
 void TZelQRBarCode::SetTipo(TBarCodeTipo tipo) {

@@ -17,7 +17,7 @@ namespace {
 // length test then refuses it.
 bool passesNumberTest(std::string_view text) {
   if (text.find(' ') != std::string_view::npos) return false;
-  return isDigitRun(text) || IsFloatText(text);
+  return isDigitRun(text) || isFloatText(text);
 }
 
 bool isDigitPosition(char c) { return c == '9' || c == '0'; }

@@ -67,7 +67,7 @@ bool FollowsGrammar(std::string_view number) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = AsText(data, size);
-  const bool accepted = IsFloatText(text);
+  const bool accepted = isFloatText(text);
   const std::string_view number = TrimSpaces(text);
 
   if (number.find(' ') != std::string_view::npos) {
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t k = 1; k < text.size(); ++k) {
     if (IsAsciiDigit(text[k - 1]) && IsAsciiDigit(text[k])) {
       const std::string split = std::string(text.substr(0, k)) + ' ' + std::string(text.substr(k));
-      Require(!IsFloatText(split), "a blank between two digits is refused");
+      Require(!isFloatText(split), "a blank between two digits is refused");
       break;
     }
   }

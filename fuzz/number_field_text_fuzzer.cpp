@@ -62,7 +62,7 @@ void CheckTypedField(std::string_view bytes, const Variant& variant, const Desig
   const std::size_t firstDigit = text.find_first_not_of(' ');
   const bool number =
       firstDigit != std::string::npos && text.find(' ', firstDigit) == std::string::npos;
-  Require(IsFloatText(text) == number,
+  Require(isFloatText(text) == number,
           "the number test passes exactly the texts without a blank between digits");
   const bool complete = text.size() == static_cast<std::size_t>(variant.declarationNumberLength) &&
                         text.find(' ') == std::string::npos;

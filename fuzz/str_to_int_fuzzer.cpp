@@ -11,11 +11,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = AsText(data, size);
-  const std::optional<std::int32_t> value = StrToInt(text);
+  const std::optional<std::int32_t> value = strToInt(text);
   Require(value == ReferenceWholeNumber(text),
           "blanks around, a sign, decimal digits, within the 32-bit range; nothing else");
   if (!value) {
-    Require(IntegerConversionMessage(text) ==
+    Require(integerConversionMessage(text) ==
                 "'" + std::string(text) + "' is not a valid integer value.",
             "the error text quotes the text as typed");
   }

@@ -447,7 +447,7 @@ void TForm1::BitBtn3Click() {
 
 void TForm1::BitBtn6Click() {
   if (visua_ == nullptr) return;
-  const Result<std::int32_t> startRow = IntegerFromText(ComboBox2->currentText().toStdString());
+  const Result<std::int32_t> startRow = integerFromText(ComboBox2->currentText().toStdString());
   if (!startRow) {
     messageBoxes_->showError(QString::fromStdString(startRow.error().message()));
     return;
@@ -478,7 +478,7 @@ std::vector<std::string> TForm1::Entries() const {
   std::vector<std::string> entries;
   entries.reserve(static_cast<std::size_t>(ListBox1->count()));
   for (int row = 0; row < ListBox1->count(); ++row) {
-    entries.push_back(Latin1Text::FromQString(ListBox1->item(row)->text()).Bytes());
+    entries.push_back(Latin1Text::fromQString(ListBox1->item(row)->text()).bytes());
   }
   return entries;
 }
@@ -554,7 +554,7 @@ bool TForm1::FillSheet() {
   // The operator sees the expanded list while the preview is open.
   ListBox1->clear();
   for (const std::string& entry : plan.expanded) {
-    ListBox1->addItem(Latin1Text(entry).ToQString());
+    ListBox1->addItem(Latin1Text(entry).toQString());
   }
 
   FillSheetFromPlan(*report_, plan,

@@ -107,7 +107,7 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  MessageBoxes* messageBoxes_ = &RealMessageBoxes();
+  MessageBoxes* messageBoxes_ = &realMessageBoxes();
   // The commands that change the declaration list, and "Gerar códigos".
   void setListCommandsEnabled(bool enabled);
   // The end of the generate command: the main window active, the number field focused.

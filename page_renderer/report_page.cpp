@@ -95,7 +95,7 @@ bool PageRenderer::WritePdf(QIODevice& device) {
 }
 
 Result<void> PageRenderer::SavePdf(const QString& path) {
-  return WriteFileWhole(path, [this](QIODevice& file) -> Result<void> {
+  return writeFileWhole(path, [this](QIODevice& file) -> Result<void> {
     if (!WritePdf(file)) return Error("não foi possível gerar o PDF");
     return {};
   });

@@ -80,7 +80,7 @@ class PageRenderer {
   // stay as they are). False when the painter cannot start on the device; Qt's PDF writer does
   // not notice failed writes, so the device must keep those itself.
   bool WritePdf(QIODevice& device);
-  // Writes the PDF to a file whole or not at all (WriteFileWhole): the file is replaced only
+  // Writes the PDF to a file whole or not at all (writeFileWhole): the file is replaced only
   // once every byte is on the disk, and otherwise stays as it was. An error with the reason in
   // Portuguese ("sem espaço no disco", …) when the file cannot be written.
   Result<void> SavePdf(const QString& path);

@@ -10,7 +10,7 @@
 namespace {
 
 // Blanks around a number are allowed; only the space counts as a blank.
-constexpr std::string_view TrimBlanks(std::string_view text) {
+constexpr std::string_view trimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(' ');
@@ -18,7 +18,7 @@ constexpr std::string_view TrimBlanks(std::string_view text) {
 }
 
 // Skips a run of digits from pos; returns how many there were.
-constexpr std::size_t SkipDigits(std::string_view text, std::size_t& pos) {
+constexpr std::size_t skipDigits(std::string_view text, std::size_t& pos) {
   const std::size_t start = pos;
   while (pos < text.size() && isDigit(text[pos])) ++pos;
   return pos - start;
@@ -26,8 +26,8 @@ constexpr std::size_t SkipDigits(std::string_view text, std::size_t& pos) {
 
 }  // namespace
 
-std::optional<std::int32_t> StrToInt(std::string_view text) {
-  std::string_view digits = TrimBlanks(text);
+std::optional<std::int32_t> strToInt(std::string_view text) {
+  std::string_view digits = trimBlanks(text);
   const bool negative = !digits.empty() && digits.front() == '-';
   if (!digits.empty() && (negative || digits.front() == '+')) digits.remove_prefix(1);
   if (digits.empty() || !std::ranges::all_of(digits, isDigit)) return std::nullopt;
@@ -42,29 +42,29 @@ std::optional<std::int32_t> StrToInt(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::string IntegerConversionMessage(std::string_view text) {
+std::string integerConversionMessage(std::string_view text) {
   std::string message = "'";
   message += text;
   message += "' is not a valid integer value.";
   return message;
 }
 
-bool IsFloatText(std::string_view text) {
-  std::string_view number = TrimBlanks(text);
+bool isFloatText(std::string_view text) {
+  std::string_view number = trimBlanks(text);
   if (!number.empty() && (number.front() == '+' || number.front() == '-')) number.remove_prefix(1);
 
   // The syntax is checked here: std::from_chars would also take "inf" and "nan".
   std::size_t pos = 0;
-  std::size_t mantissaDigits = SkipDigits(number, pos);
+  std::size_t mantissaDigits = skipDigits(number, pos);
   if (pos < number.size() && number[pos] == '.') {
     ++pos;
-    mantissaDigits += SkipDigits(number, pos);
+    mantissaDigits += skipDigits(number, pos);
   }
   if (mantissaDigits == 0) return false;
   if (pos < number.size() && (number[pos] == 'e' || number[pos] == 'E')) {
     ++pos;
     if (pos < number.size() && (number[pos] == '+' || number[pos] == '-')) ++pos;
-    if (SkipDigits(number, pos) == 0) return false;
+    if (skipDigits(number, pos) == 0) return false;
   }
   if (pos != number.size()) return false;
 
@@ -73,7 +73,7 @@ bool IsFloatText(std::string_view text) {
   return std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc{};
 }
 
-Result<std::int32_t> IntegerFromText(std::string_view text) {
-  if (const std::optional<std::int32_t> value = StrToInt(text)) return *value;
-  return Error(IntegerConversionMessage(text));
+Result<std::int32_t> integerFromText(std::string_view text) {
+  if (const std::optional<std::int32_t> value = strToInt(text)) return *value;
+  return Error(integerConversionMessage(text));
 }

@@ -10,13 +10,13 @@
 
 // Whole number: optional blanks (spaces) before and after, an optional sign directly before
 // decimal digits, within the 32-bit signed range. Anything else is none.
-std::optional<std::int32_t> StrToInt(std::string_view text);
+std::optional<std::int32_t> strToInt(std::string_view text);
 
 // "'<text>' is not a valid integer value."
-std::string IntegerConversionMessage(std::string_view text);
+std::string integerConversionMessage(std::string_view text);
 
-// StrToInt with its refusal's text: the number, or IntegerConversionMessage(text).
-Result<std::int32_t> IntegerFromText(std::string_view text);
+// strToInt with its refusal's text: the number, or integerConversionMessage(text).
+Result<std::int32_t> integerFromText(std::string_view text);
 
 // Decimal floating-point number: blanks (spaces) before and after accepted, none between the
 // digits; an empty text is refused. An optional sign, digits with at most one '.' as the
@@ -24,4 +24,4 @@ Result<std::int32_t> IntegerFromText(std::string_view text);
 // optional sign, digits). No ',' (the answer must not depend on the locale), no hexadecimal,
 // no "inf" or "nan"; a value that a double cannot hold (beyond its largest magnitude, or
 // non-zero below its smallest) is refused.
-bool IsFloatText(std::string_view text);
+bool isFloatText(std::string_view text);

@@ -37,7 +37,7 @@ void QtMessageBoxes::showError(const QString& text) {
   execBox(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
 }
 
-MessageBoxes& RealMessageBoxes() {
+MessageBoxes& realMessageBoxes() {
   static QtMessageBoxes boxes;
   return boxes;
 }

@@ -23,4 +23,4 @@ class QtMessageBoxes : public MessageBoxes {
 };
 
 // The real boxes a window shows until it is handed others.
-MessageBoxes& RealMessageBoxes();
+MessageBoxes& realMessageBoxes();

@@ -123,7 +123,7 @@ class DescriptorDevice : public QIODevice {
       if (count < 0 && errno == EINTR) continue;
       if (count <= 0) {
         errorNumber_ = count < 0 ? errno : ENOSPC;
-        setErrorString(FileErrorReason(errorNumber_));
+        setErrorString(fileErrorReason(errorNumber_));
         return -1;
       }
       written += count;
@@ -185,12 +185,12 @@ int openTemporaryBeside(const QFileInfo& target, int mode, NativeName& temporary
 }
 
 Result<void> fileError(int errorNumber) {
-  return Error(FileErrorReason(errorNumber).toStdString());
+  return Error(fileErrorReason(errorNumber).toStdString());
 }
 
 }  // namespace
 
-Result<void> WriteFileWhole(const QString& path,
+Result<void> writeFileWhole(const QString& path,
                             const std::function<Result<void>(QIODevice&)>& write) {
   // The file at the end of a chain of symbolic links gets the contents; every link stays.
   QFileInfo target(path);
@@ -244,7 +244,7 @@ Result<void> WriteFileWhole(const QString& path,
   return {};
 }
 
-QString FileErrorReason(int errorNumber) {
+QString fileErrorReason(int errorNumber) {
   switch (errorNumber) {
     case ENOSPC:
 #ifdef EDQUOT

@@ -15,9 +15,9 @@ class QIODevice;
 // close succeeded does it replace the target (an existing file keeps its permissions; a symbolic
 // link is followed). On any error the target is left exactly as it was, absent or the old file, no
 // temporary file stays behind, and the error's text is the reason, e.g. "sem espaço no disco".
-Result<void> WriteFileWhole(const QString& path,
+Result<void> writeFileWhole(const QString& path,
                             const std::function<Result<void>(QIODevice&)>& write);
 
 // The reason for a system error number as the messages give it: the common ones in Portuguese,
 // any other as the system words it.
-QString FileErrorReason(int errorNumber);
+QString fileErrorReason(int errorNumber);

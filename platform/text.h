@@ -25,12 +25,12 @@ class Latin1Text {
   explicit Latin1Text(std::string_view bytes) : bytes_(bytes) {}
 
   // Each character outside Latin-1 becomes '?'.
-  static Latin1Text FromQString(const QString& text) {
+  static Latin1Text fromQString(const QString& text) {
     return Latin1Text(text.toLatin1().toStdString());
   }
-  QString ToQString() const { return fromLatin1(bytes_); }
+  QString toQString() const { return fromLatin1(bytes_); }
 
-  const std::string& Bytes() const { return bytes_; }
+  const std::string& bytes() const { return bytes_; }
 
  private:
   std::string bytes_;

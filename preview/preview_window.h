@@ -101,7 +101,7 @@ class TQRPreview : public QWidget {
 
   PageRenderer& page_;
   ReportPrinter& printer_;
-  MessageBoxes* messageBoxes_ = &RealMessageBoxes();
+  MessageBoxes* messageBoxes_ = &realMessageBoxes();
   PrinterAlignmentStore& alignment_;
   PdfSaveDialog& saveDialog_;
   bool alignmentFileReported_ = false;  // the alignment file's problem shown to the clerk

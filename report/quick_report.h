@@ -53,7 +53,7 @@ class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
   // Kept for the whole run, past every preview that asks with it.
   PdfSaveDialog saveDialog_;
   std::unique_ptr<TQRPreview> preview_;
-  MessageBoxes* messageBoxes_ = &RealMessageBoxes();
+  MessageBoxes* messageBoxes_ = &realMessageBoxes();
 };
 
 // Opens the alignment dialog for the queue the report prints to, with the report's test page,

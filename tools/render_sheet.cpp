@@ -191,7 +191,7 @@ std::optional<std::string> refusedNumber(const Options& options) {
 }
 
 Result<void> writePng(const QString& out, const QImage& page) {
-  return WriteFileWhole(out, [&page](QIODevice& file) -> Result<void> {
+  return writeFileWhole(out, [&page](QIODevice& file) -> Result<void> {
     QImageWriter writer(&file, "png");
     if (!writer.write(page)) return Error(writer.errorString().toStdString());
     return {};
@@ -220,7 +220,7 @@ Result<void> writeTestPage(const Options& options, const QString& out) {
     painter.end();
     return writePng(out, page);
   }
-  return WriteFileWhole(out, [&](QIODevice& file) -> Result<void> {
+  return writeFileWhole(out, [&](QIODevice& file) -> Result<void> {
     QPdfWriter writer(&file);
     writer.setPageLayout(layout);
     writer.setResolution(kTestPagePdfDpi);

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   const EndSignals endSignals([] { QCoreApplication::exit(0); });
   QTimer::singleShot(0, [&] {
     const QByteArray chunk(64 * 1024, 'n');
-    const Result<void> saved = WriteFileWhole(target, [&](QIODevice& device) -> Result<void> {
+    const Result<void> saved = writeFileWhole(target, [&](QIODevice& device) -> Result<void> {
       for (int k = 0; k < chunks; ++k) {
         if (device.write(chunk) != chunk.size()) return Error("short write");
         if (k == 0) {

@@ -27,7 +27,7 @@ inline QString ImportNumber(int k) { return QString::number(1000000000LL + k * 1
 inline void FillSheet(Treport& report, int first, const QStringList& numbers, const QString& kind) {
   ASSERT_EQ(first % kSheetColumns, 0) << "filling starts at the first cell of a row";
   std::vector<std::string> entries;
-  for (const QString& number : numbers) entries.push_back(Latin1Text::FromQString(number).Bytes());
+  for (const QString& number : numbers) entries.push_back(Latin1Text::fromQString(number).bytes());
   const SheetPlanResult result =
       buildSheetPlan(entries, "1", std::to_string(first / kSheetColumns + 1), kind.toStdString(),
                      Variant{});  // its messages are not shown here

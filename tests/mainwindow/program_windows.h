@@ -17,7 +17,7 @@ struct ProgramWindows {
   explicit ProgramWindows(const Variant& variant) : ajuda1(variant), form1(variant) {
     InstallDesignFontSubstitutes();
     form1.AttachWindows(&report, &ajuda1, &visua);
-    ConnectRotulexWindows(form1, report, RealMessageBoxes());
+    ConnectRotulexWindows(form1, report, realMessageBoxes());
     form1.show();
     form1.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));

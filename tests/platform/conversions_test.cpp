@@ -57,15 +57,15 @@ TEST(StrToInt, AcceptsWholeNumbersAndRefusesTheRest) {
   };
   for (const IntCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "'" << c.text << "': " << c.note);
-    EXPECT_EQ(StrToInt(c.text), c.value);
+    EXPECT_EQ(strToInt(c.text), c.value);
   }
 }
 
 TEST(StrToInt, LooksOnlyAtTheTextGiven) {
   // A view into a longer buffer must not read past its end.
   constexpr std::string_view buffer = "12345";
-  EXPECT_EQ(StrToInt(buffer.substr(0, 2)), 12);
-  EXPECT_EQ(StrToInt(buffer.substr(0, 0)), std::nullopt);
+  EXPECT_EQ(strToInt(buffer.substr(0, 2)), 12);
+  EXPECT_EQ(strToInt(buffer.substr(0, 0)), std::nullopt);
 }
 
 struct MessageCase {
@@ -83,7 +83,7 @@ TEST(IntegerConversionMessage, QuotesTheOffendingTextAndEndsWithAFullStop) {
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.note);
-    EXPECT_EQ(IntegerConversionMessage(c.text), c.message);
+    EXPECT_EQ(integerConversionMessage(c.text), c.message);
   }
 }
 
@@ -104,7 +104,7 @@ TEST(IntegerFromText, GivesTheNumberOrTheConversionMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    const Result<std::int32_t> result = IntegerFromText(c.text);
+    const Result<std::int32_t> result = integerFromText(c.text);
     ASSERT_EQ(result.hasValue(), c.value.has_value());
     if (c.value) {
       EXPECT_EQ(*result, *c.value);
@@ -158,7 +158,7 @@ TEST(IsFloatText, AcceptsDecimalNumbersAndRefusesTheRest) {
   };
   for (const FloatCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "'" << c.text << "': " << c.note);
-    EXPECT_EQ(IsFloatText(c.text), c.accepted);
+    EXPECT_EQ(isFloatText(c.text), c.accepted);
   }
 }
 

@@ -71,7 +71,7 @@ class WithoutRootsPrivileges {
 TEST(WriteFileWhole, PutsTheNewFileInPlaceWithTheUsualOrTheOldPermissions) {
   QTemporaryDir dir;
   const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
-  EXPECT_TRUE(WriteFileWhole(fresh, writeNewContents).hasValue());
+  EXPECT_TRUE(writeFileWhole(fresh, writeNewContents).hasValue());
   EXPECT_EQ(ReadAll(fresh), kNewContents);
   EXPECT_EQ(modeOf(fresh), 0666 & ~currentUmask()) << "a new file as any program creates one";
 
@@ -79,7 +79,7 @@ TEST(WriteFileWhole, PutsTheNewFileInPlaceWithTheUsualOrTheOldPermissions) {
   WriteFile(existing, kOldContents);
   ASSERT_TRUE(
       QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-  EXPECT_TRUE(WriteFileWhole(existing, writeNewContents).hasValue());
+  EXPECT_TRUE(writeFileWhole(existing, writeNewContents).hasValue());
   EXPECT_EQ(ReadAll(existing), kNewContents);
   EXPECT_EQ(modeOf(existing), 0640u) << "a replaced file keeps who may read it";
 
@@ -87,7 +87,7 @@ TEST(WriteFileWhole, PutsTheNewFileInPlaceWithTheUsualOrTheOldPermissions) {
   const QString link = dir.filePath(QStringLiteral("link.pdf"));
   ASSERT_TRUE(QFile::link(existing, link));
   const QByteArray third = "third\n";
-  EXPECT_TRUE(WriteFileWhole(link, [&](QIODevice& device) -> Result<void> {
+  EXPECT_TRUE(writeFileWhole(link, [&](QIODevice& device) -> Result<void> {
                 device.write(third);
                 return {};
               }).hasValue());
@@ -166,7 +166,7 @@ TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
     {
       std::optional<WithoutRootsPrivileges> ordinaryUser;
       if (row.withoutRoot) ordinaryUser.emplace();
-      reason = reasonOf(WriteFileWhole(target, row.write));
+      reason = reasonOf(writeFileWhole(target, row.write));
     }
     EXPECT_EQ(reason, row.reason);
     EXPECT_EQ(FolderEntries(folder), before) << "nothing new in the folder, no temporary file";
@@ -183,7 +183,7 @@ TEST(WriteFileWhole, AReadOnlyFileSystemKeepsTheOldFile) {
   const QString target = disk.FilePath(QStringLiteral("etiquetas.pdf"));
   WriteFile(target, kOldContents);
   if (!disk.MakeReadOnly()) GTEST_SKIP() << "the small disk cannot be mounted read-only";
-  EXPECT_EQ(reasonOf(WriteFileWhole(target, writeNewContents)),
+  EXPECT_EQ(reasonOf(writeFileWhole(target, writeNewContents)),
             QStringLiteral("sistema de arquivos somente para leitura"));
   EXPECT_EQ(ReadAll(target), kOldContents);
   EXPECT_EQ(disk.Files(), QStringList{"etiquetas.pdf"});
@@ -202,7 +202,7 @@ TEST(WriteFileWhole, ADiskThatFillsUpMidwayKeepsTheOldFile) {
     for (int k = 0; k < 100; ++k) device.write(QByteArray(300, 'b'));
     return {};
   };
-  EXPECT_EQ(reasonOf(WriteFileWhole(target, fillTheDisk)), QStringLiteral("sem espaço no disco"));
+  EXPECT_EQ(reasonOf(writeFileWhole(target, fillTheDisk)), QStringLiteral("sem espaço no disco"));
   EXPECT_EQ(ReadAll(target), kOldContents);
   EXPECT_EQ(disk.Files(), QStringList{"etiquetas.pdf"});
 }
@@ -219,7 +219,7 @@ TEST(WriteFileWhole, AChainOfLinksWritesTheFileAtItsEndAndLeavesEveryLinkAsItWas
   ASSERT_EQ(::symlink("real.pdf", QFile::encodeName(dir.filePath("mid.pdf")).constData()), 0);
   ASSERT_EQ(::symlink("mid.pdf", QFile::encodeName(dir.filePath("etiquetas.pdf")).constData()), 0);
   EXPECT_TRUE(
-      WriteFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents).hasValue());
+      writeFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents).hasValue());
   EXPECT_EQ(ReadAll(real), kNewContents);
   EXPECT_FALSE(QFileInfo(real).isSymLink());
   for (const auto& [link, points] :
@@ -237,14 +237,14 @@ TEST(WriteFileWhole, AChainOfLinksWritesTheFileAtItsEndAndLeavesEveryLinkAsItWas
   // A chain that ends nowhere yet: the file at its end is created.
   ASSERT_TRUE(QFile::remove(real));
   EXPECT_TRUE(
-      WriteFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents).hasValue());
+      writeFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents).hasValue());
   EXPECT_EQ(ReadAll(real), kNewContents);
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("mid.pdf"))).isSymLink());
 
   // A loop of links is refused and changes nothing.
   ASSERT_EQ(::symlink("loop-b.pdf", QFile::encodeName(dir.filePath("loop-a.pdf")).constData()), 0);
   ASSERT_EQ(::symlink("loop-a.pdf", QFile::encodeName(dir.filePath("loop-b.pdf")).constData()), 0);
-  EXPECT_EQ(reasonOf(WriteFileWhole(dir.filePath(QStringLiteral("loop-a.pdf")), writeNewContents)),
+  EXPECT_EQ(reasonOf(writeFileWhole(dir.filePath(QStringLiteral("loop-a.pdf")), writeNewContents)),
             QStringLiteral("atalhos (links simbólicos) demais em sequência"));
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("loop-a.pdf"))).isSymLink());
 }
@@ -268,7 +268,7 @@ TEST(WriteFileWhole, ATemporaryFileLeftByAKilledProgramGoesWithTheNextSaveOfTheS
       {".etiquetas.pdf.notes.tmp", false, "not a name this program gives"},
   };
   for (const Stray& stray : strays) WriteFile(dir.filePath(stray.name), "half a page");
-  EXPECT_TRUE(WriteFileWhole(target, writeNewContents).hasValue());
+  EXPECT_TRUE(writeFileWhole(target, writeNewContents).hasValue());
   EXPECT_EQ(ReadAll(target), kNewContents);
   for (const Stray& stray : strays) {
     SCOPED_TRACE(stray.note);
@@ -289,7 +289,7 @@ TEST(FileErrorReason, ReasonsTheSystemGivesInEnglishComeAfterThePortugueseOne) {
   };
   for (const ReasonCase& row : cases) {
     SCOPED_TRACE(row.note);
-    const QString reason = FileErrorReason(row.errorNumber);
+    const QString reason = fileErrorReason(row.errorNumber);
     EXPECT_TRUE(reason.startsWith(row.startsWith)) << reason.toStdString();
     EXPECT_TRUE(reason.endsWith(QLatin1Char(')'))) << "the system's words follow";
   }

@@ -28,9 +28,9 @@ TEST(Latin1Text, OneByteACharacterAndBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    const Latin1Text text = Latin1Text::FromQString(c.windows);
-    EXPECT_EQ(text.Bytes(), c.bytes);
-    EXPECT_EQ(text.ToQString(), c.back);
+    const Latin1Text text = Latin1Text::fromQString(c.windows);
+    EXPECT_EQ(text.bytes(), c.bytes);
+    EXPECT_EQ(text.toQString(), c.back);
   }
 }
 
@@ -38,9 +38,9 @@ TEST(Latin1Text, OneByteACharacterAndBack) {
 TEST(Latin1Text, EveryByteRoundTrips) {
   std::string all;
   for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
-  const QString shown = Latin1Text(all).ToQString();
+  const QString shown = Latin1Text(all).toQString();
   EXPECT_EQ(shown.size(), 255);
-  EXPECT_EQ(Latin1Text::FromQString(shown).Bytes(), all);
+  EXPECT_EQ(Latin1Text::fromQString(shown).bytes(), all);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class MessageRecorder : public MessageBoxes {
   template <class Window>
   void answerFor(Window& window) {
     window.setMessageBoxes(*this);
-    givenBack_.push_back([&window] { window.setMessageBoxes(RealMessageBoxes()); });
+    givenBack_.push_back([&window] { window.setMessageBoxes(realMessageBoxes()); });
   }
 
   void showMessage(const QString& text) override {
