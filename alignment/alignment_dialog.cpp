@@ -25,10 +25,10 @@ QDoubleSpinBox* offsetBox(const char* objectName, int tenthsMm, QWidget* parent)
   // Decimal comma whatever the desktop's language.
   box->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
   box->setDecimals(1);
-  box->setRange(-TenthsMmToMm(kPrintOffsetLimitTenthsMm), TenthsMmToMm(kPrintOffsetLimitTenthsMm));
+  box->setRange(-tenthsMmToMm(kPrintOffsetLimitTenthsMm), tenthsMmToMm(kPrintOffsetLimitTenthsMm));
   box->setSingleStep(0.1);
   box->setSuffix(QStringLiteral(" mm"));
-  box->setValue(TenthsMmToMm(tenthsMm));
+  box->setValue(tenthsMmToMm(tenthsMm));
   return box;
 }
 

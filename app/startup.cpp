@@ -94,7 +94,7 @@ void PrepareScreenScaling() {
 
 int RunRotulex(int& argc, char** argv, const Variant& variant) {
   PrepareScreenScaling();
-  ChooseFontEngine();
+  chooseFontEngine();
   QApplication app(argc, argv);
   PrepareApplication(app, variant);
   RotulexWindows windows(variant);

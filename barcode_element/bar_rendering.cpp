@@ -62,12 +62,12 @@ void markPainted(const BarSettings& s, std::int64_t x1, std::int64_t y1, std::in
 
 // The picture's white: the whole picture, written only where the previous painting reached when
 // everything else is known to be white still.
-void clearPicture(const BarSettings& s, TCanvas& canvas) {
-  canvas.SetBrushColor(Qt::white);
-  canvas.SetPenColor(Qt::white);
+void clearPicture(const BarSettings& s, BitmapCanvas& canvas) {
+  canvas.setBrushColor(Qt::white);
+  canvas.setPenColor(Qt::white);
   const QRect whole(0, 0, kBarcodePictureWidth, s.pictureHeight);
   if (s.stale == nullptr) {
-    canvas.Fill(whole, Qt::white);
+    canvas.fill(whole, Qt::white);
     return;
   }
   // Cut to the picture, which the canvas cuts to anyway; what is left fits an int.
@@ -78,7 +78,7 @@ void clearPicture(const BarSettings& s, TCanvas& canvas) {
   const int top = cut(s.stale->top, s.pictureHeight);
   const QRect stale(left, top, cut(s.stale->right, kBarcodePictureWidth) - left,
                     cut(s.stale->bottom, s.pictureHeight) - top);
-  canvas.Fill(whole, Qt::white, stale);
+  canvas.fill(whole, Qt::white, stale);
 }
 
 // With a module width of at least 1, module k covers exactly the moduleWidth columns from
@@ -86,7 +86,7 @@ void clearPicture(const BarSettings& s, TCanvas& canvas) {
 // the white the picture already has. Each run of bars of one depth is then one rectangle of
 // the same pixels as its modules' rectangles. False, painting nothing, for the other widths
 // or modules beyond the int range.
-bool paintBarRuns(const BarSettings& s, TCanvas& canvas, std::string_view modules, char bar,
+bool paintBarRuns(const BarSettings& s, BitmapCanvas& canvas, std::string_view modules, char bar,
                   std::span<const ModuleRange> guards, int dataBottom, int guardBottom) {
   const std::int64_t w = s.moduleWidth;
   if (w < 1) return false;
@@ -95,8 +95,8 @@ bool paintBarRuns(const BarSettings& s, TCanvas& canvas, std::string_view module
       xEnd + w > std::numeric_limits<int>::max()) {
     return false;
   }
-  canvas.SetBrushColor(Qt::black);
-  canvas.SetPenColor(Qt::black);
+  canvas.setBrushColor(Qt::black);
+  canvas.setPenColor(Qt::black);
   const int count = static_cast<int>(std::ssize(modules));
   for (int k = 1; k <= count;) {
     if (modules[k - 1] != bar) {
@@ -111,7 +111,7 @@ bool paintBarRuns(const BarSettings& s, TCanvas& canvas, std::string_view module
     const int left = static_cast<int>(moduleX(s.left, s.moduleWidth, k));
     const int right = static_cast<int>(moduleX(s.left, s.moduleWidth, last)) + 1;
     const int bottom = guard ? guardBottom : dataBottom;
-    canvas.Rectangle(left, bottom, right, s.top);
+    canvas.rectangle(left, bottom, right, s.top);
     markPainted(s, left, bottom, right, s.top, w / 2, (w - 1) / 2);
     k = last + 1;
   }
@@ -119,10 +119,10 @@ bool paintBarRuns(const BarSettings& s, TCanvas& canvas, std::string_view module
 }
 
 // Clears the picture, paints the modules and prepares brush, pen and font for the legend.
-Painted paintModules(const BarSettings& s, TCanvas& canvas, std::string_view modules, char bar,
+Painted paintModules(const BarSettings& s, BitmapCanvas& canvas, std::string_view modules, char bar,
                      std::span<const ModuleRange> guards) {
   clearPicture(s, canvas);
-  canvas.SetPenWidth(s.moduleWidth);
+  canvas.setPenWidth(s.moduleWidth);
   if (s.painted != nullptr) *s.painted = {};
 
   const int dataBottom = s.bottom;
@@ -138,32 +138,32 @@ Painted paintModules(const BarSettings& s, TCanvas& canvas, std::string_view mod
   const std::int64_t penAfter = (std::max(s.moduleWidth, 1) - 1) / 2;
   for (const char module : modules) {
     const QColor color = module == bar ? QColor(Qt::black) : QColor(Qt::white);
-    canvas.SetBrushColor(color);
-    canvas.SetPenColor(color);
+    canvas.setBrushColor(color);
+    canvas.setPenColor(color);
     const int moduleBottom = isGuardModule(k, guards) ? guardBottom : dataBottom;
     if (x >= std::numeric_limits<int>::min() && x < std::numeric_limits<int>::max()) {
-      canvas.Rectangle(static_cast<int>(x), moduleBottom, static_cast<int>(x) + 1, s.top);
+      canvas.rectangle(static_cast<int>(x), moduleBottom, static_cast<int>(x) + 1, s.top);
       markPainted(s, x, moduleBottom, x + 1, s.top, penBefore, penAfter);
     }
     x += s.moduleWidth;
     ++k;
   }
 
-  canvas.SetBrushColor(Qt::white);
-  canvas.SetPenColor(Qt::white);
-  canvas.SetFont(s.legendFont);
+  canvas.setBrushColor(Qt::white);
+  canvas.setPenColor(Qt::white);
+  canvas.setFont(s.legendFont);
   // A width below zero means nothing to print; the control cannot be narrower than that.
   return {x, std::max(saturated(x + s.left), 0)};
 }
 
-void writePiece(const BarSettings& s, TCanvas& canvas, std::int64_t x, int y,
+void writePiece(const BarSettings& s, BitmapCanvas& canvas, std::int64_t x, int y,
                 const std::string& piece) {
   const QString text = Latin1Text(piece).toQString();
-  canvas.TextOut(saturated(x), y, text);
+  canvas.textOut(saturated(x), y, text);
   if (s.painted == nullptr || text.isEmpty()) return;
   // The text's cell, and around it a whole cell's height, more than any glyph reaches out of
   // its cell.
-  const QFontMetrics metrics(canvas.Font().face);
+  const QFontMetrics metrics(canvas.font().face);
   const std::int64_t height = metrics.ascent() + metrics.descent();
   const std::int64_t left = saturated(x);
   markPainted(s, left, y, left + metrics.horizontalAdvance(text), std::int64_t{y} + height,
@@ -172,7 +172,7 @@ void writePiece(const BarSettings& s, TCanvas& canvas, std::int64_t x, int y,
 
 // Code 128, Code 39 and Interleaved 2 of 5: no guard bars, the legend in one piece at
 // legendLeft.
-int drawLinear(const BarSettings& s, const EncodedSymbol& symbol, TCanvas& canvas) {
+int drawLinear(const BarSettings& s, const EncodedSymbol& symbol, BitmapCanvas& canvas) {
   const Painted painted = paintModules(s, canvas, symbol.modules, kBarModule, {});
   if (s.legend && !symbol.legend.empty()) {
     writePiece(s, canvas, s.legendLeft, s.bottom, symbol.legend.front());
@@ -209,7 +209,7 @@ static_assert(kEan8Groups[1].module == kEan8GuardModules[1].last);
 
 int drawRetail(const BarSettings& s, const RetailSymbol& symbol,
                std::span<const ModuleRange> guards, std::span<const GroupAnchor> anchors,
-               TCanvas& canvas) {
+               BitmapCanvas& canvas) {
   const Painted painted = paintModules(s, canvas, symbol.modules, kRetailBarModule, guards);
   if (!s.legend) return painted.width;
   const std::size_t groups = std::min(anchors.size(), symbol.legend.size());
@@ -234,11 +234,11 @@ int drawRetail(const BarSettings& s, const RetailSymbol& symbol,
 
 }  // namespace
 
-int DrawCode128(const BarSettings& settings, char setLetter, TCanvas& canvas) {
+int DrawCode128(const BarSettings& settings, char setLetter, BitmapCanvas& canvas) {
   return drawLinear(settings, encodeCode128(settings.text, setLetter), canvas);
 }
 
-int DrawCode128Shortest(const BarSettings& settings, TCanvas& canvas) {
+int DrawCode128Shortest(const BarSettings& settings, BitmapCanvas& canvas) {
   const EncodedSymbol symbol = encodeCode128Shortest(settings.text);
   const int width = drawLinear(settings, symbol, canvas);
   if (!settings.legend || symbol.legend.empty()) return width;
@@ -251,25 +251,25 @@ int DrawCode128Shortest(const BarSettings& settings, TCanvas& canvas) {
   return std::max(width, saturated(legendEnd));
 }
 
-int DrawCode39(const BarSettings& settings, TCanvas& canvas) {
+int DrawCode39(const BarSettings& settings, BitmapCanvas& canvas) {
   return drawLinear(settings, encodeCode39(settings.text), canvas);
 }
 
-int DrawInterleaved2of5(const BarSettings& settings, TCanvas& canvas) {
+int DrawInterleaved2of5(const BarSettings& settings, BitmapCanvas& canvas) {
   return drawLinear(settings, encodeInterleaved2of5Text(settings.text), canvas);
 }
 
-int DrawEAN13(const BarSettings& settings, TCanvas& canvas) {
+int DrawEAN13(const BarSettings& settings, BitmapCanvas& canvas) {
   return drawRetail(settings, encodeEAN13Text(settings.text), kEan13GuardModules, kEan13Groups,
                     canvas);
 }
 
-int DrawEAN8(const BarSettings& settings, TCanvas& canvas) {
+int DrawEAN8(const BarSettings& settings, BitmapCanvas& canvas) {
   return drawRetail(settings, encodeEAN8Text(settings.text), kEan8GuardModules, kEan8Groups,
                     canvas);
 }
 
-int DrawUPCA(const BarSettings& settings, TCanvas& canvas) {
+int DrawUPCA(const BarSettings& settings, BitmapCanvas& canvas) {
   return drawRetail(settings, encodeUPCAText(settings.text), kUpcaGuardModules, kUpcaGroups,
                     canvas);
 }

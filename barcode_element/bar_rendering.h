@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-class TCanvas;
-struct TFont;
+class BitmapCanvas;
+struct LegendFont;
 
 // The width of every barcode picture, in picture pixels.
 inline constexpr int kBarcodePictureWidth = 2000;
@@ -33,7 +33,7 @@ struct BarSettings {
   int bottom;             // the data bars end above this row; the legend's top stands on it
   bool legend;            // write the legend
   int legendLeft;         // x of the legend's first piece where the symbology puts it there
-  const TFont& legendFont;
+  const LegendFont& legendFont;
   int pictureHeight;  // rows cleared before painting
   // When the canvas holds the previous painting untouched: the area it painted, outside which
   // every pixel is still white, so that clearing this area clears the whole picture. Null: the
@@ -48,12 +48,12 @@ struct BarSettings {
 // to bottom + 12), outlined with a pen of moduleWidth, writes the legend with its top at bottom
 // when `legend` is on, and returns the element's width: x just past the last module plus the
 // right margin `left`, never below 0.
-int DrawCode128(const BarSettings& settings, char setLetter, TCanvas& canvas);
+int DrawCode128(const BarSettings& settings, char setLetter, BitmapCanvas& canvas);
 // Code 128 with the fewest symbols, its sets mixed. Its width also takes in the legend, with
 // kLegendMarginPx after it, where that ends further right than the bars' margin.
-int DrawCode128Shortest(const BarSettings& settings, TCanvas& canvas);
-int DrawCode39(const BarSettings& settings, TCanvas& canvas);
-int DrawEAN13(const BarSettings& settings, TCanvas& canvas);
-int DrawInterleaved2of5(const BarSettings& settings, TCanvas& canvas);
-int DrawEAN8(const BarSettings& settings, TCanvas& canvas);
-int DrawUPCA(const BarSettings& settings, TCanvas& canvas);
+int DrawCode128Shortest(const BarSettings& settings, BitmapCanvas& canvas);
+int DrawCode39(const BarSettings& settings, BitmapCanvas& canvas);
+int DrawEAN13(const BarSettings& settings, BitmapCanvas& canvas);
+int DrawInterleaved2of5(const BarSettings& settings, BitmapCanvas& canvas);
+int DrawEAN8(const BarSettings& settings, BitmapCanvas& canvas);
+int DrawUPCA(const BarSettings& settings, BitmapCanvas& canvas);

@@ -15,7 +15,7 @@ bool isBlank(std::string_view text) {
 }
 
 // The renderer's operation for a known symbology; returns the element's new width.
-int drawBars(TBarCodeTipo tipo, const BarSettings& settings, TCanvas& canvas) {
+int drawBars(TBarCodeTipo tipo, const BarSettings& settings, BitmapCanvas& canvas) {
   switch (tipo) {
     case btCode128A:
       return DrawCode128(settings, 'A', canvas);
@@ -42,8 +42,8 @@ int drawBars(TBarCodeTipo tipo, const BarSettings& settings, TCanvas& canvas) {
 }  // namespace
 
 TZelQRBarCode::TZelQRBarCode() {
-  SetHeight(75);
-  SetWidth(260);
+  setHeight(75);
+  setWidth(260);
   Redraw();
 }
 
@@ -91,14 +91,14 @@ void TZelQRBarCode::SetLegendaPos(int legendaPos) {
   Redraw();
 }
 
-void TZelQRBarCode::SetLegendaFont(const TFont& font) {
+void TZelQRBarCode::SetLegendaFont(const LegendFont& font) {
   legendaFont_.face = font.face;
   legendaFont_.color = font.color;
   Redraw();
 }
 
-Result<void> TZelQRBarCode::SetLegendaFont(const TFont* font) {
-  if (font == nullptr) return NilAssignError("TFont");
+Result<void> TZelQRBarCode::SetLegendaFont(const LegendFont* font) {
+  if (font == nullptr) return nilAssignError("TFont");
   SetLegendaFont(*font);
   return {};
 }
@@ -111,24 +111,24 @@ void TZelQRBarCode::SetPen(const QPen& pen) {
 }
 
 Result<void> TZelQRBarCode::SetPen(const QPen* pen) {
-  if (pen == nullptr) return NilAssignError("TPen");
+  if (pen == nullptr) return nilAssignError("TPen");
   SetPen(*pen);
   return {};
 }
 
 void TZelQRBarCode::Redraw() {
-  SetWidth(kBarcodePictureWidth);
-  drawing_.Clear();
+  setWidth(kBarcodePictureWidth);
+  drawing_.clear();
   if (isBlank(texto_) || tipo_ > kLastBarCodeTipo) {
-    ClearPicture();
+    clearPicture();
     return;
   }
   // The painting covers every pixel, so a picture of the new one's size is painted over
   // rather than allocated again.
-  const QImage& picture = Picture();
-  if (picture.size() != QSize(kBarcodePictureWidth, Height()) ||
-      picture.format() != QImage::Format_RGB32) {
-    ClearPicture();
+  const QImage& current = picture();
+  if (current.size() != QSize(kBarcodePictureWidth, height()) ||
+      current.format() != QImage::Format_RGB32) {
+    clearPicture();
   }
 
   BarSettings settings{
@@ -140,33 +140,33 @@ void TZelQRBarCode::Redraw() {
       .legend = legenda_,
       .legendLeft = legendaPos_,
       .legendFont = legendaFont_,
-      .pictureHeight = Height(),
+      .pictureHeight = height(),
   };
   // Every drawing operation starts by painting the whole picture white; on the picture of the
   // previous repaint, untouched since (its cache key unchanged), only what that one painted.
-  const bool untouched = !picture.isNull() && picture.cacheKey() == paintedKey_;
-  TCanvas canvas(PictureBitmapToPaintWhole(), &drawing_);
+  const bool untouched = !current.isNull() && current.cacheKey() == paintedKey_;
+  BitmapCanvas canvas(pictureBitmapToPaintWhole(), &drawing_);
   PaintedArea painted;
   settings.stale = untouched ? &painted_ : nullptr;
   settings.painted = &painted;
-  SetWidth(drawBars(tipo_, settings, canvas));
+  setWidth(drawBars(tipo_, settings, canvas));
   painted_ = painted;
-  paintedKey_ = Picture().cacheKey();
+  paintedKey_ = picture().cacheKey();
 }
 
-void TZelQRBarCode::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
+void TZelQRBarCode::print(QPainter& painter, QPointF bandCornerTenthsMm) {
   Redraw();
-  const std::optional<Placement> placement = PicturePlacement(painter, bandCornerTenthsMm);
+  const std::optional<Placement> placement = picturePlacement(painter, bandCornerTenthsMm);
   if (!placement.has_value()) return;
-  drawing_.Paint(painter, placement->corner, placement->scale, placement->shown);
+  drawing_.paint(painter, placement->corner, placement->scale, placement->shown);
 }
 
-void TZelQRBarCode::Click() {
-  TQRImage::Click();
+void TZelQRBarCode::click() {
+  ImageElement::click();
   Redraw();
 }
 
-void TZelQRBarCode::DblClick() {
-  TQRImage::DblClick();
+void TZelQRBarCode::dblClick() {
+  ImageElement::dblClick();
   Redraw();
 }

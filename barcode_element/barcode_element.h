@@ -34,7 +34,7 @@ static_assert(sizeof(TBarCodeTipo) == 1);
 // stores the value and repaints the picture at once, also when the value is unchanged; the
 // element's Width follows from the repaint. Coordinates are picture pixels; the pen's width
 // is the module width.
-class TZelQRBarCode : public TQRImage {
+class TZelQRBarCode : public ImageElement {
  public:
   // The defaults: Code 128 set A of "789786260021", no legend, painted at once.
   TZelQRBarCode();
@@ -63,15 +63,15 @@ class TZelQRBarCode : public TQRImage {
   void SetLegendaPos(int legendaPos);
 
   // The element's own font and pen. Changing them in place takes effect at the next repaint.
-  const TFont& LegendaFont() const { return legendaFont_; }
-  TFont& LegendaFont() { return legendaFont_; }
+  const LegendFont& LegendaFont() const { return legendaFont_; }
+  LegendFont& LegendaFont() { return legendaFont_; }
   const QPen& Pen() const { return pen_; }
   QPen& Pen() { return pen_; }
   // Copy the given object's attributes into the element's own, then repaint.
-  void SetLegendaFont(const TFont& font);
+  void SetLegendaFont(const LegendFont& font);
   void SetPen(const QPen& pen);
   // Given nothing, these fail with the platform's assignment error and change nothing.
-  [[nodiscard]] Result<void> SetLegendaFont(const TFont* font);
+  [[nodiscard]] Result<void> SetLegendaFont(const LegendFont* font);
   [[nodiscard]] Result<void> SetPen(const QPen* pen);
 
   // Empties the picture and, for a text that is not blank and a known symbology, paints it
@@ -83,9 +83,9 @@ class TZelQRBarCode : public TQRImage {
   // moment: its bars as filled rectangles and its legend as text, at the device's resolution,
   // where the picture's pixels would print (one picture pixel per reference pixel), cut to the
   // element's rectangle as the picture is.
-  void Print(QPainter& painter, QPointF bandCornerTenthsMm) override;
-  void Click() override;
-  void DblClick() override;
+  void print(QPainter& painter, QPointF bandCornerTenthsMm) override;
+  void click() override;
+  void dblClick() override;
 
  private:
   bool legenda_ = false;
@@ -95,7 +95,7 @@ class TZelQRBarCode : public TQRImage {
   std::string texto_ = "789786260021";
   TBarCodeTipo tipo_ = btCode128A;
   QPen pen_;
-  TFont legendaFont_;
+  LegendFont legendaFont_;
   int legendaPos_ = 11;
   // The last repaint's boxes and texts, from which its picture's pixels were written.
   PictureDrawing drawing_;

@@ -36,7 +36,7 @@ void BM_FullPagePrintedToPdf(benchmark::State& state) {
   const PrintOffset offset{tenths, -tenths};
   TQRPrintJob job;
   job.Offset = offset;
-  for (auto _ : state) benchmark::DoNotOptimize(report.QuickRep1().Print(job));
+  for (auto _ : state) benchmark::DoNotOptimize(report.QuickRep1().print(job));
 }
 BENCHMARK(BM_FullPagePrintedToPdf)->Arg(0)->Arg(15)->Unit(benchmark::kMillisecond);
 

@@ -13,9 +13,9 @@ void BM_SheetCellRedraw(benchmark::State& state) {
   element.SetTexto("12345678901");
   for (auto _ : state) {
     element.Redraw();
-    benchmark::DoNotOptimize(element.Picture().constBits());
+    benchmark::DoNotOptimize(element.picture().constBits());
   }
-  if (element.Width() != 196) state.SkipWithError("the cell painted a wrong width");
+  if (element.width() != 196) state.SkipWithError("the cell painted a wrong width");
 }
 BENCHMARK(BM_SheetCellRedraw)->Unit(benchmark::kMicrosecond);
 
@@ -27,7 +27,7 @@ void BM_SheetCellRedrawWithoutLegend(benchmark::State& state) {
   element.SetLegenda(false);
   for (auto _ : state) {
     element.Redraw();
-    benchmark::DoNotOptimize(element.Picture().constBits());
+    benchmark::DoNotOptimize(element.picture().constBits());
   }
 }
 BENCHMARK(BM_SheetCellRedrawWithoutLegend)->Unit(benchmark::kMicrosecond);

@@ -35,7 +35,7 @@ void BM_FullPageToPdf(benchmark::State& state) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    benchmark::DoNotOptimize(report.QuickRep1().WritePdf(buffer));
+    benchmark::DoNotOptimize(report.QuickRep1().writePdf(buffer));
     benchmark::DoNotOptimize(bytes.size());
   }
 }
@@ -45,7 +45,7 @@ void BM_FullPageTo600DpiImage(benchmark::State& state) {
   Treport report;
   fillAll(report);
   for (auto _ : state) {
-    const QImage page = report.QuickRep1().RenderImage(600, QImage::Format_Grayscale8);
+    const QImage page = report.QuickRep1().renderImage(600, QImage::Format_Grayscale8);
     benchmark::DoNotOptimize(page.constBits());
   }
 }

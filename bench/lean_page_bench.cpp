@@ -48,7 +48,7 @@ BENCHMARK(BM_PictureFloor)->Unit(benchmark::kMicrosecond);
 void BM_SheetBuilt(benchmark::State& state) {
   for (auto _ : state) {
     Treport report;
-    benchmark::DoNotOptimize(report.ZelQRBarCode(1).Picture().constBits());
+    benchmark::DoNotOptimize(report.ZelQRBarCode(1).picture().constBits());
   }
 }
 BENCHMARK(BM_SheetBuilt)->Unit(benchmark::kMillisecond);
@@ -63,7 +63,7 @@ void BM_SheetPdfSize(benchmark::State& state) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    benchmark::DoNotOptimize(report.QuickRep1().WritePdf(buffer));
+    benchmark::DoNotOptimize(report.QuickRep1().writePdf(buffer));
     size = bytes.size();
   }
   state.counters["pdf_bytes"] = static_cast<double>(size);
@@ -84,7 +84,7 @@ void BM_PrintCopiesToPdfFile(benchmark::State& state) {
   printer.setOutputFileName(path);
   for (auto _ : state) {
     printer.setCopyCount(copies);
-    const TQRPrintResult result = report.QuickRep1().Print();
+    const TQRPrintResult result = report.QuickRep1().print();
     if (!result || result.PagesDone != copies) state.SkipWithError("the print did not finish");
   }
   state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());

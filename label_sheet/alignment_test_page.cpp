@@ -61,8 +61,8 @@ QString AlignmentTestPagePrinterLine(const QString& queueName, PrintOffset appli
 
 void PaintAlignmentTestPage(QPainter& painter, const QString& queueName, PrintOffset applied) {
   const QPaintDevice* device = painter.device();
-  const PaperScale scale{MmToLogicalPx(1, device->logicalDpiX()),
-                         MmToLogicalPx(1, device->logicalDpiY())};
+  const PaperScale scale{mmToLogicalPx(1, device->logicalDpiX()),
+                         mmToLogicalPx(1, device->logicalDpiY())};
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::black);

@@ -36,9 +36,9 @@ constexpr QRgb kWindowText = qRgb(0, 0, 0);
 
 struct Treport::Components {
   TQuickRep QuickRep1;
-  TQRBand QRBand1;
+  ReportBand QRBand1;
   std::array<TZelQRBarCode, kSheetCells> ZelQRBarCode;
-  std::array<TQRLabel, kSheetCells> QRLabel;
+  std::array<TextElement, kSheetCells> QRLabel;
 };
 
 namespace {
@@ -48,33 +48,33 @@ namespace {
 // recorded width last. No Tipo in the design: assigning it would move LegendaPos, so a sheet of
 // the shortest Code 128 assigns it before LegendaPos.
 void buildBarcodeCell(TZelQRBarCode& element, DesignPoint corner, SheetBarcode barcode) {
-  element.SetLeft(corner.x);
-  element.SetTop(corner.y);
-  element.SetHeight(kBarcodeCell.heightPx);
+  element.setLeft(corner.x);
+  element.setTop(corner.y);
+  element.setHeight(kBarcodeCell.heightPx);
   element.SetTexto(kBarcodeCell.texto);
   element.SetEsquerda(kBarcodeCell.esquerda);
   element.SetSuperior(kBarcodeCell.superior);
   element.SetAltura(kBarcodeCell.altura);
   element.SetLegenda(kBarcodeCell.legenda);
-  TFont& font = element.LegendaFont();
+  LegendFont& font = element.LegendaFont();
   font.face = designFont(kBarcodeCell.legendaFontFamily, LabelTextHeightsFor(barcode).legendPx);
   font.color = QColor(kWindowText);
   if (barcode == SheetBarcode::kCode128Shortest) element.SetTipo(btCode128Shortest);
   element.SetLegendaPos(kBarcodeCell.legendaPos);
   element.Pen().setWidth(kBarcodeCell.penWidth);
-  element.SetWidth(kBarcodeCell.widthPx);
+  element.setWidth(kBarcodeCell.widthPx);
 }
 
-void buildCaption(TQRLabel& label, DesignPoint corner, SheetBarcode barcode) {
-  label.SetLeft(corner.x);
-  label.SetTop(corner.y);
-  label.SetHeight(kCaptionCell.heightPx);
-  label.SetFont(designFont(kCaptionCell.fontFamily, LabelTextHeightsFor(barcode).captionPx));
-  label.SetFontColor(QColor(kWindowText));
-  label.SetColor(Qt::white);
-  label.SetTransparent(false);
-  label.SetAutoSize(true);
-  label.SetCaption(designText(kCaptionCell.caption));
+void buildCaption(TextElement& label, DesignPoint corner, SheetBarcode barcode) {
+  label.setLeft(corner.x);
+  label.setTop(corner.y);
+  label.setHeight(kCaptionCell.heightPx);
+  label.setFont(designFont(kCaptionCell.fontFamily, LabelTextHeightsFor(barcode).captionPx));
+  label.setFontColor(QColor(kWindowText));
+  label.setColor(Qt::white);
+  label.setTransparent(false);
+  label.setAutoSize(true);
+  label.setCaption(designText(kCaptionCell.caption));
 }
 
 }  // namespace
@@ -82,35 +82,35 @@ void buildCaption(TQRLabel& label, DesignPoint corner, SheetBarcode barcode) {
 Treport::Treport(SheetBarcode barcode, QObject* parent)
     : QObject(parent), components_(std::make_unique<Components>()) {
   TQuickRep& report = components_->QuickRep1;
-  report.Page.PaperWidth = kSheetPage.paperWidthTenthsMm;
-  report.Page.PaperLength = kSheetPage.paperLengthTenthsMm;
-  report.Page.Orientation = poPortrait;
-  report.Page.TopMargin = kSheetPage.marginTenthsMm;
-  report.Page.BottomMargin = kSheetPage.marginTenthsMm;
-  report.Page.LeftMargin = kSheetPage.marginTenthsMm;
-  report.Page.RightMargin = kSheetPage.marginTenthsMm;
-  report.Page.Columns = 1;
-  report.Page.ColumnSpace = 0;
+  report.page.paperWidth = kSheetPage.paperWidthTenthsMm;
+  report.page.paperLength = kSheetPage.paperLengthTenthsMm;
+  report.page.orientation = PageOrientation::Portrait;
+  report.page.topMargin = kSheetPage.marginTenthsMm;
+  report.page.bottomMargin = kSheetPage.marginTenthsMm;
+  report.page.leftMargin = kSheetPage.marginTenthsMm;
+  report.page.rightMargin = kSheetPage.marginTenthsMm;
+  report.page.columns = 1;
+  report.page.columnSpace = 0;
   report.PrinterSettings = TQRPrinterSettings{};
-  report.PrintIfEmpty = true;
-  report.ReportTitle.clear();
+  report.printIfEmpty = true;
+  report.reportTitle.clear();
   report.PreviewObjectName = QStringLiteral("SheetPreview");
   // The report asks the sheet what its page is and for the alignment test page.
   report.setSheet(this);
 
-  TQRBand& band = components_->QRBand1;
-  band.BandType = rbTitle;
-  band.Width = kSheetBand.widthPx;
-  band.Height = kSheetBand.heightPx;
-  band.Color = Qt::white;
-  report.AddBand(band);
+  ReportBand& band = components_->QRBand1;
+  band.bandType = BandType::Title;
+  band.width = kSheetBand.widthPx;
+  band.height = kSheetBand.heightPx;
+  band.color = Qt::white;
+  report.addBand(band);
 
   // Each caption prints after its own barcode element, which it overlaps.
   for (int k = 0; k < kSheetCells; ++k) {
     buildBarcodeCell(components_->ZelQRBarCode[k], kLabelCells[k].element, barcode);
     buildCaption(components_->QRLabel[k], kLabelCells[k].caption, barcode);
-    band.Add(components_->ZelQRBarCode[k]);
-    band.Add(components_->QRLabel[k]);
+    band.add(components_->ZelQRBarCode[k]);
+    band.add(components_->QRLabel[k]);
   }
 }
 
@@ -123,17 +123,17 @@ void Treport::SetCellText(int cell, std::string_view text) {
 }
 
 void Treport::SetCellEnabled(int cell, bool enabled) {
-  if (isCell(cell)) components_->ZelQRBarCode[cell].SetEnabled(enabled);
+  if (isCell(cell)) components_->ZelQRBarCode[cell].setEnabled(enabled);
 }
 
 void Treport::SetCellCaption(int cell, const QString& text) {
-  if (isCell(cell)) components_->QRLabel[cell].SetCaption(text);
+  if (isCell(cell)) components_->QRLabel[cell].setCaption(text);
 }
 
 QString Treport::pageDescription() const {
   // A print that ends badly after the preview has closed names the sheet by its first label.
   for (const TZelQRBarCode& element : components_->ZelQRBarCode) {
-    if (!element.Enabled()) continue;
+    if (!element.enabled()) continue;
     return QStringLiteral("a folha que começa em %1").arg(fromLatin1(element.Texto()));
   }
   return QStringLiteral("a folha de etiquetas");
@@ -150,10 +150,10 @@ void Treport::OpenSheetPreview() {
   // The clerk sees the first filled row, not the empty paper of the rows skipped before it.
   std::optional<QPointF> firstFilled;
   for (const TZelQRBarCode& element : components_->ZelQRBarCode) {
-    if (!element.Enabled()) continue;
+    if (!element.enabled()) continue;
     const TQuickRep& report = components_->QuickRep1;
-    firstFilled = QPointF(report.Page.LeftMargin + ReferencePxToTenthsMm(element.Left()),
-                          report.Page.TopMargin + ReferencePxToTenthsMm(element.Top()));
+    firstFilled = QPointF(report.page.leftMargin + referencePxToTenthsMm(element.left()),
+                          report.page.topMargin + referencePxToTenthsMm(element.top()));
     break;
   }
   components_->QuickRep1.Preview(firstFilled);
@@ -178,4 +178,4 @@ TZelQRBarCode& Treport::ZelQRBarCode(int number) {
   return components_->ZelQRBarCode.at(number - 1);
 }
 
-TQRLabel& Treport::QRLabel(int number) { return components_->QRLabel.at(number - 1); }
+TextElement& Treport::QRLabel(int number) { return components_->QRLabel.at(number - 1); }

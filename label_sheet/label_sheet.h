@@ -12,7 +12,7 @@
 
 class QWidget;
 class TQuickRep;
-class TQRLabel;
+class TextElement;
 class TZelQRBarCode;
 
 // Answers its report's questions about the page (PrintedSheet).
@@ -50,7 +50,7 @@ class Treport : public QObject, public PrintedSheet {
   // The design's components, numbered from 1 as the design names them.
   TQuickRep& QuickRep1();
   TZelQRBarCode& ZelQRBarCode(int number);
-  TQRLabel& QRLabel(int number);
+  TextElement& QRLabel(int number);
 
  public slots:
   // The reset after the preview (start-up connects the report's AfterPreview to it): every cell

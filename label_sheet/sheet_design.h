@@ -127,7 +127,7 @@ constexpr int CellColumn(int cell) { return cell % kSheetColumns + 1; }
 
 // A band coordinate as a distance from the paper's top-left corner, in millimetres.
 constexpr double PaperMm(int bandPx) {
-  return TenthsMmToMm(kSheetPage.marginTenthsMm) + ReferencePxToMm(bandPx);
+  return tenthsMmToMm(kSheetPage.marginTenthsMm) + referencePxToMm(bandPx);
 }
 
 namespace sheet_design_checks {

@@ -4,7 +4,7 @@
 #include "page_renderer/bundled_fonts.h"
 
 void InstallDesignFontSubstitutes() {
-  LoadBundledFonts();
+  loadBundledFonts();
   QFont::insertSubstitution(QString::fromLatin1(kMsSansSerif), QString::fromLatin1(kStandInFont));
   QFont::insertSubstitution(QString::fromLatin1(kSystemFont), QString::fromLatin1(kStandInFont));
 }
@@ -15,6 +15,6 @@ QFont DesignFont(const QString& family, int pixelSize, bool bold) {
   font.setBold(bold);
   // Light hinting, as Linux draws them: full hinting thins the stand-in's bold to the regular
   // weight at the design's small sizes.
-  if (UsesBundledFonts()) font.setHintingPreference(QFont::PreferVerticalHinting);
+  if (usesBundledFonts()) font.setHintingPreference(QFont::PreferVerticalHinting);
   return font;
 }

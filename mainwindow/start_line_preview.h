@@ -20,7 +20,7 @@ class Tvisua : public QWidget {
   // Every thumbnail visible, then the rows before the start row hidden (at most rows 1 to 8).
   void ShowRowsFrom(int startRow);
   // The decoded picture every thumbnail shows.
-  const QImage& Picture() const { return picture_; }
+  const QImage& picture() const { return picture_; }
 
  protected:
   bool event(QEvent* event) override;

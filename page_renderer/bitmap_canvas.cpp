@@ -146,20 +146,21 @@ const WrittenText* writtenText(const QFont& face, const QString& text, const QIm
 
 }  // namespace
 
-TFont::TFont() { face.setPixelSize(kDefaultFontPixelSize); }
+LegendFont::LegendFont() { face.setPixelSize(kDefaultFontPixelSize); }
 
-Error<> NilAssignError(std::string_view className) {
+Error<> nilAssignError(std::string_view className) {
   return Error("Cannot assign a nil to a " + std::string(className));
 }
 
-TCanvas::TCanvas(QImage& bitmap, PictureDrawing* drawing) : bitmap_(bitmap), drawing_(drawing) {
+BitmapCanvas::BitmapCanvas(QImage& bitmap, PictureDrawing* drawing)
+    : bitmap_(bitmap), drawing_(drawing) {
   if (!bitmap_.isNull() && !isThirtyTwoBit(bitmap_.format())) {
     bitmap_ = bitmap_.convertToFormat(QImage::Format_RGB32);
   }
-  SetFont(font_);
+  setFont(font_);
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+void BitmapCanvas::rectangle(int x1, int y1, int x2, int y2) {
   const std::int64_t left = std::min(x1, x2);
   const std::int64_t right = std::max(x1, x2);
   const std::int64_t top = std::min(y1, y2);
@@ -192,7 +193,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   paintBox(innerLeft, innerTop, innerRight, innerBottom, brushColor_);
 }
 
-void TCanvas::Fill(QRect area, QColor color, std::optional<QRect> onlyWithin) {
+void BitmapCanvas::fill(QRect area, QColor color, std::optional<QRect> onlyWithin) {
   if (area.isEmpty() || bitmap_.isNull()) return;
   const auto boxOf = [](QRect r) {
     return DrawnBox{r.left(),
@@ -203,18 +204,18 @@ void TCanvas::Fill(QRect area, QColor color, std::optional<QRect> onlyWithin) {
   };
   const DrawnBox box = boxOf(area);
   if (drawing_ != nullptr)
-    drawing_->AddBox(DrawnBox{box.left, box.top, box.right, box.bottom, color});
+    drawing_->addBox(DrawnBox{box.left, box.top, box.right, box.bottom, color});
   const DrawnBox written = boxOf(onlyWithin.value_or(area) & area);
   fillBox(bitmap_, written.left, written.top, written.right, written.bottom, color);
 }
 
-void TCanvas::paintBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                       QColor color) {
-  if (drawing_ != nullptr) drawing_->AddBox(DrawnBox{left, top, right, bottom, color});
+void BitmapCanvas::paintBox(std::int64_t left, std::int64_t top, std::int64_t right,
+                            std::int64_t bottom, QColor color) {
+  if (drawing_ != nullptr) drawing_->addBox(DrawnBox{left, top, right, bottom, color});
   fillBox(bitmap_, left, top, right, bottom, color);
 }
 
-void TCanvas::SetFont(const TFont& font) {
+void BitmapCanvas::setFont(const LegendFont& font) {
   font_ = font;
   font_.face.setStyleStrategy(
       QFont::StyleStrategy(font_.face.styleStrategy() | QFont::NoAntialias));
@@ -223,13 +224,14 @@ void TCanvas::SetFont(const TFont& font) {
   font_.face.setHintingPreference(QFont::PreferVerticalHinting);
 }
 
-void TCanvas::keepText(int x, int y, const QString& text, int advance, int ascent, int descent) {
+void BitmapCanvas::keepText(int x, int y, const QString& text, int advance, int ascent,
+                            int descent) {
   if (drawing_ == nullptr) return;
-  drawing_->AddText(DrawnText{x, y, advance, ascent + descent, ascent, text, font_.face,
+  drawing_->addText(DrawnText{x, y, advance, ascent + descent, ascent, text, font_.face,
                               font_.color, brushColor_});
 }
 
-void TCanvas::TextOut(int x, int y, const QString& text) {
+void BitmapCanvas::textOut(int x, int y, const QString& text) {
   // Text starting past the bitmap's right or bottom edge cannot show.
   if (bitmap_.isNull() || text.isEmpty() || x >= bitmap_.width() || y >= bitmap_.height()) {
     return;

@@ -16,32 +16,32 @@
 
 // A font as the platform's objects carry it: the face (family, character height in pixels,
 // style) and the colour text is written in, which QFont alone does not hold.
-struct TFont {
-  TFont();
+struct LegendFont {
+  LegendFont();
   QFont face;
   QColor color = Qt::black;
 };
 
 // The platform's attribute copy fails with this when it is given nothing to copy from:
 // "Cannot assign a nil to a <className>".
-Error<> NilAssignError(std::string_view className);
+Error<> nilAssignError(std::string_view className);
 
 // Paints into a 32-bit bitmap the way the platform's bitmap canvas does. Pixels are exact:
 // nothing is antialiased, so a barcode picture holds only the colours it was painted with.
 // Given a drawing, the canvas also keeps there each box and text it writes, as it writes them,
 // so that the bitmap's pixels are exactly the drawing's.
-class TCanvas {
+class BitmapCanvas {
  public:
   // The bitmap (and the drawing) must outlive the canvas; a bitmap that is not 32-bit is
   // converted to RGB32 first.
-  explicit TCanvas(QImage& bitmap, PictureDrawing* drawing = nullptr);
+  explicit BitmapCanvas(QImage& bitmap, PictureDrawing* drawing = nullptr);
 
-  QColor BrushColor() const { return brushColor_; }
-  void SetBrushColor(QColor color) { brushColor_ = color; }
-  QColor PenColor() const { return penColor_; }
-  void SetPenColor(QColor color) { penColor_ = color; }
-  int PenWidth() const { return penWidth_; }
-  void SetPenWidth(int width) { penWidth_ = width; }
+  QColor brushColor() const { return brushColor_; }
+  void setBrushColor(QColor color) { brushColor_ = color; }
+  QColor penColor() const { return penColor_; }
+  void setPenColor(QColor color) { penColor_ = color; }
+  int penWidth() const { return penWidth_; }
+  void setPenWidth(int width) { penWidth_ = width; }
 
   // Fills the rectangle with the brush and outlines it with the pen. The corners are put in
   // order first; the rectangle covers x1 <= x < x2 and y1 <= y < y2, so with pen width 1 the
@@ -50,19 +50,19 @@ class TCanvas {
   // and (w - 1) / 2 pixels past the right and bottom ones, so a one-pixel-wide rectangle
   // becomes exactly w columns, x - w / 2 to x - w / 2 + w - 1. A pen narrower than 1 draws
   // as 1. Pixels outside the bitmap are left alone. An empty rectangle paints nothing.
-  void Rectangle(int x1, int y1, int x2, int y2);
+  void rectangle(int x1, int y1, int x2, int y2);
   // Fills the area with the colour, as a rectangle with brush and pen of that colour would.
   // Given the only part of it where the bitmap may hold another colour, writes that part alone.
-  void Fill(QRect area, QColor color, std::optional<QRect> onlyWithin = std::nullopt);
+  void fill(QRect area, QColor color, std::optional<QRect> onlyWithin = std::nullopt);
 
   // The canvas's own copy of a font; its face is always used without antialiasing.
-  const TFont& Font() const { return font_; }
-  void SetFont(const TFont& font);
+  const LegendFont& font() const { return font_; }
+  void setFont(const LegendFont& font);
 
   // Writes text with its cell's top-left corner at (x, y): the cell (the text's advance by
   // the font's ascent plus descent) is filled with the brush, the glyphs drawn in the font's
   // colour. Whatever falls outside the bitmap is cut off.
-  void TextOut(int x, int y, const QString& text);
+  void textOut(int x, int y, const QString& text);
 
  private:
   // Writes the box into the bitmap and keeps it in the drawing.
@@ -76,5 +76,5 @@ class TCanvas {
   QColor brushColor_ = Qt::white;
   QColor penColor_ = Qt::black;
   int penWidth_ = 1;
-  TFont font_;
+  LegendFont font_;
 };

@@ -15,19 +15,19 @@
 namespace {
 
 #ifdef Q_OS_WIN
-int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) {
+int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) {
   *reinterpret_cast<bool*>(seen) = true;
   return 0;  // one face is enough
 }
 
 // Whether the system lists a font family of this name, as Windows' font enumeration sees it.
-bool SystemHasFamily(const wchar_t* family) {
+bool systemHasFamily(const wchar_t* family) {
   LOGFONTW wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
   wcsncpy(wanted.lfFaceName, family, LF_FACESIZE - 1);
   bool found = false;
   HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+  EnumFontFamiliesExW(screen, &wanted, noteFamily, reinterpret_cast<LPARAM>(&found), 0);
   ReleaseDC(nullptr, screen);
   return found;
 }
@@ -35,27 +35,27 @@ bool SystemHasFamily(const wchar_t* family) {
 
 }  // namespace
 
-bool UsesBundledFonts() {
+bool usesBundledFonts() {
 #ifdef Q_OS_WIN
-  static const bool missing = !SystemHasFamily(L"Arial") || !SystemHasFamily(L"MS Sans Serif");
+  static const bool missing = !systemHasFamily(L"Arial") || !systemHasFamily(L"MS Sans Serif");
   return missing;
 #else
   return false;
 #endif
 }
 
-void ChooseFontEngine() {
+void chooseFontEngine() {
 #ifdef Q_OS_WIN
-  if (UsesBundledFonts() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+  if (usesBundledFonts() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
   }
 #endif
 }
 
-void LoadBundledFonts() {
+void loadBundledFonts() {
 #ifdef Q_OS_WIN
   static const bool loaded = [] {
-    if (!UsesBundledFonts()) return false;
+    if (!usesBundledFonts()) return false;
     const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     bool any = false;
     for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {

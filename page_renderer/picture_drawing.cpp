@@ -19,7 +19,7 @@ struct Cut {
   std::int64_t top;
   std::int64_t right;
   std::int64_t bottom;
-  bool Empty() const { return left >= right || top >= bottom; }
+  bool empty() const { return left >= right || top >= bottom; }
 };
 
 Cut cutTo(QSize shown, std::int64_t left, std::int64_t top, std::int64_t right,
@@ -31,38 +31,38 @@ Cut cutTo(QSize shown, std::int64_t left, std::int64_t top, std::int64_t right,
 
 }  // namespace
 
-double CharacterHeightPx(const QFont& face) {
+double characterHeightPx(const QFont& face) {
   if (face.pixelSize() > 0) return face.pixelSize();
-  return PointsToReferencePx(face.pointSizeF());
+  return pointsToReferencePx(face.pointSizeF());
 }
 
-QFont FontOnDevice(const QFont& face) {
+QFont fontOnDevice(const QFont& face) {
   QFont font = face;
   font.setHintingPreference(QFont::PreferVerticalHinting);
   // A picture's text is written unsmoothed; on paper it is smoothed as the device smooths.
   font.setStyleStrategy(QFont::StyleStrategy(face.styleStrategy() & ~QFont::NoAntialias));
   // Points follow the device's resolution exactly, where a whole pixel size would round.
-  font.setPointSizeF(ReferencePxToPoints(CharacterHeightPx(face)));
+  font.setPointSizeF(referencePxToPoints(characterHeightPx(face)));
   return font;
 }
 
-void PictureDrawing::Clear() {
+void PictureDrawing::clear() {
   steps_.clear();
   boxes_.clear();
   texts_.clear();
 }
 
-void PictureDrawing::AddBox(const DrawnBox& box) {
+void PictureDrawing::addBox(const DrawnBox& box) {
   steps_.push_back({false, boxes_.size()});
   boxes_.push_back(box);
 }
 
-void PictureDrawing::AddText(DrawnText text) {
+void PictureDrawing::addText(DrawnText text) {
   steps_.push_back({true, texts_.size()});
   texts_.push_back(std::move(text));
 }
 
-void PictureDrawing::Paint(QPainter& painter, QPointF corner, QPointF scale, QSize shown) const {
+void PictureDrawing::paint(QPainter& painter, QPointF corner, QPointF scale, QSize shown) const {
   if (shown.isEmpty() || steps_.empty()) return;
   const auto onDevice = [&](std::int64_t x, std::int64_t y) {
     return QPointF(corner.x() + static_cast<double>(x) * scale.x(),
@@ -94,7 +94,7 @@ void PictureDrawing::Paint(QPainter& painter, QPointF corner, QPointF scale, QSi
     if (!step.text) {
       const DrawnBox& box = boxes_[step.index];
       const Cut cut = cutTo(shown, box.left, box.top, box.right, box.bottom);
-      if (cut.Empty()) continue;
+      if (cut.empty()) continue;
       if (box.color != runColor) flush();
       runColor = box.color;
       run.append(pictureRect(cut));
@@ -103,7 +103,7 @@ void PictureDrawing::Paint(QPainter& painter, QPointF corner, QPointF scale, QSi
     flush();
     const DrawnText& text = texts_[step.index];
     const Cut cell = cutTo(shown, text.x, text.y, text.x + text.advance, text.y + text.height);
-    if (cell.Empty()) continue;
+    if (cell.empty()) continue;
     runColor = text.cellColor;
     run.append(pictureRect(cell));
     flush();
@@ -115,7 +115,7 @@ void PictureDrawing::Paint(QPainter& painter, QPointF corner, QPointF scale, QSi
     if (!QRect(QPoint(0, 0), shown).contains(ink)) {
       painter.setClipRect(shownOnDevice, Qt::IntersectClip);
     }
-    painter.setFont(FontOnDevice(text.face));
+    painter.setFont(fontOnDevice(text.face));
     painter.setPen(text.color);
     painter.drawText(onDevice(text.x, text.y + text.baseline), text.text);
     painter.restore();

@@ -39,27 +39,27 @@ struct DrawnText {
 
 // A face's character height in reference pixels; a face given in points is read at the
 // reference resolution, so that its size never depends on the screen.
-double CharacterHeightPx(const QFont& face);
+double characterHeightPx(const QFont& face);
 
 // The face as text on a device of any resolution: its character height (pixels, or points at
 // the reference resolution) in reference pixels, hinted as the page's texts are, smoothed.
-QFont FontOnDevice(const QFont& face);
+QFont fontOnDevice(const QFont& face);
 
 // The steps in the order they were painted; a later step covers an earlier one.
 class PictureDrawing {
  public:
-  void Clear();
-  void AddBox(const DrawnBox& box);
-  void AddText(DrawnText text);
+  void clear();
+  void addBox(const DrawnBox& box);
+  void addText(DrawnText text);
   // The boxes and the texts, each in painting order.
-  const std::vector<DrawnBox>& Boxes() const { return boxes_; }
-  const std::vector<DrawnText>& Texts() const { return texts_; }
+  const std::vector<DrawnBox>& boxes() const { return boxes_; }
+  const std::vector<DrawnText>& texts() const { return texts_; }
 
   // Paints the steps onto the painter's device, the picture's top-left corner at `corner` and
   // one picture pixel `scale` device pixels across and down, everything cut to the picture's
   // top-left `shown` pixels as printing cuts the picture. Boxes become filled rectangles, texts
   // text in their face (smoothed as the device smooths text), sized in reference pixels.
-  void Paint(QPainter& painter, QPointF corner, QPointF scale, QSize shown) const;
+  void paint(QPainter& painter, QPointF corner, QPointF scale, QSize shown) const;
 
  private:
   struct Step {

@@ -31,7 +31,7 @@ QFont withPageHinting(QFont font) {
 // The same face with its size in reference pixels, for metrics that do not depend on a device.
 QFont referenceFont(const QFont& font) {
   QFont reference = withPageHinting(font);
-  reference.setPixelSize(std::max(1, static_cast<int>(std::lround(CharacterHeightPx(font)))));
+  reference.setPixelSize(std::max(1, static_cast<int>(std::lround(characterHeightPx(font)))));
   return reference;
 }
 
@@ -82,44 +82,44 @@ bool sameOneBitPixels(const QImage& a, const QImage& b) {
 
 }  // namespace
 
-void TQRPrintable::Click() {
-  if (OnClick) OnClick(this);
+void ReportElement::click() {
+  if (onClick) onClick(this);
 }
 
-void TQRPrintable::DblClick() {
-  if (OnDblClick) OnDblClick(this);
+void ReportElement::dblClick() {
+  if (onDblClick) onDblClick(this);
 }
 
-QRectF TQRPrintable::DeviceRect(const QPainter& painter, QPointF bandCornerTenthsMm) const {
+QRectF ReportElement::deviceRect(const QPainter& painter, QPointF bandCornerTenthsMm) const {
   const DeviceScale scale(*painter.device());
   const double xScale = scale.x;
   const double yScale = scale.y;
-  const double left = bandCornerTenthsMm.x() + ReferencePxToTenthsMm(left_);
-  const double top = bandCornerTenthsMm.y() + ReferencePxToTenthsMm(top_);
-  return QRectF(left * xScale, top * yScale, ReferencePxToTenthsMm(width_) * xScale,
-                ReferencePxToTenthsMm(height_) * yScale);
+  const double left = bandCornerTenthsMm.x() + referencePxToTenthsMm(left_);
+  const double top = bandCornerTenthsMm.y() + referencePxToTenthsMm(top_);
+  return QRectF(left * xScale, top * yScale, referencePxToTenthsMm(width_) * xScale,
+                referencePxToTenthsMm(height_) * yScale);
 }
 
-QImage& TQRImage::PictureBitmap() {
+QImage& ImageElement::pictureBitmap() {
   if (picture_.isNull()) {
-    picture_ = QImage(Width(), Height(), QImage::Format_RGB32);
+    picture_ = QImage(width(), height(), QImage::Format_RGB32);
     picture_.fill(Qt::white);
   }
   return picture_;
 }
 
-std::optional<TQRImage::Placement> TQRImage::PicturePlacement(const QPainter& painter,
-                                                              QPointF bandCornerTenthsMm) const {
+std::optional<ImageElement::Placement> ImageElement::picturePlacement(
+    const QPainter& painter, QPointF bandCornerTenthsMm) const {
   if (picture_.isNull()) return std::nullopt;
   // Clipping to the element's rectangle is cutting the picture at Width x Height picture
   // pixels, since both are measured in the same reference pixels.
-  const QSize shown(std::min(Width(), picture_.width()), std::min(Height(), picture_.height()));
+  const QSize shown(std::min(width(), picture_.width()), std::min(height(), picture_.height()));
   if (shown.width() <= 0 || shown.height() <= 0) return std::nullopt;
-  return Placement{DeviceRect(painter, bandCornerTenthsMm).topLeft(), deviceScale(painter), shown};
+  return Placement{deviceRect(painter, bandCornerTenthsMm).topLeft(), deviceScale(painter), shown};
 }
 
-void TQRImage::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
-  const std::optional<Placement> placement = PicturePlacement(painter, bandCornerTenthsMm);
+void ImageElement::print(QPainter& painter, QPointF bandCornerTenthsMm) {
+  const std::optional<Placement> placement = picturePlacement(painter, bandCornerTenthsMm);
   if (!placement.has_value()) return;
   const int shownWidth = placement->shown.width();
   const int shownHeight = placement->shown.height();
@@ -137,7 +137,7 @@ void TQRImage::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
   painter.restore();
 }
 
-bool TQRImage::packPrinted(int shownWidth, int shownHeight) {
+bool ImageElement::packPrinted(int shownWidth, int shownHeight) {
   if (!packOneBit(picture_, shownWidth, shownHeight, printScratch_)) {
     printed_ = QImage();
     return false;
@@ -147,34 +147,34 @@ bool TQRImage::packPrinted(int shownWidth, int shownHeight) {
   return true;
 }
 
-TQRLabel::TQRLabel() { adjustSize(); }
+TextElement::TextElement() { adjustSize(); }
 
-void TQRLabel::SetCaption(const QString& caption) {
+void TextElement::setCaption(const QString& caption) {
   caption_ = caption;
   adjustSize();
 }
 
-void TQRLabel::SetFont(const QFont& font) {
+void TextElement::setFont(const QFont& font) {
   font_ = font;
   adjustSize();
 }
 
-void TQRLabel::SetAutoSize(bool autoSize) {
+void TextElement::setAutoSize(bool autoSize) {
   autoSize_ = autoSize;
   adjustSize();
 }
 
-void TQRLabel::adjustSize() {
+void TextElement::adjustSize() {
   if (!autoSize_) return;
-  SetWidth(
+  setWidth(
       static_cast<int>(std::ceil(QFontMetricsF(referenceFont(font_)).horizontalAdvance(caption_))));
 }
 
-void TQRLabel::Print(QPainter& painter, QPointF bandCornerTenthsMm) {
-  const QRectF rect = DeviceRect(painter, bandCornerTenthsMm);
+void TextElement::print(QPainter& painter, QPointF bandCornerTenthsMm) {
+  const QRectF rect = deviceRect(painter, bandCornerTenthsMm);
   painter.save();
   if (!transparent_) painter.fillRect(rect, color_);
-  const QFont font = FontOnDevice(font_);
+  const QFont font = fontOnDevice(font_);
   painter.setFont(font);
   painter.setPen(fontColor_);
   const QFontMetricsF metrics(font, painter.device());

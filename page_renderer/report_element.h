@@ -15,43 +15,43 @@
 
 class QPainter;
 
-class TQRPrintable;
-using TNotifyEvent = std::function<void(TQRPrintable* sender)>;
+class ReportElement;
+using ClickHandler = std::function<void(ReportElement* sender)>;
 
 // An element of a band. Its position (from the band's corner) and size are in reference
 // pixels, as the design records them.
-class TQRPrintable {
+class ReportElement {
  public:
-  TQRPrintable() = default;
-  virtual ~TQRPrintable() = default;
-  TQRPrintable(const TQRPrintable&) = delete;
-  TQRPrintable& operator=(const TQRPrintable&) = delete;
+  ReportElement() = default;
+  virtual ~ReportElement() = default;
+  ReportElement(const ReportElement&) = delete;
+  ReportElement& operator=(const ReportElement&) = delete;
 
-  int Left() const { return left_; }
-  void SetLeft(int left) { left_ = left; }
-  int Top() const { return top_; }
-  void SetTop(int top) { top_ = top; }
-  int Width() const { return width_; }
-  void SetWidth(int width) { width_ = width; }
-  int Height() const { return height_; }
-  void SetHeight(int height) { height_ = height; }
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  int left() const { return left_; }
+  void setLeft(int left) { left_ = left; }
+  int top() const { return top_; }
+  void setTop(int top) { top_ = top; }
+  int width() const { return width_; }
+  void setWidth(int width) { width_ = width; }
+  int height() const { return height_; }
+  void setHeight(int height) { height_ = height; }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
 
   // Prints the element with its corner at the band's corner plus its own position. The
   // painter works in the device's pixels, from the paper's top-left corner.
-  virtual void Print(QPainter& painter, QPointF bandCornerTenthsMm) = 0;
+  virtual void print(QPainter& painter, QPointF bandCornerTenthsMm) = 0;
 
-  // The control's click and double-click handling: fire OnClick and OnDblClick.
-  virtual void Click();
-  virtual void DblClick();
+  // The control's click and double-click handling: fire onClick and onDblClick.
+  virtual void click();
+  virtual void dblClick();
 
-  TNotifyEvent OnClick;
-  TNotifyEvent OnDblClick;
+  ClickHandler onClick;
+  ClickHandler onDblClick;
 
  protected:
   // The element's rectangle on the painter's device, in device pixels.
-  QRectF DeviceRect(const QPainter& painter, QPointF bandCornerTenthsMm) const;
+  QRectF deviceRect(const QPainter& painter, QPointF bandCornerTenthsMm) const;
 
  private:
   int left_ = 0;
@@ -65,22 +65,22 @@ class TQRPrintable {
 // pixel (1/96 inch on every device, whatever the screen's resolution, since the design's
 // paper positions assume 96), resampled by whole pixels without smoothing, clipped to the
 // element's rectangle.
-class TQRImage : public TQRPrintable {
+class ImageElement : public ReportElement {
  public:
-  const QImage& Picture() const { return picture_; }
+  const QImage& picture() const { return picture_; }
   // Assigning nothing to the picture: it becomes empty and prints nothing.
-  void ClearPicture() { picture_ = QImage(); }
+  void clearPicture() { picture_ = QImage(); }
   // The picture canvas's bitmap: on an empty picture, a new Width x Height bitmap (32-bit,
   // white) is installed as the picture first.
-  QImage& PictureBitmap();
+  QImage& pictureBitmap();
   // The same for a caller that paints every pixel of the new bitmap itself: the bitmap is
   // left uncleared, which spares one pass over it.
-  QImage& PictureBitmapToPaintWhole() {
-    if (picture_.isNull()) picture_ = QImage(Width(), Height(), QImage::Format_RGB32);
+  QImage& pictureBitmapToPaintWhole() {
+    if (picture_.isNull()) picture_ = QImage(width(), height(), QImage::Format_RGB32);
     return picture_;
   }
 
-  void Print(QPainter& painter, QPointF bandCornerTenthsMm) override;
+  void print(QPainter& painter, QPointF bandCornerTenthsMm) override;
 
  protected:
   // Where the picture prints: its corner in device pixels, device pixels per picture pixel
@@ -91,7 +91,7 @@ class TQRImage : public TQRPrintable {
     QPointF scale;
     QSize shown;
   };
-  std::optional<Placement> PicturePlacement(const QPainter& painter,
+  std::optional<Placement> picturePlacement(const QPainter& painter,
                                             QPointF bandCornerTenthsMm) const;
 
  private:
@@ -111,25 +111,25 @@ class TQRImage : public TQRPrintable {
 // A caption: a rectangle filled with its colour, the caption in its own font and font colour
 // with its text cell's top-left corner at the element's corner. Font pixel sizes are
 // character heights in reference pixels.
-class TQRLabel : public TQRPrintable {
+class TextElement : public ReportElement {
  public:
-  TQRLabel();
+  TextElement();
 
-  const QString& Caption() const { return caption_; }
-  // With AutoSize on, the width follows the caption's text; the left edge stays.
-  void SetCaption(const QString& caption);
-  const QFont& Font() const { return font_; }
-  void SetFont(const QFont& font);
-  QColor FontColor() const { return fontColor_; }
-  void SetFontColor(QColor color) { fontColor_ = color; }
-  bool AutoSize() const { return autoSize_; }
-  void SetAutoSize(bool autoSize);
-  QColor Color() const { return color_; }
-  void SetColor(QColor color) { color_ = color; }
-  bool Transparent() const { return transparent_; }
-  void SetTransparent(bool transparent) { transparent_ = transparent; }
+  const QString& caption() const { return caption_; }
+  // With autoSize on, the width follows the caption's text; the left edge stays.
+  void setCaption(const QString& caption);
+  const QFont& font() const { return font_; }
+  void setFont(const QFont& font);
+  QColor fontColor() const { return fontColor_; }
+  void setFontColor(QColor color) { fontColor_ = color; }
+  bool autoSize() const { return autoSize_; }
+  void setAutoSize(bool autoSize);
+  QColor color() const { return color_; }
+  void setColor(QColor color) { color_ = color; }
+  bool transparent() const { return transparent_; }
+  void setTransparent(bool transparent) { transparent_ = transparent; }
 
-  void Print(QPainter& painter, QPointF bandCornerTenthsMm) override;
+  void print(QPainter& painter, QPointF bandCornerTenthsMm) override;
 
  private:
   void adjustSize();

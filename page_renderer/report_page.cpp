@@ -16,7 +16,7 @@ namespace {
 // every text the width the design expects.
 void useMetricCompatibleFonts() {
   static const bool installed = [] {
-    LoadBundledFonts();
+    loadBundledFonts();
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     return true;
   }();
@@ -28,16 +28,16 @@ constexpr int kPdfResolution = 1200;
 
 }  // namespace
 
-void TQRBand::Print(QPainter& painter, QPointF cornerTenthsMm) {
+void ReportBand::print(QPainter& painter, QPointF cornerTenthsMm) {
   const DeviceScale scale(*painter.device());
   const double xScale = scale.x;
   const double yScale = scale.y;
   painter.fillRect(
       QRectF(cornerTenthsMm.x() * xScale, cornerTenthsMm.y() * yScale,
-             ReferencePxToTenthsMm(Width) * xScale, ReferencePxToTenthsMm(Height) * yScale),
-      Color);
-  for (TQRPrintable* element : elements_) {
-    if (element->Enabled()) element->Print(painter, cornerTenthsMm);
+             referencePxToTenthsMm(width) * xScale, referencePxToTenthsMm(height) * yScale),
+      color);
+  for (ReportElement* element : elements_) {
+    if (element->enabled()) element->print(painter, cornerTenthsMm);
   }
 }
 
@@ -45,58 +45,59 @@ PageRenderer::PageRenderer() { useMetricCompatibleFonts(); }
 
 PageRenderer::~PageRenderer() = default;
 
-void PageRenderer::RenderPage(QPainter& painter) {
+void PageRenderer::renderPage(QPainter& painter) {
   // Qt's PDF engine, which printing through CUPS uses too, would store pictures as JPEG.
   painter.setRenderHint(QPainter::LosslessImageRendering, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.setRenderHint(QPainter::Antialiasing, false);
   // Without a data source there is nothing but the title band to print.
-  if (!PrintIfEmpty) return;
-  QPointF corner(Page.LeftMargin, Page.TopMargin);
-  for (TQRBand* band : bands_) {
-    if (band->BandType != rbTitle) continue;
-    band->Print(painter, corner);
-    corner.ry() += ReferencePxToTenthsMm(band->Height);
+  if (!printIfEmpty) return;
+  QPointF corner(page.leftMargin, page.topMargin);
+  for (ReportBand* band : bands_) {
+    if (band->bandType != BandType::Title) continue;
+    band->print(painter, corner);
+    corner.ry() += referencePxToTenthsMm(band->height);
   }
 }
 
-QPageLayout PageRenderer::PageLayout() const {
-  const QPageSize size(QSizeF(TenthsMmToMm(Page.PaperWidth), TenthsMmToMm(Page.PaperLength)),
+QPageLayout PageRenderer::pageLayout() const {
+  const QPageSize size(QSizeF(tenthsMmToMm(page.paperWidth), tenthsMmToMm(page.paperLength)),
                        QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-  QPageLayout layout(
-      size, Page.Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  QPageLayout layout(size,
+                     page.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                    : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   layout.setMode(QPageLayout::FullPageMode);
   return layout;
 }
 
-QImage PageRenderer::RenderImage(int dpi, QImage::Format format) {
-  const QRect paper = PageLayout().fullRectPixels(dpi);
+QImage PageRenderer::renderImage(int dpi, QImage::Format format) {
+  const QRect paper = pageLayout().fullRectPixels(dpi);
   QImage image(paper.size(), format);
-  const int perMetre = static_cast<int>(std::lround(DotsPerMeter(dpi)));
+  const int perMetre = static_cast<int>(std::lround(dotsPerMeter(dpi)));
   image.setDotsPerMeterX(perMetre);
   image.setDotsPerMeterY(perMetre);
   image.fill(Qt::white);
   QPainter painter(&image);
-  RenderPage(painter);
+  renderPage(painter);
   return image;
 }
 
-bool PageRenderer::WritePdf(QIODevice& device) {
+bool PageRenderer::writePdf(QIODevice& device) {
   QPdfWriter writer(&device);
-  writer.setPageLayout(PageLayout());
+  writer.setPageLayout(pageLayout());
   writer.setResolution(kPdfResolution);
   writer.setCreator(QGuiApplication::applicationDisplayName());
-  writer.setTitle(ReportTitle);
+  writer.setTitle(reportTitle);
   QPainter painter;
   if (!painter.begin(&writer)) return false;
-  RenderPage(painter);
+  renderPage(painter);
   return painter.end();
 }
 
-Result<void> PageRenderer::SavePdf(const QString& path) {
+Result<void> PageRenderer::savePdf(const QString& path) {
   return writeFileWhole(path, [this](QIODevice& file) -> Result<void> {
-    if (!WritePdf(file)) return Error("não foi possível gerar o PDF");
+    if (!writePdf(file)) return Error("não foi possível gerar o PDF");
     return {};
   });
 }

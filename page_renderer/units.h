@@ -11,20 +11,20 @@ inline constexpr double kTenthsMmPerMm = 10.0;
 inline constexpr double kPointsPerInch = 72.0;
 inline constexpr double kMetresPerInch = 0.0254;
 
-constexpr double ReferencePxToTenthsMm(double px) {
+constexpr double referencePxToTenthsMm(double px) {
   return px * kTenthsMmPerInch / kReferencePixelsPerInch;
 }
-constexpr double ReferencePxToMm(double px) { return px * kMmPerInch / kReferencePixelsPerInch; }
-constexpr double TenthsMmToMm(double tenthsMm) { return tenthsMm / kTenthsMmPerMm; }
+constexpr double referencePxToMm(double px) { return px * kMmPerInch / kReferencePixelsPerInch; }
+constexpr double tenthsMmToMm(double tenthsMm) { return tenthsMm / kTenthsMmPerMm; }
 // Millimetres as pixels of a device of `dpi` pixels to the inch.
-constexpr double MmToLogicalPx(double mm, double dpi) { return mm * dpi / kMmPerInch; }
+constexpr double mmToLogicalPx(double mm, double dpi) { return mm * dpi / kMmPerInch; }
 // Dots per metre of an image of `dpi` pixels to the inch.
-constexpr double DotsPerMeter(double dpi) { return dpi / kMetresPerInch; }
+constexpr double dotsPerMeter(double dpi) { return dpi / kMetresPerInch; }
 // A font's points as reference pixels, and back.
-constexpr double PointsToReferencePx(double points) {
+constexpr double pointsToReferencePx(double points) {
   return points * kReferencePixelsPerInch / kPointsPerInch;
 }
-constexpr double ReferencePxToPoints(double px) {
+constexpr double referencePxToPoints(double px) {
   return px * kPointsPerInch / kReferencePixelsPerInch;
 }
 
@@ -38,5 +38,5 @@ struct DeviceScale {
   explicit DeviceScale(const Device& device)
       : x(device.logicalDpiX() / kTenthsMmPerInch), y(device.logicalDpiY() / kTenthsMmPerInch) {}
   // Device pixels per reference pixel.
-  double ReferenceX() const { return x * kTenthsMmPerInch / kReferencePixelsPerInch; }
+  double referenceX() const { return x * kTenthsMmPerInch / kReferencePixelsPerInch; }
 };

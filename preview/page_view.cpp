@@ -117,8 +117,8 @@ void PageView::SetPaperSize(QSizeF paperMm) {
   paperMm_ = paperMm;
   // The scene's pixels are those of the picture the page is recorded in.
   const QPicture resolution;
-  const QSizeF size(MmToLogicalPx(paperMm.width(), resolution.logicalDpiX()),
-                    MmToLogicalPx(paperMm.height(), resolution.logicalDpiY()));
+  const QSizeF size(mmToLogicalPx(paperMm.width(), resolution.logicalDpiX()),
+                    mmToLogicalPx(paperMm.height(), resolution.logicalDpiY()));
   paper_->SetSize(size);
   scene_->setSceneRect(
       QRectF(QPointF(0, 0), size).adjusted(-kDeskMargin, -kDeskMargin, kDeskMargin, kDeskMargin));

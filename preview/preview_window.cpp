@@ -164,7 +164,7 @@ TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
   lastPage_ = addToolAction(*toolBar, "lastPageAction", QStringLiteral("Última página"), "go-last");
 
   preview_ = new PageView(
-      page_.PageLayout().fullRect(QPageLayout::Millimeter).size(),
+      page_.pageLayout().fullRect(QPageLayout::Millimeter).size(),
       [this](QPainter& painter) { paintForScreen(painter); }, this);
   preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
   connect(preview_, &PageView::previewChanged, this, &TQRPreview::updatePaging);
@@ -266,7 +266,7 @@ bool TQRPreview::PrintPage() {
     QCoreApplication::processEvents();
     return !progress.wasCanceled();
   };
-  const TQRPrintResult result = printer_.Print(job);
+  const TQRPrintResult result = printer_.print(job);
   progress.close();
 
   if (!offset && !alignmentFileReported_) {
@@ -298,12 +298,12 @@ bool TQRPreview::PrintPage() {
   return false;
 }
 
-bool TQRPreview::SavePdf(const QString& path) {
+bool TQRPreview::savePdf(const QString& path) {
   QString target = path;
   if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     target += QStringLiteral(".pdf");
   }
-  if (const Result<void> saved = page_.SavePdf(target); !saved) {
+  if (const Result<void> saved = page_.savePdf(target); !saved) {
     messageBoxes_->showMessage(QStringLiteral("Não foi possível gravar o arquivo\n%1\nMotivo: %2")
                                    .arg(QDir::toNativeSeparators(target),
                                         QString::fromStdString(saved.error().message())));
@@ -365,13 +365,13 @@ void TQRPreview::showEvent(QShowEvent* event) {
   applyScroll();
 }
 
-void TQRPreview::paintForScreen(QPainter& painter) { page_.RenderPage(painter); }
+void TQRPreview::paintForScreen(QPainter& painter) { page_.renderPage(painter); }
 
 void TQRPreview::applyScroll() {
   if (!scrollTarget_.has_value() || !isVisible()) return;
   QGraphicsView& view = preview_->View();
   const QRectF paper = preview_->PaperOnScene();
-  const QRectF paperMm = page_.PageLayout().fullRect(QPageLayout::Millimeter);
+  const QRectF paperMm = page_.pageLayout().fullRect(QPageLayout::Millimeter);
   const double paperHeightTenthsMm = paperMm.height() * kTenthsMmPerMm;
   if (paper.height() <= 0 || paperHeightTenthsMm <= 0) return;
   QScrollBar* bar = view.verticalScrollBar();
@@ -387,7 +387,7 @@ void TQRPreview::applyScroll() {
 }
 
 void TQRPreview::askAndSavePdf(const QString& dialogTitle) {
-  if (const std::optional<QString> path = saveDialog_.Ask(*this, dialogTitle)) SavePdf(*path);
+  if (const std::optional<QString> path = saveDialog_.Ask(*this, dialogTitle)) savePdf(*path);
 }
 
 void TQRPreview::printNow() {
@@ -417,7 +417,7 @@ void TQRPreview::setUpPrinter() {
   }
   dialog.exec();
   printer_.ApplyPageLayout(printer_.Printer());
-  preview_->SetPaperSize(page_.PageLayout().fullRect(QPageLayout::Millimeter).size());
+  preview_->SetPaperSize(page_.pageLayout().fullRect(QPageLayout::Millimeter).size());
 }
 
 void TQRPreview::updatePaging() {

@@ -54,7 +54,7 @@ class TQRPreview : public QWidget {
   // Writes exactly the page that would print to a PDF file (".pdf" added when the name has
   // no such ending), whole or not at all. When it cannot be written, a message names the file
   // and the reason; the file stays as it was and the window stays open to save elsewhere.
-  bool SavePdf(const QString& path);
+  bool savePdf(const QString& path);
 
   // The line below the page that says what became of the latest print or save.
   void ShowStatus(const QString& text);

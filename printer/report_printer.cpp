@@ -36,7 +36,7 @@ ReportPrinter::ReportPrinter(PageRenderer& page, PrintSystem& printSystem)
 ReportPrinter::~ReportPrinter() = default;
 
 void ReportPrinter::ApplyPageLayout(QPrinter& printer) const {
-  const QPageLayout layout = page_.PageLayout();
+  const QPageLayout layout = page_.pageLayout();
   printer.setFullPage(true);
   if (printer.setPageLayout(layout)) return;
   // A printer with an unprintable border refuses a whole layout whose margins lie inside it,
@@ -61,8 +61,8 @@ QPrinter& ReportPrinter::Printer() {
     printer.setFromTo(PrinterSettings.FirstPage, PrinterSettings.LastPage);
   }
   printer.setPaperSource(QPrinter::Auto);
-  printer.setDocName(page_.ReportTitle.isEmpty() ? QGuiApplication::applicationDisplayName()
-                                                 : page_.ReportTitle);
+  printer.setDocName(page_.reportTitle.isEmpty() ? QGuiApplication::applicationDisplayName()
+                                                 : page_.reportTitle);
   ApplyPageLayout(printer);
   return printer;
 }
@@ -94,7 +94,7 @@ bool ReportPrinter::PrintOnePage(const std::function<void(QPainter&)>& paint, Pr
   return printed;
 }
 
-TQRPrintResult ReportPrinter::Print(const TQRPrintJob& job) {
+TQRPrintResult ReportPrinter::print(const TQRPrintJob& job) {
   QPrinter& printer = Printer();
   ApplyPageLayout(printer);
   TQRPrintResult result;
@@ -132,7 +132,7 @@ TQRPrintResult ReportPrinter::Print(const TQRPrintJob& job) {
     }
     painter.save();
     moveByOffset(painter, job.Offset);
-    page_.RenderPage(painter);
+    page_.renderPage(painter);
     painter.restore();
     result.PagesDone = page + 1;
     stopped = job.Progress && !job.Progress(result.PagesDone, result.PagesAsked);

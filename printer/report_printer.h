@@ -91,8 +91,8 @@ class ReportPrinter {
   // job is a failure, never a print; a taken one is sent under a name of its own (JobName), by
   // which its job is followed afterwards (PrintJobFollower). Returns once the job is handed
   // over, without waiting for the page.
-  TQRPrintResult Print(const TQRPrintJob& job = {});
-  // One copy of another page, painted by `paint` as RenderPage paints, through the same
+  TQRPrintResult print(const TQRPrintJob& job = {});
+  // One copy of another page, painted by `paint` as renderPage paints, through the same
   // printer, layout and offset. False when the printer cannot start or end it.
   bool PrintOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset);
 

@@ -38,7 +38,7 @@ bool Encode(std::string_view symbology, std::string_view text, EncodedSymbol& sy
   return true;
 }
 
-void Print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 }  // namespace
 
@@ -48,12 +48,12 @@ int main(int argc, char** argv) {
     std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
     return 2;
   }
-  Print(symbol.modules);
-  Print("\n");
+  print(symbol.modules);
+  print("\n");
   for (std::size_t k = 0; k < symbol.legend.size(); ++k) {
-    if (k > 0) Print("|");
-    Print(symbol.legend[k]);
+    if (k > 0) print("|");
+    print(symbol.legend[k]);
   }
-  Print("\n");
+  print("\n");
   return 0;
 }

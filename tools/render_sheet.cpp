@@ -206,12 +206,12 @@ bool isPng(const QString& out) {
 // printer without an offset: a PDF file carries none.
 Result<void> writeTestPage(const Options& options, const QString& out) {
   Treport report;
-  const QPageLayout layout = report.QuickRep1().PageLayout();
+  const QPageLayout layout = report.QuickRep1().pageLayout();
   const QString printer = options.printer ? QString::fromLocal8Bit(*options.printer)
                                           : QPrinterInfo::defaultPrinterName();
   if (isPng(out)) {
     QImage page(layout.fullRectPixels(options.dpi).size(), QImage::Format_Grayscale8);
-    const int perMetre = static_cast<int>(std::lround(DotsPerMeter(options.dpi)));
+    const int perMetre = static_cast<int>(std::lround(dotsPerMeter(options.dpi)));
     page.setDotsPerMeterX(perMetre);
     page.setDotsPerMeterY(perMetre);
     page.fill(Qt::white);
@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
   const QString out = QString::fromLocal8Bit(options.out.value_or("sheet.pdf"));
   const Result<void> written =
       isPng(out)
-          ? writePng(out, report.QuickRep1().RenderImage(options.dpi, QImage::Format_Grayscale8))
-          : report.QuickRep1().SavePdf(out);
+          ? writePng(out, report.QuickRep1().renderImage(options.dpi, QImage::Format_Grayscale8))
+          : report.QuickRep1().savePdf(out);
   return written ? 0 : reportWriteError(out, written.error());
 }

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         QTest::qWait(300);
         shot(*preview, "sheet-preview");
         shot(form, "main-during-preview");
-        if (!save(windows.report().QuickRep1().RenderImage(96, QImage::Format_RGB32), folder,
+        if (!save(windows.report().QuickRep1().renderImage(96, QImage::Format_RGB32), folder,
                   prefix + "sheet-page")) {
           ++failures;
         }

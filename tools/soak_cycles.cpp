@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
   if (cycles <= 0 || every <= 0) return usage(argv[0]);
 
   PrepareScreenScaling();
-  ChooseFontEngine();
+  chooseFontEngine();
   QApplication app(argc, argv);
   PrepareApplication(app, ExportVariant());
   // Named here: the default name would take the application's, which holds a slash.

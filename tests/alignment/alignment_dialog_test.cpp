@@ -136,15 +136,15 @@ class AdjustAlignmentTest : public testing::Test {
  protected:
   AdjustAlignmentTest() : store(scratch.filePath(QStringLiteral("alinhamento.ini"))) {
     report.Alignment = store;
-    band.Width = 718;
-    band.Height = 1043;
-    report.AddBand(band);
+    band.width = 718;
+    band.height = 1043;
+    report.addBand(band);
   }
 
   QTemporaryDir scratch;
   PrinterAlignmentStore store;
   TQuickRep report;
-  TQRBand band;
+  ReportBand band;
 };
 
 TEST_F(AdjustAlignmentTest, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing) {

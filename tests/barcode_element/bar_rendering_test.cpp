@@ -40,7 +40,7 @@ std::pair<int, int> inkColumns(const QImage& image, int top, int bottom) {
 
 TEST(BarRendering, NewElementShowsCode128SetAOfItsDefaultText) {
   const TZelQRBarCode element;
-  const QImage& picture = element.Picture();
+  const QImage& picture = element.picture();
   ASSERT_EQ(picture.size(), QSize(2000, 75));
   const EncodedSymbol symbol = encodeCode128("789786260021", 'A');
   ASSERT_EQ(symbol.modules.size(), 167u) << "start, 12 symbols, check, stop";
@@ -51,7 +51,7 @@ TEST(BarRendering, NewElementShowsCode128SetAOfItsDefaultText) {
   EXPECT_EQ(picture.pixel(10, 10), kBlackPixel) << "bars start at Superior";
   EXPECT_EQ(picture.pixel(10, 59), kBlackPixel);
   EXPECT_EQ(picture.pixel(10, 60), kWhitePixel) << "and end above Altura";
-  EXPECT_EQ(element.Width(), 187) << "x_end 177 plus the right margin of 10";
+  EXPECT_EQ(element.width(), 187) << "x_end 177 plus the right margin of 10";
 }
 
 TEST(BarRendering, SheetCellPaintsItsBarsAtTheDesignsColumnsAndRows) {
@@ -71,7 +71,7 @@ TEST(BarRendering, SheetCellPaintsItsBarsAtTheDesignsColumnsAndRows) {
     TZelQRBarCode element;
     MakeSheetCell(element);
     element.SetTexto(c.number);
-    const QImage& picture = element.Picture();
+    const QImage& picture = element.picture();
     ASSERT_EQ(picture.size(), QSize(2000, 97));
     const EncodedSymbol symbol = encodeCode128(c.number, 'A');
     ASSERT_EQ(symbol.modules.size(), c.modules);
@@ -79,7 +79,7 @@ TEST(BarRendering, SheetCellPaintsItsBarsAtTheDesignsColumnsAndRows) {
     // Rows above the legend: the bars alone, rows 10 to 79.
     EXPECT_EQ(FirstMismatch(picture, 0, 80, BarsAtWidthOne(symbol.modules, 'P', 20, 10, 80)), "");
     EXPECT_EQ(inkColumns(picture, 0, 80), std::make_pair(20, c.lastColumn));
-    EXPECT_EQ(element.Width(), c.width) << "20 empty columns on each side of the symbol";
+    EXPECT_EQ(element.width(), c.width) << "20 empty columns on each side of the symbol";
 
     // The legend: black on white, its cell's corner at (78, 80), nothing left of it.
     const QFontMetrics metrics(element.LegendaFont().face);
@@ -106,9 +106,10 @@ TEST(BarRendering, SheetCellPaintsItsBarsAtTheDesignsColumnsAndRows) {
 
 TEST(BarRendering, EveryOperationPaintsTheWholePictureFirst) {
   // The element hands over a bitmap it has not cleared; nothing it held may show.
-  using Draw = int (*)(const BarSettings&, TCanvas&);
+  using Draw = int (*)(const BarSettings&, BitmapCanvas&);
   const std::vector<std::pair<const char*, Draw>> operations = {
-      {"Code 128 set A", [](const BarSettings& s, TCanvas& c) { return DrawCode128(s, 'A', c); }},
+      {"Code 128 set A",
+       [](const BarSettings& s, BitmapCanvas& c) { return DrawCode128(s, 'A', c); }},
       {"Code 39", DrawCode39},
       {"EAN-13", DrawEAN13},
       {"Interleaved 2 of 5", DrawInterleaved2of5},
@@ -120,7 +121,7 @@ TEST(BarRendering, EveryOperationPaintsTheWholePictureFirst) {
     const TZelQRBarCode element;
     QImage bitmap(2000, 75, QImage::Format_RGB32);
     bitmap.fill(Qt::red);
-    TCanvas canvas(bitmap);
+    BitmapCanvas canvas(bitmap);
     draw({.text = "12345",
           .left = 10,
           .top = 10,
@@ -129,7 +130,7 @@ TEST(BarRendering, EveryOperationPaintsTheWholePictureFirst) {
           .legend = false,
           .legendLeft = element.LegendaPos(),
           .legendFont = element.LegendaFont(),
-          .pictureHeight = element.Height()},
+          .pictureHeight = element.height()},
          canvas);
     for (int y = 0; y < bitmap.height(); ++y) {
       for (int x = 0; x < bitmap.width(); ++x) {
@@ -143,7 +144,7 @@ TEST(BarRendering, EveryOperationPaintsTheWholePictureFirst) {
 TEST(BarRendering, Ean13GuardBarsReachTwelvePixelsLower) {
   TZelQRBarCode element;
   element.SetTipo(btCodeEAN13);
-  const QImage& picture = element.Picture();
+  const QImage& picture = element.picture();
   const RetailSymbol symbol = encodeEAN13Text("789786260021");
   ASSERT_EQ(symbol.modules.size(), 95u);
   EXPECT_EQ(FirstMismatch(picture, 0, 75,
@@ -157,11 +158,11 @@ TEST(BarRendering, Ean13GuardBarsReachTwelvePixelsLower) {
     EXPECT_EQ(picture.pixel(x, guard ? 71 : 59), kBlackPixel) << "last row: bottom + 11 or - 1";
     EXPECT_EQ(picture.pixel(x, guard ? 72 : 60), kWhitePixel);
   }
-  EXPECT_EQ(element.Width(), 115);
+  EXPECT_EQ(element.width(), 115);
 }
 
-TFont smallArial() {
-  TFont font;
+LegendFont smallArial() {
+  LegendFont font;
   font.face = QFont("Arial");
   font.face.setPixelSize(12);
   font.color = Qt::black;
@@ -258,25 +259,25 @@ TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
     element.SetPen(pen);
     element.SetTexto(c.texto);
     element.SetLegenda(false);
-    const QImage withoutLegend = element.Picture();
-    const int widthWithoutLegend = element.Width();
+    const QImage withoutLegend = element.picture();
+    const int widthWithoutLegend = element.width();
     element.SetLegenda(true);
-    EXPECT_EQ(element.Width(), c.width);
+    EXPECT_EQ(element.width(), c.width);
     EXPECT_EQ(widthWithoutLegend, c.width) << "the legend does not change Width";
 
     QImage expected = withoutLegend;
     {
-      TCanvas canvas(expected);
-      canvas.SetBrushColor(Qt::white);
-      canvas.SetFont(element.LegendaFont());
-      for (const Piece& piece : c.pieces) canvas.TextOut(piece.x, element.Altura(), piece.text);
+      BitmapCanvas canvas(expected);
+      canvas.setBrushColor(Qt::white);
+      canvas.setFont(element.LegendaFont());
+      for (const Piece& piece : c.pieces) canvas.textOut(piece.x, element.Altura(), piece.text);
     }
     EXPECT_NE(expected, withoutLegend) << "the pieces leave ink";
-    EXPECT_EQ(FirstMismatch(element.Picture(), 0, element.Height(),
+    EXPECT_EQ(FirstMismatch(element.picture(), 0, element.height(),
                             [&](int x, int y) { return expected.pixel(x, y); }),
               "");
     // Above Altura nothing but the bars, legend or not (guard bars reach below it).
-    EXPECT_EQ(FirstMismatch(element.Picture(), 0, element.Altura(),
+    EXPECT_EQ(FirstMismatch(element.picture(), 0, element.Altura(),
                             [&](int x, int y) { return withoutLegend.pixel(x, y); }),
               "");
   }
@@ -287,8 +288,8 @@ TEST(BarRendering, LegendOffLeavesNoTextPixels) {
   MakeSheetCell(element);
   element.SetTexto("12345678901");
   element.SetLegenda(false);
-  EXPECT_EQ(FirstMismatch(element.Picture(), 80, 97, [](int, int) { return kWhitePixel; }), "");
-  EXPECT_EQ(element.Width(), 196);
+  EXPECT_EQ(FirstMismatch(element.picture(), 80, 97, [](int, int) { return kWhitePixel; }), "");
+  EXPECT_EQ(element.width(), 196);
 }
 
 TEST(BarRendering, ModuleWidthTwoStepsEveryTwoPixels) {
@@ -317,19 +318,19 @@ TEST(BarRendering, ModuleWidthTwoStepsEveryTwoPixels) {
     for (int k = 1; k <= n; ++k) {
       const int x = 10 + (k - 1) * 2;
       const QRgb want = c.modules[k - 1] == c.bar ? kBlackPixel : kWhitePixel;
-      ASSERT_EQ(element.Picture().pixel(x, 35), want) << "module " << k << " at x " << x;
+      ASSERT_EQ(element.picture().pixel(x, 35), want) << "module " << k << " at x " << x;
     }
-    EXPECT_EQ(element.Width(), 10 + n * 2 + 10);
+    EXPECT_EQ(element.width(), 10 + n * 2 + 10);
   }
 }
 
 TEST(BarRendering, SymbolWiderThanThePictureIsCutWhileWidthKeepsGrowing) {
   TZelQRBarCode element;
   element.SetTexto(std::string(200, '5'));  // 200 symbols: 11 * 202 + 13 = 2235 modules
-  EXPECT_EQ(element.Width(), 10 + 2235 + 10);
-  EXPECT_EQ(element.Picture().width(), 2000);
+  EXPECT_EQ(element.width(), 10 + 2235 + 10);
+  EXPECT_EQ(element.picture().width(), 2000);
   const std::string modules = encodeCode128(std::string(200, '5'), 'A').modules;
-  EXPECT_EQ(FirstMismatch(element.Picture(), 0, 75, BarsAtWidthOne(modules, 'P', 10, 10, 60)), "")
+  EXPECT_EQ(FirstMismatch(element.picture(), 0, 75, BarsAtWidthOne(modules, 'P', 10, 10, 60)), "")
       << "the modules up to column 1999, the rest lost";
 }
 
@@ -339,7 +340,7 @@ TEST(BarRendering, UpperEdgeBelowLowerEdgeSwapsTheBarsRows) {
   element.SetAltura(10);
   const EncodedSymbol symbol = encodeCode128("789786260021", 'A');
   EXPECT_EQ(
-      FirstMismatch(element.Picture(), 0, 75, BarsAtWidthOne(symbol.modules, 'P', 10, 10, 60)), "");
+      FirstMismatch(element.picture(), 0, 75, BarsAtWidthOne(symbol.modules, 'P', 10, 10, 60)), "");
 }
 
 TEST(BarRendering, ExtremeSettingsPaintNothingOutsideAndDoNotOverflow) {
@@ -362,9 +363,9 @@ TEST(BarRendering, ExtremeSettingsPaintNothingOutsideAndDoNotOverflow) {
     element.SetEsquerda(c.esquerda);
     element.SetSuperior(c.superior);
     element.SetAltura(c.altura);
-    for (int y = 0; y < element.Picture().height(); ++y) {
-      for (int x = 0; x < element.Picture().width(); ++x) {
-        const QRgb pixel = element.Picture().pixel(x, y);
+    for (int y = 0; y < element.picture().height(); ++y) {
+      for (int x = 0; x < element.picture().width(); ++x) {
+        const QRgb pixel = element.picture().pixel(x, y);
         ASSERT_TRUE(pixel == kWhitePixel || pixel == kBlackPixel);
       }
     }
@@ -427,19 +428,19 @@ namespace {
 QImage moduleByModule(std::string_view modules, char bar, std::span<const ModuleRange> guards,
                       int left, int top, int bottom, int moduleWidth, int height) {
   QImage bitmap(2000, height, QImage::Format_RGB32);
-  TCanvas canvas(bitmap);
-  canvas.SetBrushColor(Qt::white);
-  canvas.SetPenColor(Qt::white);
-  canvas.Rectangle(0, height, 2000, 0);
-  canvas.SetPenWidth(moduleWidth);
+  BitmapCanvas canvas(bitmap);
+  canvas.setBrushColor(Qt::white);
+  canvas.setPenColor(Qt::white);
+  canvas.rectangle(0, height, 2000, 0);
+  canvas.setPenWidth(moduleWidth);
   std::int64_t x = left;
   for (int k = 1; k <= static_cast<int>(modules.size()); ++k) {
     const QColor color = modules[k - 1] == bar ? QColor(Qt::black) : QColor(Qt::white);
-    canvas.SetBrushColor(color);
-    canvas.SetPenColor(color);
+    canvas.setBrushColor(color);
+    canvas.setPenColor(color);
     bool guard = false;
     for (const ModuleRange& range : guards) guard = guard || (range.first <= k && k <= range.last);
-    canvas.Rectangle(static_cast<int>(x), guard ? bottom + 12 : bottom, static_cast<int>(x) + 1,
+    canvas.rectangle(static_cast<int>(x), guard ? bottom + 12 : bottom, static_cast<int>(x) + 1,
                      top);
     x += moduleWidth;
   }
@@ -470,7 +471,7 @@ TEST(BarRendering, BarsPaintTheSamePixelsAsTheirModulesOneByOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     TZelQRBarCode element;
-    element.SetHeight(97);
+    element.setHeight(97);
     element.SetTipo(c.tipo);
     element.SetTexto(c.text);
     element.SetEsquerda(c.left);
@@ -507,7 +508,7 @@ TEST(BarRendering, BarsPaintTheSamePixelsAsTheirModulesOneByOne) {
     const QImage expected =
         moduleByModule(modules, bar, guards, c.left, c.top, c.bottom, c.moduleWidth, 97);
     EXPECT_EQ(
-        FirstMismatch(element.Picture(), 0, 97, [&](int x, int y) { return expected.pixel(x, y); }),
+        FirstMismatch(element.picture(), 0, 97, [&](int x, int y) { return expected.pixel(x, y); }),
         "");
   }
 }
@@ -546,7 +547,7 @@ TEST(BarRendering, RepaintOverThePreviousPictureLeavesNothingOfIt) {
        }},
       {"bigger legend font",
        [](auto& e) {
-         TFont font = SheetLegendFont();
+         LegendFont font = SheetLegendFont();
          font.face.setPixelSize(30);
          e.SetLegendaFont(font);
        }},
@@ -562,9 +563,9 @@ TEST(BarRendering, RepaintOverThePreviousPictureLeavesNothingOfIt) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.why);
     step.change(element);
-    QImage fresh(2000, element.Height(), QImage::Format_RGB32);
+    QImage fresh(2000, element.height(), QImage::Format_RGB32);
     fresh.fill(Qt::red);
-    TCanvas canvas(fresh);
+    BitmapCanvas canvas(fresh);
     const BarSettings settings{.text = element.Texto(),
                                .left = element.Esquerda(),
                                .top = element.Superior(),
@@ -573,11 +574,11 @@ TEST(BarRendering, RepaintOverThePreviousPictureLeavesNothingOfIt) {
                                .legend = element.Legenda(),
                                .legendLeft = element.LegendaPos(),
                                .legendFont = element.LegendaFont(),
-                               .pictureHeight = element.Height()};
+                               .pictureHeight = element.height()};
     const int width = element.Tipo() == btCodeEAN13 ? DrawEAN13(settings, canvas)
                                                     : DrawCode128(settings, 'A', canvas);
-    EXPECT_EQ(element.Width(), width);
-    EXPECT_EQ(FirstMismatch(element.Picture(), 0, element.Height(),
+    EXPECT_EQ(element.width(), width);
+    EXPECT_EQ(FirstMismatch(element.picture(), 0, element.height(),
                             [&](int x, int y) { return fresh.pixel(x, y); }),
               "");
   }

@@ -30,10 +30,10 @@ TEST(ZelQRBarCode, CreatedWithTheDesignDefaults) {
   EXPECT_EQ(element.Pen().color(), QColor(Qt::black));
   EXPECT_EQ(element.Pen().style(), Qt::SolidLine);
   EXPECT_EQ(element.LegendaFont().color, QColor(Qt::black));
-  EXPECT_EQ(element.Height(), 75);
-  EXPECT_EQ(element.Width(), kDefaultWidth) << "the repaint sets Width, not the 260 before it";
-  EXPECT_EQ(element.Picture().size(), QSize(2000, 75));
-  EXPECT_TRUE(element.Enabled());
+  EXPECT_EQ(element.height(), 75);
+  EXPECT_EQ(element.width(), kDefaultWidth) << "the repaint sets Width, not the 260 before it";
+  EXPECT_EQ(element.picture().size(), QSize(2000, 75));
+  EXPECT_TRUE(element.enabled());
 }
 
 // The first byte value after the symbologies.
@@ -73,7 +73,7 @@ TEST(ZelQRBarCode, EveryAssignmentStoresAndRepaintsEvenForAnEqualValue) {
        [](const TZelQRBarCode& e) { return e.LegendaPos() == 11; }},
       {"LegendaFont, a copy of its own font",
        [](TZelQRBarCode& e) {
-         const TFont same = e.LegendaFont();
+         const LegendFont same = e.LegendaFont();
          e.SetLegendaFont(same);
        },
        [](const TZelQRBarCode& e) { return e.LegendaFont().color == QColor(Qt::black); }},
@@ -88,11 +88,11 @@ TEST(ZelQRBarCode, EveryAssignmentStoresAndRepaintsEvenForAnEqualValue) {
     SCOPED_TRACE(c.why);
     TZelQRBarCode element;
     element.Pen().setWidth(2);
-    ASSERT_EQ(element.Width(), kDefaultWidth) << "a change in place repaints nothing";
+    ASSERT_EQ(element.width(), kDefaultWidth) << "a change in place repaints nothing";
     c.assign(element);
     EXPECT_TRUE(c.stored(element));
-    EXPECT_EQ(element.Width(), kDefaultWidthAtTwo);
-    EXPECT_EQ(element.Picture().pixel(11, 30), kBlackPixel) << "the start's first bar, 2 wide";
+    EXPECT_EQ(element.width(), kDefaultWidthAtTwo);
+    EXPECT_EQ(element.picture().pixel(11, 30), kBlackPixel) << "the start's first bar, 2 wide";
   }
 }
 
@@ -153,8 +153,8 @@ TEST(ZelQRBarCode, BlankTextOrUnknownSymbologyLeavesAnEmptyPictureTwoThousandWid
     element.SetTipo(c.tipo);
     element.SetTexto(c.texto);
     EXPECT_EQ(element.Texto(), c.texto) << "stored exactly, untrimmed";
-    EXPECT_EQ(element.Picture().isNull(), !c.painted);
-    EXPECT_EQ(element.Width(), c.width);
+    EXPECT_EQ(element.picture().isNull(), !c.painted);
+    EXPECT_EQ(element.width(), c.width);
   }
 }
 
@@ -176,11 +176,11 @@ TEST(ZelQRBarCode, PenAndFontAreCopiedIntoTheElementsOwnObjects) {
   EXPECT_EQ(element.Pen().width(), 2);
   EXPECT_EQ(element.Pen().color(), QColor(Qt::red));
   EXPECT_EQ(element.Pen().style(), Qt::DashLine);
-  EXPECT_EQ(element.Width(), kDefaultWidthAtTwo);
+  EXPECT_EQ(element.width(), kDefaultWidthAtTwo);
   pen.setWidth(3);
   EXPECT_EQ(element.Pen().width(), 2) << "later changes of the given pen do not reach it";
 
-  TFont font = SheetLegendFont();
+  LegendFont font = SheetLegendFont();
   font.color = Qt::blue;
   font.face.setBold(true);
   element.SetLegendaFont(font);
@@ -202,7 +202,7 @@ TEST(ZelQRBarCode, AssigningNoPenOrFontFailsAndChangesNothing) {
       {"no pen", [](TZelQRBarCode& e) { return e.SetPen(static_cast<const QPen*>(nullptr)); },
        "Cannot assign a nil to a TPen"},
       {"no font",
-       [](TZelQRBarCode& e) { return e.SetLegendaFont(static_cast<const TFont*>(nullptr)); },
+       [](TZelQRBarCode& e) { return e.SetLegendaFont(static_cast<const LegendFont*>(nullptr)); },
        "Cannot assign a nil to a TFont"},
   };
   for (const Case& c : cases) {
@@ -210,20 +210,20 @@ TEST(ZelQRBarCode, AssigningNoPenOrFontFailsAndChangesNothing) {
     TZelQRBarCode element;
     element.Pen().setWidth(2);  // only a repaint would show this
     element.LegendaFont().color = Qt::red;
-    const QImage before = element.Picture();
+    const QImage before = element.picture();
     const Result<void> assigned = c.assign(element);
     ASSERT_FALSE(assigned.hasValue());
     EXPECT_EQ(assigned.error().message(), c.message);
-    EXPECT_EQ(element.Width(), kDefaultWidth) << "no repaint";
-    EXPECT_EQ(element.Picture(), before);
+    EXPECT_EQ(element.width(), kDefaultWidth) << "no repaint";
+    EXPECT_EQ(element.picture(), before);
     EXPECT_EQ(element.Pen().width(), 2);
     EXPECT_EQ(element.LegendaFont().color, QColor(Qt::red));
   }
   TZelQRBarCode element;
   const QPen pen(Qt::black, 3);
   EXPECT_TRUE(element.SetPen(&pen).hasValue()) << "a pen given by pointer is copied";
-  EXPECT_EQ(element.Width(), 10 + 3 * 167 + 10);
-  const TFont font = SheetLegendFont();
+  EXPECT_EQ(element.width(), 10 + 3 * 167 + 10);
+  const LegendFont font = SheetLegendFont();
   EXPECT_TRUE(element.SetLegendaFont(&font).hasValue());
   EXPECT_EQ(element.LegendaFont().face.pixelSize(), 16);
 }
@@ -233,7 +233,7 @@ QImage printed(TZelQRBarCode& element) {
   QImage page(600, 120, QImage::Format_RGB32);
   page.fill(Qt::white);
   QPainter painter(&page);
-  element.Print(painter, QPointF(0, 0));
+  element.print(painter, QPointF(0, 0));
   painter.end();
   return page;
 }
@@ -242,7 +242,7 @@ TEST(ZelQRBarCode, PrintingRepaintsFromThePropertiesAsTheyAreThen) {
   TZelQRBarCode element;
   element.Pen().setWidth(2);
   const QImage page = printed(element);
-  EXPECT_EQ(element.Width(), kDefaultWidthAtTwo) << "printing repaints first";
+  EXPECT_EQ(element.width(), kDefaultWidthAtTwo) << "printing repaints first";
   const std::vector<DecodedSymbol> decoded = DecodeQImage(page);
   ASSERT_EQ(decoded.size(), 1u);
   EXPECT_EQ(decoded[0].data, "789786260021");
@@ -268,22 +268,22 @@ TEST(ZelQRBarCode, ClicksFireTheEventThenRepaint) {
     TZelQRBarCode element;
     int fired = 0;
     int widthSeenByHandler = 0;
-    TNotifyEvent handler = [&](TQRPrintable* sender) {
+    ClickHandler handler = [&](ReportElement* sender) {
       EXPECT_EQ(sender, &element);
       ++fired;
-      widthSeenByHandler = element.Width();
+      widthSeenByHandler = element.width();
     };
-    (c.doubleClick ? element.OnDblClick : element.OnClick) = handler;
+    (c.doubleClick ? element.onDblClick : element.onClick) = handler;
     element.Pen().setWidth(2);
-    c.doubleClick ? element.DblClick() : element.Click();
+    c.doubleClick ? element.dblClick() : element.click();
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(widthSeenByHandler, kDefaultWidth) << "the event comes before the repaint";
-    EXPECT_EQ(element.Width(), kDefaultWidthAtTwo);
+    EXPECT_EQ(element.width(), kDefaultWidthAtTwo);
   }
   TZelQRBarCode element;
   element.Pen().setWidth(2);
-  element.Click();
-  EXPECT_EQ(element.Width(), kDefaultWidthAtTwo) << "repaints with no handler too";
+  element.click();
+  EXPECT_EQ(element.width(), kDefaultWidthAtTwo) << "repaints with no handler too";
 }
 
 }  // namespace

@@ -51,12 +51,12 @@ inline std::function<QRgb(int, int)> BarsAtWidthOne(std::string_view modules, ch
 
 // The picture as it prints: cut to the element's Width.
 inline QImage PrintedPart(const TZelQRBarCode& element) {
-  return element.Picture().copy(0, 0, element.Width(), element.Height());
+  return element.picture().copy(0, 0, element.width(), element.height());
 }
 
 // A sheet cell's element settings, as the label sheet design has them.
-inline TFont SheetLegendFont() {
-  TFont font;
+inline LegendFont SheetLegendFont() {
+  LegendFont font;
   font.face = QFont("Arial");
   font.face.setPixelSize(16);
   font.color = Qt::black;
@@ -64,7 +64,7 @@ inline TFont SheetLegendFont() {
 }
 
 inline void MakeSheetCell(TZelQRBarCode& element) {
-  element.SetHeight(97);
+  element.setHeight(97);
   element.SetEsquerda(20);
   element.SetSuperior(10);
   element.SetAltura(80);

@@ -17,7 +17,7 @@ namespace {
 
 struct DrawingCase {
   std::string text;
-  int (*draw)(const BarSettings&, TCanvas&);
+  int (*draw)(const BarSettings&, BitmapCanvas&);
   int left;
   int moduleWidth;
   bool legend;
@@ -27,7 +27,7 @@ struct DrawingCase {
 
 constexpr QRgb kGrey = 0xff808080;
 
-int drawCode128A(const BarSettings& settings, TCanvas& canvas) {
+int drawCode128A(const BarSettings& settings, BitmapCanvas& canvas) {
   return DrawCode128(settings, 'A', canvas);
 }
 
@@ -41,7 +41,7 @@ Painted paint(const DrawingCase& row) {
   Painted painted;
   painted.picture = QImage(kBarcodePictureWidth, 97, QImage::Format_RGB32);
   painted.picture.fill(kGrey);
-  TFont font;
+  LegendFont font;
   font.face.setFamily(QStringLiteral("Liberation Sans"));
   font.face.setPixelSize(16);
   const BarSettings settings{.text = row.text,
@@ -53,7 +53,7 @@ Painted paint(const DrawingCase& row) {
                              .legendLeft = 78,
                              .legendFont = font,
                              .pictureHeight = 97};
-  TCanvas canvas(painted.picture, &painted.drawing);
+  BitmapCanvas canvas(painted.picture, &painted.drawing);
   row.draw(settings, canvas);
   return painted;
 }
@@ -65,7 +65,7 @@ QImage replay(const PictureDrawing& drawing, QSize shown) {
   device.fill(kGrey);
   QPainter painter(&device);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  drawing.Paint(painter, QPointF(10, 10), QPointF(1, 1), shown);
+  drawing.paint(painter, QPointF(10, 10), QPointF(1, 1), shown);
   return device;
 }
 
@@ -95,8 +95,8 @@ TEST(PictureDrawing, ReplayedAtThePicturesResolutionItIsThePicturePixelForPixel)
 TEST(PictureDrawing, TheLegendIsTextInItsFontWhereThePictureWritesIt) {
   const DrawingCase row{"10000000000", drawCode128A, 20, 1, true, 196, "the sheet's cell"};
   const Painted painted = paint(row);
-  ASSERT_EQ(painted.drawing.Texts().size(), 1u);
-  const DrawnText& text = painted.drawing.Texts().front();
+  ASSERT_EQ(painted.drawing.texts().size(), 1u);
+  const DrawnText& text = painted.drawing.texts().front();
   EXPECT_EQ(text.text, QStringLiteral("10000000000"));
   EXPECT_EQ(text.face.pixelSize(), 16);
   const QImage device = replay(painted.drawing, QSize(row.shownWidth, 97));

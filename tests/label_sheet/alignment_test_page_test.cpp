@@ -90,7 +90,7 @@ TEST(AlignmentTestPage, TellsWhatToMeasureAndWhichPrinterAndOffsetItWasPrintedWi
       {kTitleTopMm, "title"}, {kPrinterLineTopMm, "printer"}, {kInstructionTopMm, "instruction"}};
   for (const auto& [topMm, note] : lines) {
     SCOPED_TRACE(note);
-    const auto ink = InkBounds(page, DeviceRect(0, topMm - 0.5, 210, topMm + 5, kDpi));
+    const auto ink = InkBounds(page, deviceRect(0, topMm - 0.5, 210, topMm + 5, kDpi));
     ASSERT_TRUE(ink.has_value());
     EXPECT_GE(PxToMm(ink->left(), kDpi), kTextLeftMm - 0.5);
     EXPECT_LE(PxToMm(ink->right(), kDpi), kTextLeftMm + kTextWidthMm);
@@ -102,11 +102,11 @@ TEST(AlignmentTestPage, TellsWhatToMeasureAndWhichPrinterAndOffsetItWasPrintedWi
 TEST(AlignmentTestPage, PrintingItLeavesTheSheetAsItWas) {
   Treport report;
   FillSheet(report, 3, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
-  const QImage before = report.QuickRep1().RenderImage(150);
+  const QImage before = report.QuickRep1().renderImage(150);
   const QTemporaryDir dir;
   report.QuickRep1().Printer().setCopyCount(3);
   PrintedTestPage(report, {15, -20}, dir);
-  EXPECT_EQ(report.QuickRep1().RenderImage(150), before);
+  EXPECT_EQ(report.QuickRep1().renderImage(150), before);
   EXPECT_EQ(report.QuickRep1().Printer().copyCount(), 3) << "the sheet's copies stay chosen";
   EXPECT_EQ(ReadPdfFacts(dir.filePath(QStringLiteral("teste.pdf"))).pages, 1)
       << "one test page, whatever the copies";

@@ -103,7 +103,7 @@ QString PagePdf(const QTemporaryDir& dir) {
   Treport report;
   FillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
   const QString path = dir.filePath(QStringLiteral("page.pdf"));
-  EXPECT_TRUE(report.QuickRep1().SavePdf(path).hasValue());
+  EXPECT_TRUE(report.QuickRep1().savePdf(path).hasValue());
   return path;
 }
 

@@ -104,14 +104,14 @@ QStringList PrintThroughQueue(Treport& report, const CupsQueue& queue, int times
   EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat) << "not printing through CUPS";
   const QStringList before = OutputFiles(queue);
   for (int k = 0; k < times; ++k)
-    EXPECT_TRUE(report.QuickRep1().Print().outcome == TQRPrintResult::Printed);
+    EXPECT_TRUE(report.QuickRep1().print().outcome == TQRPrintResult::Printed);
   return NewOutputFiles(queue, before);
 }
 
 // The page as the program writes it to a PDF file itself, for comparison.
 QString SaveOwnPdf(Treport& report, const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("own.pdf"));
-  EXPECT_TRUE(report.QuickRep1().SavePdf(path).hasValue());
+  EXPECT_TRUE(report.QuickRep1().savePdf(path).hasValue());
   return path;
 }
 
@@ -190,7 +190,7 @@ std::vector<QRect> CaptionAreas(Treport& report, int dpi) {
     areas.push_back(
         QRectF(
             QPointF(Device(design.caption.x, dpi) - margin, Device(design.caption.y, dpi) - margin),
-            QPointF(Device(design.caption.x + report.QRLabel(k + 1).Width(), dpi) + margin,
+            QPointF(Device(design.caption.x + report.QRLabel(k + 1).width(), dpi) + margin,
                     Device(design.caption.y + kCaptionCell.heightPx, dpi) + margin))
             .toRect());
   }
@@ -207,8 +207,8 @@ std::vector<QRect> TextAreas(Treport& report, int dpi) {
     const TZelQRBarCode& element = report.ZelQRBarCode(k + 1);
     areas.push_back(QRectF(QPointF(Device(design.element.x + element.LegendaPos(), dpi) - margin,
                                    Device(design.element.y + element.Altura(), dpi) - margin),
-                           QPointF(Device(design.element.x + element.Width(), dpi) + margin,
-                                   Device(design.element.y + element.Height(), dpi) + margin))
+                           QPointF(Device(design.element.x + element.width(), dpi) + margin,
+                                   Device(design.element.y + element.height(), dpi) + margin))
                         .toRect());
   }
   return areas;
@@ -377,7 +377,7 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
     EXPECT_EQ(PrintQueueName(printer), queue_.name);
     EXPECT_TRUE(window.PrintPage());
     status = FinalStatus(window);
-    EXPECT_TRUE(window.SavePdf(saved));
+    EXPECT_TRUE(window.savePdf(saved));
     // The page as it is while the preview is open (closing it blanks the captions).
     own = SaveOwnPdf(report, scratch);
   });
@@ -474,7 +474,7 @@ TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByT
     ExpectMarksAtTheirDistances(page, offset, 600);
     const auto tick =
         InkMiddleXMm(page,
-                     DeviceRect(99.5 + OffsetXMm(offset), 144.7 + OffsetYMm(offset),
+                     deviceRect(99.5 + OffsetXMm(offset), 144.7 + OffsetYMm(offset),
                                 100.5 + OffsetXMm(offset), 145.8 + OffsetYMm(offset), 600),
                      600);
     Note(std::string("tick 100 mm from the left edge, measured (mm)") +

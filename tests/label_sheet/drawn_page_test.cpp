@@ -66,7 +66,7 @@ QStringList CellNumbers(const SheetCase& sheet) {
 
 QString SavedPdf(Treport& report, const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-  EXPECT_TRUE(report.QuickRep1().SavePdf(path).hasValue());
+  EXPECT_TRUE(report.QuickRep1().savePdf(path).hasValue());
   return path;
 }
 
@@ -106,13 +106,13 @@ TEST(DrawnSheet, EveryBarEdgeIsWhereTheElementsPictureWouldPrintIt) {
     for (const EdgeCase& row : cases) {
       SCOPED_TRACE(row.note);
       const QImage page =
-          row.throughPdf ? RasterisePdf(pdf, row.dpi) : report.QuickRep1().RenderImage(row.dpi);
+          row.throughPdf ? RasterisePdf(pdf, row.dpi) : report.QuickRep1().renderImage(row.dpi);
       ASSERT_FALSE(page.isNull());
       for (int k = 0; k < kSheetCells; ++k) {
         SCOPED_TRACE("cell " + std::to_string(k));
         const TZelQRBarCode& element = report.ZelQRBarCode(k + 1);
-        const QImage& picture = element.Picture();
-        const int shown = std::min(element.Width(), picture.width());
+        const QImage& picture = element.picture();
+        const int shown = std::min(element.width(), picture.width());
         const std::vector<int> pictureEdges =
             Edges(0, shown, [&](int x) { return qGray(picture.pixel(x, kPictureRow)) < 128; });
         ASSERT_GT(pictureEdges.size(), 40u) << "a symbol's bars in the picture";
@@ -245,7 +245,7 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
       const int legendLeft = design.element.x + element.LegendaPos();
       const int legendTop = design.element.y + element.Altura();
       const QRectF legend(onScene(legendLeft, legendTop + 2),
-                          onScene(design.element.x + element.Width(), legendTop + 14));
+                          onScene(design.element.x + element.width(), legendTop + 14));
       view.centerOn(legend.center());
       QApplication::processEvents();
       const QImage shot = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -256,7 +256,7 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
       const QPoint barsLeft = view.mapFromScene(
           onScene(design.element.x + kBarcodeCell.esquerda, design.element.y + kPictureRow));
       const QPoint barsRight =
-          view.mapFromScene(onScene(design.element.x + element.Width() - kBarcodeCell.esquerda,
+          view.mapFromScene(onScene(design.element.x + element.width() - kBarcodeCell.esquerda,
                                     design.element.y + kPictureRow));
       const QRect barRow(barsLeft, QPoint(barsRight.x() - 1, barsLeft.y()));
       EXPECT_EQ(GreyPixels(shot, barRow), 0) << "every bar edge sharp";

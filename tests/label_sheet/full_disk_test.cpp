@@ -220,7 +220,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
   FillSheet(report, 0, labels, QStringLiteral("DE"));
   QTemporaryDir elsewhere;
   const QString referencePage = elsewhere.filePath(QStringLiteral("reference.pdf"));
-  ASSERT_TRUE(report.QuickRep1().SavePdf(referencePage).hasValue());
+  ASSERT_TRUE(report.QuickRep1().savePdf(referencePage).hasValue());
   const qint64 pageBytes = QFileInfo(referencePage).size();
   ASSERT_GT(pageBytes, 8 * 1024) << "the page must outgrow the small rows";
   const QByteArray old = oldPage(Format::Pdf);
@@ -241,7 +241,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
         const bool fits = freeBytesFor(room, pageBytes, prepared.disk->BlockBytes()) >=
                           roundUp(pageBytes, prepared.disk->BlockBytes());
         MessageRecorder recorder(*window);
-        EXPECT_EQ(window->SavePdf(prepared.target), fits);
+        EXPECT_EQ(window->savePdf(prepared.target), fits);
         if (fits) {
           EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
         } else {
@@ -257,7 +257,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
     // After all the refusals the clerk saves elsewhere from the same preview.
     const QString saved = elsewhere.filePath(QStringLiteral("etiquetas.pdf"));
     MessageRecorder recorder(*window);
-    EXPECT_TRUE(window->SavePdf(saved));
+    EXPECT_TRUE(window->savePdf(saved));
     EXPECT_TRUE(recorder.messages.isEmpty());
     EXPECT_EQ(cellsOfFile(saved, Format::Pdf), expectedCells(labels));
     window->close();

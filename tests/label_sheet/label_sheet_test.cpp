@@ -40,8 +40,8 @@ class LabelSheetTest : public testing::Test {
 
   bool sheetIsIdle() {
     for (int k = 1; k <= kSheetCells; ++k) {
-      if (!report.ZelQRBarCode(k).Enabled()) return false;
-      if (report.QRLabel(k).Caption() != QStringLiteral(" ")) return false;
+      if (!report.ZelQRBarCode(k).enabled()) return false;
+      if (report.QRLabel(k).caption() != QStringLiteral(" ")) return false;
     }
     return true;
   }
@@ -60,15 +60,15 @@ class LabelSheetTest : public testing::Test {
 
 TEST_F(LabelSheetTest, ComponentsAreBuiltFromTheDesign) {
   TQuickRep& rep = report.QuickRep1();
-  EXPECT_EQ(rep.Page.PaperWidth, 2100);
-  EXPECT_EQ(rep.Page.PaperLength, 2970);
-  EXPECT_EQ(rep.Page.Orientation, poPortrait);
+  EXPECT_EQ(rep.page.paperWidth, 2100);
+  EXPECT_EQ(rep.page.paperLength, 2970);
+  EXPECT_EQ(rep.page.orientation, PageOrientation::Portrait);
   for (int margin :
-       {rep.Page.TopMargin, rep.Page.BottomMargin, rep.Page.LeftMargin, rep.Page.RightMargin}) {
+       {rep.page.topMargin, rep.page.bottomMargin, rep.page.leftMargin, rep.page.rightMargin}) {
     EXPECT_EQ(margin, 100);
   }
-  EXPECT_TRUE(rep.PrintIfEmpty);
-  EXPECT_TRUE(rep.ReportTitle.isEmpty());
+  EXPECT_TRUE(rep.printIfEmpty);
+  EXPECT_TRUE(rep.reportTitle.isEmpty());
   EXPECT_EQ(rep.PrinterSettings.Copies, 1);
   EXPECT_FALSE(rep.PrinterSettings.Duplex);
   EXPECT_EQ(rep.PrinterSettings.FirstPage, 0);
@@ -77,8 +77,8 @@ TEST_F(LabelSheetTest, ComponentsAreBuiltFromTheDesign) {
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("cell " + std::to_string(k));
     const TZelQRBarCode& element = report.ZelQRBarCode(k + 1);
-    EXPECT_EQ(element.Left(), kLabelCells[k].element.x);
-    EXPECT_EQ(element.Top(), kLabelCells[k].element.y);
+    EXPECT_EQ(element.left(), kLabelCells[k].element.x);
+    EXPECT_EQ(element.top(), kLabelCells[k].element.y);
     EXPECT_EQ(element.Tipo(), btCode128A) << "the design records no symbology";
     EXPECT_EQ(element.Texto(), "789786260021");
     EXPECT_EQ(element.Esquerda(), 20);
@@ -90,21 +90,21 @@ TEST_F(LabelSheetTest, ComponentsAreBuiltFromTheDesign) {
     EXPECT_EQ(element.LegendaFont().face.family(), QStringLiteral("Arial"));
     EXPECT_EQ(element.LegendaFont().face.pixelSize(), 16);
     EXPECT_EQ(element.LegendaFont().color, QColor(Qt::black));
-    EXPECT_EQ(element.Height(), 97);
-    EXPECT_EQ(element.Width(), 207) << "2 x 20 + the 167 modules of the initial text";
-    EXPECT_TRUE(element.Enabled());
-    EXPECT_FALSE(element.Picture().isNull());
+    EXPECT_EQ(element.height(), 97);
+    EXPECT_EQ(element.width(), 207) << "2 x 20 + the 167 modules of the initial text";
+    EXPECT_TRUE(element.enabled());
+    EXPECT_FALSE(element.picture().isNull());
 
-    const TQRLabel& caption = report.QRLabel(k + 1);
-    EXPECT_EQ(caption.Left(), kLabelCells[k].caption.x);
-    EXPECT_EQ(caption.Top(), kLabelCells[k].caption.y);
-    EXPECT_EQ(caption.Caption(), QStringLiteral(" "));
-    EXPECT_EQ(caption.Width(), 5) << "a blank in Arial of 15 px";
-    EXPECT_EQ(caption.Height(), 18);
-    EXPECT_EQ(caption.Font().pixelSize(), 15);
-    EXPECT_EQ(caption.Color(), QColor(Qt::white));
-    EXPECT_FALSE(caption.Transparent());
-    EXPECT_TRUE(caption.AutoSize());
+    const TextElement& caption = report.QRLabel(k + 1);
+    EXPECT_EQ(caption.left(), kLabelCells[k].caption.x);
+    EXPECT_EQ(caption.top(), kLabelCells[k].caption.y);
+    EXPECT_EQ(caption.caption(), QStringLiteral(" "));
+    EXPECT_EQ(caption.width(), 5) << "a blank in Arial of 15 px";
+    EXPECT_EQ(caption.height(), 18);
+    EXPECT_EQ(caption.font().pixelSize(), 15);
+    EXPECT_EQ(caption.color(), QColor(Qt::white));
+    EXPECT_FALSE(caption.transparent());
+    EXPECT_TRUE(caption.autoSize());
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(LabelSheetTest, EveryCaptionPrintsAfterItsOwnBarcodeElement) {
   // its element, which the page shows only if the caption prints later (row 6, where the
   // caption covers the bars' last row, is checked on paper elsewhere).
   for (int k = 0; k < kSheetCells; ++k) report.SetCellCaption(k, QStringLiteral("DSE"));
-  const QImage page = report.QuickRep1().RenderImage(96);
+  const QImage page = report.QuickRep1().renderImage(96);
   // Row 6, cell 15: the caption's top row at 79 px lies over bar columns 20 and 21.
   const int x = static_cast<int>(MmToPx(PaperMm(kLabelCells[15].element.x + 20), 96)) + 1;
   const int y = static_cast<int>(MmToPx(PaperMm(kLabelCells[15].element.y + 79), 96)) + 1;
@@ -125,21 +125,21 @@ TEST_F(LabelSheetTest, EveryCaptionPrintsAfterItsOwnBarcodeElement) {
 TEST_F(LabelSheetTest, CellOperationsChangeOnlyTheirCell) {
   report.SetCellText(4, "12345678901");
   EXPECT_EQ(report.ZelQRBarCode(5).Texto(), "12345678901");
-  EXPECT_EQ(report.ZelQRBarCode(5).Width(), 196) << "2 x 20 + 156 modules";
+  EXPECT_EQ(report.ZelQRBarCode(5).width(), 196) << "2 x 20 + 156 modules";
   report.SetCellText(5, "1234567890");
-  EXPECT_EQ(report.ZelQRBarCode(6).Width(), 185) << "a 10-digit number: 145 modules";
+  EXPECT_EQ(report.ZelQRBarCode(6).width(), 185) << "a 10-digit number: 145 modules";
   EXPECT_EQ(report.ZelQRBarCode(4).Texto(), "789786260021");
 
   report.SetCellEnabled(7, false);
-  EXPECT_FALSE(report.ZelQRBarCode(8).Enabled());
-  EXPECT_TRUE(report.ZelQRBarCode(7).Enabled());
-  EXPECT_EQ(report.QRLabel(8).Caption(), QStringLiteral(" ")) << "the caption is not affected";
+  EXPECT_FALSE(report.ZelQRBarCode(8).enabled());
+  EXPECT_TRUE(report.ZelQRBarCode(7).enabled());
+  EXPECT_EQ(report.QRLabel(8).caption(), QStringLiteral(" ")) << "the caption is not affected";
 
-  const int blankWidth = report.QRLabel(10).Width();
+  const int blankWidth = report.QRLabel(10).width();
   report.SetCellCaption(9, QStringLiteral("DSE"));
-  EXPECT_EQ(report.QRLabel(10).Caption(), QStringLiteral("DSE"));
-  EXPECT_GT(report.QRLabel(10).Width(), blankWidth) << "the width follows the text";
-  EXPECT_EQ(report.QRLabel(10).Left(), kLabelCells[9].caption.x) << "the left edge stays";
+  EXPECT_EQ(report.QRLabel(10).caption(), QStringLiteral("DSE"));
+  EXPECT_GT(report.QRLabel(10).width(), blankWidth) << "the width follows the text";
+  EXPECT_EQ(report.QRLabel(10).left(), kLabelCells[9].caption.x) << "the left edge stays";
 
   // Indices outside the sheet change nothing.
   for (int cell : {-1, kSheetCells}) {
@@ -149,10 +149,10 @@ TEST_F(LabelSheetTest, CellOperationsChangeOnlyTheirCell) {
   }
   for (int k = 1; k <= kSheetCells; ++k) {
     EXPECT_NE(report.ZelQRBarCode(k).Texto(), "99999999999");
-    EXPECT_NE(report.QRLabel(k).Caption(), QStringLiteral("DE"));
+    EXPECT_NE(report.QRLabel(k).caption(), QStringLiteral("DE"));
   }
-  EXPECT_EQ(report.ZelQRBarCode(1).Enabled(), true);
-  EXPECT_EQ(report.ZelQRBarCode(27).Enabled(), true);
+  EXPECT_EQ(report.ZelQRBarCode(1).enabled(), true);
+  EXPECT_EQ(report.ZelQRBarCode(27).enabled(), true);
 }
 
 // What the printer is told of the page, for a message after the preview has closed.
@@ -198,8 +198,8 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
     EXPECT_TRUE(QApplication::topLevelWidgets().contains(&window));
     EXPECT_EQ(window.objectName(), QStringLiteral("SheetPreview"));
     EXPECT_EQ(listClears, 0) << "nothing resets while the preview is open";
-    EXPECT_FALSE(report.ZelQRBarCode(1).Enabled());
-    EXPECT_EQ(report.QRLabel(4).Caption(), QStringLiteral("DE"));
+    EXPECT_FALSE(report.ZelQRBarCode(1).enabled());
+    EXPECT_EQ(report.QRLabel(4).caption(), QStringLiteral("DE"));
   });
   EXPECT_TRUE(sawPreview);
   EXPECT_EQ(listClears, 1);
@@ -212,7 +212,7 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
     EXPECT_EQ(QString::fromStdString(report.ZelQRBarCode(4 + j).Texto()), numbers[j]);
   }
   EXPECT_EQ(report.ZelQRBarCode(1).Texto(), "789786260021");
-  for (int k = 1; k <= kSheetCells; ++k) EXPECT_EQ(report.QRLabel(k).Width(), 5);
+  for (int k = 1; k <= kSheetCells; ++k) EXPECT_EQ(report.QRLabel(k).width(), 5);
 
   RunSheetPreview([](QWidget&) {});
   EXPECT_EQ(listClears, 2) << "once per preview";
@@ -249,8 +249,8 @@ TEST_F(LabelSheetTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing
     EXPECT_EQ(report.PreviewWindow(), &window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(listClears, 0);
-    EXPECT_FALSE(report.ZelQRBarCode(2).Enabled()) << "the filled sheet is untouched";
-    EXPECT_EQ(report.QRLabel(1).Caption(), QStringLiteral("DE"));
+    EXPECT_FALSE(report.ZelQRBarCode(2).enabled()) << "the filled sheet is untouched";
+    EXPECT_EQ(report.QRLabel(1).caption(), QStringLiteral("DE"));
   });
   EXPECT_EQ(listClears, 1);
   EXPECT_TRUE(sheetIsIdle());

@@ -66,7 +66,7 @@ struct Margins {
 Margins MeasureLabel(const QImage& page, int k) {
   const LabelRectMm label = StockLabel(k);
   const double reachMm = 20;  // short of the next filled label, beyond any spill out of this one
-  const QRect around = DeviceRect(label.leftMm - reachMm, label.topMm - reachMm,
+  const QRect around = deviceRect(label.leftMm - reachMm, label.topMm - reachMm,
                                   label.rightMm + reachMm, label.bottomMm + reachMm, kDpi);
   Margins m;
   const std::optional<QRect> ink = InkBounds(page, around);
@@ -87,7 +87,7 @@ Margins MeasureLabel(const QImage& page, int k) {
   const std::optional<QRect> barInk = InkBounds(page, bars);
   EXPECT_TRUE(barInk.has_value());
   if (!barInk) return m;
-  const double quietZoneMm = kQuietZoneModules * ReferencePxToMm(kBarcodeCell.penWidth);
+  const double quietZoneMm = kQuietZoneModules * referencePxToMm(kBarcodeCell.penWidth);
   m.quietLeft = PxToMm(barInk->left(), kDpi) - quietZoneMm - label.leftMm;
   m.quietRight = label.rightMm - (PxToMm(barInk->right() + 1, kDpi) + quietZoneMm);
   return m;
@@ -114,7 +114,7 @@ TEST(LabelStock, EveryLabelsInkKeepsInsideItsLabelInEveryProgramKindAndColumn) {
           report.SetCellCaption(k, fill ? QString::fromUtf8(row.kind) : QStringLiteral(" "));
           if (fill) filled.push_back(k);
         }
-        const QImage page = report.QuickRep1().RenderImage(kDpi, QImage::Format_Grayscale8);
+        const QImage page = report.QuickRep1().renderImage(kDpi, QImage::Format_Grayscale8);
         for (const int k : filled) {
           SCOPED_TRACE("cell " + std::to_string(k));
           const Margins m = MeasureLabel(page, k);

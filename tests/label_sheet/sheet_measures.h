@@ -15,7 +15,7 @@ inline double OffsetXMm(PrintOffset offset) { return offset.xTenthsMm / 10.0; }
 inline double OffsetYMm(PrintOffset offset) { return offset.yTenthsMm / 10.0; }
 
 // A rectangle in millimetres from the paper's corner as device pixels.
-inline QRect DeviceRect(double leftMm, double topMm, double rightMm, double bottomMm, int dpi) {
+inline QRect deviceRect(double leftMm, double topMm, double rightMm, double bottomMm, int dpi) {
   return QRectF(QPointF(MmToPx(leftMm, dpi), MmToPx(topMm, dpi)),
                 QPointF(MmToPx(rightMm, dpi), MmToPx(bottomMm, dpi)))
       .toRect();
@@ -58,7 +58,7 @@ inline QRect ScanArea(int cell, int dpi, PrintOffset offset = {}) {
   const double dy = OffsetYMm(offset);
   const double bottom = std::max(PaperMm(design.element.y + kBarcodeCell.heightPx),
                                  PaperMm(design.caption.y + kCaptionCell.heightPx));
-  return DeviceRect(PaperMm(design.element.x) + dx - 2, PaperMm(design.element.y) + dy - 2,
+  return deviceRect(PaperMm(design.element.x) + dx - 2, PaperMm(design.element.y) + dy - 2,
                     PaperMm(design.element.x + kBarcodeCell.widthPx) + dx + 2, bottom + dy + 2,
                     dpi);
 }

@@ -33,7 +33,7 @@ QString PrintToPdf(Treport& report, PrintOffset offset, const QTemporaryDir& dir
   printer.setOutputFileName(path);
   TQRPrintJob job;
   job.Offset = offset;
-  EXPECT_TRUE(report.QuickRep1().Print(job));
+  EXPECT_TRUE(report.QuickRep1().print(job));
   return path;
 }
 
@@ -94,8 +94,8 @@ TEST(SheetWithOffset, NoOffsetPrintsExactlyTheSavedPageAndTheSavedPageNeverMoves
   FillSheet(report, 0, AllNumbers(), QStringLiteral("DE"));
   const QTemporaryDir dir;
   const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
-  const QImage screenBefore = report.QuickRep1().RenderImage(96);
-  ASSERT_TRUE(report.QuickRep1().SavePdf(saved).hasValue());
+  const QImage screenBefore = report.QuickRep1().renderImage(96);
+  ASSERT_TRUE(report.QuickRep1().savePdf(saved).hasValue());
   const QImage savedPage = RasterisePdf(saved, kDpi);
   const QImage printed =
       RasterisePdf(PrintToPdf(report, {}, dir, QStringLiteral("printed.pdf")), kDpi);
@@ -104,9 +104,9 @@ TEST(SheetWithOffset, NoOffsetPrintsExactlyTheSavedPageAndTheSavedPageNeverMoves
   // A print with an offset leaves the saved page and the screen's rendering as they were.
   PrintToPdf(report, {15, -20}, dir, QStringLiteral("moved.pdf"));
   const QString savedAfter = dir.filePath(QStringLiteral("saved-after.pdf"));
-  ASSERT_TRUE(report.QuickRep1().SavePdf(savedAfter).hasValue());
+  ASSERT_TRUE(report.QuickRep1().savePdf(savedAfter).hasValue());
   EXPECT_EQ(DifferingPixels(RasterisePdf(savedAfter, kDpi), savedPage), 0);
-  EXPECT_EQ(report.QuickRep1().RenderImage(96), screenBefore);
+  EXPECT_EQ(report.QuickRep1().renderImage(96), screenBefore);
 }
 
 }  // namespace

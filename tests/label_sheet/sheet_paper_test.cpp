@@ -92,7 +92,7 @@ CellMeasures MeasureCell(const QImage& page, int cell, int captionWidthPx) {
 
 void ExpectCellOnPaper(const QImage& page, Treport& report, int cell) {
   SCOPED_TRACE("cell " + std::to_string(cell));
-  const CellMeasures m = MeasureCell(page, cell, report.QRLabel(cell + 1).Width());
+  const CellMeasures m = MeasureCell(page, cell, report.QRLabel(cell + 1).width());
   // The design's cell: 20 px of margin, bars from 10 px to 80 px, 156 modules of 1 px.
   EXPECT_NEAR(m.firstBarX, 5.29, 0.1);
   EXPECT_NEAR(m.barTop, 2.65, 0.1);
@@ -116,7 +116,7 @@ void ExpectCellBlank(const QImage& page, int cell, int dpi) {
 TEST(SheetOnPaper, AFullSheetPutsEveryBarAndCaptionWhereTheCellTableSays) {
   Treport report;
   FillSheet(report, 0, numberTexts(kSheetCells, ExportNumber), QStringLiteral("DE"));
-  const QImage page = report.QuickRep1().RenderImage(kDpi, QImage::Format_Grayscale8);
+  const QImage page = report.QuickRep1().renderImage(kDpi, QImage::Format_Grayscale8);
   ASSERT_EQ(page.format(), QImage::Format_Grayscale8);
   for (int k = 0; k < kSheetCells; ++k) ExpectCellOnPaper(page, report, k);
   // The lowest caption's ink starts just below 278.02 mm, and nothing falls off the page.
@@ -144,7 +144,7 @@ TEST(SheetOnPaper, APartialSheetPrintsOnlyItsFilledCells) {
     FillSheet(report, 0, numberTexts(kSheetCells, ExportNumber), QStringLiteral("DSE"));
     report.QuickRep1AfterPreview();
     FillSheet(report, row.firstCell, numberTexts(row.count, ExportNumber), QStringLiteral("DE"));
-    const QImage page = report.QuickRep1().RenderImage(kDpi);
+    const QImage page = report.QuickRep1().renderImage(kDpi);
     for (int k = 0; k < kSheetCells; ++k) {
       if (k >= row.firstCell && k < row.firstCell + row.count) {
         ExpectCellOnPaper(page, report, k);
@@ -166,7 +166,7 @@ TEST(SheetOnPaper, APartialSheetPrintsOnlyItsFilledCells) {
 QImage SheetFromPdf(Treport& report, QStringList* imageEncodings = nullptr) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-  if (!report.QuickRep1().SavePdf(path).hasValue()) return {};
+  if (!report.QuickRep1().savePdf(path).hasValue()) return {};
   const PdfFacts facts = ReadPdfFacts(path);
   EXPECT_EQ(facts.pages, 1);
   EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
@@ -251,7 +251,7 @@ TEST(SheetOnPaper, DuEAndDuimpLabelsStayInTheirColumnsAndScan) {
     QStringList numbers;
     for (int k = 0; k < kSheetCells; ++k) numbers << row.published[k % row.published.size()];
     FillSheet(report, 0, numbers, QString::fromLatin1(row.kind));
-    const QImage page = report.QuickRep1().RenderImage(kDpi, QImage::Format_Grayscale8);
+    const QImage page = report.QuickRep1().renderImage(kDpi, QImage::Format_Grayscale8);
     for (int k = 0; k < kSheetCells; ++k) {
       SCOPED_TRACE("cell " + std::to_string(k) + ", " + numbers[k].toStdString());
       const LabelCellDesign& design = kLabelCells[k];
@@ -292,10 +292,10 @@ TEST(SheetOnPaper, DuEAndDuimpLabelsStayInTheirColumnsAndScan) {
           page, QRect(QPoint(x(legendLeftPx), lineTop), QPoint(x(columnEnd) - 1, lineBottom)));
       ASSERT_TRUE(caption.has_value());
       ASSERT_TRUE(legend.has_value());
-      EXPECT_LE(design.caption.x + report.QRLabel(k + 1).Width(), legendLeftPx)
+      EXPECT_LE(design.caption.x + report.QRLabel(k + 1).width(), legendLeftPx)
           << "the caption's white rectangle stops before the legend";
       EXPECT_GT(PxToMm(legend->left() - caption->right(), kDpi), 1.0) << "caption and legend apart";
-      const int elementRight = design.element.x + report.ZelQRBarCode(k + 1).Width();
+      const int elementRight = design.element.x + report.ZelQRBarCode(k + 1).width();
       EXPECT_LE(elementRight, columnEnd);
       EXPECT_LT(legend->right(), x(elementRight) - 1) << "the legend whole, not cut at the element";
     }

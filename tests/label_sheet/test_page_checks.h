@@ -20,14 +20,14 @@ inline void ExpectMarksAtTheirDistances(const QImage& page, PrintOffset offset, 
     const double at = label.distanceMm;
     if (label.anchor == ScaleLabel::CentredAbove) {
       const QRect window =
-          DeviceRect(at + dx - 0.5, kHorizontalScaleYMm - kTenTickMm + dy + 0.2, at + dx + 0.5,
+          deviceRect(at + dx - 0.5, kHorizontalScaleYMm - kTenTickMm + dy + 0.2, at + dx + 0.5,
                      kHorizontalScaleYMm - kFiveTickMm + dy - 0.2, dpi);
       const std::optional<double> x = InkMiddleXMm(page, window, dpi);
       ASSERT_TRUE(x.has_value());
       EXPECT_NEAR(*x, at + dx, 0.1);
     } else {
       const QRect window =
-          DeviceRect(kVerticalScaleXMm + kFiveTickMm + dx + 0.2, at + dy - 0.5,
+          deviceRect(kVerticalScaleXMm + kFiveTickMm + dx + 0.2, at + dy - 0.5,
                      kVerticalScaleXMm + kTenTickMm + dx - 0.2, at + dy + 0.5, dpi);
       const std::optional<double> y = InkMiddleYMm(page, window, dpi);
       ASSERT_TRUE(y.has_value());
@@ -51,7 +51,7 @@ inline void ExpectMarksAtTheirDistances(const QImage& page, PrintOffset offset, 
         // The leg down (or up) the label's side, looked at away from the corner.
         const double alongY1 = y + downward * 0.5;
         const double alongY2 = y + downward * (kCornerLegMm - 0.5);
-        const auto side = InkBounds(page, DeviceRect(x - 1.2, std::min(alongY1, alongY2), x + 1.2,
+        const auto side = InkBounds(page, deviceRect(x - 1.2, std::min(alongY1, alongY2), x + 1.2,
                                                      std::max(alongY1, alongY2), dpi));
         ASSERT_TRUE(side.has_value());
         const double sideFrom = left ? x : x - kTestPageLineMm;
@@ -60,7 +60,7 @@ inline void ExpectMarksAtTheirDistances(const QImage& page, PrintOffset offset, 
         // The leg along the label's top (or bottom) edge.
         const double alongX1 = x + inward * 0.5;
         const double alongX2 = x + inward * (kCornerLegMm - 0.5);
-        const auto edge = InkBounds(page, DeviceRect(std::min(alongX1, alongX2), y - 1.2,
+        const auto edge = InkBounds(page, deviceRect(std::min(alongX1, alongX2), y - 1.2,
                                                      std::max(alongX1, alongX2), y + 1.2, dpi));
         ASSERT_TRUE(edge.has_value());
         const bool alone = top ? row == 0 : row == kSheetRows - 1;

@@ -70,7 +70,7 @@ struct CellState {
 std::vector<CellState> cells(Treport& report) {
   std::vector<CellState> state;
   for (int number = 1; number <= kSheetCells; ++number) {
-    state.push_back({report.ZelQRBarCode(number).Enabled(), report.QRLabel(number).Caption()});
+    state.push_back({report.ZelQRBarCode(number).enabled(), report.QRLabel(number).caption()});
   }
   return state;
 }
@@ -87,7 +87,7 @@ bool idle(Treport& report) {
 // be found in their own cell.
 std::map<int, std::string> scannedCells(Treport& report) {
   constexpr int dpi = 300;
-  const QImage page = report.QuickRep1().RenderImage(dpi);
+  const QImage page = report.QuickRep1().renderImage(dpi);
   const double pxPerReference = dpi / 96.0;
   const double bandCorner = 100.0 / 254.0 * dpi;  // the 10 mm margins
   std::map<int, std::string> found;
@@ -210,7 +210,7 @@ TEST(GenerateCommand, TheNextRunTakesTheKindSelectedThen) {
     form.ListBox1->addItem(QStringLiteral("12345678901"));
     QTest::mouseClick(kind, Qt::LeftButton);
     QString caption;
-    EXPECT_TRUE(generate(program, [&] { caption = program.report.QRLabel(1).Caption(); }));
+    EXPECT_TRUE(generate(program, [&] { caption = program.report.QRLabel(1).caption(); }));
     return caption;
   };
   EXPECT_EQ(captionsOfRun(form.RadioButton2), "DSE");
@@ -320,9 +320,9 @@ TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
     form.BitBtn2Click();
     EXPECT_EQ(program.report.PreviewWindow(), preview);
     EXPECT_EQ(listEntries(form).size(), 4);
-    EXPECT_EQ(program.report.QRLabel(5).Caption(), " ");
-    EXPECT_TRUE(program.report.ZelQRBarCode(4).Enabled());
-    EXPECT_FALSE(program.report.ZelQRBarCode(5).Enabled());
+    EXPECT_EQ(program.report.QRLabel(5).caption(), " ");
+    EXPECT_TRUE(program.report.ZelQRBarCode(4).enabled());
+    EXPECT_FALSE(program.report.ZelQRBarCode(5).enabled());
   }));
   EXPECT_TRUE(recorder.titles.isEmpty());
   EXPECT_TRUE(listEntries(form).isEmpty());

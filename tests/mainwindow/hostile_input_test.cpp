@@ -71,7 +71,7 @@ std::vector<CellState> cells(Treport& report) {
   std::vector<CellState> state;
   for (int number = 1; number <= kSheetCells; ++number) {
     const TZelQRBarCode& barcode = report.ZelQRBarCode(number);
-    state.push_back({barcode.Enabled(), report.QRLabel(number).Caption(), barcode.Texto()});
+    state.push_back({barcode.enabled(), report.QRLabel(number).caption(), barcode.Texto()});
   }
   return state;
 }

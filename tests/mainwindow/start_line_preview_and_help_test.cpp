@@ -100,7 +100,7 @@ TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
   EXPECT_EQ(windows.visua.size(), QSize(307, 390));
   EXPECT_EQ(windows.visua.minimumSize(), windows.visua.maximumSize());
   EXPECT_EQ(windows.visua.pos(), QPoint(426, 217));
-  EXPECT_EQ(windows.visua.Picture().size(), QSize(92, 35));
+  EXPECT_EQ(windows.visua.picture().size(), QSize(92, 35));
   const std::vector<int> lefts{8, 112, 216};
   const std::vector<int> tops{8, 50, 92, 133, 175, 217, 258, 300, 342};
   for (int k = 0; k < 27; ++k) {

@@ -74,10 +74,10 @@ TEST(BitmapCanvasRectangle, ThinPenCoversFromTheSmallerUpToNotIncludingTheLarger
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     QImage image = blankImage(20, 20);
-    TCanvas canvas(image);
-    canvas.SetBrushColor(Qt::black);
-    canvas.SetPenColor(Qt::black);
-    canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
+    BitmapCanvas canvas(image);
+    canvas.setBrushColor(Qt::black);
+    canvas.setPenColor(Qt::black);
+    canvas.rectangle(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(firstMismatch(
                   image, [&](int x, int y) { return c.covered.contains(x, y) ? kBlack : kWhite; }),
               "");
@@ -86,10 +86,10 @@ TEST(BitmapCanvasRectangle, ThinPenCoversFromTheSmallerUpToNotIncludingTheLarger
 
 TEST(BitmapCanvasRectangle, ThinPenOutlinesTheEdgePixelsAndTheBrushFillsTheInside) {
   QImage image = blankImage(12, 12);
-  TCanvas canvas(image);
-  canvas.SetBrushColor(Qt::blue);
-  canvas.SetPenColor(Qt::red);
-  canvas.Rectangle(2, 9, 8, 3);  // columns 2..7, rows 3..8
+  BitmapCanvas canvas(image);
+  canvas.setBrushColor(Qt::blue);
+  canvas.setPenColor(Qt::red);
+  canvas.rectangle(2, 9, 8, 3);  // columns 2..7, rows 3..8
   const Box outer{2, 3, 8, 9};
   const Box inner{3, 4, 7, 8};
   EXPECT_EQ(firstMismatch(image,
@@ -104,11 +104,11 @@ TEST(BitmapCanvasRectangle, WidePenMakesAOnePixelRectangleExactlyPenWidthColumns
   for (const int width : {2, 3, 4, 7}) {
     SCOPED_TRACE("pen width " + std::to_string(width));
     QImage image = blankImage(40, 40);
-    TCanvas canvas(image);
-    canvas.SetBrushColor(Qt::black);
-    canvas.SetPenColor(Qt::black);
-    canvas.SetPenWidth(width);
-    canvas.Rectangle(20, 30, 21, 10);
+    BitmapCanvas canvas(image);
+    canvas.setBrushColor(Qt::black);
+    canvas.setPenColor(Qt::black);
+    canvas.setPenWidth(width);
+    canvas.rectangle(20, 30, 21, 10);
     // Centred on the edges: width / 2 before, (width - 1) / 2 after.
     const Box covered{20 - width / 2, 10 - width / 2, 21 + (width - 1) / 2, 30 + (width - 1) / 2};
     EXPECT_EQ(covered.right - covered.left, width);
@@ -124,15 +124,15 @@ TEST(BitmapCanvasRectangle, WidePenModulesPaintedLeftToRightTileWithoutGapsOrOve
   for (const int width : {1, 2, 3}) {
     SCOPED_TRACE("pen width " + std::to_string(width));
     QImage image = blankImage(60, 10, kGrey);
-    TCanvas canvas(image);
-    canvas.SetPenWidth(width);
+    BitmapCanvas canvas(image);
+    canvas.setPenWidth(width);
     const int x0 = 10;
     for (std::size_t k = 0; k < modules.size(); ++k) {
       const QColor colour = modules[k] == 'P' ? QColor(Qt::black) : QColor(Qt::white);
-      canvas.SetBrushColor(colour);
-      canvas.SetPenColor(colour);
+      canvas.setBrushColor(colour);
+      canvas.setPenColor(colour);
       const int x = x0 + static_cast<int>(k) * width;
-      canvas.Rectangle(x, 7, x + 1, 3);
+      canvas.rectangle(x, 7, x + 1, 3);
     }
     const int first = x0 - width / 2;
     EXPECT_EQ(firstMismatch(image,
@@ -152,11 +152,11 @@ TEST(BitmapCanvasRectangle, WidePenModulesPaintedLeftToRightTileWithoutGapsOrOve
 
 TEST(BitmapCanvasRectangle, WidePenOutlineIsABandOfPenWidthAroundTheBrush) {
   QImage image = blankImage(30, 30);
-  TCanvas canvas(image);
-  canvas.SetBrushColor(Qt::blue);
-  canvas.SetPenColor(Qt::red);
-  canvas.SetPenWidth(3);
-  canvas.Rectangle(5, 5, 20, 25);  // edge pixels: columns 5 and 19, rows 5 and 24
+  BitmapCanvas canvas(image);
+  canvas.setBrushColor(Qt::blue);
+  canvas.setPenColor(Qt::red);
+  canvas.setPenWidth(3);
+  canvas.rectangle(5, 5, 20, 25);  // edge pixels: columns 5 and 19, rows 5 and 24
   const Box outer{4, 4, 21, 26};
   const Box inner{7, 7, 18, 23};
   EXPECT_EQ(firstMismatch(image,
@@ -169,11 +169,11 @@ TEST(BitmapCanvasRectangle, WidePenOutlineIsABandOfPenWidthAroundTheBrush) {
 
 TEST(BitmapCanvasRectangle, PenNarrowerThanOneDrawsAsOne) {
   QImage image = blankImage(10, 10);
-  TCanvas canvas(image);
-  canvas.SetBrushColor(Qt::black);
-  canvas.SetPenColor(Qt::black);
-  canvas.SetPenWidth(0);
-  canvas.Rectangle(4, 8, 5, 2);
+  BitmapCanvas canvas(image);
+  canvas.setBrushColor(Qt::black);
+  canvas.setPenColor(Qt::black);
+  canvas.setPenWidth(0);
+  canvas.rectangle(4, 8, 5, 2);
   EXPECT_EQ(firstMismatch(image,
                           [](int x, int y) { return x == 4 && y >= 2 && y < 8 ? kBlack : kWhite; }),
             "");
@@ -183,10 +183,10 @@ TEST(BitmapCanvasRectangle, OtherBitmapFormatsAndEmptyBitmaps) {
   QImage grey(8, 8, QImage::Format_Grayscale8);
   grey.fill(255);
   {
-    TCanvas canvas(grey);
-    canvas.SetBrushColor(Qt::black);
-    canvas.SetPenColor(Qt::black);
-    canvas.Rectangle(2, 0, 3, 8);
+    BitmapCanvas canvas(grey);
+    canvas.setBrushColor(Qt::black);
+    canvas.setPenColor(Qt::black);
+    canvas.rectangle(2, 0, 3, 8);
   }
   EXPECT_EQ(grey.format(), QImage::Format_RGB32) << "a bitmap of another depth is converted";
   EXPECT_EQ(grey.pixel(2, 4), kBlack);
@@ -195,22 +195,22 @@ TEST(BitmapCanvasRectangle, OtherBitmapFormatsAndEmptyBitmaps) {
   QImage argb(8, 8, QImage::Format_ARGB32_Premultiplied);
   argb.fill(Qt::transparent);
   {
-    TCanvas canvas(argb);
-    canvas.SetBrushColor(Qt::red);
-    canvas.SetPenColor(Qt::red);
-    canvas.Rectangle(0, 0, 8, 8);
+    BitmapCanvas canvas(argb);
+    canvas.setBrushColor(Qt::red);
+    canvas.setPenColor(Qt::red);
+    canvas.rectangle(0, 0, 8, 8);
   }
   EXPECT_EQ(argb.pixel(5, 5), kRed) << "an opaque colour on a bitmap with alpha";
 
   QImage empty;
-  TCanvas canvas(empty);
-  canvas.Rectangle(0, 0, 10, 10);
-  canvas.TextOut(0, 0, "123");
+  BitmapCanvas canvas(empty);
+  canvas.rectangle(0, 0, 10, 10);
+  canvas.textOut(0, 0, "123");
   EXPECT_TRUE(empty.isNull()) << "nothing to paint on, nothing happens";
 }
 
-TFont arial16(QColor colour) {
-  TFont font;
+LegendFont arial16(QColor colour) {
+  LegendFont font;
   font.face = QFont("Arial");
   font.face.setPixelSize(16);
   font.color = colour;
@@ -219,12 +219,12 @@ TFont arial16(QColor colour) {
 
 TEST(BitmapCanvasText, WrittenOnAnOpaqueBrushCellWithOnlyTheTwoColours) {
   QImage image = blankImage(120, 40, kGrey);
-  TCanvas canvas(image);
-  canvas.SetBrushColor(Qt::white);
-  canvas.SetFont(arial16(Qt::red));
-  canvas.TextOut(10, 8, "12345678901");
+  BitmapCanvas canvas(image);
+  canvas.setBrushColor(Qt::white);
+  canvas.setFont(arial16(Qt::red));
+  canvas.textOut(10, 8, "12345678901");
 
-  const QFontMetrics metrics(canvas.Font().face, &image);
+  const QFontMetrics metrics(canvas.font().face, &image);
   const Box cell{10, 8, 10 + metrics.horizontalAdvance("12345678901"),
                  8 + metrics.ascent() + metrics.descent()};
   ASSERT_LT(cell.right, image.width());
@@ -258,10 +258,10 @@ TEST(BitmapCanvasText, CutAtTheBitmapsEdgesAndNothingOutside) {
                           QPoint(200, 5), QPoint(10, 200), QPoint(-2000, 5)}) {
     SCOPED_TRACE(std::to_string(at.x()) + ", " + std::to_string(at.y()));
     QImage image = blankImage(100, 40, kGrey);
-    TCanvas canvas(image);
-    canvas.SetBrushColor(Qt::white);
-    canvas.SetFont(arial16(Qt::black));
-    canvas.TextOut(at.x(), at.y(), "0123456789");
+    BitmapCanvas canvas(image);
+    canvas.setBrushColor(Qt::white);
+    canvas.setFont(arial16(Qt::black));
+    canvas.textOut(at.x(), at.y(), "0123456789");
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         const QRgb pixel = image.pixel(x, y);
@@ -293,14 +293,14 @@ TEST(BitmapCanvasText, WrittenAgainLikeTheFontEngineDrawsItEverywhere) {
     SCOPED_TRACE(c.note);
     for (int time = 0; time < 2; ++time) {
       QImage image = blankImage(140, 40, kGrey);
-      TCanvas canvas(image);
-      canvas.SetBrushColor(Qt::white);
-      canvas.SetFont(arial16(c.colour));
+      BitmapCanvas canvas(image);
+      canvas.setBrushColor(Qt::white);
+      canvas.setFont(arial16(c.colour));
       const QString text = QString::fromUtf8(c.text);
-      canvas.TextOut(c.at.x(), c.at.y(), text);
+      canvas.textOut(c.at.x(), c.at.y(), text);
 
       QImage expected = blankImage(140, 40, kGrey);
-      const QFont face = canvas.Font().face;
+      const QFont face = canvas.font().face;
       const QFontMetrics metrics(face, &expected);
       {
         QPainter painter(&expected);
@@ -320,19 +320,19 @@ TEST(BitmapCanvasText, WrittenAgainLikeTheFontEngineDrawsItEverywhere) {
 
 TEST(BitmapCanvasFont, TheCanvasKeepsItsOwnUnsmoothedCopy) {
   QImage image = blankImage(10, 10);
-  TCanvas canvas(image);
-  TFont font = arial16(Qt::blue);
-  canvas.SetFont(font);
+  BitmapCanvas canvas(image);
+  LegendFont font = arial16(Qt::blue);
+  canvas.setFont(font);
   font.face.setPixelSize(40);
   font.color = Qt::green;
-  EXPECT_EQ(canvas.Font().face.pixelSize(), 16);
-  EXPECT_EQ(canvas.Font().color, QColor(Qt::blue));
-  EXPECT_TRUE(canvas.Font().face.styleStrategy() & QFont::NoAntialias);
+  EXPECT_EQ(canvas.font().face.pixelSize(), 16);
+  EXPECT_EQ(canvas.font().color, QColor(Qt::blue));
+  EXPECT_TRUE(canvas.font().face.styleStrategy() & QFont::NoAntialias);
 }
 
 TEST(BitmapCanvasFont, NilAssignmentMessageNamesTheClass) {
-  EXPECT_EQ(NilAssignError("TPen").message(), "Cannot assign a nil to a TPen");
-  EXPECT_EQ(NilAssignError("TFont").message(), "Cannot assign a nil to a TFont");
+  EXPECT_EQ(nilAssignError("TPen").message(), "Cannot assign a nil to a TPen");
+  EXPECT_EQ(nilAssignError("TFont").message(), "Cannot assign a nil to a TFont");
 }
 
 }  // namespace

@@ -21,32 +21,32 @@ namespace {
 struct OnePage {
   PageRenderer page;
   ReportPrinter printer{page};
-  TQRBand band;
-  TQRImage image;
-  TQRLabel caption;
+  ReportBand band;
+  ImageElement image;
+  TextElement caption;
 
   OnePage() {
-    band.Width = 718;
-    band.Height = 1043;
-    page.AddBand(band);
-    image.SetLeft(22);
-    image.SetTop(8);
-    image.SetWidth(40);
-    image.SetHeight(30);
-    QImage& picture = image.PictureBitmap();
+    band.width = 718;
+    band.height = 1043;
+    page.addBand(band);
+    image.setLeft(22);
+    image.setTop(8);
+    image.setWidth(40);
+    image.setHeight(30);
+    QImage& picture = image.pictureBitmap();
     for (int y = 0; y < 30; ++y) {
       for (int x = 0; x < 40; ++x) {
         if ((x / 3 + y / 5) % 2 == 0 || x == 39) picture.setPixel(x, y, qRgb(0, 0, 0));
       }
     }
-    band.Add(image);
-    caption.SetLeft(30);
-    caption.SetTop(60);
+    band.add(image);
+    caption.setLeft(30);
+    caption.setTop(60);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
-    caption.SetFont(font);
-    caption.SetCaption(QStringLiteral("DE 24100000001"));
-    band.Add(caption);
+    caption.setFont(font);
+    caption.setCaption(QStringLiteral("DE 24100000001"));
+    band.add(caption);
   }
 };
 
@@ -98,7 +98,7 @@ TEST(PageRenderer, RendersThePageAsItAlwaysHasForImagesPdfFilesAndAMovedPrint) {
   const std::vector<Row> rows{
       {"an image at the design's own 96 dpi, as render-sheet --dpi 96 writes it",
        96,
-       [](OnePage& one, const QString&) { return one.page.RenderImage(96); },
+       [](OnePage& one, const QString&) { return one.page.renderImage(96); },
        {844,
         {{},
          {60, 63, 66, 69, 72, 75, 78, 81, 84, 87, 90, 93, 96, 100},
@@ -111,7 +111,7 @@ TEST(PageRenderer, RendersThePageAsItAlwaysHasForImagesPdfFilesAndAMovedPrint) {
        150,
        [](OnePage& one, const QString& folder) {
          const QString path = folder + QStringLiteral("/page.pdf");
-         EXPECT_TRUE(one.page.SavePdf(path).hasValue());
+         EXPECT_TRUE(one.page.savePdf(path).hasValue());
          return RasterisePdf(path, 150);
        },
        {2157,
@@ -131,7 +131,7 @@ TEST(PageRenderer, RendersThePageAsItAlwaysHasForImagesPdfFilesAndAMovedPrint) {
          printer.setOutputFileName(path);
          TQRPrintJob job;
          job.Offset = {15, -20};
-         EXPECT_TRUE(one.printer.Print(job));
+         EXPECT_TRUE(one.printer.print(job));
          return RasterisePdf(path, 150);
        },
        {2130,

@@ -32,12 +32,12 @@ double DeviceY(double picturePx, int dpi) {
 
 // A 40 x 30 element whose picture has one black column (x 10, rows 5 to 24) and a black block
 // (x 30 to 34, rows 10 to 12).
-void PaintTestPicture(TQRImage& image) {
-  image.SetLeft(kLeftPx);
-  image.SetTop(kTopPx);
-  image.SetWidth(40);
-  image.SetHeight(30);
-  QImage& picture = image.PictureBitmap();
+void PaintTestPicture(ImageElement& image) {
+  image.setLeft(kLeftPx);
+  image.setTop(kTopPx);
+  image.setWidth(40);
+  image.setHeight(30);
+  QImage& picture = image.pictureBitmap();
   for (int y = 5; y <= 24; ++y) picture.setPixel(10, y, qRgb(0, 0, 0));
   for (int y = 10; y <= 12; ++y) {
     for (int x = 30; x <= 34; ++x) picture.setPixel(x, y, qRgb(0, 0, 0));
@@ -54,13 +54,13 @@ QRect ElementRect(int dpi, int widthPx = 40, int heightPx = 30) {
 class ReportPageTest : public testing::Test {
  protected:
   ReportPageTest() {
-    band.Width = 718;
-    band.Height = 1043;
-    report.AddBand(band);
+    band.width = 718;
+    band.height = 1043;
+    report.addBand(band);
   }
 
   TQuickRep report;
-  TQRBand band;
+  ReportBand band;
 };
 
 struct ResolutionCase {
@@ -69,9 +69,9 @@ struct ResolutionCase {
 };
 
 TEST_F(ReportPageTest, PicturePixelIsOneNinetySixthOfAnInchAtTheElementsCornerOnEveryDevice) {
-  TQRImage image;
+  ImageElement image;
   PaintTestPicture(image);
-  band.Add(image);
+  band.add(image);
   const std::vector<ResolutionCase> cases = {
       {96, "one device pixel per picture pixel"},
       {203, "a label printer's 8 dots per millimetre: 2.11 device pixels each"},
@@ -80,7 +80,7 @@ TEST_F(ReportPageTest, PicturePixelIsOneNinetySixthOfAnInchAtTheElementsCornerOn
   };
   for (const ResolutionCase& row : cases) {
     SCOPED_TRACE(row.note);
-    const QImage page = report.RenderImage(row.dpi);
+    const QImage page = report.renderImage(row.dpi);
     const double scale = row.dpi / 96.0;
     // The column alone: the part of the element left of the block.
     const QRect columnRegion =
@@ -107,22 +107,22 @@ TEST_F(ReportPageTest, PicturePixelIsOneNinetySixthOfAnInchAtTheElementsCornerOn
 
 TEST_F(ReportPageTest, PictureIsClippedToTheElementsRectangle) {
   // A picture wider and higher than its element, as a barcode's 2000-pixel picture is.
-  TQRImage image;
-  image.SetLeft(kLeftPx);
-  image.SetTop(kTopPx);
-  image.SetWidth(60);
-  image.SetHeight(45);
-  QImage& picture = image.PictureBitmap();
+  ImageElement image;
+  image.setLeft(kLeftPx);
+  image.setTop(kTopPx);
+  image.setWidth(60);
+  image.setHeight(45);
+  QImage& picture = image.pictureBitmap();
   for (int y = 0; y < 45; ++y) {
     picture.setPixel(39, y, qRgb(0, 0, 0));  // last column inside
     picture.setPixel(45, y, qRgb(0, 0, 0));  // outside once Width is 40
   }
   for (int x = 0; x < 60; ++x) picture.setPixel(x, 35, qRgb(0, 0, 0));  // below Height 30
-  image.SetWidth(40);
-  image.SetHeight(30);
-  band.Add(image);
+  image.setWidth(40);
+  image.setHeight(30);
+  band.add(image);
   constexpr int kDpi = 300;
-  const QImage page = report.RenderImage(kDpi);
+  const QImage page = report.renderImage(kDpi);
   const auto ink = InkBounds(page, ElementRect(kDpi, 60, 45).adjusted(-10, -10, 10, 10));
   ASSERT_TRUE(ink.has_value());
   EXPECT_NEAR(ink->left(), DeviceX(39, kDpi), 1.0);
@@ -132,18 +132,18 @@ TEST_F(ReportPageTest, PictureIsClippedToTheElementsRectangle) {
 }
 
 TEST_F(ReportPageTest, BandIsWhiteAndDisabledElementsPrintNothing) {
-  TQRImage image;
+  ImageElement image;
   PaintTestPicture(image);
-  image.SetEnabled(false);
-  band.Add(image);
+  image.setEnabled(false);
+  band.add(image);
   constexpr int kDpi = 96;
-  QImage page(report.PageLayout().fullRectPixels(kDpi).size(), QImage::Format_Grayscale8);
+  QImage page(report.pageLayout().fullRectPixels(kDpi).size(), QImage::Format_Grayscale8);
   page.setDotsPerMeterX(3780);
   page.setDotsPerMeterY(3780);
   page.fill(qRgb(128, 128, 128));
   {
     QPainter painter(&page);
-    report.RenderPage(painter);
+    report.renderPage(painter);
   }
   EXPECT_FALSE(InkBounds(page, ElementRect(kDpi)).has_value());
   // Margins 10 mm = 37.8 px; the band 718 x 1043 px.
@@ -152,16 +152,16 @@ TEST_F(ReportPageTest, BandIsWhiteAndDisabledElementsPrintNothing) {
   EXPECT_EQ(qGray(page.pixel(37 + 717, 37 + 1042)), 255) << "the band's far corner";
   EXPECT_EQ(qGray(page.pixel(37 + 720, 37 + 1045)), 128) << "past the band";
 
-  image.SetEnabled(true);
-  EXPECT_TRUE(InkBounds(report.RenderImage(kDpi), ElementRect(kDpi)).has_value());
+  image.setEnabled(true);
+  EXPECT_TRUE(InkBounds(report.renderImage(kDpi), ElementRect(kDpi)).has_value());
 }
 
 TEST_F(ReportPageTest, NothingPrintsWithoutPrintIfEmpty) {
-  TQRImage image;
+  ImageElement image;
   PaintTestPicture(image);
-  band.Add(image);
-  report.PrintIfEmpty = false;
-  EXPECT_FALSE(InkBounds(report.RenderImage(96), ElementRect(96)).has_value());
+  band.add(image);
+  report.printIfEmpty = false;
+  EXPECT_FALSE(InkBounds(report.renderImage(96), ElementRect(96)).has_value());
 }
 
 // A caption over the lower part of a black picture, as a label cell's caption lies over its
@@ -182,70 +182,70 @@ TEST_F(ReportPageTest, CaptionPrintsAsAWhiteRectangleWithItsTextInBandOrder) {
   for (const OverlapCase& row : cases) {
     SCOPED_TRACE(row.note);
     TQuickRep rep;
-    TQRBand sheetBand;
-    sheetBand.Width = 718;
-    sheetBand.Height = 1043;
-    rep.AddBand(sheetBand);
-    TQRImage image;
-    image.SetLeft(kLeftPx);
-    image.SetTop(kTopPx);
-    image.SetWidth(100);
-    image.SetHeight(40);
-    image.PictureBitmap().fill(Qt::black);
-    TQRLabel caption;
+    ReportBand sheetBand;
+    sheetBand.width = 718;
+    sheetBand.height = 1043;
+    rep.addBand(sheetBand);
+    ImageElement image;
+    image.setLeft(kLeftPx);
+    image.setTop(kTopPx);
+    image.setWidth(100);
+    image.setHeight(40);
+    image.pictureBitmap().fill(Qt::black);
+    TextElement caption;
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(15);
-    caption.SetFont(font);
-    caption.SetCaption(QStringLiteral("DE"));
-    caption.SetLeft(kLeftPx + 20);
-    caption.SetTop(kTopPx + 30);
-    caption.SetHeight(18);
-    caption.SetTransparent(row.transparent);
+    caption.setFont(font);
+    caption.setCaption(QStringLiteral("DE"));
+    caption.setLeft(kLeftPx + 20);
+    caption.setTop(kTopPx + 30);
+    caption.setHeight(18);
+    caption.setTransparent(row.transparent);
     if (row.captionLast) {
-      sheetBand.Add(image);
-      sheetBand.Add(caption);
+      sheetBand.add(image);
+      sheetBand.add(caption);
     } else {
-      sheetBand.Add(caption);
-      sheetBand.Add(image);
+      sheetBand.add(caption);
+      sheetBand.add(image);
     }
     constexpr int kDpi = 300;
-    const QImage page = rep.RenderImage(kDpi);
+    const QImage page = rep.renderImage(kDpi);
     // A point inside the caption's rectangle and the picture, between the glyphs' rows and
     // the rectangle's top.
-    const int x = static_cast<int>(DeviceX(20 + caption.Width() / 2.0, kDpi));
+    const int x = static_cast<int>(DeviceX(20 + caption.width() / 2.0, kDpi));
     const int y = static_cast<int>(DeviceY(30.5, kDpi));
     EXPECT_EQ(IsInk(page, x, y), row.blackUnderCaption);
   }
 }
 
 TEST_F(ReportPageTest, CaptionWidthFollowsItsTextAndItsInkStartsAtItsCorner) {
-  TQRLabel caption;
+  TextElement caption;
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(15);
-  caption.SetFont(font);
-  caption.SetLeft(kLeftPx);
-  caption.SetTop(kTopPx);
-  caption.SetHeight(18);
-  caption.SetCaption(QStringLiteral(" "));
-  const int blank = caption.Width();
-  caption.SetCaption(QStringLiteral("DE"));
-  const int de = caption.Width();
-  caption.SetCaption(QStringLiteral("DSE"));
-  const int dse = caption.Width();
+  caption.setFont(font);
+  caption.setLeft(kLeftPx);
+  caption.setTop(kTopPx);
+  caption.setHeight(18);
+  caption.setCaption(QStringLiteral(" "));
+  const int blank = caption.width();
+  caption.setCaption(QStringLiteral("DE"));
+  const int de = caption.width();
+  caption.setCaption(QStringLiteral("DSE"));
+  const int dse = caption.width();
   EXPECT_GT(blank, 0);
   EXPECT_GT(de, blank);
   EXPECT_GT(dse, de);
-  EXPECT_EQ(caption.Left(), kLeftPx) << "the left edge stays";
-  caption.SetAutoSize(false);
-  caption.SetCaption(QStringLiteral("D"));
-  EXPECT_EQ(caption.Width(), dse) << "without AutoSize the width stays";
+  EXPECT_EQ(caption.left(), kLeftPx) << "the left edge stays";
+  caption.setAutoSize(false);
+  caption.setCaption(QStringLiteral("D"));
+  EXPECT_EQ(caption.width(), dse) << "without AutoSize the width stays";
 
-  caption.SetAutoSize(true);
-  caption.SetCaption(QStringLiteral("DSE"));
-  band.Add(caption);
+  caption.setAutoSize(true);
+  caption.setCaption(QStringLiteral("DSE"));
+  band.add(caption);
   for (int dpi : {96, 300, 600}) {
     SCOPED_TRACE(dpi);
-    const QImage page = report.RenderImage(dpi);
+    const QImage page = report.renderImage(dpi);
     const auto ink = InkBounds(page, ElementRect(dpi, dse + 10, 25));
     ASSERT_TRUE(ink.has_value());
     EXPECT_GE(ink->left(), DeviceX(0, dpi) - 1);
@@ -259,21 +259,21 @@ TEST_F(ReportPageTest, CaptionWidthFollowsItsTextAndItsInkStartsAtItsCorner) {
 }
 
 // A colour picture, which Qt's PDF engine would store as JPEG without lossless rendering.
-void PaintColourPicture(TQRImage& image) {
+void PaintColourPicture(ImageElement& image) {
   PaintTestPicture(image);
-  QImage& picture = image.PictureBitmap();
+  QImage& picture = image.pictureBitmap();
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 40; ++x) picture.setPixel(x, y, qRgb(x * 6, 255 - x * 6, y * 60));
   }
 }
 
 TEST_F(ReportPageTest, SavedPdfIsOneExactA4PageWithLosslessPictures) {
-  TQRImage image;
+  ImageElement image;
   PaintColourPicture(image);
-  band.Add(image);
+  band.add(image);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("page.pdf"));
-  ASSERT_TRUE(report.SavePdf(path).hasValue());
+  ASSERT_TRUE(report.savePdf(path).hasValue());
   const PdfFacts facts = ReadPdfFacts(path);
   EXPECT_EQ(facts.pages, 1);
   EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
@@ -306,7 +306,7 @@ TEST_F(ReportPageTest, SavePdfReportsAFileThatCannotBeWritten) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.path.toStdString());
-    const Result<void> saved = report.SavePdf(row.path);
+    const Result<void> saved = report.savePdf(row.path);
     ASSERT_FALSE(saved.hasValue());
     EXPECT_EQ(QString::fromStdString(saved.error().message()), row.reason);
   }
@@ -329,15 +329,15 @@ TEST_F(ReportPageTest, SharedPrinterStartsWithTheDesignsSettingsAndStaysTheSame)
 }
 
 TEST_F(ReportPageTest, EveryPrintSetsTheExactA4PageAgainAndPrintsAfresh) {
-  struct CountingImage : TQRImage {
-    void Print(QPainter& painter, QPointF corner) override {
+  struct CountingImage : ImageElement {
+    void print(QPainter& painter, QPointF corner) override {
       ++prints;
-      TQRImage::Print(painter, corner);
+      ImageElement::print(painter, corner);
     }
     int prints = 0;
   } image;
   PaintColourPicture(image);
-  band.Add(image);
+  band.add(image);
   QTemporaryDir dir;
   QPrinter& printer = report.Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -349,7 +349,7 @@ TEST_F(ReportPageTest, EveryPrintSetsTheExactA4PageAgainAndPrintsAfresh) {
                                       QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
     const QString path = dir.filePath(QStringLiteral("print%1.pdf").arg(run));
     printer.setOutputFileName(path);
-    ASSERT_TRUE(report.Print());
+    ASSERT_TRUE(report.print());
     EXPECT_EQ(image.prints, run);
     const PdfFacts facts = ReadPdfFacts(path);
     EXPECT_EQ(facts.pages, 1);
@@ -364,16 +364,16 @@ TEST_F(ReportPageTest, EveryPrintSetsTheExactA4PageAgainAndPrintsAfresh) {
 }
 
 TEST_F(ReportPageTest, CopiesChosenForAPdfFileBecomeIdenticalPages) {
-  TQRImage image;
+  ImageElement image;
   PaintTestPicture(image);
-  band.Add(image);
+  band.add(image);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("copies.pdf"));
   QPrinter& printer = report.Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
   printer.setCopyCount(3);
-  ASSERT_TRUE(report.Print());
+  ASSERT_TRUE(report.print());
   EXPECT_EQ(ReadPdfFacts(path).pages, printer.supportsMultipleCopies() ? 1 : 3);
 }
 
@@ -381,7 +381,7 @@ TEST_F(ReportPageTest, PrintReportsAPrinterThatCannotStart) {
   QPrinter& printer = report.Printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QStringLiteral("/nonexistent-folder/print.pdf"));
-  EXPECT_FALSE(report.Print());
+  EXPECT_FALSE(report.print());
 }
 
 }  // namespace
@@ -400,24 +400,24 @@ TEST_F(ReportPageTest, BlackAndWhitePictureIsStoredOnceInOneBitForAllCopies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
     TQuickRep copiesReport;
-    TQRBand copiesBand;
-    copiesBand.Width = band.Width;
-    copiesBand.Height = band.Height;
-    copiesReport.AddBand(copiesBand);
-    TQRImage image;
+    ReportBand copiesBand;
+    copiesBand.width = band.width;
+    copiesBand.height = band.height;
+    copiesReport.addBand(copiesBand);
+    ImageElement image;
     if (c.colour) {
       PaintColourPicture(image);
     } else {
       PaintTestPicture(image);
     }
-    copiesBand.Add(image);
+    copiesBand.add(image);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("copies.pdf"));
     QPrinter& printer = copiesReport.Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setCopyCount(3);
-    ASSERT_TRUE(copiesReport.Print());
+    ASSERT_TRUE(copiesReport.print());
     const QList<PdfImageRow> rows = PdfImageRows(path);
     ASSERT_EQ(rows.size(), 3) << "the picture drawn on each of the 3 pages";
     for (const PdfImageRow& row : rows) {

@@ -34,10 +34,10 @@
 
 namespace {
 
-struct CountingImage : TQRImage {
-  void Print(QPainter& painter, QPointF corner) override {
+struct CountingImage : ImageElement {
+  void print(QPainter& painter, QPointF corner) override {
     ++prints;
-    TQRImage::Print(painter, corner);
+    ImageElement::print(painter, corner);
   }
   int prints = 0;
 };
@@ -45,15 +45,15 @@ struct CountingImage : TQRImage {
 class PreviewTest : public testing::Test {
  protected:
   PreviewTest() {
-    band.Width = 718;
-    band.Height = 1043;
-    report.AddBand(band);
-    image.SetLeft(22);
-    image.SetTop(8);
-    image.SetWidth(40);
-    image.SetHeight(30);
-    image.PictureBitmap().fill(Qt::black);
-    band.Add(image);
+    band.width = 718;
+    band.height = 1043;
+    report.addBand(band);
+    image.setLeft(22);
+    image.setTop(8);
+    image.setWidth(40);
+    image.setHeight(30);
+    image.pictureBitmap().fill(Qt::black);
+    band.add(image);
     report.PreviewObjectName = QStringLiteral("TestPreview");
     QObject::connect(&report, &TQuickRep::AfterPreview, &report, [this] {
       ++afterPreviews;
@@ -94,7 +94,7 @@ class PreviewTest : public testing::Test {
   }
 
   TQuickRep report;
-  TQRBand band;
+  ReportBand band;
   CountingImage image;
   int afterPreviews = 0;
   bool windowVisibleAtAfterPreview = true;
@@ -214,9 +214,9 @@ TEST_F(PreviewTest, SavePdfWritesThePageAndLeavesThePrinterAlone) {
   const QString printerFile = printer.outputFileName();
   const QPrinter::OutputFormat printerFormat = printer.outputFormat();
   RunPreview([&](TQRPreview& window) {
-    EXPECT_TRUE(window.SavePdf(dir.filePath(QStringLiteral("etiquetas"))));
-    EXPECT_TRUE(window.SavePdf(dir.filePath(QStringLiteral("copia.PDF"))));
-    EXPECT_FALSE(window.SavePdf(dir.filePath(QStringLiteral("missing/etiquetas.pdf"))));
+    EXPECT_TRUE(window.savePdf(dir.filePath(QStringLiteral("etiquetas"))));
+    EXPECT_TRUE(window.savePdf(dir.filePath(QStringLiteral("copia.PDF"))));
+    EXPECT_FALSE(window.savePdf(dir.filePath(QStringLiteral("missing/etiquetas.pdf"))));
     EXPECT_TRUE(window.isVisible());
   });
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("etiquetas.pdf")))) << ".pdf is added";
@@ -360,7 +360,7 @@ class PreviewOfStripes : public PreviewTest {
  protected:
   PreviewOfStripes() {
     // One-pixel red and white columns: shrunk pixel by pixel they break up.
-    QImage& picture = image.PictureBitmap();
+    QImage& picture = image.pictureBitmap();
     for (int x = 0; x < picture.width(); ++x) {
       for (int y = 0; y < picture.height(); ++y) {
         picture.setPixelColor(x, y, x % 2 == 0 ? QColor(255, 0, 0) : QColor(Qt::white));
@@ -478,8 +478,8 @@ TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
 
 TEST_F(PreviewTest, OpensScrolledSoThatTheGivenPlaceOnThePaperIsInView) {
   // A picture near the bottom of the page, at page width far below the window's first view.
-  image.SetTop(932);
-  image.PictureBitmap().fill(QColor(255, 0, 0));
+  image.setTop(932);
+  image.pictureBitmap().fill(QColor(255, 0, 0));
   const auto redRowsSeen = [this](std::optional<QPointF> start) {
     int red = -1;
     int scrolled = -1;

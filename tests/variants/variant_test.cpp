@@ -146,7 +146,7 @@ std::vector<VariantCase> Cases() {
   };
 }
 
-std::array<std::string_view, 14> Texts(const Variant& v) {
+std::array<std::string_view, 14> texts(const Variant& v) {
   return {v.applicationTitle,  v.mainWindowCaption, v.numberLabelCaption, v.firstKindCaption,
           v.secondKindCaption, v.notANumberMessage, v.wrongLengthMessage, v.listFullMessage,
           v.sheetLimitMessage, v.helpStartRowLine,  v.inputMask,          v.helpEntryText,
@@ -227,7 +227,7 @@ bool IsUtf8(std::string_view text) {
 TEST(Variant, TextsAreUtf8WithTheAccentsAsTyped) {
   for (const VariantCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    for (std::string_view text : Texts(c.actual)) {
+    for (std::string_view text : texts(c.actual)) {
       SCOPED_TRACE(text);
       EXPECT_TRUE(IsUtf8(text));
     }
