@@ -183,25 +183,25 @@ int drawLinear(const BarSettings& s, const EncodedSymbol& symbol, BitmapCanvas& 
 // Where a retail legend group goes: at legendLeft, a number of pixels right of a module's x,
 // or a number of pixels right of x_end.
 struct GroupAnchor {
-  enum Kind { kLegendLeft, kAfterModule, kAfterEnd } kind;
+  enum Kind { LegendLeft, AfterModule, AfterEnd } kind;
   int module;
   int offsetPx;
 };
 
 constexpr std::array<GroupAnchor, 3> kEan13Groups{{
-    {GroupAnchor::kLegendLeft, 0, 0},
-    {GroupAnchor::kAfterModule, 3, 3},   // after the start guard
-    {GroupAnchor::kAfterModule, 50, 2},  // after the centre guard
+    {GroupAnchor::LegendLeft, 0, 0},
+    {GroupAnchor::AfterModule, 3, 3},   // after the start guard
+    {GroupAnchor::AfterModule, 50, 2},  // after the centre guard
 }};
 constexpr std::array<GroupAnchor, 2> kEan8Groups{{
-    {GroupAnchor::kAfterModule, 3, 3},
-    {GroupAnchor::kAfterModule, 36, 2},
+    {GroupAnchor::AfterModule, 3, 3},
+    {GroupAnchor::AfterModule, 36, 2},
 }};
 constexpr std::array<GroupAnchor, 4> kUpcaGroups{{
-    {GroupAnchor::kLegendLeft, 0, 0},
-    {GroupAnchor::kAfterModule, 3, 3},
-    {GroupAnchor::kAfterModule, 50, 2},
-    {GroupAnchor::kAfterEnd, 0, 1},  // the check digit, in the right margin
+    {GroupAnchor::LegendLeft, 0, 0},
+    {GroupAnchor::AfterModule, 3, 3},
+    {GroupAnchor::AfterModule, 50, 2},
+    {GroupAnchor::AfterEnd, 0, 1},  // the check digit, in the right margin
 }};
 static_assert(kEan13GuardModules.back().last == 95 && kEan8GuardModules.back().last == 67);
 static_assert(kEan13Groups[2].module == kEan13GuardModules[1].last);
@@ -217,13 +217,13 @@ int drawRetail(const BarSettings& s, const RetailSymbol& symbol,
     const GroupAnchor& anchor = anchors[i];
     std::int64_t x = 0;
     switch (anchor.kind) {
-      case GroupAnchor::kLegendLeft:
+      case GroupAnchor::LegendLeft:
         x = s.legendLeft;
         break;
-      case GroupAnchor::kAfterModule:
+      case GroupAnchor::AfterModule:
         x = moduleX(s.left, s.moduleWidth, anchor.module) + anchor.offsetPx;
         break;
-      case GroupAnchor::kAfterEnd:
+      case GroupAnchor::AfterEnd:
         x = painted.xEnd + anchor.offsetPx;
         break;
     }
@@ -234,11 +234,11 @@ int drawRetail(const BarSettings& s, const RetailSymbol& symbol,
 
 }  // namespace
 
-int DrawCode128(const BarSettings& settings, char setLetter, BitmapCanvas& canvas) {
+int drawCode128(const BarSettings& settings, char setLetter, BitmapCanvas& canvas) {
   return drawLinear(settings, encodeCode128(settings.text, setLetter), canvas);
 }
 
-int DrawCode128Shortest(const BarSettings& settings, BitmapCanvas& canvas) {
+int drawCode128Shortest(const BarSettings& settings, BitmapCanvas& canvas) {
   const EncodedSymbol symbol = encodeCode128Shortest(settings.text);
   const int width = drawLinear(settings, symbol, canvas);
   if (!settings.legend || symbol.legend.empty()) return width;
@@ -251,25 +251,25 @@ int DrawCode128Shortest(const BarSettings& settings, BitmapCanvas& canvas) {
   return std::max(width, saturated(legendEnd));
 }
 
-int DrawCode39(const BarSettings& settings, BitmapCanvas& canvas) {
+int drawCode39(const BarSettings& settings, BitmapCanvas& canvas) {
   return drawLinear(settings, encodeCode39(settings.text), canvas);
 }
 
-int DrawInterleaved2of5(const BarSettings& settings, BitmapCanvas& canvas) {
+int drawInterleaved2of5(const BarSettings& settings, BitmapCanvas& canvas) {
   return drawLinear(settings, encodeInterleaved2of5Text(settings.text), canvas);
 }
 
-int DrawEAN13(const BarSettings& settings, BitmapCanvas& canvas) {
+int drawEAN13(const BarSettings& settings, BitmapCanvas& canvas) {
   return drawRetail(settings, encodeEAN13Text(settings.text), kEan13GuardModules, kEan13Groups,
                     canvas);
 }
 
-int DrawEAN8(const BarSettings& settings, BitmapCanvas& canvas) {
+int drawEAN8(const BarSettings& settings, BitmapCanvas& canvas) {
   return drawRetail(settings, encodeEAN8Text(settings.text), kEan8GuardModules, kEan8Groups,
                     canvas);
 }
 
-int DrawUPCA(const BarSettings& settings, BitmapCanvas& canvas) {
+int drawUPCA(const BarSettings& settings, BitmapCanvas& canvas) {
   return drawRetail(settings, encodeUPCAText(settings.text), kUpcaGuardModules, kUpcaGroups,
                     canvas);
 }

@@ -48,12 +48,12 @@ struct BarSettings {
 // to bottom + 12), outlined with a pen of moduleWidth, writes the legend with its top at bottom
 // when `legend` is on, and returns the element's width: x just past the last module plus the
 // right margin `left`, never below 0.
-int DrawCode128(const BarSettings& settings, char setLetter, BitmapCanvas& canvas);
+int drawCode128(const BarSettings& settings, char setLetter, BitmapCanvas& canvas);
 // Code 128 with the fewest symbols, its sets mixed. Its width also takes in the legend, with
 // kLegendMarginPx after it, where that ends further right than the bars' margin.
-int DrawCode128Shortest(const BarSettings& settings, BitmapCanvas& canvas);
-int DrawCode39(const BarSettings& settings, BitmapCanvas& canvas);
-int DrawEAN13(const BarSettings& settings, BitmapCanvas& canvas);
-int DrawInterleaved2of5(const BarSettings& settings, BitmapCanvas& canvas);
-int DrawEAN8(const BarSettings& settings, BitmapCanvas& canvas);
-int DrawUPCA(const BarSettings& settings, BitmapCanvas& canvas);
+int drawCode128Shortest(const BarSettings& settings, BitmapCanvas& canvas);
+int drawCode39(const BarSettings& settings, BitmapCanvas& canvas);
+int drawEAN13(const BarSettings& settings, BitmapCanvas& canvas);
+int drawInterleaved2of5(const BarSettings& settings, BitmapCanvas& canvas);
+int drawEAN8(const BarSettings& settings, BitmapCanvas& canvas);
+int drawUPCA(const BarSettings& settings, BitmapCanvas& canvas);

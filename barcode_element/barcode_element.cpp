@@ -15,111 +15,111 @@ bool isBlank(std::string_view text) {
 }
 
 // The renderer's operation for a known symbology; returns the element's new width.
-int drawBars(TBarCodeTipo tipo, const BarSettings& settings, BitmapCanvas& canvas) {
+int drawBars(Symbology tipo, const BarSettings& settings, BitmapCanvas& canvas) {
   switch (tipo) {
-    case btCode128A:
-      return DrawCode128(settings, 'A', canvas);
-    case btCode128B:
-      return DrawCode128(settings, 'B', canvas);
-    case btCode128C:
-      return DrawCode128(settings, 'C', canvas);
-    case btCode39:
-      return DrawCode39(settings, canvas);
-    case btCodeEAN13:
-      return DrawEAN13(settings, canvas);
-    case btCode2e5I:
-      return DrawInterleaved2of5(settings, canvas);
-    case btCodeEAN8:
-      return DrawEAN8(settings, canvas);
-    case btCodeUPCA:
-      return DrawUPCA(settings, canvas);
-    case btCode128Shortest:
-      return DrawCode128Shortest(settings, canvas);
+    case Symbology::Code128A:
+      return drawCode128(settings, 'A', canvas);
+    case Symbology::Code128B:
+      return drawCode128(settings, 'B', canvas);
+    case Symbology::Code128C:
+      return drawCode128(settings, 'C', canvas);
+    case Symbology::Code39:
+      return drawCode39(settings, canvas);
+    case Symbology::Ean13:
+      return drawEAN13(settings, canvas);
+    case Symbology::Interleaved2of5:
+      return drawInterleaved2of5(settings, canvas);
+    case Symbology::Ean8:
+      return drawEAN8(settings, canvas);
+    case Symbology::UpcA:
+      return drawUPCA(settings, canvas);
+    case Symbology::Code128Shortest:
+      return drawCode128Shortest(settings, canvas);
   }
   return kBarcodePictureWidth;  // not reached: Redraw paints known symbologies only
 }
 
 }  // namespace
 
-TZelQRBarCode::TZelQRBarCode() {
+BarcodeElement::BarcodeElement() {
   setHeight(75);
   setWidth(260);
-  Redraw();
+  redraw();
 }
 
-void TZelQRBarCode::SetTexto(std::string_view texto) {
-  texto_ = texto;
-  Redraw();
+void BarcodeElement::setText(std::string_view texto) {
+  text_ = texto;
+  redraw();
 }
 
-void TZelQRBarCode::SetTexto(const char* texto) {
-  SetTexto(texto == nullptr ? std::string_view() : std::string_view(texto));
+void BarcodeElement::setText(const char* texto) {
+  setText(texto == nullptr ? std::string_view() : std::string_view(texto));
 }
 
-void TZelQRBarCode::SetTexto(const QString& texto) {
-  SetTexto(Latin1Text::fromQString(texto).bytes());
+void BarcodeElement::setText(const QString& texto) {
+  setText(Latin1Text::fromQString(texto).bytes());
 }
 
-void TZelQRBarCode::SetTipo(TBarCodeTipo tipo) {
-  tipo_ = tipo;
-  legendaPos_ = (tipo == btCodeEAN13 || tipo == btCodeUPCA) ? 2 : esquerda_;
-  Redraw();
+void BarcodeElement::setSymbology(Symbology tipo) {
+  symbology_ = tipo;
+  legendLeft_ = (tipo == Symbology::Ean13 || tipo == Symbology::UpcA) ? 2 : barLeft_;
+  redraw();
 }
 
-void TZelQRBarCode::SetEsquerda(int esquerda) {
-  esquerda_ = esquerda;
-  Redraw();
+void BarcodeElement::setBarLeft(int esquerda) {
+  barLeft_ = esquerda;
+  redraw();
 }
 
-void TZelQRBarCode::SetSuperior(int superior) {
-  superior_ = superior;
-  Redraw();
+void BarcodeElement::setBarTop(int superior) {
+  barTop_ = superior;
+  redraw();
 }
 
-void TZelQRBarCode::SetAltura(int altura) {
-  altura_ = altura;
-  Redraw();
+void BarcodeElement::setBarHeight(int altura) {
+  barHeight_ = altura;
+  redraw();
 }
 
-void TZelQRBarCode::SetLegenda(bool legenda) {
-  legenda_ = legenda;
-  Redraw();
+void BarcodeElement::setShowsLegend(bool legenda) {
+  showsLegend_ = legenda;
+  redraw();
 }
 
-void TZelQRBarCode::SetLegendaPos(int legendaPos) {
-  legendaPos_ = legendaPos;
-  Redraw();
+void BarcodeElement::setLegendLeft(int legendaPos) {
+  legendLeft_ = legendaPos;
+  redraw();
 }
 
-void TZelQRBarCode::SetLegendaFont(const LegendFont& font) {
-  legendaFont_.face = font.face;
-  legendaFont_.color = font.color;
-  Redraw();
+void BarcodeElement::setLegendFont(const LegendFont& font) {
+  legendFont_.face = font.face;
+  legendFont_.color = font.color;
+  redraw();
 }
 
-Result<void> TZelQRBarCode::SetLegendaFont(const LegendFont* font) {
+Result<void> BarcodeElement::setLegendFont(const LegendFont* font) {
   if (font == nullptr) return nilAssignError("TFont");
-  SetLegendaFont(*font);
+  setLegendFont(*font);
   return {};
 }
 
-void TZelQRBarCode::SetPen(const QPen& pen) {
+void BarcodeElement::setPen(const QPen& pen) {
   pen_.setColor(pen.color());
   pen_.setStyle(pen.style());
   pen_.setWidth(pen.width());
-  Redraw();
+  redraw();
 }
 
-Result<void> TZelQRBarCode::SetPen(const QPen* pen) {
+Result<void> BarcodeElement::setPen(const QPen* pen) {
   if (pen == nullptr) return nilAssignError("TPen");
-  SetPen(*pen);
+  setPen(*pen);
   return {};
 }
 
-void TZelQRBarCode::Redraw() {
+void BarcodeElement::redraw() {
   setWidth(kBarcodePictureWidth);
   drawing_.clear();
-  if (isBlank(texto_) || tipo_ > kLastBarCodeTipo) {
+  if (isBlank(text_) || symbology_ > kLastSymbology) {
     clearPicture();
     return;
   }
@@ -132,14 +132,14 @@ void TZelQRBarCode::Redraw() {
   }
 
   BarSettings settings{
-      .text = texto_,
-      .left = esquerda_,
-      .top = superior_,
+      .text = text_,
+      .left = barLeft_,
+      .top = barTop_,
       .moduleWidth = pen_.width(),
-      .bottom = altura_,
-      .legend = legenda_,
-      .legendLeft = legendaPos_,
-      .legendFont = legendaFont_,
+      .bottom = barHeight_,
+      .legend = showsLegend_,
+      .legendLeft = legendLeft_,
+      .legendFont = legendFont_,
       .pictureHeight = height(),
   };
   // Every drawing operation starts by painting the whole picture white; on the picture of the
@@ -149,24 +149,24 @@ void TZelQRBarCode::Redraw() {
   PaintedArea painted;
   settings.stale = untouched ? &painted_ : nullptr;
   settings.painted = &painted;
-  setWidth(drawBars(tipo_, settings, canvas));
+  setWidth(drawBars(symbology_, settings, canvas));
   painted_ = painted;
   paintedKey_ = picture().cacheKey();
 }
 
-void TZelQRBarCode::print(QPainter& painter, QPointF bandCornerTenthsMm) {
-  Redraw();
+void BarcodeElement::print(QPainter& painter, QPointF bandCornerTenthsMm) {
+  redraw();
   const std::optional<Placement> placement = picturePlacement(painter, bandCornerTenthsMm);
   if (!placement.has_value()) return;
   drawing_.paint(painter, placement->corner, placement->scale, placement->shown);
 }
 
-void TZelQRBarCode::click() {
+void BarcodeElement::click() {
   ImageElement::click();
-  Redraw();
+  redraw();
 }
 
-void TZelQRBarCode::dblClick() {
+void BarcodeElement::dblClick() {
   ImageElement::dblClick();
-  Redraw();
+  redraw();
 }

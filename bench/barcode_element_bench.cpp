@@ -9,10 +9,10 @@ namespace {
 // The first cell of the real sheet, holding an export number.
 void BM_SheetCellRedraw(benchmark::State& state) {
   Treport report;
-  TZelQRBarCode& element = report.ZelQRBarCode(1);
-  element.SetTexto("12345678901");
+  BarcodeElement& element = report.ZelQRBarCode(1);
+  element.setText("12345678901");
   for (auto _ : state) {
-    element.Redraw();
+    element.redraw();
     benchmark::DoNotOptimize(element.picture().constBits());
   }
   if (element.width() != 196) state.SkipWithError("the cell painted a wrong width");
@@ -22,11 +22,11 @@ BENCHMARK(BM_SheetCellRedraw)->Unit(benchmark::kMicrosecond);
 // The same cell without its legend: what the bars alone cost.
 void BM_SheetCellRedrawWithoutLegend(benchmark::State& state) {
   Treport report;
-  TZelQRBarCode& element = report.ZelQRBarCode(1);
-  element.SetTexto("12345678901");
-  element.SetLegenda(false);
+  BarcodeElement& element = report.ZelQRBarCode(1);
+  element.setText("12345678901");
+  element.setShowsLegend(false);
   for (auto _ : state) {
-    element.Redraw();
+    element.redraw();
     benchmark::DoNotOptimize(element.picture().constBits());
   }
 }

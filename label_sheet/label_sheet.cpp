@@ -37,7 +37,7 @@ constexpr QRgb kWindowText = qRgb(0, 0, 0);
 struct Treport::Components {
   TQuickRep QuickRep1;
   ReportBand QRBand1;
-  std::array<TZelQRBarCode, kSheetCells> ZelQRBarCode;
+  std::array<BarcodeElement, kSheetCells> ZelQRBarCode;
   std::array<TextElement, kSheetCells> QRLabel;
 };
 
@@ -45,23 +45,23 @@ namespace {
 
 // As the design loads: position and height, then the properties in their published order
 // (each setter repaints; the font and the pen are read into the element's own objects), the
-// recorded width last. No Tipo in the design: assigning it would move LegendaPos, so a sheet of
-// the shortest Code 128 assigns it before LegendaPos.
-void buildBarcodeCell(TZelQRBarCode& element, DesignPoint corner, SheetBarcode barcode) {
+// recorded width last. No symbology in the design: assigning it would move legendLeft, so a sheet
+// of the shortest Code 128 assigns it before legendLeft.
+void buildBarcodeCell(BarcodeElement& element, DesignPoint corner, SheetBarcode barcode) {
   element.setLeft(corner.x);
   element.setTop(corner.y);
   element.setHeight(kBarcodeCell.heightPx);
-  element.SetTexto(kBarcodeCell.texto);
-  element.SetEsquerda(kBarcodeCell.esquerda);
-  element.SetSuperior(kBarcodeCell.superior);
-  element.SetAltura(kBarcodeCell.altura);
-  element.SetLegenda(kBarcodeCell.legenda);
-  LegendFont& font = element.LegendaFont();
+  element.setText(kBarcodeCell.texto);
+  element.setBarLeft(kBarcodeCell.esquerda);
+  element.setBarTop(kBarcodeCell.superior);
+  element.setBarHeight(kBarcodeCell.altura);
+  element.setShowsLegend(kBarcodeCell.legenda);
+  LegendFont& font = element.legendFont();
   font.face = designFont(kBarcodeCell.legendaFontFamily, LabelTextHeightsFor(barcode).legendPx);
   font.color = QColor(kWindowText);
-  if (barcode == SheetBarcode::kCode128Shortest) element.SetTipo(btCode128Shortest);
-  element.SetLegendaPos(kBarcodeCell.legendaPos);
-  element.Pen().setWidth(kBarcodeCell.penWidth);
+  if (barcode == SheetBarcode::kCode128Shortest) element.setSymbology(Symbology::Code128Shortest);
+  element.setLegendLeft(kBarcodeCell.legendaPos);
+  element.pen().setWidth(kBarcodeCell.penWidth);
   element.setWidth(kBarcodeCell.widthPx);
 }
 
@@ -119,7 +119,7 @@ Treport::~Treport() = default;
 // The generate command checks every index before it calls these; an index outside the sheet
 // changes nothing.
 void Treport::SetCellText(int cell, std::string_view text) {
-  if (isCell(cell)) components_->ZelQRBarCode[cell].SetTexto(text);
+  if (isCell(cell)) components_->ZelQRBarCode[cell].setText(text);
 }
 
 void Treport::SetCellEnabled(int cell, bool enabled) {
@@ -132,9 +132,9 @@ void Treport::SetCellCaption(int cell, const QString& text) {
 
 QString Treport::pageDescription() const {
   // A print that ends badly after the preview has closed names the sheet by its first label.
-  for (const TZelQRBarCode& element : components_->ZelQRBarCode) {
+  for (const BarcodeElement& element : components_->ZelQRBarCode) {
     if (!element.enabled()) continue;
-    return QStringLiteral("a folha que começa em %1").arg(fromLatin1(element.Texto()));
+    return QStringLiteral("a folha que começa em %1").arg(fromLatin1(element.text()));
   }
   return QStringLiteral("a folha de etiquetas");
 }
@@ -149,7 +149,7 @@ void Treport::setMessageBoxes(MessageBoxes& boxes) { QuickRep1().setMessageBoxes
 void Treport::OpenSheetPreview() {
   // The clerk sees the first filled row, not the empty paper of the rows skipped before it.
   std::optional<QPointF> firstFilled;
-  for (const TZelQRBarCode& element : components_->ZelQRBarCode) {
+  for (const BarcodeElement& element : components_->ZelQRBarCode) {
     if (!element.enabled()) continue;
     const TQuickRep& report = components_->QuickRep1;
     firstFilled = QPointF(report.page.leftMargin + referencePxToTenthsMm(element.left()),
@@ -174,7 +174,7 @@ void Treport::QuickRep1AfterPreview() {
 
 TQuickRep& Treport::QuickRep1() { return components_->QuickRep1; }
 
-TZelQRBarCode& Treport::ZelQRBarCode(int number) {
+BarcodeElement& Treport::ZelQRBarCode(int number) {
   return components_->ZelQRBarCode.at(number - 1);
 }
 

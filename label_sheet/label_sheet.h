@@ -13,7 +13,7 @@
 class QWidget;
 class TQuickRep;
 class TextElement;
-class TZelQRBarCode;
+class BarcodeElement;
 
 // Answers its report's questions about the page (PrintedSheet).
 class Treport : public QObject, public PrintedSheet {
@@ -49,7 +49,7 @@ class Treport : public QObject, public PrintedSheet {
 
   // The design's components, numbered from 1 as the design names them.
   TQuickRep& QuickRep1();
-  TZelQRBarCode& ZelQRBarCode(int number);
+  BarcodeElement& ZelQRBarCode(int number);
   TextElement& QRLabel(int number);
 
  public slots:

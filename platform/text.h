@@ -16,7 +16,7 @@ inline QString fromLatin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The barcode element's 8-bit text: what its Texto holds, the encoders read and its legend
+// The barcode element's 8-bit text: what its text holds, the encoders read and its legend
 // shows, one Latin-1 byte a character. Its one conversion from and to the windows' QString.
 class Latin1Text {
  public:

@@ -39,7 +39,7 @@ std::pair<int, int> inkColumns(const QImage& image, int top, int bottom) {
 }
 
 TEST(BarRendering, NewElementShowsCode128SetAOfItsDefaultText) {
-  const TZelQRBarCode element;
+  const BarcodeElement element;
   const QImage& picture = element.picture();
   ASSERT_EQ(picture.size(), QSize(2000, 75));
   const EncodedSymbol symbol = encodeCode128("789786260021", 'A');
@@ -68,9 +68,9 @@ TEST(BarRendering, SheetCellPaintsItsBarsAtTheDesignsColumnsAndRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    TZelQRBarCode element;
+    BarcodeElement element;
     MakeSheetCell(element);
-    element.SetTexto(c.number);
+    element.setText(c.number);
     const QImage& picture = element.picture();
     ASSERT_EQ(picture.size(), QSize(2000, 97));
     const EncodedSymbol symbol = encodeCode128(c.number, 'A');
@@ -82,7 +82,7 @@ TEST(BarRendering, SheetCellPaintsItsBarsAtTheDesignsColumnsAndRows) {
     EXPECT_EQ(element.width(), c.width) << "20 empty columns on each side of the symbol";
 
     // The legend: black on white, its cell's corner at (78, 80), nothing left of it.
-    const QFontMetrics metrics(element.LegendaFont().face);
+    const QFontMetrics metrics(element.legendFont().face);
     const int legendRight = 78 + metrics.horizontalAdvance(c.number);
     int inkLeft = picture.width();
     int inkTop = picture.height();
@@ -109,16 +109,16 @@ TEST(BarRendering, EveryOperationPaintsTheWholePictureFirst) {
   using Draw = int (*)(const BarSettings&, BitmapCanvas&);
   const std::vector<std::pair<const char*, Draw>> operations = {
       {"Code 128 set A",
-       [](const BarSettings& s, BitmapCanvas& c) { return DrawCode128(s, 'A', c); }},
-      {"Code 39", DrawCode39},
-      {"EAN-13", DrawEAN13},
-      {"Interleaved 2 of 5", DrawInterleaved2of5},
-      {"EAN-8", DrawEAN8},
-      {"UPC-A", DrawUPCA},
+       [](const BarSettings& s, BitmapCanvas& c) { return drawCode128(s, 'A', c); }},
+      {"Code 39", drawCode39},
+      {"EAN-13", drawEAN13},
+      {"Interleaved 2 of 5", drawInterleaved2of5},
+      {"EAN-8", drawEAN8},
+      {"UPC-A", drawUPCA},
   };
   for (const auto& [why, draw] : operations) {
     SCOPED_TRACE(why);
-    const TZelQRBarCode element;
+    const BarcodeElement element;
     QImage bitmap(2000, 75, QImage::Format_RGB32);
     bitmap.fill(Qt::red);
     BitmapCanvas canvas(bitmap);
@@ -128,8 +128,8 @@ TEST(BarRendering, EveryOperationPaintsTheWholePictureFirst) {
           .moduleWidth = 1,
           .bottom = 60,
           .legend = false,
-          .legendLeft = element.LegendaPos(),
-          .legendFont = element.LegendaFont(),
+          .legendLeft = element.legendLeft(),
+          .legendFont = element.legendFont(),
           .pictureHeight = element.height()},
          canvas);
     for (int y = 0; y < bitmap.height(); ++y) {
@@ -142,8 +142,8 @@ TEST(BarRendering, EveryOperationPaintsTheWholePictureFirst) {
 }
 
 TEST(BarRendering, Ean13GuardBarsReachTwelvePixelsLower) {
-  TZelQRBarCode element;
-  element.SetTipo(btCodeEAN13);
+  BarcodeElement element;
+  element.setSymbology(Symbology::Ean13);
   const QImage& picture = element.picture();
   const RetailSymbol symbol = encodeEAN13Text("789786260021");
   ASSERT_EQ(symbol.modules.size(), 95u);
@@ -175,11 +175,11 @@ struct Piece {
 };
 
 // The legend pieces of each symbology, at the design's positions: the picture with the legend
-// on is the picture with it off plus each piece written, in order, with its top at Altura.
+// on is the picture with it off plus each piece written, in order, with its top at barHeight.
 TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
   struct Case {
     const char* why;
-    TBarCodeTipo tipo;
+    Symbology tipo;
     const char* texto;
     int moduleWidth;
     bool sheetCell;
@@ -188,57 +188,63 @@ TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
   };
   const std::vector<Case> cases = {
       {"the sheet's cell: the number at (78, 80)",
-       btCode128A,
+       Symbology::Code128A,
        "12345678901",
        1,
        true,
        {{78, "12345678901"}},
        196},
       {"Code 128 set C shows only the digits it encodes",
-       btCode128C,
+       Symbology::Code128C,
        "12-34",
        1,
        false,
        {{10, "1234"}},
        2 * 10 + 11 * 4 + 13},
       {"Code 128 set A shows the text as typed",
-       btCode128A,
+       Symbology::Code128A,
        "12-34",
        1,
        false,
        {{10, "12-34"}},
        2 * 10 + 11 * 7 + 13},
-      {"Code 39 shows the text as typed", btCode39, "A", 1, false, {{10, "A"}}, 2 * 10 + 51},
+      {"Code 39 shows the text as typed",
+       Symbology::Code39,
+       "A",
+       1,
+       false,
+       {{10, "A"}},
+       2 * 10 + 51},
       {"Interleaved 2 of 5 shows the digits without the leading zero of the bars",
-       btCode2e5I,
+       Symbology::Interleaved2of5,
        "123",
        1,
        false,
        {{10, "123"}},
        2 * 10 + 9 + 9 * 4},
       {"EAN-13 at module width 1: groups at 2, 15 and 61",
-       btCodeEAN13,
+       Symbology::Ean13,
        "789786260021",
        1,
        false,
        {{2, "7"}, {15, "897862"}, {61, "600218"}},
        115},
       {"EAN-13 at module width 2: groups at 2, 17 and 110",
-       btCodeEAN13,
+       Symbology::Ean13,
        "789786260021",
        2,
        false,
        {{2, "7"}, {17, "897862"}, {110, "600218"}},
        210},
       {"EAN-8 ignores LegendaPos: groups at 15 and 47",
-       btCodeEAN8,
+       Symbology::Ean8,
        "9638507",
        1,
        false,
        {{15, "9638"}, {47, "5074"}},
        87},
       {"UPC-A writes its check digit in the right margin, at x_end + 1",
-       btCodeUPCA,
+       Symbology::UpcA,
        "03600029145",
        1,
        false,
@@ -247,21 +253,21 @@ TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    TZelQRBarCode element;
+    BarcodeElement element;
     if (c.sheetCell) {
       MakeSheetCell(element);
     } else {
-      element.SetLegendaFont(smallArial());
-      element.SetTipo(c.tipo);
+      element.setLegendFont(smallArial());
+      element.setSymbology(c.tipo);
     }
     QPen pen;
     pen.setWidth(c.moduleWidth);
-    element.SetPen(pen);
-    element.SetTexto(c.texto);
-    element.SetLegenda(false);
+    element.setPen(pen);
+    element.setText(c.texto);
+    element.setShowsLegend(false);
     const QImage withoutLegend = element.picture();
     const int widthWithoutLegend = element.width();
-    element.SetLegenda(true);
+    element.setShowsLegend(true);
     EXPECT_EQ(element.width(), c.width);
     EXPECT_EQ(widthWithoutLegend, c.width) << "the legend does not change Width";
 
@@ -269,25 +275,25 @@ TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
     {
       BitmapCanvas canvas(expected);
       canvas.setBrushColor(Qt::white);
-      canvas.setFont(element.LegendaFont());
-      for (const Piece& piece : c.pieces) canvas.textOut(piece.x, element.Altura(), piece.text);
+      canvas.setFont(element.legendFont());
+      for (const Piece& piece : c.pieces) canvas.textOut(piece.x, element.barHeight(), piece.text);
     }
     EXPECT_NE(expected, withoutLegend) << "the pieces leave ink";
     EXPECT_EQ(FirstMismatch(element.picture(), 0, element.height(),
                             [&](int x, int y) { return expected.pixel(x, y); }),
               "");
-    // Above Altura nothing but the bars, legend or not (guard bars reach below it).
-    EXPECT_EQ(FirstMismatch(element.picture(), 0, element.Altura(),
+    // Above barHeight nothing but the bars, legend or not (guard bars reach below it).
+    EXPECT_EQ(FirstMismatch(element.picture(), 0, element.barHeight(),
                             [&](int x, int y) { return withoutLegend.pixel(x, y); }),
               "");
   }
 }
 
 TEST(BarRendering, LegendOffLeavesNoTextPixels) {
-  TZelQRBarCode element;
+  BarcodeElement element;
   MakeSheetCell(element);
-  element.SetTexto("12345678901");
-  element.SetLegenda(false);
+  element.setText("12345678901");
+  element.setShowsLegend(false);
   EXPECT_EQ(FirstMismatch(element.picture(), 80, 97, [](int, int) { return kWhitePixel; }), "");
   EXPECT_EQ(element.width(), 196);
 }
@@ -295,25 +301,25 @@ TEST(BarRendering, LegendOffLeavesNoTextPixels) {
 TEST(BarRendering, ModuleWidthTwoStepsEveryTwoPixels) {
   struct Case {
     const char* why;
-    TBarCodeTipo tipo;
+    Symbology tipo;
     const char* texto;
     char bar;
     std::string modules;
   };
   const std::vector<Case> cases = {
-      {"EAN-13 of the default text", btCodeEAN13, "789786260021", '1',
+      {"EAN-13 of the default text", Symbology::Ean13, "789786260021", '1',
        encodeEAN13Text("789786260021").modules},
-      {"Code 128 set A of a declaration number", btCode128A, "12345678901", 'P',
+      {"Code 128 set A of a declaration number", Symbology::Code128A, "12345678901", 'P',
        encodeCode128("12345678901", 'A').modules},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    TZelQRBarCode element;
-    element.SetTipo(c.tipo);
+    BarcodeElement element;
+    element.setSymbology(c.tipo);
     QPen pen;
     pen.setWidth(2);
-    element.SetPen(pen);
-    element.SetTexto(c.texto);
+    element.setPen(pen);
+    element.setText(c.texto);
     const int n = static_cast<int>(c.modules.size());
     for (int k = 1; k <= n; ++k) {
       const int x = 10 + (k - 1) * 2;
@@ -325,8 +331,8 @@ TEST(BarRendering, ModuleWidthTwoStepsEveryTwoPixels) {
 }
 
 TEST(BarRendering, SymbolWiderThanThePictureIsCutWhileWidthKeepsGrowing) {
-  TZelQRBarCode element;
-  element.SetTexto(std::string(200, '5'));  // 200 symbols: 11 * 202 + 13 = 2235 modules
+  BarcodeElement element;
+  element.setText(std::string(200, '5'));  // 200 symbols: 11 * 202 + 13 = 2235 modules
   EXPECT_EQ(element.width(), 10 + 2235 + 10);
   EXPECT_EQ(element.picture().width(), 2000);
   const std::string modules = encodeCode128(std::string(200, '5'), 'A').modules;
@@ -335,9 +341,9 @@ TEST(BarRendering, SymbolWiderThanThePictureIsCutWhileWidthKeepsGrowing) {
 }
 
 TEST(BarRendering, UpperEdgeBelowLowerEdgeSwapsTheBarsRows) {
-  TZelQRBarCode element;
-  element.SetSuperior(60);
-  element.SetAltura(10);
+  BarcodeElement element;
+  element.setBarTop(60);
+  element.setBarHeight(10);
   const EncodedSymbol symbol = encodeCode128("789786260021", 'A');
   EXPECT_EQ(
       FirstMismatch(element.picture(), 0, 75, BarsAtWidthOne(symbol.modules, 'P', 10, 10, 60)), "");
@@ -357,12 +363,12 @@ TEST(BarRendering, ExtremeSettingsPaintNothingOutsideAndDoNotOverflow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    TZelQRBarCode element;
-    element.SetTipo(btCodeUPCA);
-    element.SetLegenda(true);
-    element.SetEsquerda(c.esquerda);
-    element.SetSuperior(c.superior);
-    element.SetAltura(c.altura);
+    BarcodeElement element;
+    element.setSymbology(Symbology::UpcA);
+    element.setShowsLegend(true);
+    element.setBarLeft(c.esquerda);
+    element.setBarTop(c.superior);
+    element.setBarHeight(c.altura);
     for (int y = 0; y < element.picture().height(); ++y) {
       for (int x = 0; x < element.picture().width(); ++x) {
         const QRgb pixel = element.picture().pixel(x, y);
@@ -378,35 +384,35 @@ TEST(BarRendering, ExtremeSettingsPaintNothingOutsideAndDoNotOverflow) {
 TEST(BarRendering, EveryPictureScansWithZbar) {
   struct Case {
     const char* why;
-    TBarCodeTipo tipo;
+    Symbology tipo;
     const char* texto;
     const char* zbarSymbology;
     const char* data;
   };
   const std::vector<Case> cases = {
-      {"the sheet's symbology, an export number", btCode128A, "12345678901", "CODE-128",
+      {"the sheet's symbology, an export number", Symbology::Code128A, "12345678901", "CODE-128",
        "12345678901"},
-      {"an import number", btCode128A, "1234567890", "CODE-128", "1234567890"},
-      {"set B with letters", btCode128B, "Rotulex-2026", "CODE-128", "Rotulex-2026"},
-      {"set C, digit pairs", btCode128C, "123456789012", "CODE-128", "123456789012"},
-      {"Code 39", btCode39, "ROTULEX 39", "CODE-39", "ROTULEX 39"},
-      {"EAN-13 with its computed check digit", btCodeEAN13, "789786260021", "EAN-13",
+      {"an import number", Symbology::Code128A, "1234567890", "CODE-128", "1234567890"},
+      {"set B with letters", Symbology::Code128B, "Rotulex-2026", "CODE-128", "Rotulex-2026"},
+      {"set C, digit pairs", Symbology::Code128C, "123456789012", "CODE-128", "123456789012"},
+      {"Code 39", Symbology::Code39, "ROTULEX 39", "CODE-39", "ROTULEX 39"},
+      {"EAN-13 with its computed check digit", Symbology::Ean13, "789786260021", "EAN-13",
        "7897862600218"},
-      {"EAN-8", btCodeEAN8, "9638507", "EAN-8", "96385074"},
-      {"UPC-A", btCodeUPCA, "03600029145", "UPC-A", "036000291452"},
-      {"Interleaved 2 of 5 of an odd count gets a leading zero", btCode2e5I, "12345678901", "I2/5",
-       "012345678901"},
+      {"EAN-8", Symbology::Ean8, "9638507", "EAN-8", "96385074"},
+      {"UPC-A", Symbology::UpcA, "03600029145", "UPC-A", "036000291452"},
+      {"Interleaved 2 of 5 of an odd count gets a leading zero", Symbology::Interleaved2of5,
+       "12345678901", "I2/5", "012345678901"},
   };
   for (const int moduleWidth : {1, 2, 3}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.why) + ", module width " + std::to_string(moduleWidth));
-      TZelQRBarCode element;
+      BarcodeElement element;
       MakeSheetCell(element);
-      element.SetTipo(c.tipo);
+      element.setSymbology(c.tipo);
       QPen pen;
       pen.setWidth(moduleWidth);
-      element.SetPen(pen);
-      element.SetTexto(c.texto);
+      element.setPen(pen);
+      element.setText(c.texto);
       QImage picture = PrintedPart(element);
       if (moduleWidth == 1) {
         picture = picture.scaled(picture.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -452,7 +458,7 @@ QImage moduleByModule(std::string_view modules, char bar, std::span<const Module
 TEST(BarRendering, BarsPaintTheSamePixelsAsTheirModulesOneByOne) {
   struct Case {
     const char* why;
-    TBarCodeTipo tipo;
+    Symbology tipo;
     const char* text;
     int left;
     int top;
@@ -460,44 +466,50 @@ TEST(BarRendering, BarsPaintTheSamePixelsAsTheirModulesOneByOne) {
     int moduleWidth;
   };
   const std::vector<Case> cases = {
-      {"sheet cell, export number", btCode128A, "12345678901", 20, 10, 80, 1},
-      {"module width 2: bars of two columns each", btCode128A, "12345678901", 20, 10, 80, 2},
-      {"module width 3: the pen reaches one pixel each side", btCode128B, "Rotulex", 5, 3, 40, 3},
-      {"upper edge below the lower one", btCode39, "ABC", 10, 60, 10, 2},
-      {"bars starting left of the picture", btCode128C, "123456", -30, 10, 50, 2},
-      {"EAN-13 guard bars deeper than the data bars", btCodeEAN13, "789786260021", 10, 10, 50, 2},
-      {"UPC-A at width 1", btCodeUPCA, "03600029145", 10, 10, 50, 1},
+      {"sheet cell, export number", Symbology::Code128A, "12345678901", 20, 10, 80, 1},
+      {"module width 2: bars of two columns each", Symbology::Code128A, "12345678901", 20, 10, 80,
+       2},
+      {"module width 3: the pen reaches one pixel each side", Symbology::Code128B, "Rotulex", 5, 3,
+       40, 3},
+      {"upper edge below the lower one", Symbology::Code39, "ABC", 10, 60, 10, 2},
+      {"bars starting left of the picture", Symbology::Code128C, "123456", -30, 10, 50, 2},
+      {"EAN-13 guard bars deeper than the data bars", Symbology::Ean13, "789786260021", 10, 10, 50,
+       2},
+      {"UPC-A at width 1", Symbology::UpcA, "03600029145", 10, 10, 50, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    TZelQRBarCode element;
+    BarcodeElement element;
     element.setHeight(97);
-    element.SetTipo(c.tipo);
-    element.SetTexto(c.text);
-    element.SetEsquerda(c.left);
-    element.SetSuperior(c.top);
-    element.SetAltura(c.bottom);
+    element.setSymbology(c.tipo);
+    element.setText(c.text);
+    element.setBarLeft(c.left);
+    element.setBarTop(c.top);
+    element.setBarHeight(c.bottom);
     QPen pen;
     pen.setWidth(c.moduleWidth);
-    element.SetPen(pen);
+    element.setPen(pen);
     std::string modules;
     char bar = kBarModule;
     std::span<const ModuleRange> guards;
     switch (c.tipo) {
-      case btCode128A:
-      case btCode128B:
-      case btCode128C:
-        modules = encodeCode128(c.text, "ABC"[c.tipo - btCode128A]).modules;
+      case Symbology::Code128A:
+      case Symbology::Code128B:
+      case Symbology::Code128C:
+        modules =
+            encodeCode128(c.text,
+                          "ABC"[static_cast<int>(c.tipo) - static_cast<int>(Symbology::Code128A)])
+                .modules;
         break;
-      case btCode39:
+      case Symbology::Code39:
         modules = encodeCode39(c.text).modules;
         break;
-      case btCodeEAN13:
+      case Symbology::Ean13:
         modules = encodeEAN13Text(c.text).modules;
         bar = kRetailBarModule;
         guards = kEan13GuardModules;
         break;
-      case btCodeUPCA:
+      case Symbology::UpcA:
         modules = encodeUPCAText(c.text).modules;
         bar = kRetailBarModule;
         guards = kUpcaGuardModules;
@@ -518,65 +530,65 @@ TEST(BarRendering, RepaintOverThePreviousPictureLeavesNothingOfIt) {
   // a picture that held anything at all.
   struct Step {
     const char* why;
-    std::function<void(TZelQRBarCode&)> change;
+    std::function<void(BarcodeElement&)> change;
   };
   const std::vector<Step> steps = {
-      {"a shorter number: the old bars' right part goes", [](auto& e) { e.SetTexto("123"); }},
-      {"a longer number again", [](auto& e) { e.SetTexto("12345678901234567890"); }},
-      {"legend off: the digits go", [](auto& e) { e.SetLegenda(false); }},
+      {"a shorter number: the old bars' right part goes", [](auto& e) { e.setText("123"); }},
+      {"a longer number again", [](auto& e) { e.setText("12345678901234567890"); }},
+      {"legend off: the digits go", [](auto& e) { e.setShowsLegend(false); }},
       {"legend on, moved right",
        [](auto& e) {
-         e.SetLegenda(true);
-         e.SetLegendaPos(900);
+         e.setShowsLegend(true);
+         e.setLegendLeft(900);
        }},
       {"wider pen",
        [](auto& e) {
          QPen pen;
          pen.setWidth(3);
-         e.SetPen(pen);
+         e.setPen(pen);
        }},
       {"bars moved up and shorter",
        [](auto& e) {
-         e.SetSuperior(0);
-         e.SetAltura(30);
+         e.setBarTop(0);
+         e.setBarHeight(30);
        }},
       {"EAN-13 with its guard bars and legend groups",
        [](auto& e) {
-         e.SetTipo(btCodeEAN13);
-         e.SetTexto("789786260021");
+         e.setSymbology(Symbology::Ean13);
+         e.setText("789786260021");
        }},
       {"bigger legend font",
        [](auto& e) {
          LegendFont font = SheetLegendFont();
          font.face.setPixelSize(30);
-         e.SetLegendaFont(font);
+         e.setLegendFont(font);
        }},
       {"back to the sheet cell's Code 128",
        [](auto& e) {
-         e.SetTipo(btCode128A);
-         e.SetTexto("12345678901");
+         e.setSymbology(Symbology::Code128A);
+         e.setText("12345678901");
        }},
   };
-  TZelQRBarCode element;
+  BarcodeElement element;
   MakeSheetCell(element);
-  element.SetTexto("12345678901");
+  element.setText("12345678901");
   for (const Step& step : steps) {
     SCOPED_TRACE(step.why);
     step.change(element);
     QImage fresh(2000, element.height(), QImage::Format_RGB32);
     fresh.fill(Qt::red);
     BitmapCanvas canvas(fresh);
-    const BarSettings settings{.text = element.Texto(),
-                               .left = element.Esquerda(),
-                               .top = element.Superior(),
-                               .moduleWidth = element.Pen().width(),
-                               .bottom = element.Altura(),
-                               .legend = element.Legenda(),
-                               .legendLeft = element.LegendaPos(),
-                               .legendFont = element.LegendaFont(),
+    const BarSettings settings{.text = element.text(),
+                               .left = element.barLeft(),
+                               .top = element.barTop(),
+                               .moduleWidth = element.pen().width(),
+                               .bottom = element.barHeight(),
+                               .legend = element.showsLegend(),
+                               .legendLeft = element.legendLeft(),
+                               .legendFont = element.legendFont(),
                                .pictureHeight = element.height()};
-    const int width = element.Tipo() == btCodeEAN13 ? DrawEAN13(settings, canvas)
-                                                    : DrawCode128(settings, 'A', canvas);
+    const int width = element.symbology() == Symbology::Ean13 ? drawEAN13(settings, canvas)
+                                                              : drawCode128(settings, 'A', canvas);
     EXPECT_EQ(element.width(), width);
     EXPECT_EQ(FirstMismatch(element.picture(), 0, element.height(),
                             [&](int x, int y) { return fresh.pixel(x, y); }),

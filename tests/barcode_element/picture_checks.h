@@ -50,7 +50,7 @@ inline std::function<QRgb(int, int)> BarsAtWidthOne(std::string_view modules, ch
 }
 
 // The picture as it prints: cut to the element's Width.
-inline QImage PrintedPart(const TZelQRBarCode& element) {
+inline QImage PrintedPart(const BarcodeElement& element) {
   return element.picture().copy(0, 0, element.width(), element.height());
 }
 
@@ -63,12 +63,12 @@ inline LegendFont SheetLegendFont() {
   return font;
 }
 
-inline void MakeSheetCell(TZelQRBarCode& element) {
+inline void MakeSheetCell(BarcodeElement& element) {
   element.setHeight(97);
-  element.SetEsquerda(20);
-  element.SetSuperior(10);
-  element.SetAltura(80);
-  element.SetLegenda(true);
-  element.SetLegendaFont(SheetLegendFont());
-  element.SetLegendaPos(78);
+  element.setBarLeft(20);
+  element.setBarTop(10);
+  element.setBarHeight(80);
+  element.setShowsLegend(true);
+  element.setLegendFont(SheetLegendFont());
+  element.setLegendLeft(78);
 }

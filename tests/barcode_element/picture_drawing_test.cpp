@@ -28,7 +28,7 @@ struct DrawingCase {
 constexpr QRgb kGrey = 0xff808080;
 
 int drawCode128A(const BarSettings& settings, BitmapCanvas& canvas) {
-  return DrawCode128(settings, 'A', canvas);
+  return drawCode128(settings, 'A', canvas);
 }
 
 // The painting and its drawing; the picture starts grey, so that the clearing shows.
@@ -72,9 +72,9 @@ QImage replay(const PictureDrawing& drawing, QSize shown) {
 TEST(PictureDrawing, ReplayedAtThePicturesResolutionItIsThePicturePixelForPixel) {
   const std::vector<DrawingCase> cases = {
       {"10000000000", drawCode128A, 20, 1, false, 196, "the sheet's cell, bars only"},
-      {"789012345672", DrawEAN13, 10, 3, false, 2000,
+      {"789012345672", drawEAN13, 10, 3, false, 2000,
        "EAN-13 with a pen of 3: outlines wider than a module, guard bars"},
-      {std::string(160, 'A'), DrawCode39, 10, 2, false, 2000,
+      {std::string(160, 'A'), drawCode39, 10, 2, false, 2000,
        "a symbol past the picture's 2000 columns is cut where the picture ends"},
       {"10000000000", drawCode128A, 20, 1, false, 120, "the element's rectangle cuts the bars"},
   };

@@ -204,9 +204,9 @@ std::vector<QRect> TextAreas(Treport& report, int dpi) {
   const double margin = MmToPx(1.0, dpi);
   for (int k = 0; k < kSheetCells; ++k) {
     const LabelCellDesign& design = kLabelCells[k];
-    const TZelQRBarCode& element = report.ZelQRBarCode(k + 1);
-    areas.push_back(QRectF(QPointF(Device(design.element.x + element.LegendaPos(), dpi) - margin,
-                                   Device(design.element.y + element.Altura(), dpi) - margin),
+    const BarcodeElement& element = report.ZelQRBarCode(k + 1);
+    areas.push_back(QRectF(QPointF(Device(design.element.x + element.legendLeft(), dpi) - margin,
+                                   Device(design.element.y + element.barHeight(), dpi) - margin),
                            QPointF(Device(design.element.x + element.width(), dpi) + margin,
                                    Device(design.element.y + element.height(), dpi) + margin))
                         .toRect());

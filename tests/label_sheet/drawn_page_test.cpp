@@ -110,7 +110,7 @@ TEST(DrawnSheet, EveryBarEdgeIsWhereTheElementsPictureWouldPrintIt) {
       ASSERT_FALSE(page.isNull());
       for (int k = 0; k < kSheetCells; ++k) {
         SCOPED_TRACE("cell " + std::to_string(k));
-        const TZelQRBarCode& element = report.ZelQRBarCode(k + 1);
+        const BarcodeElement& element = report.ZelQRBarCode(k + 1);
         const QImage& picture = element.picture();
         const int shown = std::min(element.width(), picture.width());
         const std::vector<int> pictureEdges =
@@ -229,7 +229,7 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
   };
   Treport report;
   FillSheet(report, 0, CellNumbers(Sheets()[0]), QStringLiteral("DE"));
-  const TZelQRBarCode& element = report.ZelQRBarCode(1);
+  const BarcodeElement& element = report.ZelQRBarCode(1);
   const LabelCellDesign& design = kLabelCells[0];
   WithSheetPreview(report, [&](TQRPreview& window) {
     PageView& page = window.PreviewWidget();
@@ -242,8 +242,8 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
       const auto onScene = [&](int bandX, int bandY) {
         return paper.topLeft() + QPointF(PaperMm(bandX) * perMm, PaperMm(bandY) * perMm);
       };
-      const int legendLeft = design.element.x + element.LegendaPos();
-      const int legendTop = design.element.y + element.Altura();
+      const int legendLeft = design.element.x + element.legendLeft();
+      const int legendTop = design.element.y + element.barHeight();
       const QRectF legend(onScene(legendLeft, legendTop + 2),
                           onScene(design.element.x + element.width(), legendTop + 14));
       view.centerOn(legend.center());

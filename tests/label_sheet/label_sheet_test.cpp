@@ -76,20 +76,20 @@ TEST_F(LabelSheetTest, ComponentsAreBuiltFromTheDesign) {
 
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("cell " + std::to_string(k));
-    const TZelQRBarCode& element = report.ZelQRBarCode(k + 1);
+    const BarcodeElement& element = report.ZelQRBarCode(k + 1);
     EXPECT_EQ(element.left(), kLabelCells[k].element.x);
     EXPECT_EQ(element.top(), kLabelCells[k].element.y);
-    EXPECT_EQ(element.Tipo(), btCode128A) << "the design records no symbology";
-    EXPECT_EQ(element.Texto(), "789786260021");
-    EXPECT_EQ(element.Esquerda(), 20);
-    EXPECT_EQ(element.Superior(), 10);
-    EXPECT_EQ(element.Altura(), 80);
-    EXPECT_TRUE(element.Legenda());
-    EXPECT_EQ(element.LegendaPos(), 78) << "not moved to Esquerda, as assigning Tipo would";
-    EXPECT_EQ(element.Pen().width(), 1);
-    EXPECT_EQ(element.LegendaFont().face.family(), QStringLiteral("Arial"));
-    EXPECT_EQ(element.LegendaFont().face.pixelSize(), 16);
-    EXPECT_EQ(element.LegendaFont().color, QColor(Qt::black));
+    EXPECT_EQ(element.symbology(), Symbology::Code128A) << "the design records no symbology";
+    EXPECT_EQ(element.text(), "789786260021");
+    EXPECT_EQ(element.barLeft(), 20);
+    EXPECT_EQ(element.barTop(), 10);
+    EXPECT_EQ(element.barHeight(), 80);
+    EXPECT_TRUE(element.showsLegend());
+    EXPECT_EQ(element.legendLeft(), 78) << "not moved to Esquerda, as assigning Tipo would";
+    EXPECT_EQ(element.pen().width(), 1);
+    EXPECT_EQ(element.legendFont().face.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(element.legendFont().face.pixelSize(), 16);
+    EXPECT_EQ(element.legendFont().color, QColor(Qt::black));
     EXPECT_EQ(element.height(), 97);
     EXPECT_EQ(element.width(), 207) << "2 x 20 + the 167 modules of the initial text";
     EXPECT_TRUE(element.enabled());
@@ -124,11 +124,11 @@ TEST_F(LabelSheetTest, EveryCaptionPrintsAfterItsOwnBarcodeElement) {
 
 TEST_F(LabelSheetTest, CellOperationsChangeOnlyTheirCell) {
   report.SetCellText(4, "12345678901");
-  EXPECT_EQ(report.ZelQRBarCode(5).Texto(), "12345678901");
+  EXPECT_EQ(report.ZelQRBarCode(5).text(), "12345678901");
   EXPECT_EQ(report.ZelQRBarCode(5).width(), 196) << "2 x 20 + 156 modules";
   report.SetCellText(5, "1234567890");
   EXPECT_EQ(report.ZelQRBarCode(6).width(), 185) << "a 10-digit number: 145 modules";
-  EXPECT_EQ(report.ZelQRBarCode(4).Texto(), "789786260021");
+  EXPECT_EQ(report.ZelQRBarCode(4).text(), "789786260021");
 
   report.SetCellEnabled(7, false);
   EXPECT_FALSE(report.ZelQRBarCode(8).enabled());
@@ -148,7 +148,7 @@ TEST_F(LabelSheetTest, CellOperationsChangeOnlyTheirCell) {
     report.SetCellCaption(cell, QStringLiteral("DE"));
   }
   for (int k = 1; k <= kSheetCells; ++k) {
-    EXPECT_NE(report.ZelQRBarCode(k).Texto(), "99999999999");
+    EXPECT_NE(report.ZelQRBarCode(k).text(), "99999999999");
     EXPECT_NE(report.QRLabel(k).caption(), QStringLiteral("DE"));
   }
   EXPECT_EQ(report.ZelQRBarCode(1).enabled(), true);
@@ -209,9 +209,9 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   EXPECT_EQ(report.PreviewWindow(), nullptr);
   // The reset leaves the numbers: every cell keeps its last text.
   for (int j = 0; j < numbers.size(); ++j) {
-    EXPECT_EQ(QString::fromStdString(report.ZelQRBarCode(4 + j).Texto()), numbers[j]);
+    EXPECT_EQ(QString::fromStdString(report.ZelQRBarCode(4 + j).text()), numbers[j]);
   }
-  EXPECT_EQ(report.ZelQRBarCode(1).Texto(), "789786260021");
+  EXPECT_EQ(report.ZelQRBarCode(1).text(), "789786260021");
   for (int k = 1; k <= kSheetCells; ++k) EXPECT_EQ(report.QRLabel(k).width(), 5);
 
   RunSheetPreview([](QWidget&) {});

@@ -138,11 +138,11 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
       EXPECT_EQ(sheet[k].enabled, isFilled);
       EXPECT_EQ(sheet[k].caption, isFilled ? QStringLiteral("DE") : QStringLiteral(" "));
       if (isFilled) {
-        EXPECT_EQ(program.report.ZelQRBarCode(k + 1).Texto(), filled[k - 3].toStdString());
+        EXPECT_EQ(program.report.ZelQRBarCode(k + 1).text(), filled[k - 3].toStdString());
       }
     }
     // Elements never written keep the design's text; they are disabled, so it never prints.
-    EXPECT_EQ(program.report.ZelQRBarCode(1).Texto(), "789786260021");
+    EXPECT_EQ(program.report.ZelQRBarCode(1).text(), "789786260021");
     scanned = scannedCells(program.report);
 
     // The list cannot change while its preview is open; help and start-line preview can open.
@@ -172,7 +172,7 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
   for (QPushButton* command : {form.BitBtn1, form.BitBtn4, form.BitBtn5, form.BitBtn2}) {
     EXPECT_TRUE(command->isEnabled());
   }
-  EXPECT_EQ(program.report.ZelQRBarCode(9).Texto(), n3.toStdString());
+  EXPECT_EQ(program.report.ZelQRBarCode(9).text(), n3.toStdString());
   // The number typed meanwhile is still in the field and can be entered now.
   QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
   EXPECT_EQ(listEntries(form), QStringList{"99999999999"});
@@ -303,7 +303,7 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
     EXPECT_EQ(recorder.titles.size(), 1);
     EXPECT_EQ(listEntries(form), before);
     EXPECT_TRUE(idle(program.report));
-    EXPECT_EQ(program.report.ZelQRBarCode(1).Texto(), "789786260021");
+    EXPECT_EQ(program.report.ZelQRBarCode(1).text(), "789786260021");
   }
 }
 

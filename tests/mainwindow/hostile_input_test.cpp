@@ -70,8 +70,8 @@ struct CellState {
 std::vector<CellState> cells(Treport& report) {
   std::vector<CellState> state;
   for (int number = 1; number <= kSheetCells; ++number) {
-    const TZelQRBarCode& barcode = report.ZelQRBarCode(number);
-    state.push_back({barcode.enabled(), report.QRLabel(number).caption(), barcode.Texto()});
+    const BarcodeElement& barcode = report.ZelQRBarCode(number);
+    state.push_back({barcode.enabled(), report.QRLabel(number).caption(), barcode.text()});
   }
   return state;
 }
