@@ -76,7 +76,7 @@ AlignmentDialog::AlignmentDialog(const QString& queueName, PrintOffset current,
     // The boxes' values count even while one is still being typed in.
     horizontal_->interpretText();
     vertical_->interpretText();
-    if (!print(Offset())) {
+    if (!print(offset())) {
       messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a folha de teste."));
     }
   });
@@ -102,7 +102,7 @@ AlignmentDialog::AlignmentDialog(const QString& queueName, PrintOffset current,
   layout->addWidget(buttons);
 }
 
-PrintOffset AlignmentDialog::Offset() const { return {tenths(*horizontal_), tenths(*vertical_)}; }
+PrintOffset AlignmentDialog::offset() const { return {tenths(*horizontal_), tenths(*vertical_)}; }
 
 void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
                             std::function<bool(PrintOffset)> printTestPage, MessageBoxes& boxes,
@@ -120,7 +120,7 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
   dialog.setMessageBoxes(boxes);
   if (dialog.exec() != QDialog::Accepted) return;
   const QString file = QDir::toNativeSeparators(store.FilePath());
-  const PrinterAlignmentStore::SaveResult saved = store.Save(queue, dialog.Offset());
+  const PrinterAlignmentStore::SaveResult saved = store.Save(queue, dialog.offset());
   if (saved) return;
   // The error's text: why the write failed, or who holds the lock; empty when not known.
   const QString detail = QString::fromStdString(saved.error().message());

@@ -23,7 +23,7 @@ class AlignmentDialog : public QDialog {
                   std::function<bool(PrintOffset)> printTestPage, QWidget* parent = nullptr);
 
   // The offset the boxes show; the boxes take nothing outside the range.
-  PrintOffset Offset() const;
+  PrintOffset offset() const;
 
   // The message boxes the dialog shows: the real ones until it is handed others.
   void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }

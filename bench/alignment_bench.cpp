@@ -29,13 +29,13 @@ void BM_FullPagePrintedToPdf(benchmark::State& state) {
   const QTemporaryDir dir;
   Treport report;
   fillAll(report);
-  QPrinter& printer = report.QuickRep1().Printer();
+  QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
   const int tenths = static_cast<int>(state.range(0));
   const PrintOffset offset{tenths, -tenths};
-  TQRPrintJob job;
-  job.Offset = offset;
+  PrintJob job;
+  job.offset = offset;
   for (auto _ : state) benchmark::DoNotOptimize(report.QuickRep1().print(job));
 }
 BENCHMARK(BM_FullPagePrintedToPdf)->Arg(0)->Arg(15)->Unit(benchmark::kMillisecond);
@@ -69,12 +69,12 @@ void BM_TestPagePrintedToPdf(benchmark::State& state) {
   const QTemporaryDir dir;
   Treport report;
   TQuickRep& quickRep = report.QuickRep1();
-  QPrinter& printer = quickRep.Printer();
+  QPrinter& printer = quickRep.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath(QStringLiteral("teste.pdf")));
   const PrintOffset offset{15, -20};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(quickRep.PrintOnePage(
+    benchmark::DoNotOptimize(quickRep.printOnePage(
         [&](QPainter& painter) { PaintAlignmentTestPage(painter, QStringLiteral("Sala"), offset); },
         offset));
   }

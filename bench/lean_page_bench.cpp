@@ -79,13 +79,13 @@ void BM_PrintCopiesToPdfFile(benchmark::State& state) {
   const QString path = dir.filePath(QStringLiteral("copies.pdf"));
   Treport report;
   fillAll(report);
-  QPrinter& printer = report.QuickRep1().Printer();
+  QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
   for (auto _ : state) {
     printer.setCopyCount(copies);
-    const TQRPrintResult result = report.QuickRep1().print();
-    if (!result || result.PagesDone != copies) state.SkipWithError("the print did not finish");
+    const PrintResult result = report.QuickRep1().print();
+    if (!result || result.pagesDone != copies) state.SkipWithError("the print did not finish");
   }
   state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());
 }

@@ -23,8 +23,8 @@ std::string_view TrimSpaces(std::string_view text) {
 // The grammar as a state machine: sign? digits* ('.' digits*)? with at least one digit, then
 // (('e' | 'E') sign? digits+)?.
 bool FollowsGrammar(std::string_view number) {
-  enum State { kStart, kSign, kInteger, kPoint, kFraction, kE, kESign, kExponent, kFail };
-  State state = kStart;
+  enum State { Start, kSign, kInteger, kPoint, kFraction, kE, kESign, kExponent, kFail };
+  State state = Start;
   bool mantissaDigit = false;
   for (const char c : number) {
     const bool digit = IsAsciiDigit(c);
@@ -32,7 +32,7 @@ bool FollowsGrammar(std::string_view number) {
     const bool point = c == '.';
     const bool e = c == 'e' || c == 'E';
     switch (state) {
-      case kStart:
+      case Start:
         state = sign ? kSign : digit ? kInteger : point ? kPoint : kFail;
         break;
       case kSign:

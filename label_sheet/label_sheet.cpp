@@ -91,7 +91,7 @@ Treport::Treport(SheetBarcode barcode, QObject* parent)
   report.page.rightMargin = kSheetPage.marginTenthsMm;
   report.page.columns = 1;
   report.page.columnSpace = 0;
-  report.PrinterSettings = TQRPrinterSettings{};
+  report.printerSettings = PrinterSettings{};
   report.printIfEmpty = true;
   report.reportTitle.clear();
   report.PreviewObjectName = QStringLiteral("SheetPreview");

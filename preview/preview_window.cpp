@@ -88,25 +88,25 @@ constexpr double kInViewBelowTenthsMm = 350;
 
 QString quoted(const QString& name) { return QStringLiteral("«%1»").arg(name); }
 
-QString printedStatus(const TQRPrintResult& result) {
-  const QString where = result.ToFile ? quoted(QDir::toNativeSeparators(result.Destination))
-                                      : quoted(result.Destination);
-  if (result.outcome == TQRPrintResult::Cancelled) {
+QString printedStatus(const PrintResult& result) {
+  const QString where = result.toFile ? quoted(QDir::toNativeSeparators(result.destination))
+                                      : quoted(result.destination);
+  if (result.outcome == PrintResult::Cancelled) {
     return QStringLiteral("Impressão cancelada: %1 de %2 cópias impressas no arquivo %3.")
-        .arg(result.PagesDone)
-        .arg(result.PagesAsked)
+        .arg(result.pagesDone)
+        .arg(result.pagesAsked)
         .arg(where);
   }
-  if (result.ToFile) {
-    if (result.PagesDone > 1) {
+  if (result.toFile) {
+    if (result.pagesDone > 1) {
       return QStringLiteral("%1 cópias da página impressas no arquivo %2.")
-          .arg(result.PagesDone)
+          .arg(result.pagesDone)
           .arg(where);
     }
     return QStringLiteral("Página impressa no arquivo %1.").arg(where);
   }
-  if (result.Copies > 1) {
-    return QStringLiteral("Página enviada para %1 (%2 cópias).").arg(where).arg(result.Copies);
+  if (result.copies > 1) {
+    return QStringLiteral("Página enviada para %1 (%2 cópias).").arg(where).arg(result.copies);
   }
   return QStringLiteral("Página enviada para %1.").arg(where);
 }
@@ -125,8 +125,8 @@ TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
       alignment_(offsets),
       saveDialog_(saveDialog) {
   setWindowTitle(QStringLiteral("Visualizar impressão"));
-  QPrinter& printer = printer_.Printer();
-  printer_.ApplyPageLayout(printer);
+  QPrinter& printer = printer_.printer();
+  printer_.applyPageLayout(printer);
 
   auto* toolBar = new QToolBar(this);
   toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -181,7 +181,7 @@ TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
   connect(print, &QAction::triggered, this, &TQRPreview::printNow);
   connect(setup, &QAction::triggered, this, &TQRPreview::setUpPrinter);
   connect(alignment, &QAction::triggered, this,
-          [this] { emit alignmentRequested(PrintQueueName(printer_.Printer())); });
+          [this] { emit alignmentRequested(printQueueName(printer_.printer())); });
   connect(savePdf, &QAction::triggered, this,
           [this] { askAndSavePdf(QStringLiteral("Salvar PDF")); });
   connect(zoomIn, &QAction::triggered, preview_, [this] { preview_->zoomIn(); });
@@ -226,7 +226,7 @@ TQRPreview::~TQRPreview() {
 }
 
 bool TQRPreview::PrintPage() {
-  const QPrinter& printer = printer_.Printer();
+  const QPrinter& printer = printer_.printer();
   const bool toFile = printer.outputFormat() != QPrinter::NativeFormat;
   QProgressDialog progress(this);
   progress.setWindowTitle(QStringLiteral("Imprimindo"));
@@ -249,12 +249,12 @@ bool TQRPreview::PrintPage() {
   progress.show();
   QCoreApplication::processEvents();
 
-  TQRPrintJob job;
+  PrintJob job;
   // The offset of the printer it goes to, read afresh: the other program may have changed it.
   const Result<PrintOffset, PrinterAlignmentStore::ReadProblem> offset =
-      alignment_.ReadOffset(PrintQueueName(printer));
-  job.Offset = offset ? *offset : PrintOffset{};
-  job.Progress = [&progress, toFile](int done, int total) {
+      alignment_.ReadOffset(printQueueName(printer));
+  job.offset = offset ? *offset : PrintOffset{};
+  job.progress = [&progress, toFile](int done, int total) {
     progress.setMaximum(total);
     progress.setValue(done);
     if (toFile && total > 1) {
@@ -266,7 +266,7 @@ bool TQRPreview::PrintPage() {
     QCoreApplication::processEvents();
     return !progress.wasCanceled();
   };
-  const TQRPrintResult result = printer_.print(job);
+  const PrintResult result = printer_.print(job);
   progress.close();
 
   if (!offset && !alignmentFileReported_) {
@@ -274,26 +274,26 @@ bool TQRPreview::PrintPage() {
     alignmentFileReported_ = true;
     messageBoxes_->showMessage(AlignmentFileProblemText(alignment_, offset.error().kind()));
   }
-  if (result.outcome != TQRPrintResult::Failed) {
-    const QString aligned = offset ? AlignmentStatusText(job.Offset) : AlignmentFileProblemStatus();
-    if (result.outcome == TQRPrintResult::Printed && !result.ToFile && !result.JobName.isEmpty()) {
+  if (result.outcome != PrintResult::Failed) {
+    const QString aligned = offset ? AlignmentStatusText(job.offset) : AlignmentFileProblemStatus();
+    if (result.outcome == PrintResult::Printed && !result.toFile && !result.jobName.isEmpty()) {
       followJob(result, aligned);
       return true;
     }
     ShowStatus(aligned.isEmpty() ? printedStatus(result)
                                  : printedStatus(result) + QLatin1Char(' ') + aligned);
-    return result.outcome == TQRPrintResult::Printed;
+    return result.outcome == PrintResult::Printed;
   }
   ShowStatus(QStringLiteral("A página não foi impressa."));
-  if (result.ToFile) {
+  if (result.toFile) {
     messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a página."));
   } else if (result.failure.kind() == PrintFailure::NotDone) {
     messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a página em %1.")
-                                   .arg(quoted(result.Destination)));
+                                   .arg(quoted(result.destination)));
   } else {
     messageBoxes_->showMessage(
         QStringLiteral("Não foi possível imprimir a página em %1: %2.")
-            .arg(quoted(result.Destination), QString::fromStdString(result.failure.message())));
+            .arg(quoted(result.destination), QString::fromStdString(result.failure.message())));
   }
   return false;
 }
@@ -313,12 +313,12 @@ bool TQRPreview::savePdf(const QString& path) {
   return true;
 }
 
-void TQRPreview::followJob(const TQRPrintResult& result, const QString& aligned) {
+void TQRPreview::followJob(const PrintResult& result, const QString& aligned) {
   // Owned by the application, not by this window: a job still followed when the preview closes
   // still tells the clerk what became of it.
   auto* follower =
-      new PrintJobFollower(printer_.printSystem(), result.Destination, result.JobName, result.Job,
-                           result.Copies, printer_.FollowPace, {}, QCoreApplication::instance());
+      new PrintJobFollower(printer_.printSystem(), result.destination, result.jobName, result.job,
+                           result.copies, printer_.followPace, {}, QCoreApplication::instance());
   following_ = follower;
   connect(follower, &PrintJobFollower::statusChanged, this,
           [this, follower, aligned](const QString& status) {
@@ -328,7 +328,7 @@ void TQRPreview::followJob(const TQRPrintResult& result, const QString& aligned)
           });
   const QPointer<TQRPreview> window(this);
   const QString page = printer_.sheet() ? printer_.sheet()->pageDescription() : QString();
-  const QString queue = result.Destination;
+  const QString queue = result.destination;
   connect(follower, &PrintJobFollower::failed, follower,
           [window, follower, page, queue, boxes = messageBoxes_](
               const QString& status, const QString& message, const QString& reason) {
@@ -343,12 +343,12 @@ void TQRPreview::followJob(const TQRPrintResult& result, const QString& aligned)
                           .arg(page, quoted(queue), reason));
           });
   connect(follower, &PrintJobFollower::finished, follower, &QObject::deleteLater);
-  follower->Start();
+  follower->start();
 }
 
 void TQRPreview::ShowStatus(const QString& text) { statusLine_->setText(text); }
 
-QString TQRPreview::StatusText() const { return statusLine_->text(); }
+QString TQRPreview::statusText() const { return statusLine_->text(); }
 
 void TQRPreview::ScrollToPagePosition(QPointF tenthsMm) {
   scrollTarget_ = tenthsMm;
@@ -391,7 +391,7 @@ void TQRPreview::askAndSavePdf(const QString& dialogTitle) {
 }
 
 void TQRPreview::printNow() {
-  QPrinter& printer = printer_.Printer();
+  QPrinter& printer = printer_.printer();
   // Qt makes a printer that writes PDF files when it finds no print queue; a print to a file
   // the printer setup chose goes on, otherwise a queue that has come since is used.
   if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
@@ -408,7 +408,7 @@ void TQRPreview::printNow() {
 }
 
 void TQRPreview::setUpPrinter() {
-  QPrintDialog dialog(&printer_.Printer(), this);
+  QPrintDialog dialog(&printer_.printer(), this);
   dialog.setWindowTitle(QStringLiteral("Configurar impressora"));
   dialog.setMinMax(kOnlyPage, kOnlyPage);
   // The same dialog as for printing, but accepting it only keeps the choices.
@@ -416,7 +416,7 @@ void TQRPreview::setUpPrinter() {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   }
   dialog.exec();
-  printer_.ApplyPageLayout(printer_.Printer());
+  printer_.applyPageLayout(printer_.printer());
   preview_->SetPaperSize(page_.pageLayout().fullRect(QPageLayout::Millimeter).size());
 }
 

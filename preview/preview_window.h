@@ -22,7 +22,7 @@ class PrinterAlignmentStore;
 class QPrinter;
 class PrintJobFollower;
 class ReportPrinter;
-struct TQRPrintResult;
+struct PrintResult;
 
 class TQRPreview : public QWidget {
   Q_OBJECT
@@ -58,7 +58,7 @@ class TQRPreview : public QWidget {
 
   // The line below the page that says what became of the latest print or save.
   void ShowStatus(const QString& text);
-  QString StatusText() const;
+  QString statusText() const;
 
   // Scrolls the page so that this place on the paper (tenths of a millimetre from its top-left
   // corner) is near the top of the view; kept through the window's first layouts, until the
@@ -90,7 +90,7 @@ class TQRPreview : public QWidget {
   // The page at once on the sheet's printer; with no printer installed, writing a PDF instead.
   void printNow();
   // Follows the job of a print the queue has taken; its status goes to the status line.
-  void followJob(const TQRPrintResult& result, const QString& aligned);
+  void followJob(const PrintResult& result, const QString& aligned);
   void setUpPrinter();
   void updatePaging();
   // Paints the page for the screen as it prints; the page view smooths it where it shrinks it.

@@ -29,7 +29,7 @@ PrintJobFollower::PrintJobFollower(PrintSystem& printSystem, QString queue, QStr
   connect(&timer_, &QTimer::timeout, this, &PrintJobFollower::lookNow);
 }
 
-void PrintJobFollower::Start() {
+void PrintJobFollower::start() {
   if (finished_ || timer_.isActive()) return;
   startedAt_ = clock_();
   timer_.start();
@@ -91,7 +91,7 @@ void PrintJobFollower::lookNow() {
                          "respondendo, aguardando…")
               .arg(where(), copiesNote(), printSystem_.serviceName()));
       break;
-    case JobPhase::Waiting:
+    case JobPhase::waiting:
     case JobPhase::Printing: {
       const QueueCondition queue = printSystem_.lookAtQueue(queue_);
       if (queue.paused) {

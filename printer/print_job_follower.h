@@ -38,16 +38,16 @@ class PrintJobFollower : public QObject {
                    int copies, Pace pace, Clock clock = {}, QObject* parent = nullptr);
 
   // Takes a first look at once and keeps looking, every pace interval, until the job has ended.
-  void Start();
+  void start();
   // One look now, as the timer takes it.
   void lookNow();
 
-  const QString& Queue() const { return queue_; }
-  const QString& JobName() const { return jobName_; }
+  const QString& queue() const { return queue_; }
+  const QString& jobName() const { return jobName_; }
   // The job's number once the print system has listed it.
-  std::optional<int> Job() const { return job_; }
-  bool Finished() const { return finished_; }
-  const QString& StatusText() const { return status_; }
+  std::optional<int> job() const { return job_; }
+  bool isFinished() const { return finished_; }
+  const QString& statusText() const { return status_; }
 
  signals:
   // Every change of what the status line says while the job is followed, and its last words.

@@ -198,7 +198,7 @@ QString jobReason(JobPhase phase, const QStringList& reasons, const QString& job
     case JobPhase::Held:
       reason = QStringLiteral("o trabalho está retido na fila até alguém liberá-lo");
       break;
-    case JobPhase::Waiting:
+    case JobPhase::waiting:
     case JobPhase::Printing:
     case JobPhase::Completed:
     case JobPhase::Unknown:
@@ -230,7 +230,7 @@ JobLook CupsPrintSystem::lookAtJob(const QString& queue, int job) {
     if (state == nullptr) return look;
     switch (static_cast<ipp_jstate_t>(ippGetInteger(state, 0))) {
       case IPP_JSTATE_PENDING:
-        look.phase = JobPhase::Waiting;
+        look.phase = JobPhase::waiting;
         break;
       case IPP_JSTATE_HELD:
         look.phase = JobPhase::Held;

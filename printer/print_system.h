@@ -11,7 +11,7 @@
 
 // Where a job stands, as one look at the print system shows it.
 enum class JobPhase {
-  Waiting,
+  waiting,
   Held,
   Printing,
   Completed,

@@ -316,10 +316,10 @@ JobLook SpoolerPrintSystem::lookAtJob(const QString& queue, int job) {
   if (!printerBuffer.empty()) {
     const auto* printerState = reinterpret_cast<const PRINTER_INFO_2W*>(printerBuffer.data());
     if (printerState->Status & PRINTER_STATUS_PAUSED) {
-      return {JobPhase::Waiting, QStringLiteral("a impressora está pausada")};
+      return {JobPhase::waiting, QStringLiteral("a impressora está pausada")};
     }
   }
-  return {JobPhase::Waiting, said};
+  return {JobPhase::waiting, said};
 }
 
 QueueCondition SpoolerPrintSystem::lookAtQueue(const QString& queue) {

@@ -35,7 +35,7 @@ ReportPrinter::ReportPrinter(PageRenderer& page, PrintSystem& printSystem)
 
 ReportPrinter::~ReportPrinter() = default;
 
-void ReportPrinter::ApplyPageLayout(QPrinter& printer) const {
+void ReportPrinter::applyPageLayout(QPrinter& printer) const {
   const QPageLayout layout = page_.pageLayout();
   printer.setFullPage(true);
   if (printer.setPageLayout(layout)) return;
@@ -48,22 +48,22 @@ void ReportPrinter::ApplyPageLayout(QPrinter& printer) const {
   printer.setPageMargins(layout.margins(), layout.units());
 }
 
-QPrinter& ReportPrinter::Printer() {
+QPrinter& ReportPrinter::printer() {
   if (printer_ != nullptr) return *printer_;
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrinter& printer = *printer_;
-  printer.setCopyCount(PrinterSettings.Copies);
-  printer.setDuplex(PrinterSettings.Duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
-  if (PrinterSettings.FirstPage == 0 && PrinterSettings.LastPage == 0) {
+  printer.setCopyCount(printerSettings.copies);
+  printer.setDuplex(printerSettings.duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
+  if (printerSettings.firstPage == 0 && printerSettings.lastPage == 0) {
     printer.setPrintRange(QPrinter::AllPages);
   } else {
     printer.setPrintRange(QPrinter::PageRange);
-    printer.setFromTo(PrinterSettings.FirstPage, PrinterSettings.LastPage);
+    printer.setFromTo(printerSettings.firstPage, printerSettings.lastPage);
   }
   printer.setPaperSource(QPrinter::Auto);
   printer.setDocName(page_.reportTitle.isEmpty() ? QGuiApplication::applicationDisplayName()
                                                  : page_.reportTitle);
-  ApplyPageLayout(printer);
+  applyPageLayout(printer);
   return printer;
 }
 
@@ -78,81 +78,81 @@ void moveByOffset(QPainter& painter, PrintOffset offset) {
 
 }  // namespace
 
-bool ReportPrinter::PrintOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset) {
-  QPrinter& printer = Printer();
-  ApplyPageLayout(printer);
-  const int copies = printer.copyCount();
-  printer.setCopyCount(1);
+bool ReportPrinter::printOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset) {
+  QPrinter& shared = printer();
+  applyPageLayout(shared);
+  const int copies = shared.copyCount();
+  shared.setCopyCount(1);
   QPainter painter;
-  bool printed = painter.begin(&printer);
+  bool printed = painter.begin(&shared);
   if (printed) {
     moveByOffset(painter, offset);
     paint(painter);
     printed = painter.end();
   }
-  printer.setCopyCount(copies);
+  shared.setCopyCount(copies);
   return printed;
 }
 
-TQRPrintResult ReportPrinter::print(const TQRPrintJob& job) {
-  QPrinter& printer = Printer();
-  ApplyPageLayout(printer);
-  TQRPrintResult result;
-  result.Copies = std::max(1, printer.copyCount());
-  result.ToFile = printer.outputFormat() != QPrinter::NativeFormat;
-  result.Destination = result.ToFile ? printer.outputFileName() : printer.printerName();
+PrintResult ReportPrinter::print(const PrintJob& job) {
+  QPrinter& shared = printer();
+  applyPageLayout(shared);
+  PrintResult result;
+  result.copies = std::max(1, shared.copyCount());
+  result.toFile = shared.outputFormat() != QPrinter::NativeFormat;
+  result.destination = result.toFile ? shared.outputFileName() : shared.printerName();
   // Qt hands the job to the print system as the painter ends and keeps the answer to itself:
   // the queue is asked for first, and afterwards the answer is looked at and the job found by
   // its name; nothing here waits for the page.
-  const QString documentName = printer.docName();
-  if (!result.ToFile) {
-    if (const Result<void> queue = printSystem_.checkQueue(result.Destination); !queue) {
+  const QString documentName = shared.docName();
+  if (!result.toFile) {
+    if (const Result<void> queue = printSystem_.checkQueue(result.destination); !queue) {
       result.failure = Error(PrintFailure::Refused, queue.error().message());
       return result;
     }
-    result.JobName = uniqueJobName(documentName);
-    printer.setDocName(result.JobName);
+    result.jobName = uniqueJobName(documentName);
+    shared.setDocName(result.jobName);
   }
   struct KeepName {
-    QPrinter& printer;
+    QPrinter& shared;
     QString name;
-    ~KeepName() { printer.setDocName(name); }
-  } keepName{printer, documentName};
+    ~KeepName() { shared.setDocName(name); }
+  } keepName{shared, documentName};
   // Printers make the copies themselves; a PDF file gets one page per copy, or the copies
   // chosen in the print dialog would silently be lost.
-  result.PagesAsked = printer.supportsMultipleCopies() ? 1 : result.Copies;
+  result.pagesAsked = shared.supportsMultipleCopies() ? 1 : result.copies;
   QPainter painter;
-  if (!painter.begin(&printer)) return result;
-  if (job.Progress) job.Progress(0, result.PagesAsked);
+  if (!painter.begin(&shared)) return result;
+  if (job.progress) job.progress(0, result.pagesAsked);
   bool stopped = false;
-  for (int page = 0; page < result.PagesAsked && !stopped; ++page) {
-    if (page > 0 && !printer.newPage()) {
+  for (int page = 0; page < result.pagesAsked && !stopped; ++page) {
+    if (page > 0 && !shared.newPage()) {
       painter.end();
       return result;
     }
     painter.save();
-    moveByOffset(painter, job.Offset);
+    moveByOffset(painter, job.offset);
     page_.renderPage(painter);
     painter.restore();
-    result.PagesDone = page + 1;
-    stopped = job.Progress && !job.Progress(result.PagesDone, result.PagesAsked);
+    result.pagesDone = page + 1;
+    stopped = job.progress && !job.progress(result.pagesDone, result.pagesAsked);
   }
   // A stopped print still ends its output properly: a file holds the pages done, whole.
   if (!painter.end()) return result;
-  if (!result.ToFile) {
+  if (!result.toFile) {
     if (const Result<void> request = printSystem_.checkLastRequest(); !request) {
       result.failure = Error(PrintFailure::Refused, request.error().message());
       return result;
     }
     // The job is followed from here on (PrintJobFollower); only its number is asked now.
-    result.Job = printSystem_.findOwnJob(result.Destination, result.JobName);
+    result.job = printSystem_.findOwnJob(result.destination, result.jobName);
   }
-  result.outcome = stopped && result.PagesDone < result.PagesAsked ? TQRPrintResult::Cancelled
-                                                                   : TQRPrintResult::Printed;
+  result.outcome = stopped && result.pagesDone < result.pagesAsked ? PrintResult::Cancelled
+                                                                   : PrintResult::Printed;
   return result;
 }
 
-QString PrintQueueName(const QPrinter& printer) {
+QString printQueueName(const QPrinter& printer) {
   if (printer.outputFormat() != QPrinter::NativeFormat) return {};
   const QString name = printer.printerName();
   return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;

@@ -17,15 +17,15 @@ class PageRenderer;
 class QPainter;
 class QPrinter;
 
-enum TQRBin { bnAuto };
+enum class PaperBin { Auto };
 
 // What one print asks beyond the shared printer's own settings.
-struct TQRPrintJob {
+struct PrintJob {
   // The printer's alignment: every element of the page moves by it.
-  PrintOffset Offset;
+  PrintOffset offset;
   // Told the pages done and the pages to print, before the first page and after each one;
   // false stops the print after the page in hand.
-  std::function<bool(int done, int total)> Progress;
+  std::function<bool(int done, int total)> progress;
 };
 
 // Why a print failed.
@@ -35,28 +35,28 @@ enum class PrintFailure {
 };
 
 // What became of one print.
-struct TQRPrintResult {
+struct PrintResult {
   enum Outcome { Printed, Cancelled, Failed };
   Outcome outcome = Failed;
-  bool ToFile = false;     // written to a PDF file rather than sent to a print queue
-  QString Destination;     // the queue's name or the file's path
-  int Copies = 1;          // as the printer settings ask
-  int PagesAsked = 0;      // pages to render: one, or one per copy on a file
-  int PagesDone = 0;       // pages rendered and ended properly
-  std::optional<int> Job;  // the print system's job number, once it has listed the job
-  QString JobName;         // the name the job was sent under, unique to this print; empty on a file
+  bool toFile = false;     // written to a PDF file rather than sent to a print queue
+  QString destination;     // the queue's name or the file's path
+  int copies = 1;          // as the printer settings ask
+  int pagesAsked = 0;      // pages to render: one, or one per copy on a file
+  int pagesDone = 0;       // pages rendered and ended properly
+  std::optional<int> job;  // the print system's job number, once it has listed the job
+  QString jobName;         // the name the job was sent under, unique to this print; empty on a file
   // Why it failed, when it failed.
   Error<PrintFailure> failure{PrintFailure::NotDone};
   explicit operator bool() const { return outcome == Printed; }
 };
 
 // The settings the shared printer starts with. First and last page 0 mean no page range.
-struct TQRPrinterSettings {
-  int Copies = 1;
-  bool Duplex = false;
-  int FirstPage = 0;
-  int LastPage = 0;
-  TQRBin OutputBin = bnAuto;
+struct PrinterSettings {
+  int copies = 1;
+  bool duplex = false;
+  int firstPage = 0;
+  int lastPage = 0;
+  PaperBin outputBin = PaperBin::Auto;
 };
 
 class ReportPrinter {
@@ -68,9 +68,9 @@ class ReportPrinter {
   ReportPrinter(const ReportPrinter&) = delete;
   ReportPrinter& operator=(const ReportPrinter&) = delete;
 
-  TQRPrinterSettings PrinterSettings;
+  PrinterSettings printerSettings;
   // How a print's job is followed once the print system has it.
-  PrintJobFollower::Pace FollowPace;
+  PrintJobFollower::Pace followPace;
   // The sheet this printer prints, asked what its page is; none until the sheet sets itself.
   void setSheet(const PrintedSheet* sheet) { sheet_ = sheet; }
   const PrintedSheet* sheet() const { return sheet_; }
@@ -79,22 +79,22 @@ class ReportPrinter {
   PrintSystem& printSystem() const { return printSystem_; }
 
   // The printer shared by every preview and print of this report for the whole run; made on
-  // first use with PrinterSettings. Choices made in a print dialog stay in it.
-  QPrinter& Printer();
+  // first use with printerSettings. Choices made in a print dialog stay in it.
+  QPrinter& printer();
   // Puts the page's layout on a printer, full page; done again before every print and
   // preview, since a print dialog may switch the paper or the orientation.
-  void ApplyPageLayout(QPrinter& printer) const;
+  void applyPageLayout(QPrinter& printer) const;
   // Prints the page on the shared printer as it is set now, the page layout set again first
   // (a print dialog may have switched the paper); on an output that cannot make copies
   // itself (a PDF file), once per copy, moved by the job's offset (whole device pixels, nothing
   // scaled). On a print queue the print system is asked whether it took the job: a refused
-  // job is a failure, never a print; a taken one is sent under a name of its own (JobName), by
+  // job is a failure, never a print; a taken one is sent under a name of its own (jobName), by
   // which its job is followed afterwards (PrintJobFollower). Returns once the job is handed
   // over, without waiting for the page.
-  TQRPrintResult print(const TQRPrintJob& job = {});
+  PrintResult print(const PrintJob& job = {});
   // One copy of another page, painted by `paint` as renderPage paints, through the same
   // printer, layout and offset. False when the printer cannot start or end it.
-  bool PrintOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset);
+  bool printOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset);
 
  private:
   PageRenderer& page_;
@@ -105,4 +105,4 @@ class ReportPrinter {
 
 // The queue a printer prints to: the name it was given, the system's default printer when it
 // names none, and nothing when it writes a file instead.
-QString PrintQueueName(const QPrinter& printer);
+QString printQueueName(const QPrinter& printer);

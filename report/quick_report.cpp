@@ -60,7 +60,7 @@ void AdjustPrinterAlignment(TQuickRep& report, const QString& queue, QWidget* pa
   std::function<bool(PrintOffset)> printTestPage;
   if (const PrintedSheet* sheet = report.sheet()) {
     printTestPage = [&report, sheet, queue](PrintOffset offset) {
-      return report.PrintOnePage(
+      return report.printOnePage(
           [&](QPainter& painter) { sheet->paintAlignmentTestPage(painter, queue, offset); },
           offset);
     };

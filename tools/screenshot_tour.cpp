@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
       shot(*preview, "sheet-preview-row4");
       preview->findChild<QAction*>(QStringLiteral("fitPageAction"))->trigger();
       shot(*preview, "sheet-preview-whole-page");
-      QPrinter& printer = windows.report().QuickRep1().Printer();
+      QPrinter& printer = windows.report().QuickRep1().printer();
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(folder.absoluteFilePath(prefix + QStringLiteral("printed.pdf")));
       preview->findChild<QAction*>(QStringLiteral("printAction"))->trigger();

@@ -141,9 +141,9 @@ struct Soak {
       (void)QTest::qWaitForWindowExposed(preview);
       QTimer::singleShot(0, preview, [this] { answerFileDialog(); });
       preview->findChild<QAction*>(QStringLiteral("savePdfAction"))->trigger();
-      if (!preview->StatusText().startsWith(QStringLiteral("Página salva"))) {
+      if (!preview->statusText().startsWith(QStringLiteral("Página salva"))) {
         std::fprintf(stderr, "cycle %d: the page was not saved: %s\n", done,
-                     qPrintable(preview->StatusText()));
+                     qPrintable(preview->statusText()));
         ++failures;
       }
       QFile::remove(pdfPath(done));

@@ -97,11 +97,11 @@ TEST(AlignmentDialog, ShowsTheQueueAndTakesOnlyOffsetsInTheRangeWithADecimalComm
     SCOPED_TRACE(row.note);
     TypeInto(horizontal, row.typed);
     QTest::keyClick(&horizontal, Qt::Key_Tab);
-    EXPECT_EQ(dialog.Offset().xTenthsMm, row.tenthsMm);
-    EXPECT_TRUE(IsPrintOffsetInRange(dialog.Offset()));
+    EXPECT_EQ(dialog.offset().xTenthsMm, row.tenthsMm);
+    EXPECT_TRUE(IsPrintOffsetInRange(dialog.offset()));
   }
   QTest::mouseClick(Child<QPushButton>(dialog, "restoreButton"), Qt::LeftButton);
-  EXPECT_EQ(dialog.Offset(), PrintOffset{}) << "Restaurar: back to 0, 0";
+  EXPECT_EQ(dialog.offset(), PrintOffset{}) << "Restaurar: back to 0, 0";
   EXPECT_EQ(DialogButton(dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
   EXPECT_EQ(DialogButton(dialog, QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
 }
@@ -161,7 +161,7 @@ TEST_F(AdjustAlignmentTest, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing
   EXPECT_EQ(report.Alignment.OffsetFor(QStringLiteral("Outra")), PrintOffset{});
 
   WithNextDialog([](AlignmentDialog& dialog) {
-    EXPECT_EQ(dialog.Offset(), (PrintOffset{15, -20})) << "opens at the kept offset";
+    EXPECT_EQ(dialog.offset(), (PrintOffset{15, -20})) << "opens at the kept offset";
     QTest::mouseClick(Child<QPushButton>(dialog, "restoreButton"), Qt::LeftButton);
     QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
   });
@@ -199,7 +199,7 @@ TEST_F(AdjustAlignmentTest, AHugeDamagedFileIsToldAndLeftAsItIs) {
     ASSERT_EQ(file.write(huge), huge.size());
   }
   WithNextDialog([](AlignmentDialog& dialog) {
-    EXPECT_EQ(dialog.Offset(), PrintOffset{});
+    EXPECT_EQ(dialog.offset(), PrintOffset{});
     TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
     QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
   });
@@ -275,7 +275,7 @@ TEST_F(AdjustAlignmentTest, NoQueueNoDialog) {
 
 TEST_F(AdjustAlignmentTest, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOffset) {
   const QTemporaryDir out;
-  QPrinter& printer = report.Printer();
+  QPrinter& printer = report.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(out.filePath(QStringLiteral("teste.pdf")));
   QString paintedFor;
@@ -328,9 +328,9 @@ TEST_F(AdjustAlignmentTest, ThePreviewOffersTheCommandAndAStatusLine) {
   EXPECT_EQ(AlignmentStatusText({}), QString()) << "0, 0 is not worth a word";
   // Printing to a file has no queue and so no offset, and says nothing of one.
   const QTemporaryDir out;
-  report.Printer().setOutputFormat(QPrinter::PdfFormat);
-  report.Printer().setOutputFileName(out.filePath(QStringLiteral("p.pdf")));
-  EXPECT_EQ(PrintQueueName(report.Printer()), QString());
+  report.printer().setOutputFormat(QPrinter::PdfFormat);
+  report.printer().setOutputFileName(out.filePath(QStringLiteral("p.pdf")));
+  EXPECT_EQ(printQueueName(report.printer()), QString());
   EXPECT_TRUE(preview.PrintPage());
   EXPECT_FALSE(status->text().contains(QStringLiteral("alinhamento")))
       << status->text().toStdString();

@@ -27,11 +27,11 @@ const QString kQueue = QStringLiteral("Sala_2");
 // The test page printed as the alignment dialog prints it, to a PDF file, read back.
 QImage PrintedTestPage(Treport& report, PrintOffset offset, const QTemporaryDir& dir) {
   TQuickRep& quickRep = report.QuickRep1();
-  QPrinter& printer = quickRep.Printer();
+  QPrinter& printer = quickRep.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString path = dir.filePath(QStringLiteral("teste.pdf"));
   printer.setOutputFileName(path);
-  EXPECT_TRUE(quickRep.PrintOnePage(
+  EXPECT_TRUE(quickRep.printOnePage(
       [&](QPainter& painter) { report.paintAlignmentTestPage(painter, kQueue, offset); }, offset));
   const PdfFacts facts = ReadPdfFacts(path);
   EXPECT_EQ(facts.pages, 1);
@@ -104,10 +104,10 @@ TEST(AlignmentTestPage, PrintingItLeavesTheSheetAsItWas) {
   FillSheet(report, 3, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
   const QImage before = report.QuickRep1().renderImage(150);
   const QTemporaryDir dir;
-  report.QuickRep1().Printer().setCopyCount(3);
+  report.QuickRep1().printer().setCopyCount(3);
   PrintedTestPage(report, {15, -20}, dir);
   EXPECT_EQ(report.QuickRep1().renderImage(150), before);
-  EXPECT_EQ(report.QuickRep1().Printer().copyCount(), 3) << "the sheet's copies stay chosen";
+  EXPECT_EQ(report.QuickRep1().printer().copyCount(), 3) << "the sheet's copies stay chosen";
   EXPECT_EQ(ReadPdfFacts(dir.filePath(QStringLiteral("teste.pdf"))).pages, 1)
       << "one test page, whatever the copies";
 }

@@ -76,11 +76,11 @@ Seen Follow(const QString& queue, const QString& name, std::chrono::milliseconds
   QTimer meddling;
   meddling.setSingleShot(true);
   QObject::connect(&meddling, &QTimer::timeout, [&] {
-    if (meddle) meddle(follower.Job().value_or(0));
+    if (meddle) meddle(follower.job().value_or(0));
   });
   QTimer waitForJob;
   QObject::connect(&waitForJob, &QTimer::timeout, [&] {
-    if (!follower.Job()) return;
+    if (!follower.job()) return;
     waitForJob.stop();
     meddling.start(meddleAfter);
   });
@@ -92,9 +92,9 @@ Seen Follow(const QString& queue, const QString& name, std::chrono::milliseconds
     loop.quit();
   });
   safety.start(90000);
-  follower.Start();
-  if (!follower.Finished()) loop.exec();
-  seen.job = follower.Job().value_or(0);
+  follower.start();
+  if (!follower.isFinished()) loop.exec();
+  seen.job = follower.job().value_or(0);
   return seen;
 }
 
@@ -118,7 +118,7 @@ QString Send(const QString& queue, const QString& pdf, const std::string& note) 
   return name;
 }
 
-QString Waiting(const QString& queue) {
+QString waiting(const QString& queue) {
   return QStringLiteral("Página enviada para «%1»; aguardando a impressora…").arg(queue);
 }
 
@@ -154,7 +154,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        {},
        0ms,
        {},
-       {Waiting(slow), QStringLiteral("Página impressa em «%1».").arg(slow)},
+       {waiting(slow), QStringLiteral("Página impressa em «%1».").arg(slow)},
        true,
        {},
        {}},
@@ -163,7 +163,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        {},
        0ms,
        {},
-       {Waiting(slowFail), failed},
+       {waiting(slowFail), failed},
        false,
        message(slowFail, QStringLiteral("a impressora parou o trabalho por erro do driver")),
        [&] { Shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail)); }},
@@ -173,7 +173,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        {},
        1000ms,
        [](int job) { Shell(QStringLiteral("cancel -x %1").arg(job)); },
-       {Waiting(slow), failed},
+       {waiting(slow), failed},
        false,
        message(slow, QStringLiteral("o trabalho foi cancelado")),
        {}},
@@ -185,7 +185,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        },
        1000ms,
        [&](int) { Shell(QStringLiteral("lpadmin -x %1").arg(doomed)); },
-       {Waiting(doomed), failed},
+       {waiting(doomed), failed},
        false,
        message(doomed, QStringLiteral("a fila de impressão foi excluída")),
        {}},
@@ -207,7 +207,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        1500ms,
        [&](int) { Shell(QStringLiteral("cupsenable %1").arg(slow)); },
        {QStringLiteral("A fila «%1» está pausada: a página sai quando ela for retomada.").arg(slow),
-        Waiting(slow), QStringLiteral("Página impressa em «%1».").arg(slow)},
+        waiting(slow), QStringLiteral("Página impressa em «%1».").arg(slow)},
        true,
        {},
        [&] { Shell(QStringLiteral("cupsenable %1").arg(slow)); }},
@@ -222,7 +222,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
          QTimer::singleShot(
              1500, [&] { EXPECT_EQ(Shell(scheduler + QStringLiteral(" start")).exitCode, 0); });
        },
-       {Waiting(slow),
+       {waiting(slow),
         QStringLiteral("Página enviada para «%1»; o serviço de impressão (CUPS) não está "
                        "respondendo, aguardando…")
             .arg(slow),
@@ -235,7 +235,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        {},
        1000ms,
        [](int job) { Shell(QStringLiteral("cancel %1").arg(job)); },
-       {Waiting(slow), failed},
+       {waiting(slow), failed},
        false,
        message(slow, QStringLiteral("o trabalho foi cancelado")),
        {}},
@@ -291,21 +291,21 @@ TEST(FollowingAJob, ThePreviewsStatusLineFollowsTwoPrintsToTheirPages) {
   const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
   ASSERT_FALSE(slow.isEmpty());
   Treport report;
-  report.QuickRep1().FollowPace = TestPace();
+  report.QuickRep1().followPace = TestPace();
   FillSheet(report, 0, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
-  report.QuickRep1().Printer().setPrinterName(slow);
+  report.QuickRep1().printer().setPrinterName(slow);
   MessageRecorder recorder(report);
   QStringList statuses;
   WithSheetPreview(report, [&](TQRPreview& preview) {
     PressImprimir(preview);
-    statuses << preview.StatusText();
+    statuses << preview.statusText();
     // A second print while the first is followed: followed on its own.
     PressImprimir(preview);
-    statuses << preview.StatusText();
-    EXPECT_TRUE(WaitFor([&] { return preview.StatusText().startsWith("Página impressa"); }));
-    statuses << preview.StatusText();
+    statuses << preview.statusText();
+    EXPECT_TRUE(WaitFor([&] { return preview.statusText().startsWith("Página impressa"); }));
+    statuses << preview.statusText();
   });
-  EXPECT_EQ(statuses, (QStringList{Waiting(slow), Waiting(slow),
+  EXPECT_EQ(statuses, (QStringList{waiting(slow), waiting(slow),
                                    QStringLiteral("Página impressa em «%1».").arg(slow)}));
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
   // Both jobs end printed, neither speaks up.
@@ -321,23 +321,23 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
   ASSERT_TRUE(store.Save(slowFail, {15, -20}).hasValue());
   Treport report;
-  report.QuickRep1().FollowPace = TestPace();
+  report.QuickRep1().followPace = TestPace();
   report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
   FillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
-  report.QuickRep1().Printer().setPrinterName(slowFail);
+  report.QuickRep1().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);
   QStringList statuses;
   WithSheetPreview(report, [&](TQRPreview& preview) {
     PressImprimir(preview);
-    statuses << preview.StatusText();
+    statuses << preview.statusText();
     EXPECT_TRUE(WaitFor([&] { return !recorder.messages.isEmpty(); }));
-    statuses << preview.StatusText();
+    statuses << preview.statusText();
   });
   const QString aligned =
       QStringLiteral(" Impressa com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical.");
   // While it waits the offset is said; once the driver has failed, only that nothing came out.
   EXPECT_EQ(statuses.join(QStringLiteral(" | ")).toStdString(),
-            (Waiting(slowFail) + aligned + QStringLiteral(" | A página não foi impressa."))
+            (waiting(slowFail) + aligned + QStringLiteral(" | A página não foi impressa."))
                 .toStdString());
   ASSERT_EQ(recorder.messages.size(), 1);
   EXPECT_TRUE(recorder.messages[0].startsWith(
@@ -350,17 +350,17 @@ TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
   const QString slowFail = env("ROTULEX_CUPS_SLOW_FAIL_QUEUE");
   ASSERT_FALSE(slowFail.isEmpty());
   Treport report;
-  report.QuickRep1().FollowPace = TestPace();
+  report.QuickRep1().followPace = TestPace();
   const QString first = ExportNumber(7);
   FillSheet(report, 3, {first, ExportNumber(8)}, QStringLiteral("DE"));
-  report.QuickRep1().Printer().setPrinterName(slowFail);
+  report.QuickRep1().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);
   QString status;
   WithSheetPreview(report, [&](TQRPreview& preview) {
     PressImprimir(preview);
-    status = preview.StatusText();
+    status = preview.statusText();
   });
-  EXPECT_EQ(status, Waiting(slowFail));
+  EXPECT_EQ(status, waiting(slowFail));
   EXPECT_FALSE(report.PreviewOpen());
   EXPECT_TRUE(WaitFor([&] { return !recorder.messages.isEmpty(); }));
   ASSERT_EQ(recorder.messages.size(), 1);

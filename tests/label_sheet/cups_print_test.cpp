@@ -97,14 +97,14 @@ QStringList NewOutputFiles(const CupsQueue& queue, const QStringList& before) {
 // Prints the sheet `times` times through the program's own print command on the shared
 // printer, set to the queue, and returns the queue's output files.
 QStringList PrintThroughQueue(Treport& report, const CupsQueue& queue, int times) {
-  QPrinter& printer = report.QuickRep1().Printer();
+  QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue.name);
   EXPECT_EQ(printer.printerName(), queue.name);
   EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat) << "not printing through CUPS";
   const QStringList before = OutputFiles(queue);
   for (int k = 0; k < times; ++k)
-    EXPECT_TRUE(report.QuickRep1().print().outcome == TQRPrintResult::Printed);
+    EXPECT_TRUE(report.QuickRep1().print().outcome == PrintResult::Printed);
   return NewOutputFiles(queue, before);
 }
 
@@ -235,11 +235,11 @@ void ExpectOneLosslessA4Page(const QString& pdf) {
 // it while the status says it waits.
 QString FinalStatus(TQRPreview& window) {
   const QDeadlineTimer deadline(60000);
-  while (window.StatusText().contains(QStringLiteral("aguardando")) && !deadline.hasExpired()) {
+  while (window.statusText().contains(QStringLiteral("aguardando")) && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QThread::msleep(20);
   }
-  return window.StatusText();
+  return window.statusText();
 }
 
 // What the operator met on pressing the preview's own "Imprimir".
@@ -253,7 +253,7 @@ PrintSeen PressImprimir(Treport& report, const std::function<void(QPrinter&)>& c
   PrintSeen seen;
   MessageRecorder recorder(report);
   WithSheetPreview(report, [&](TQRPreview& preview) {
-    if (choosePrinter) choosePrinter(report.QuickRep1().Printer());
+    if (choosePrinter) choosePrinter(report.QuickRep1().printer());
     auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
     if (print == nullptr) return ADD_FAILURE() << "no print action";
     seen.actionText = print->text();
@@ -366,7 +366,7 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
   const QStringList numbers = numberTexts(ExportNumber);
   FillSheet(report, 0, numbers, QStringLiteral("DE"));
-  QPrinter& printer = report.QuickRep1().Printer();
+  QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
   const QString saved = scratch.filePath(QStringLiteral("salvo.pdf"));
@@ -374,7 +374,7 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   QString status;
   QString own;
   WithSheetPreview(report, [&](TQRPreview& window) {
-    EXPECT_EQ(PrintQueueName(printer), queue_.name);
+    EXPECT_EQ(printQueueName(printer), queue_.name);
     EXPECT_TRUE(window.PrintPage());
     status = FinalStatus(window);
     EXPECT_TRUE(window.savePdf(saved));
@@ -430,7 +430,7 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
   Treport report;
   report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
   FillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
-  QPrinter& printer = report.QuickRep1().Printer();
+  QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
   const QStringList before = OutputFiles(queue_);
@@ -454,14 +454,14 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
 TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByTheOffset) {
   Treport report;
   TQuickRep& quickRep = report.QuickRep1();
-  QPrinter& printer = quickRep.Printer();
+  QPrinter& printer = quickRep.printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
   for (const PrintOffset offset : {PrintOffset{}, PrintOffset{15, -20}}) {
     SCOPED_TRACE(offset.IsZero() ? "first test page" : "second test page, +1.5, -2.0 mm");
     const QStringList before = OutputFiles(queue_);
     // As "Imprimir folha de teste" prints it.
-    ASSERT_TRUE(quickRep.PrintOnePage(
+    ASSERT_TRUE(quickRep.printOnePage(
         [&](QPainter& painter) { report.paintAlignmentTestPage(painter, queue_.name, offset); },
         offset));
     const QStringList printed = NewOutputFiles(queue_, before);

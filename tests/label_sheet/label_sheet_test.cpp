@@ -69,10 +69,10 @@ TEST_F(LabelSheetTest, ComponentsAreBuiltFromTheDesign) {
   }
   EXPECT_TRUE(rep.printIfEmpty);
   EXPECT_TRUE(rep.reportTitle.isEmpty());
-  EXPECT_EQ(rep.PrinterSettings.Copies, 1);
-  EXPECT_FALSE(rep.PrinterSettings.Duplex);
-  EXPECT_EQ(rep.PrinterSettings.FirstPage, 0);
-  EXPECT_EQ(rep.PrinterSettings.LastPage, 0);
+  EXPECT_EQ(rep.printerSettings.copies, 1);
+  EXPECT_FALSE(rep.printerSettings.duplex);
+  EXPECT_EQ(rep.printerSettings.firstPage, 0);
+  EXPECT_EQ(rep.printerSettings.lastPage, 0);
 
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("cell " + std::to_string(k));
@@ -221,7 +221,7 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
 TEST_F(LabelSheetTest, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
   FillSheet(report, 0, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
   QTemporaryDir dir;
-  QPrinter& printer = report.QuickRep1().Printer();
+  QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   RunSheetPreview([&](QWidget& window) {
     auto* preview = qobject_cast<TQRPreview*>(&window);

@@ -27,12 +27,12 @@ QStringList AllNumbers() {
 // Prints through the report's own print command to a PDF file and returns its path.
 QString PrintToPdf(Treport& report, PrintOffset offset, const QTemporaryDir& dir,
                    const QString& name) {
-  QPrinter& printer = report.QuickRep1().Printer();
+  QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString path = dir.filePath(name);
   printer.setOutputFileName(path);
-  TQRPrintJob job;
-  job.Offset = offset;
+  PrintJob job;
+  job.offset = offset;
   EXPECT_TRUE(report.QuickRep1().print(job));
   return path;
 }

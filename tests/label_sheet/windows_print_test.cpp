@@ -115,7 +115,7 @@ Seen PressImprimir(Treport& report, const QString& queue,
                    const std::function<void()>& beforePrint) {
   Seen seen;
   MessageRecorder recorder(report);
-  QPrinter& printer = report.QuickRep1().Printer();
+  QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue);
   const bool previewed = WithSheetPreview(report, [&seen, &beforePrint](TQRPreview& preview) {
@@ -126,7 +126,7 @@ Seen PressImprimir(Treport& report, const QString& queue,
     print->trigger();
     const QDeadlineTimer deadline(60000);
     for (;;) {
-      const QString status = window->StatusText();
+      const QString status = window->statusText();
       if (seen.statuses.isEmpty() || seen.statuses.back() != status) seen.statuses << status;
       if (!Waits(status) || deadline.hasExpired()) break;
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -187,7 +187,7 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
                 SpoolerSays(row.queue).toUtf8().constData());
     Treport report;
     // Looks often and gives up soon, so that each row takes seconds.
-    report.QuickRep1().FollowPace = {100ms, 40s, 5s};
+    report.QuickRep1().followPace = {100ms, 40s, 5s};
     // The printing queue prints with the offset the Linux side measures: +1,5 mm, -2,0 mm.
     PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
     ASSERT_TRUE(store.Save(row.queue, {15, -20}).hasValue());

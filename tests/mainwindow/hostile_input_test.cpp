@@ -85,7 +85,7 @@ enum class Outcome {
   kSheet,            // no box; the sheet filled and its preview shown
 };
 
-enum class Box { kCopies, kStartRow };
+enum class Box { Copies, kStartRow };
 
 struct HostileCase {
   const char* note;
@@ -243,10 +243,10 @@ void runCase(const Variant& variant, Box box, const HostileCase& row) {
   ASSERT_EQ(listEntries(list), entries);
 
   const QString typed = QString::fromLatin1(row.typed);
-  typeInto(copiesBox, box == Box::kCopies ? typed : QStringLiteral("1"));
+  typeInto(copiesBox, box == Box::Copies ? typed : QStringLiteral("1"));
   typeInto(startRowBox, box == Box::kStartRow ? typed : QStringLiteral("1"));
   // The text reaches the box exactly as typed, blanks included, and adds no item.
-  ASSERT_EQ((box == Box::kCopies ? copiesBox : startRowBox)->currentText(), typed);
+  ASSERT_EQ((box == Box::Copies ? copiesBox : startRowBox)->currentText(), typed);
 
   const std::vector<CellState> cellsBefore = cells(report);
   MessageRecorder recorder(windows);
@@ -321,7 +321,7 @@ TEST_P(HostileInput, EveryValueTypedIntoTheCopiesBox) {
   for (const HostileCase& row : copiesCases()) {
     SCOPED_TRACE(std::string(row.note) + ": copies '" + row.typed + "', " +
                  std::to_string(row.entries) + " numbers");
-    runCase(*GetParam(), Box::kCopies, row);
+    runCase(*GetParam(), Box::Copies, row);
   }
 }
 

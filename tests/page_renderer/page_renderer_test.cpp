@@ -126,11 +126,11 @@ TEST(PageRenderer, RendersThePageAsItAlwaysHasForImagesPdfFilesAndAMovedPrint) {
        150,
        [](OnePage& one, const QString& folder) {
          const QString path = folder + QStringLiteral("/moved.pdf");
-         QPrinter& printer = one.printer.Printer();
+         QPrinter& printer = one.printer.printer();
          printer.setOutputFormat(QPrinter::PdfFormat);
          printer.setOutputFileName(path);
-         TQRPrintJob job;
-         job.Offset = {15, -20};
+         PrintJob job;
+         job.offset = {15, -20};
          EXPECT_TRUE(one.printer.print(job));
          return RasterisePdf(path, 150);
        },

@@ -315,8 +315,8 @@ TEST_F(ReportPageTest, SavePdfReportsAFileThatCannotBeWritten) {
 }
 
 TEST_F(ReportPageTest, SharedPrinterStartsWithTheDesignsSettingsAndStaysTheSame) {
-  QPrinter& printer = report.Printer();
-  EXPECT_EQ(&printer, &report.Printer());
+  QPrinter& printer = report.printer();
+  EXPECT_EQ(&printer, &report.printer());
   EXPECT_EQ(printer.copyCount(), 1);
   EXPECT_EQ(printer.duplex(), QPrinter::DuplexNone);
   EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
@@ -339,7 +339,7 @@ TEST_F(ReportPageTest, EveryPrintSetsTheExactA4PageAgainAndPrintsAfresh) {
   PaintColourPicture(image);
   band.add(image);
   QTemporaryDir dir;
-  QPrinter& printer = report.Printer();
+  QPrinter& printer = report.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
@@ -369,7 +369,7 @@ TEST_F(ReportPageTest, CopiesChosenForAPdfFileBecomeIdenticalPages) {
   band.add(image);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("copies.pdf"));
-  QPrinter& printer = report.Printer();
+  QPrinter& printer = report.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
   printer.setCopyCount(3);
@@ -378,7 +378,7 @@ TEST_F(ReportPageTest, CopiesChosenForAPdfFileBecomeIdenticalPages) {
 }
 
 TEST_F(ReportPageTest, PrintReportsAPrinterThatCannotStart) {
-  QPrinter& printer = report.Printer();
+  QPrinter& printer = report.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QStringLiteral("/nonexistent-folder/print.pdf"));
   EXPECT_FALSE(report.print());
@@ -413,7 +413,7 @@ TEST_F(ReportPageTest, BlackAndWhitePictureIsStoredOnceInOneBitForAllCopies) {
     copiesBand.add(image);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("copies.pdf"));
-    QPrinter& printer = copiesReport.Printer();
+    QPrinter& printer = copiesReport.printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setCopyCount(3);

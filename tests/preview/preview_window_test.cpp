@@ -174,7 +174,7 @@ TEST_F(PreviewTest, EscClosesAndControlPlusAndMinusZoom) {
 
 TEST_F(PreviewTest, PrintsAsOftenAsAskedFreshEachTimeAndStaysOpen) {
   QTemporaryDir dir;
-  QPrinter& printer = report.Printer();
+  QPrinter& printer = report.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   RunPreview([&](TQRPreview& window) {
     for (int run = 1; run <= 2; ++run) {
@@ -197,7 +197,7 @@ TEST_F(PreviewTest, PrintsAsOftenAsAskedFreshEachTimeAndStaysOpen) {
 
 TEST_F(PreviewTest, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
   MessageRecorder recorder(report);
-  QPrinter& printer = report.Printer();
+  QPrinter& printer = report.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QStringLiteral("/nonexistent-folder/print.pdf"));
   RunPreview([&](TQRPreview& window) {
@@ -210,7 +210,7 @@ TEST_F(PreviewTest, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
 TEST_F(PreviewTest, SavePdfWritesThePageAndLeavesThePrinterAlone) {
   MessageRecorder recorder(report);
   QTemporaryDir dir;
-  QPrinter& printer = report.Printer();
+  QPrinter& printer = report.printer();
   const QString printerFile = printer.outputFileName();
   const QPrinter::OutputFormat printerFormat = printer.outputFormat();
   RunPreview([&](TQRPreview& window) {
@@ -242,7 +242,7 @@ TEST_F(PreviewTest, ControlSAsksWhereToSaveThePdf) {
     AnswerFileDialog(path, title);
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(window.isVisible());
-    status = window.StatusText();
+    status = window.statusText();
   });
   EXPECT_EQ(title, QStringLiteral("Salvar PDF"));
   EXPECT_EQ(ReadPdfFacts(path).pages, 1);
@@ -324,7 +324,7 @@ TEST_F(PreviewTest, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
     EXPECT_TRUE(window.isVisible());
   });
   EXPECT_EQ(okText, QStringLiteral("OK")) << "setting up prints nothing, so the button says so";
-  QPrinter& printer = report.Printer();
+  QPrinter& printer = report.printer();
   EXPECT_EQ(printer.copyCount(), 2) << "the choice stays in the shared printer";
   EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
   EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
@@ -401,7 +401,7 @@ TEST_F(PreviewTest, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere)
   MessageRecorder recorder(report);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("folha.pdf"));
-  QPrinter& printer = report.Printer();
+  QPrinter& printer = report.printer();
   // As the printer setup leaves it when the operator chose a PDF file there.
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
@@ -413,7 +413,7 @@ TEST_F(PreviewTest, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere)
     auto* status_line = window.findChild<QLabel*>(QStringLiteral("statusLine"));
     ASSERT_NE(status_line, nullptr);
     EXPECT_TRUE(status_line->isVisible());
-    before = window.StatusText();
+    before = window.statusText();
     QAction* print = window.findChild<QAction*>(QStringLiteral("printAction"));
     text = print->text();
     EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -440,7 +440,7 @@ TEST_F(PreviewTest, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere)
 TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("copias.pdf"));
-  QPrinter& printer = report.Printer();
+  QPrinter& printer = report.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
   printer.setCopyCount(999);
@@ -462,7 +462,7 @@ TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
     watch.start(1);
     EXPECT_FALSE(window.PrintPage()) << "a cancelled print is not a print";
     watch.stop();
-    status = window.StatusText();
+    status = window.statusText();
     EXPECT_TRUE(window.isVisible());
   });
   EXPECT_EQ(maximumSeen, 999);

@@ -87,7 +87,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, job(JobPhase::Waiting)},
+       {{0ms, job(JobPhase::waiting)},
         {500ms, job(JobPhase::Printing)},
         {1s, job(JobPhase::Completed)}},
        {kWaiting, kPrinted},
@@ -129,7 +129,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, job(JobPhase::Waiting)},
+       {{0ms, job(JobPhase::waiting)},
         {500ms, job(JobPhase::Cancelled, QStringLiteral("o trabalho foi cancelado"))}},
        {kWaiting, kNotPrinted},
        JobEnd::NotPrinted,
@@ -138,7 +138,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, job(JobPhase::Waiting)},
+       {{0ms, job(JobPhase::waiting)},
         {500ms, job(JobPhase::Gone, QStringLiteral("o trabalho foi removido da fila"))}},
        {kWaiting, kNotPrinted},
        JobEnd::NotPrinted,
@@ -157,7 +157,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        15min,
        {{0ms, job(JobPhase::Held)},
         {500ms, job(JobPhase::Held)},
-        {2min, job(JobPhase::Waiting)},
+        {2min, job(JobPhase::waiting)},
         {2min + 500ms, job(JobPhase::Completed)}},
        {held, kWaiting, kPrinted},
        JobEnd::Printed,
@@ -166,8 +166,8 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, queue(JobPhase::Waiting, {.paused = true})},
-        {30s, queue(JobPhase::Waiting, {.paused = true})},
+       {{0ms, queue(JobPhase::waiting, {.paused = true})},
+        {30s, queue(JobPhase::waiting, {.paused = true})},
         {1min, job(JobPhase::Printing)},
         {1min + 500ms, job(JobPhase::Completed)}},
        {kPaused, kWaiting, kPrinted},
@@ -224,9 +224,9 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, job(JobPhase::Waiting)},
-        {15min - 1ms, job(JobPhase::Waiting)},
-        {15min, job(JobPhase::Waiting)}},
+       {{0ms, job(JobPhase::waiting)},
+        {15min - 1ms, job(JobPhase::waiting)},
+        {15min, job(JobPhase::waiting)}},
        {kWaiting, kNotPrinted},
        JobEnd::NotPrinted,
        QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
@@ -245,8 +245,8 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, queue(JobPhase::Waiting, {.paused = true})},
-        {15min, queue(JobPhase::Waiting, {.paused = true})}},
+       {{0ms, queue(JobPhase::waiting, {.paused = true})},
+        {15min, queue(JobPhase::waiting, {.paused = true})}},
        {kPaused, kNotPrinted},
        JobEnd::NotPrinted,
        QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
@@ -255,7 +255,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, job(JobPhase::Waiting)}, {15min, job(JobPhase::Completed)}},
+       {{0ms, job(JobPhase::waiting)}, {15min, job(JobPhase::Completed)}},
        {kWaiting, kPrinted},
        JobEnd::Printed,
        {}},
@@ -280,20 +280,20 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
                      });
     QObject::connect(&follower, &PrintJobFollower::finished, [&] { ++seen.finished; });
     for (std::size_t step = 0; step < row.script.size(); ++step) {
-      ASSERT_FALSE(follower.Finished()) << "ended before step " << step;
+      ASSERT_FALSE(follower.isFinished()) << "ended before step " << step;
       printSystem.answers = row.script[step].answers;
       now = 1h + row.script[step].at;
       if (step == 0) {
-        follower.Start();
+        follower.start();
       } else {
         follower.lookNow();
       }
     }
-    EXPECT_TRUE(follower.Finished()) << "the follower ends when the script does";
+    EXPECT_TRUE(follower.isFinished()) << "the follower ends when the script does";
     EXPECT_EQ(seen.finished, 1);
     EXPECT_EQ(seen.statuses, row.statuses)
         << seen.statuses.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(follower.StatusText(), row.statuses.back());
+    EXPECT_EQ(follower.statusText(), row.statuses.back());
     EXPECT_EQ(seen.printed, row.end == JobEnd::Printed ? 1 : 0);
     EXPECT_EQ(seen.failed, row.end == JobEnd::NotPrinted ? 1 : 0);
     if (row.end == JobEnd::NotPrinted) {

@@ -14,7 +14,7 @@ class ScriptedPrintSystem final : public PrintSystem {
     Result<void> queue;            // what a check of the queue answers
     Result<void> lastRequest;      // what a check of the latest request answers
     std::optional<int> listedJob;  // this user's job under the name asked for
-    JobLook job{JobPhase::Waiting, {}};
+    JobLook job{JobPhase::waiting, {}};
     QueueCondition condition;
   };
   Answers answers;

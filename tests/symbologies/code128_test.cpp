@@ -18,7 +18,7 @@ constexpr std::string_view kStartB = "PPBPBBPBBBB";  // widths 2 1 1 2 1 4
 constexpr std::string_view kStartC = "PPBPBBPPPBB";  // widths 2 1 1 2 3 2
 constexpr std::string_view kStop = "PPBBBPPPBPBPP";  // widths 2 3 3 1 1 1 2
 
-std::string_view Start(char set) { return set == 'A' ? kStartA : set == 'C' ? kStartC : kStartB; }
+std::string_view start(char set) { return set == 'A' ? kStartA : set == 'C' ? kStartC : kStartB; }
 
 std::string_view Symbol(int value) {
   return Code128Table.at(static_cast<std::size_t>(value)).pattern;
@@ -258,7 +258,7 @@ TEST(EncodeCode128, BuildsStartSymbolsCheckAndStop) {
     EXPECT_EQ(DataValues(c.text, c.set), c.values);
     EXPECT_EQ(code128CheckValue(c.text, c.set), c.check);
     EXPECT_EQ(code128CheckPattern(c.text, c.set), Symbol(c.check));
-    EXPECT_EQ(symbol.modules, Join({Start(c.set), Symbols(c.values), Symbol(c.check), kStop}));
+    EXPECT_EQ(symbol.modules, Join({start(c.set), Symbols(c.values), Symbol(c.check), kStop}));
     EXPECT_EQ(symbol.modules.size(), c.moduleCount);
     EXPECT_EQ(symbol.legend, std::vector<std::string>{c.legend});
   }

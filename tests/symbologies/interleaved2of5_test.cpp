@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::string_view kStart = "PBPB";
+constexpr std::string_view Start = "PBPB";
 constexpr std::string_view kStop = "PPPBP";
 
 struct I25Case {
@@ -45,9 +45,9 @@ TEST(TwoOfFiveWidths, HoldsTheStandardFlags) {
 TEST(EncodeInterleaved2of5, PairsWrittenOut) {
   // Digit 1 (wide, n, n, n, wide) in the bars, digit 2 (n, wide, n, n, wide) in the spaces.
   EXPECT_EQ(encodeInterleaved2of5Text("12").modules,
-            Join({kStart, "PPP", "B", "P", "BBB", "P", "B", "P", "B", "PPP", "BBB", kStop}));
-  EXPECT_EQ(encodeInterleaved2of5Text("1").modules, Join({kStart, "PBBBPBPPPBPPPBPBBB", kStop}));
-  EXPECT_EQ(encodeInterleaved2of5Text("").modules, Join({kStart, kStop}));
+            Join({Start, "PPP", "B", "P", "BBB", "P", "B", "P", "B", "PPP", "BBB", kStop}));
+  EXPECT_EQ(encodeInterleaved2of5Text("1").modules, Join({Start, "PBBBPBPPPBPPPBPBBB", kStop}));
+  EXPECT_EQ(encodeInterleaved2of5Text("").modules, Join({Start, kStop}));
 }
 
 TEST(EncodeInterleaved2of5, LengthsAndLegends) {
