@@ -35,7 +35,7 @@ QDoubleSpinBox* offsetBox(const char* objectName, int tenthsMm, QWidget* parent)
 int tenths(const QDoubleSpinBox& box) { return static_cast<int>(std::lround(box.value() * 10)); }
 
 QString clerkMm(int tenthsMm) {
-  return QString::fromStdString(OffsetTextForClerk(tenthsMm)) + QStringLiteral(" mm");
+  return QString::fromStdString(offsetTextForClerk(tenthsMm)) + QStringLiteral(" mm");
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ AlignmentDialog::AlignmentDialog(const QString& queueName, PrintOffset current,
 
 PrintOffset AlignmentDialog::offset() const { return {tenths(*horizontal_), tenths(*vertical_)}; }
 
-void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
+void adjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
                             std::function<bool(PrintOffset)> printTestPage, MessageBoxes& boxes,
                             QWidget* parent) {
   if (queue.isEmpty()) {
@@ -112,15 +112,15 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
         QStringLiteral("Nenhuma impressora escolhida: não há alinhamento a ajustar."));
     return;
   }
-  const Result<PrintOffset, PrinterAlignmentStore::ReadProblem> current = store.ReadOffset(queue);
+  const Result<PrintOffset, PrinterAlignmentStore::ReadProblem> current = store.readOffset(queue);
   // The test page can still be printed and the offset chosen for this run.
-  if (!current) boxes.showMessage(AlignmentFileProblemText(store, current.error().kind()));
+  if (!current) boxes.showMessage(alignmentFileProblemText(store, current.error().kind()));
   AlignmentDialog dialog(queue, current ? *current : PrintOffset{}, std::move(printTestPage),
                          parent);
   dialog.setMessageBoxes(boxes);
   if (dialog.exec() != QDialog::Accepted) return;
-  const QString file = QDir::toNativeSeparators(store.FilePath());
-  const PrinterAlignmentStore::SaveResult saved = store.Save(queue, dialog.offset());
+  const QString file = QDir::toNativeSeparators(store.filePath());
+  const PrinterAlignmentStore::SaveResult saved = store.save(queue, dialog.offset());
   if (saved) return;
   // The error's text: why the write failed, or who holds the lock; empty when not known.
   const QString detail = QString::fromStdString(saved.error().message());
@@ -154,7 +154,7 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
                          "uso%2. Feche o outro programa Rotulex aberto e ajuste o alinhamento de "
                          "novo; se nenhum outro estiver aberto, apague esse arquivo. O alinhamento "
                          "escolhido vale até o programa ser fechado.")
-              .arg(QDir::toNativeSeparators(store.LockFilePath()),
+              .arg(QDir::toNativeSeparators(store.lockFilePath()),
                    detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)));
       break;
     }
@@ -164,14 +164,14 @@ void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
                          "trava\n%1\nhá uma pasta. Apague-a (ou mude o nome dela) e "
                          "ajuste o alinhamento de novo. O alinhamento escolhido vale até o "
                          "programa ser fechado.")
-              .arg(QDir::toNativeSeparators(store.LockFilePath())));
+              .arg(QDir::toNativeSeparators(store.lockFilePath())));
       break;
   }
 }
 
-QString AlignmentFileProblemText(const PrinterAlignmentStore& store,
+QString alignmentFileProblemText(const PrinterAlignmentStore& store,
                                  PrinterAlignmentStore::ReadProblem problem) {
-  const QString file = QDir::toNativeSeparators(store.FilePath());
+  const QString file = QDir::toNativeSeparators(store.filePath());
   const QString what =
       problem == PrinterAlignmentStore::ReadProblem::TooLarge
           ? QStringLiteral(
@@ -187,12 +187,12 @@ QString AlignmentFileProblemText(const PrinterAlignmentStore& store,
       .arg(file, what);
 }
 
-QString AlignmentFileProblemStatus() {
+QString alignmentFileProblemStatus() {
   return QStringLiteral("Impressa sem ajuste: o arquivo de alinhamento não pôde ser lido.");
 }
 
-QString AlignmentStatusText(PrintOffset offset) {
-  if (offset.IsZero()) return {};
+QString alignmentStatusText(PrintOffset offset) {
+  if (offset.isZero()) return {};
   return QStringLiteral("Impressa com alinhamento de %1 na horizontal e %2 na vertical.")
       .arg(clerkMm(offset.xTenthsMm), clerkMm(offset.yTenthsMm));
 }

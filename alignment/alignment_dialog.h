@@ -41,16 +41,16 @@ class AlignmentDialog : public QDialog {
 // store; a message when there is no queue or the file cannot take the offset (which then
 // applies until the program ends). `printTestPage` as for the dialog.
 // The messages come in `boxes`.
-void AdjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queueName,
+void adjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queueName,
                             std::function<bool(PrintOffset)> printTestPage, MessageBoxes& boxes,
                             QWidget* parent);
 
 // What is wrong with the alignment file that could not be read, and what the clerk does about it.
-QString AlignmentFileProblemText(const PrinterAlignmentStore& store,
+QString alignmentFileProblemText(const PrinterAlignmentStore& store,
                                  PrinterAlignmentStore::ReadProblem problem);
 
 // The status line's note after a print at 0, 0 because the file could not be read.
-QString AlignmentFileProblemStatus();
+QString alignmentFileProblemStatus();
 
 // The status line after a print moved by the offset; empty for 0, 0.
-QString AlignmentStatusText(PrintOffset offset);
+QString alignmentStatusText(PrintOffset offset);

@@ -59,7 +59,7 @@ const QString kVertical = QStringLiteral("vertical_mm");
 
 QString queueGroup(const QString& queueName) {
   return kGroup + QLatin1Char('/') +
-         QString::fromStdString(SettingsKeyForQueue(queueName.toStdString()));
+         QString::fromStdString(settingsKeyForQueue(queueName.toStdString()));
 }
 
 using Values = QHash<QString, QVariant>;
@@ -128,16 +128,16 @@ std::optional<int> readTenths(const Values& values, const QString& key) {
   const QVariant value = values.value(key);
   // A list ("1, 2") or anything else that is not one text is no value.
   if (value.typeId() != QMetaType::QString) return std::nullopt;
-  return ParseOffsetTenthsMm(value.toString().toStdString());
+  return parseOffsetTenthsMm(value.toString().toStdString());
 }
 
 }  // namespace
 
-PrinterAlignmentStore::PrinterAlignmentStore() : path_(DefaultFilePath()) {}
+PrinterAlignmentStore::PrinterAlignmentStore() : path_(defaultFilePath()) {}
 
 PrinterAlignmentStore::PrinterAlignmentStore(QString filePath) : path_(std::move(filePath)) {}
 
-QString PrinterAlignmentStore::DefaultFilePath() {
+QString PrinterAlignmentStore::defaultFilePath() {
   // Where QSettings keeps the user's INI settings of organisation "Rotulex", application
   // "alinhamento", named without opening them (which would read the file at start-up), and
   // named here rather than after the running program, so that both programs share it.
@@ -145,14 +145,14 @@ QString PrinterAlignmentStore::DefaultFilePath() {
          QStringLiteral("/Rotulex/alinhamento.ini");
 }
 
-QString PrinterAlignmentStore::LockFilePath() const { return path_ + QStringLiteral(".lock"); }
+QString PrinterAlignmentStore::lockFilePath() const { return path_ + QStringLiteral(".lock"); }
 
-PrintOffset PrinterAlignmentStore::OffsetFor(const QString& queueName) const {
-  const Result<PrintOffset, ReadProblem> offset = ReadOffset(queueName);
+PrintOffset PrinterAlignmentStore::offsetFor(const QString& queueName) const {
+  const Result<PrintOffset, ReadProblem> offset = readOffset(queueName);
   return offset ? *offset : PrintOffset{};
 }
 
-Result<PrintOffset, PrinterAlignmentStore::ReadProblem> PrinterAlignmentStore::ReadOffset(
+Result<PrintOffset, PrinterAlignmentStore::ReadProblem> PrinterAlignmentStore::readOffset(
     const QString& queueName) const {
   if (queueName.isEmpty()) return PrintOffset{};
   if (const auto unsaved = unsaved_.constFind(queueName); unsaved != unsaved_.constEnd()) {
@@ -168,7 +168,7 @@ Result<PrintOffset, PrinterAlignmentStore::ReadProblem> PrinterAlignmentStore::R
   return PrintOffset{*x, *y};
 }
 
-PrinterAlignmentStore::SaveResult PrinterAlignmentStore::Save(const QString& queueName,
+PrinterAlignmentStore::SaveResult PrinterAlignmentStore::save(const QString& queueName,
                                                               PrintOffset offset) {
   const auto problem = [](SaveProblem kind, const QString& text = QString()) -> SaveResult {
     return Error(kind, text.toStdString());
@@ -182,13 +182,13 @@ PrinterAlignmentStore::SaveResult PrinterAlignmentStore::Save(const QString& que
                        .arg(QDir::toNativeSeparators(QFileInfo(path_).absolutePath())));
   }
   // A folder of that name would only be taken for a lock held by nobody, until the wait ran out.
-  const QFileInfo lockInfo(LockFilePath());
+  const QFileInfo lockInfo(lockFilePath());
   if (lockInfo.exists() && !lockInfo.isFile()) return problem(SaveProblem::LockUnusable);
   // One program at a time reads, changes and replaces the file. QSettings' own merge is not
   // enough: it reads the file again only when its size or time (to the millisecond) changed,
   // so another program's save of the same length in the same millisecond would be lost.
-  QLockFile lock(LockFilePath());
-  if (!lockWhileOthersProgress(lock, LockFilePath())) {
+  QLockFile lock(lockFilePath());
+  if (!lockWhileOthersProgress(lock, lockFilePath())) {
     if (lock.error() != QLockFile::LockFailedError) {
       return problem(SaveProblem::WriteFailed,
                      lock.error() == QLockFile::PermissionError
@@ -217,11 +217,11 @@ PrinterAlignmentStore::SaveResult PrinterAlignmentStore::Save(const QString& que
   const QString group = queueGroup(queueName);
   values->remove(group + QLatin1Char('/') + kHorizontal);
   values->remove(group + QLatin1Char('/') + kVertical);
-  if (!offset.IsZero()) {
+  if (!offset.isZero()) {
     values->insert(group + QLatin1Char('/') + kHorizontal,
-                   QString::fromStdString(OffsetTextForFile(offset.xTenthsMm)));
+                   QString::fromStdString(offsetTextForFile(offset.xTenthsMm)));
     values->insert(group + QLatin1Char('/') + kVertical,
-                   QString::fromStdString(OffsetTextForFile(offset.yTenthsMm)));
+                   QString::fromStdString(offsetTextForFile(offset.yTenthsMm)));
   }
   const std::optional<QByteArray> bytes = iniText(*values);
   if (!bytes.has_value()) {

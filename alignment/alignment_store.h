@@ -22,13 +22,13 @@ class PrinterAlignmentStore {
   // Another file, for a scratch folder.
   explicit PrinterAlignmentStore(QString filePath);
 
-  static QString DefaultFilePath();
-  const QString& FilePath() const { return path_; }
+  static QString defaultFilePath();
+  const QString& filePath() const { return path_; }
 
   // The offset for a queue: this run's unsaved choice for it if there is one, else the file's
   // entry, read afresh (another program may have changed it). A missing or unreadable file, a
   // value that is no number or lies outside the range, or an empty queue name give 0, 0.
-  PrintOffset OffsetFor(const QString& queueName) const;
+  PrintOffset offsetFor(const QString& queueName) const;
 
   // Why the file gave no offsets.
   enum class ReadProblem {
@@ -37,7 +37,7 @@ class PrinterAlignmentStore {
   };
   // The same offset, or why the file could not be read (the queue then prints at 0, 0). A
   // missing file is no problem: no printer has an offset yet.
-  Result<PrintOffset, ReadProblem> ReadOffset(const QString& queueName) const;
+  Result<PrintOffset, ReadProblem> readOffset(const QString& queueName) const;
 
   // Why a save failed; the error's text says more where it can be told, else it is empty.
   enum class SaveProblem {
@@ -60,10 +60,10 @@ class PrinterAlignmentStore {
   // entry, also those another program wrote meanwhile: under a lock file beside it, the file
   // is read afresh and replaced whole. When that fails, the offset still applies to this queue
   // until the program ends.
-  SaveResult Save(const QString& queueName, PrintOffset offset);
+  SaveResult save(const QString& queueName, PrintOffset offset);
 
   // The lock file beside the settings file.
-  QString LockFilePath() const;
+  QString lockFilePath() const;
 
  private:
   QString path_;

@@ -27,7 +27,7 @@ std::string tenthsText(int tenthsMm, char separator, bool plusSign) {
 
 }  // namespace
 
-std::optional<int> ParseOffsetTenthsMm(std::string_view text) {
+std::optional<int> parseOffsetTenthsMm(std::string_view text) {
   std::size_t at = 0;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -62,15 +62,15 @@ std::optional<int> ParseOffsetTenthsMm(std::string_view text) {
   if (at != text.size() || (!hasInteger && !hasFraction)) return std::nullopt;
   int value = whole * 10 + tenths + (roundUp ? 1 : 0);
   if (negative) value = -value;
-  if (!IsPrintOffsetInRange(value)) return std::nullopt;
+  if (!isPrintOffsetInRange(value)) return std::nullopt;
   return value;
 }
 
-std::string OffsetTextForFile(int tenthsMm) { return tenthsText(tenthsMm, '.', false); }
+std::string offsetTextForFile(int tenthsMm) { return tenthsText(tenthsMm, '.', false); }
 
-std::string OffsetTextForClerk(int tenthsMm) { return tenthsText(tenthsMm, ',', true); }
+std::string offsetTextForClerk(int tenthsMm) { return tenthsText(tenthsMm, ',', true); }
 
-std::string SettingsKeyForQueue(std::string_view queueName) {
+std::string settingsKeyForQueue(std::string_view queueName) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string key;
   for (const char c : queueName) {

@@ -11,7 +11,7 @@ struct PrintOffset {
   int xTenthsMm = 0;
   int yTenthsMm = 0;
 
-  bool IsZero() const { return xTenthsMm == 0 && yTenthsMm == 0; }
+  bool isZero() const { return xTenthsMm == 0 && yTenthsMm == 0; }
   friend bool operator==(const PrintOffset&, const PrintOffset&) = default;
 };
 
@@ -19,25 +19,25 @@ struct PrintOffset {
 // element of the band on the paper.
 inline constexpr int kPrintOffsetLimitTenthsMm = 100;
 
-constexpr bool IsPrintOffsetInRange(int tenthsMm) {
+constexpr bool isPrintOffsetInRange(int tenthsMm) {
   return tenthsMm >= -kPrintOffsetLimitTenthsMm && tenthsMm <= kPrintOffsetLimitTenthsMm;
 }
-constexpr bool IsPrintOffsetInRange(PrintOffset offset) {
-  return IsPrintOffsetInRange(offset.xTenthsMm) && IsPrintOffsetInRange(offset.yTenthsMm);
+constexpr bool isPrintOffsetInRange(PrintOffset offset) {
+  return isPrintOffsetInRange(offset.xTenthsMm) && isPrintOffsetInRange(offset.yTenthsMm);
 }
 
 // A stored millimetre value: an optional sign, digits, and optionally a point or comma with
 // more digits, nothing else (no blanks, exponents, "nan" or "inf"). Rounded to the nearest
 // tenth, halves away from zero; nothing when it is no such number or lies outside the range.
-std::optional<int> ParseOffsetTenthsMm(std::string_view text);
+std::optional<int> parseOffsetTenthsMm(std::string_view text);
 
 // As the settings file keeps it: "1.5", "-2.0", "0.0".
-std::string OffsetTextForFile(int tenthsMm);
+std::string offsetTextForFile(int tenthsMm);
 
 // As the clerk reads it: "+1,5", "-2,0", "0,0".
-std::string OffsetTextForClerk(int tenthsMm);
+std::string offsetTextForClerk(int tenthsMm);
 
 // A queue name (UTF-8) as one settings key: letters, digits, '-', '_' and '.' stay, every other
 // byte becomes %XX, so that '/' or '\' in a name can never reach another key. Empty for an
 // empty name, which has no key.
-std::string SettingsKeyForQueue(std::string_view queueName);
+std::string settingsKeyForQueue(std::string_view queueName);

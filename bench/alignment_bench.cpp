@@ -44,9 +44,9 @@ BENCHMARK(BM_FullPagePrintedToPdf)->Arg(0)->Arg(15)->Unit(benchmark::kMillisecon
 void BM_OffsetReadFromTheSettingsFile(benchmark::State& state) {
   const QTemporaryDir dir;
   PrinterAlignmentStore writer(dir.filePath(QStringLiteral("alinhamento.ini")));
-  for (int k = 0; k < 20; ++k) writer.Save(QStringLiteral("Sala_%1").arg(k), {k, -k});
-  const PrinterAlignmentStore store(writer.FilePath());
-  for (auto _ : state) benchmark::DoNotOptimize(store.OffsetFor(QStringLiteral("Sala_7")));
+  for (int k = 0; k < 20; ++k) writer.save(QStringLiteral("Sala_%1").arg(k), {k, -k});
+  const PrinterAlignmentStore store(writer.filePath());
+  for (auto _ : state) benchmark::DoNotOptimize(store.offsetFor(QStringLiteral("Sala_7")));
 }
 BENCHMARK(BM_OffsetReadFromTheSettingsFile)->Unit(benchmark::kMicrosecond);
 
@@ -61,7 +61,7 @@ void BM_OffsetAskedOfAHugeDamagedFile(benchmark::State& state) {
     file.write("[impressoras]\n" + QByteArray(10 * 1024 * 1024, 'x'));
   }
   const PrinterAlignmentStore store(path);
-  for (auto _ : state) benchmark::DoNotOptimize(store.ReadOffset(QStringLiteral("Sala_7")));
+  for (auto _ : state) benchmark::DoNotOptimize(store.readOffset(QStringLiteral("Sala_7")));
 }
 BENCHMARK(BM_OffsetAskedOfAHugeDamagedFile)->Unit(benchmark::kMicrosecond);
 

@@ -36,11 +36,11 @@ void CheckAgainstStrtod(std::string_view text, int tenths) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = AsText(data, size);
-  if (const std::optional<int> tenths = ParseOffsetTenthsMm(text)) {
-    Require(IsPrintOffsetInRange(*tenths), "a parsed offset lies in the range");
-    Require(ParseOffsetTenthsMm(OffsetTextForFile(*tenths)) == tenths,
+  if (const std::optional<int> tenths = parseOffsetTenthsMm(text)) {
+    Require(isPrintOffsetInRange(*tenths), "a parsed offset lies in the range");
+    Require(parseOffsetTenthsMm(offsetTextForFile(*tenths)) == tenths,
             "the file's text reads back");
-    Require(ParseOffsetTenthsMm(OffsetTextForClerk(*tenths)) == tenths,
+    Require(parseOffsetTenthsMm(offsetTextForClerk(*tenths)) == tenths,
             "the clerk's text reads back");
     for (const char c : text) {
       Require(IsAsciiDigit(c) || c == '.' || c == ',' || c == '+' || c == '-',
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckAgainstStrtod(text, *tenths);
   }
 
-  const std::string key = SettingsKeyForQueue(text);
+  const std::string key = settingsKeyForQueue(text);
   std::string decoded;
   for (std::size_t k = 0; k < key.size(); ++k) {
     const char c = key[k];

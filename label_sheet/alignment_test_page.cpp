@@ -27,7 +27,7 @@ QFont pageFont(double points, bool bold = false) {
 }
 
 QString clerkMm(int tenthsMm) {
-  return QString::fromStdString(OffsetTextForClerk(tenthsMm)) + QStringLiteral(" mm");
+  return QString::fromStdString(offsetTextForClerk(tenthsMm)) + QStringLiteral(" mm");
 }
 
 // One line of text with its top at the given place; made smaller until it fits the width.

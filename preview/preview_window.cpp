@@ -252,7 +252,7 @@ bool TQRPreview::PrintPage() {
   PrintJob job;
   // The offset of the printer it goes to, read afresh: the other program may have changed it.
   const Result<PrintOffset, PrinterAlignmentStore::ReadProblem> offset =
-      alignment_.ReadOffset(printQueueName(printer));
+      alignment_.readOffset(printQueueName(printer));
   job.offset = offset ? *offset : PrintOffset{};
   job.progress = [&progress, toFile](int done, int total) {
     progress.setMaximum(total);
@@ -272,10 +272,10 @@ bool TQRPreview::PrintPage() {
   if (!offset && !alignmentFileReported_) {
     // Once a run: every print says it in the status line.
     alignmentFileReported_ = true;
-    messageBoxes_->showMessage(AlignmentFileProblemText(alignment_, offset.error().kind()));
+    messageBoxes_->showMessage(alignmentFileProblemText(alignment_, offset.error().kind()));
   }
   if (result.outcome != PrintResult::Failed) {
-    const QString aligned = offset ? AlignmentStatusText(job.offset) : AlignmentFileProblemStatus();
+    const QString aligned = offset ? alignmentStatusText(job.offset) : alignmentFileProblemStatus();
     if (result.outcome == PrintResult::Printed && !result.toFile && !result.jobName.isEmpty()) {
       followJob(result, aligned);
       return true;

@@ -36,7 +36,7 @@ bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
   preview_->setMessageBoxes(*messageBoxes_);
   QObject::connect(
       preview_.get(), &TQRPreview::alignmentRequested, preview_.get(),
-      [this](const QString& queue) { AdjustPrinterAlignment(*this, queue, preview_.get()); });
+      [this](const QString& queue) { adjustPrinterAlignment(*this, queue, preview_.get()); });
   QEventLoop loop;
   QObject::connect(preview_.get(), &TQRPreview::closed, &loop, &QEventLoop::quit);
   // Without a window manager to maximize it, the window would open at its minimum size.
@@ -56,7 +56,7 @@ bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
   return true;
 }
 
-void AdjustPrinterAlignment(TQuickRep& report, const QString& queue, QWidget* parent) {
+void adjustPrinterAlignment(TQuickRep& report, const QString& queue, QWidget* parent) {
   std::function<bool(PrintOffset)> printTestPage;
   if (const PrintedSheet* sheet = report.sheet()) {
     printTestPage = [&report, sheet, queue](PrintOffset offset) {
@@ -65,6 +65,6 @@ void AdjustPrinterAlignment(TQuickRep& report, const QString& queue, QWidget* pa
           offset);
     };
   }
-  AdjustPrinterAlignment(report.Alignment, queue, std::move(printTestPage), report.messageBoxes(),
+  adjustPrinterAlignment(report.Alignment, queue, std::move(printTestPage), report.messageBoxes(),
                          parent);
 }

@@ -58,4 +58,4 @@ class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
 
 // Opens the alignment dialog for the queue the report prints to, with the report's test page,
 // and keeps what the clerk accepts in the report's store.
-void AdjustPrinterAlignment(TQuickRep& report, const QString& queueName, QWidget* parent);
+void adjustPrinterAlignment(TQuickRep& report, const QString& queueName, QWidget* parent);

@@ -98,7 +98,7 @@ TEST(AlignmentDialog, ShowsTheQueueAndTakesOnlyOffsetsInTheRangeWithADecimalComm
     TypeInto(horizontal, row.typed);
     QTest::keyClick(&horizontal, Qt::Key_Tab);
     EXPECT_EQ(dialog.offset().xTenthsMm, row.tenthsMm);
-    EXPECT_TRUE(IsPrintOffsetInRange(dialog.offset()));
+    EXPECT_TRUE(isPrintOffsetInRange(dialog.offset()));
   }
   QTest::mouseClick(Child<QPushButton>(dialog, "restoreButton"), Qt::LeftButton);
   EXPECT_EQ(dialog.offset(), PrintOffset{}) << "Restaurar: back to 0, 0";
@@ -154,19 +154,19 @@ TEST_F(AdjustAlignmentTest, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing
     TypeInto(*Child<QDoubleSpinBox>(dialog, "verticalOffset"), QStringLiteral("-2"));
     QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
   });
-  AdjustPrinterAlignment(report, kQueue, nullptr);
-  EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{15, -20}));
-  EXPECT_EQ(PrinterAlignmentStore(store.FilePath()).OffsetFor(kQueue), (PrintOffset{15, -20}))
+  adjustPrinterAlignment(report, kQueue, nullptr);
+  EXPECT_EQ(report.Alignment.offsetFor(kQueue), (PrintOffset{15, -20}));
+  EXPECT_EQ(PrinterAlignmentStore(store.filePath()).offsetFor(kQueue), (PrintOffset{15, -20}))
       << "in the file, for the next run and the other program";
-  EXPECT_EQ(report.Alignment.OffsetFor(QStringLiteral("Outra")), PrintOffset{});
+  EXPECT_EQ(report.Alignment.offsetFor(QStringLiteral("Outra")), PrintOffset{});
 
   WithNextDialog([](AlignmentDialog& dialog) {
     EXPECT_EQ(dialog.offset(), (PrintOffset{15, -20})) << "opens at the kept offset";
     QTest::mouseClick(Child<QPushButton>(dialog, "restoreButton"), Qt::LeftButton);
     QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
   });
-  AdjustPrinterAlignment(report, kQueue, nullptr);
-  EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{15, -20}));
+  adjustPrinterAlignment(report, kQueue, nullptr);
+  EXPECT_EQ(report.Alignment.offsetFor(kQueue), (PrintOffset{15, -20}));
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
@@ -181,11 +181,11 @@ TEST_F(AdjustAlignmentTest, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStil
     TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
     QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
   });
-  AdjustPrinterAlignment(report, kQueue, nullptr);
+  adjustPrinterAlignment(report, kQueue, nullptr);
   ASSERT_EQ(recorder.messages.size(), 1);
   EXPECT_TRUE(recorder.messages[0].startsWith(QStringLiteral("Não foi possível gravar")));
   EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("Rotulex/a.ini")));
-  EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
+  EXPECT_EQ(report.Alignment.offsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
 }
 
 // A huge or damaged file (10 MB) is not read: the clerk is told what is wrong with it and what
@@ -194,7 +194,7 @@ TEST_F(AdjustAlignmentTest, AHugeDamagedFileIsToldAndLeftAsItIs) {
   MessageRecorder recorder(report);
   const QByteArray huge = "[impressoras]\n" + QByteArray(10 * 1024 * 1024, 'x');
   {
-    QFile file(store.FilePath());
+    QFile file(store.filePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(huge), huge.size());
   }
@@ -203,14 +203,14 @@ TEST_F(AdjustAlignmentTest, AHugeDamagedFileIsToldAndLeftAsItIs) {
     TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
     QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
   });
-  AdjustPrinterAlignment(report, kQueue, nullptr);
+  adjustPrinterAlignment(report, kQueue, nullptr);
   ASSERT_EQ(recorder.messages.size(), 2);
-  EXPECT_TRUE(recorder.messages[0].contains(store.FilePath()));
+  EXPECT_TRUE(recorder.messages[0].contains(store.filePath()));
   EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("tem mais de 64 KB")));
   EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("Apague o arquivo"))) << "what to do";
   EXPECT_TRUE(recorder.messages[1].contains(QStringLiteral("grande demais")));
-  EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
-  QFile file(store.FilePath());
+  EXPECT_EQ(report.Alignment.offsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
+  QFile file(store.filePath());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), huge) << "the file is left as it was";
 }
@@ -244,7 +244,7 @@ TEST_F(AdjustAlignmentTest, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo)
     const QString file = folder.filePath(QStringLiteral("alinhamento.ini"));
     report.Alignment = PrinterAlignmentStore(file);
     std::unique_ptr<QLockFile> held;
-    row.prepare(report.Alignment.LockFilePath(), held);
+    row.prepare(report.Alignment.lockFilePath(), held);
     MessageRecorder recorder(report);
     WithNextDialog([](AlignmentDialog& dialog) {
       TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
@@ -252,7 +252,7 @@ TEST_F(AdjustAlignmentTest, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo)
     });
     QElapsedTimer clock;
     clock.start();
-    AdjustPrinterAlignment(report, kQueue, nullptr);
+    adjustPrinterAlignment(report, kQueue, nullptr);
     EXPECT_LT(clock.elapsed(), 1500) << "no long freeze";
     ASSERT_EQ(recorder.messages.size(), 1);
     EXPECT_TRUE(recorder.messages[0].contains(file + QStringLiteral(".lock")))
@@ -261,13 +261,13 @@ TEST_F(AdjustAlignmentTest, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo)
       EXPECT_TRUE(recorder.messages[0].contains(part)) << recorder.messages[0].toStdString();
     }
     EXPECT_FALSE(QFile::exists(file)) << "nothing written";
-    EXPECT_EQ(report.Alignment.OffsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
+    EXPECT_EQ(report.Alignment.offsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
   }
 }
 
 TEST_F(AdjustAlignmentTest, NoQueueNoDialog) {
   MessageRecorder recorder(report);
-  AdjustPrinterAlignment(report, QString(), nullptr);
+  adjustPrinterAlignment(report, QString(), nullptr);
   EXPECT_EQ(
       recorder.messages,
       QStringList{QStringLiteral("Nenhuma impressora escolhida: não há alinhamento a ajustar.")});
@@ -301,7 +301,7 @@ TEST_F(AdjustAlignmentTest, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOf
     QTest::mouseClick(Child<QPushButton>(dialog, "testPageButton"), Qt::LeftButton);
     QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
   });
-  AdjustPrinterAlignment(report, kQueue, nullptr);
+  adjustPrinterAlignment(report, kQueue, nullptr);
   EXPECT_EQ(paintedFor, kQueue);
   EXPECT_EQ(paintedWith, (PrintOffset{15, -20}));
   const QImage page = RasterisePdf(out.filePath(QStringLiteral("teste.pdf")), 600);
@@ -310,7 +310,7 @@ TEST_F(AdjustAlignmentTest, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOf
   ASSERT_TRUE(square.has_value());
   EXPECT_NEAR(PxToMm(square->left(), 600), 21.5, 0.05) << "moved right by 1.5 mm";
   EXPECT_NEAR(PxToMm(square->top(), 600), 18.0, 0.05) << "and up by 2.0 mm";
-  EXPECT_EQ(report.Alignment.OffsetFor(kQueue), PrintOffset{}) << "Cancelar kept nothing";
+  EXPECT_EQ(report.Alignment.offsetFor(kQueue), PrintOffset{}) << "Cancelar kept nothing";
 }
 
 TEST_F(AdjustAlignmentTest, ThePreviewOffersTheCommandAndAStatusLine) {
@@ -321,11 +321,11 @@ TEST_F(AdjustAlignmentTest, ThePreviewOffersTheCommandAndAStatusLine) {
   EXPECT_EQ(action->text(), QStringLiteral("Ajustar alinhamento…"));
   auto* status = preview.findChild<QLabel*>(QStringLiteral("statusLine"));
   ASSERT_NE(status, nullptr);
-  preview.ShowStatus(AlignmentStatusText({15, -20}));
+  preview.ShowStatus(alignmentStatusText({15, -20}));
   EXPECT_EQ(
       status->text(),
       QStringLiteral("Impressa com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical."));
-  EXPECT_EQ(AlignmentStatusText({}), QString()) << "0, 0 is not worth a word";
+  EXPECT_EQ(alignmentStatusText({}), QString()) << "0, 0 is not worth a word";
   // Printing to a file has no queue and so no offset, and says nothing of one.
   const QTemporaryDir out;
   report.printer().setOutputFormat(QPrinter::PdfFormat);

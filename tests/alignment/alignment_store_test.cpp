@@ -104,9 +104,11 @@ struct FileCase {
 QByteArray manyPrinters(qint64 bytes) {
   QByteArray file = "[impressoras]\nHP_Sala_2\\horizontal_mm=1.0\nHP_Sala_2\\vertical_mm=1.0\n";
   for (int k = 0; file.size() < bytes - 100; ++k) {
-    file += QStringLiteral("Impressora_%1_andar_2\\horizontal_mm=0.5\nImpressora_%1_andar_2\\vertical_mm=-0.5\n")
-                .arg(k, 4, 10, QLatin1Char('0'))
-                .toLatin1();
+    file +=
+        QStringLiteral(
+            "Impressora_%1_andar_2\\horizontal_mm=0.5\nImpressora_%1_andar_2\\vertical_mm=-0.5\n")
+            .arg(k, 4, 10, QLatin1Char('0'))
+            .toLatin1();
   }
   file += "\n;" + QByteArray(bytes - file.size() - 3, '-') + "\n";
   return file;
@@ -252,10 +254,10 @@ TEST(AlignmentStore, EveryKindOfSettingsFileAndWhatTheProgramDoesWithIt) {
     {
       const ScopedPermissionsBind permissions;
       PrinterAlignmentStore store(path);
-      EXPECT_EQ(store.OffsetFor(kQueue), row.read);
-      EXPECT_EQ(outcomeOf(store.Save(kQueue, kChosen)), row.saved);
-      EXPECT_EQ(store.OffsetFor(kQueue), kChosen) << "this run prints with the choice anyway";
-      EXPECT_EQ(store.OffsetFor(QStringLiteral("Other")), PrintOffset{})
+      EXPECT_EQ(store.offsetFor(kQueue), row.read);
+      EXPECT_EQ(outcomeOf(store.save(kQueue, kChosen)), row.saved);
+      EXPECT_EQ(store.offsetFor(kQueue), kChosen) << "this run prints with the choice anyway";
+      EXPECT_EQ(store.offsetFor(QStringLiteral("Other")), PrintOffset{})
           << "a failed save changes nothing for another printer";
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -273,15 +275,15 @@ TEST(AlignmentStore, SavingKeepsOtherPrintersAndRestoringRemovesOnlyTheQueuesEnt
   const QTemporaryDir scratch;
   const QString path = scratch.filePath(QStringLiteral("alinhamento.ini"));
   PrinterAlignmentStore store(path);
-  ASSERT_EQ(outcomeOf(store.Save(QStringLiteral("Sala_1"), {5, 5})), Outcome::Saved);
-  ASSERT_EQ(outcomeOf(store.Save(kQueue, kChosen)), Outcome::Saved);
-  ASSERT_EQ(outcomeOf(store.Save(kQueue, {})), Outcome::Saved);
+  ASSERT_EQ(outcomeOf(store.save(QStringLiteral("Sala_1"), {5, 5})), Outcome::Saved);
+  ASSERT_EQ(outcomeOf(store.save(kQueue, kChosen)), Outcome::Saved);
+  ASSERT_EQ(outcomeOf(store.save(kQueue, {})), Outcome::Saved);
   const PrinterAlignmentStore nextRun(path);
-  EXPECT_EQ(nextRun.OffsetFor(kQueue), PrintOffset{});
-  EXPECT_EQ(nextRun.OffsetFor(QStringLiteral("Sala_1")), (PrintOffset{5, 5}));
+  EXPECT_EQ(nextRun.offsetFor(kQueue), PrintOffset{});
+  EXPECT_EQ(nextRun.offsetFor(QStringLiteral("Sala_1")), (PrintOffset{5, 5}));
   EXPECT_FALSE(ReadAll(path).contains("HP_Sala_2")) << "0, 0 needs no entry";
-  EXPECT_EQ(store.OffsetFor(QString()), PrintOffset{}) << "a file output has no queue";
-  EXPECT_EQ(outcomeOf(store.Save(QString(), kChosen)), Outcome::WriteFailed);
+  EXPECT_EQ(store.offsetFor(QString()), PrintOffset{}) << "a file output has no queue";
+  EXPECT_EQ(outcomeOf(store.save(QString(), kChosen)), Outcome::WriteFailed);
 }
 
 TEST(AlignmentStore, QueueNamesWithSlashesKeepToTheirOwnEntries) {
@@ -297,15 +299,15 @@ TEST(AlignmentStore, QueueNamesWithSlashesKeepToTheirOwnEntries) {
       {QStringLiteral("Impressão"), {6, 6}},
   };
   for (const auto& [queue, offset] : queues)
-    ASSERT_EQ(outcomeOf(store.Save(queue, offset)), Outcome::Saved);
+    ASSERT_EQ(outcomeOf(store.save(queue, offset)), Outcome::Saved);
   const PrinterAlignmentStore nextRun(path);
   for (const auto& [queue, offset] : queues) {
     SCOPED_TRACE(queue.toStdString());
-    EXPECT_EQ(nextRun.OffsetFor(queue), offset);
+    EXPECT_EQ(nextRun.offsetFor(queue), offset);
   }
   // A hand-made entry under the slash's own sub-key is not "a/b"'s.
   WriteAll(path, "[impressoras]\na\\b\\horizontal_mm=9.0\na\\b\\vertical_mm=9.0\n");
-  EXPECT_EQ(PrinterAlignmentStore(path).OffsetFor(QStringLiteral("a/b")), PrintOffset{});
+  EXPECT_EQ(PrinterAlignmentStore(path).offsetFor(QStringLiteral("a/b")), PrintOffset{});
 }
 
 TEST(AlignmentStore, ProgramsSavingAtOnceLoseNoneOfEachOthersPrinters) {
@@ -327,7 +329,7 @@ TEST(AlignmentStore, ProgramsSavingAtOnceLoseNoneOfEachOthersPrinters) {
   for (int p = 0; p < kPrograms; ++p) {
     for (int q = 0; q < kQueuesEach; ++q) {
       SCOPED_TRACE(QStringLiteral("P%1_%2").arg(p).arg(q).toStdString());
-      EXPECT_EQ(store.OffsetFor(QStringLiteral("P%1_%2").arg(p).arg(q)), (PrintOffset{p + 1, -q}));
+      EXPECT_EQ(store.offsetFor(QStringLiteral("P%1_%2").arg(p).arg(q)), (PrintOffset{p + 1, -q}));
     }
   }
 }
@@ -336,17 +338,17 @@ TEST(AlignmentStore, AProgramReadsWhatTheOtherSavedMeanwhileAndKeepsItWhenItSave
   const QTemporaryDir scratch;
   const QString path = scratch.filePath(QStringLiteral("alinhamento.ini"));
   PrinterAlignmentStore store(path);
-  ASSERT_EQ(outcomeOf(store.Save(QStringLiteral("Sala_1"), {1, 1})), Outcome::Saved);
+  ASSERT_EQ(outcomeOf(store.save(QStringLiteral("Sala_1"), {1, 1})), Outcome::Saved);
   QProcess other;
   StartWriter(other, {QStringLiteral("--file"), path, QStringLiteral("Sala_2"), QStringLiteral("2"),
                       QStringLiteral("-2")});
   ExpectFinished(other);
-  EXPECT_EQ(store.OffsetFor(QStringLiteral("Sala_2")), (PrintOffset{2, -2}));
-  ASSERT_EQ(outcomeOf(store.Save(QStringLiteral("Sala_3"), {3, 3})), Outcome::Saved);
+  EXPECT_EQ(store.offsetFor(QStringLiteral("Sala_2")), (PrintOffset{2, -2}));
+  ASSERT_EQ(outcomeOf(store.save(QStringLiteral("Sala_3"), {3, 3})), Outcome::Saved);
   const PrinterAlignmentStore nextRun(path);
-  EXPECT_EQ(nextRun.OffsetFor(QStringLiteral("Sala_1")), (PrintOffset{1, 1}));
-  EXPECT_EQ(nextRun.OffsetFor(QStringLiteral("Sala_2")), (PrintOffset{2, -2}));
-  EXPECT_EQ(nextRun.OffsetFor(QStringLiteral("Sala_3")), (PrintOffset{3, 3}));
+  EXPECT_EQ(nextRun.offsetFor(QStringLiteral("Sala_1")), (PrintOffset{1, 1}));
+  EXPECT_EQ(nextRun.offsetFor(QStringLiteral("Sala_2")), (PrintOffset{2, -2}));
+  EXPECT_EQ(nextRun.offsetFor(QStringLiteral("Sala_3")), (PrintOffset{3, 3}));
 }
 
 TEST(AlignmentStore, BothProgramsUseOneFileInTheUsersConfigurationFolder) {
@@ -373,8 +375,8 @@ TEST(AlignmentStore, BothProgramsUseOneFileInTheUsersConfigurationFolder) {
   ExpectFinished(qtNames);
   EXPECT_EQ(QString::fromLocal8Bit(qtNames.readAll()).trimmed(), expected);
   const PrinterAlignmentStore store(expected);
-  EXPECT_EQ(store.OffsetFor(QStringLiteral("Sala_1")), (PrintOffset{5, 0}));
-  EXPECT_EQ(store.OffsetFor(QStringLiteral("Sala_2")), (PrintOffset{0, 5}));
+  EXPECT_EQ(store.offsetFor(QStringLiteral("Sala_1")), (PrintOffset{5, 0}));
+  EXPECT_EQ(store.offsetFor(QStringLiteral("Sala_2")), (PrintOffset{0, 5}));
 }
 
 }  // namespace

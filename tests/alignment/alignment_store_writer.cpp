@@ -41,15 +41,15 @@ int main(int argc, char** argv) {
   if (arguments.size() % 3 != 0) return 64;
   PrinterAlignmentStore store =
       file.isEmpty() ? PrinterAlignmentStore() : PrinterAlignmentStore(file);
-  std::printf("%s\n", store.FilePath().toLocal8Bit().constData());
+  std::printf("%s\n", store.filePath().toLocal8Bit().constData());
   if (!readQueue.isEmpty()) {
-    const PrintOffset offset = store.OffsetFor(readQueue);
+    const PrintOffset offset = store.offsetFor(readQueue);
     std::printf("%d %d\n", offset.xTenthsMm, offset.yTenthsMm);
   }
   int failures = 0;
   for (qsizetype k = 0; k < arguments.size(); k += 3) {
     const PrintOffset offset{arguments[k + 1].toInt(), arguments[k + 2].toInt()};
-    if (!store.Save(arguments[k], offset)) ++failures;
+    if (!store.save(arguments[k], offset)) ++failures;
   }
   return failures == 0 ? 0 : 2;
 }

@@ -49,7 +49,7 @@ TEST(PrintOffset, StoredTextsThatCountAndThoseThatDoNot) {
   };
   for (const ParseCase& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(ParseOffsetTenthsMm(row.text), row.tenthsMm) << '"' << row.text << '"';
+    EXPECT_EQ(parseOffsetTenthsMm(row.text), row.tenthsMm) << '"' << row.text << '"';
   }
 }
 
@@ -66,13 +66,13 @@ TEST(PrintOffset, TextsForTheFileReadBackAndTextsForTheClerkCarryTheirSign) {
   };
   for (const TextCase& row : cases) {
     SCOPED_TRACE(row.tenthsMm);
-    EXPECT_EQ(OffsetTextForFile(row.tenthsMm), row.forFile);
-    EXPECT_EQ(OffsetTextForClerk(row.tenthsMm), row.forClerk);
-    EXPECT_EQ(ParseOffsetTenthsMm(row.forFile), row.tenthsMm) << "what is written reads back";
-    EXPECT_EQ(ParseOffsetTenthsMm(row.forClerk), row.tenthsMm);
+    EXPECT_EQ(offsetTextForFile(row.tenthsMm), row.forFile);
+    EXPECT_EQ(offsetTextForClerk(row.tenthsMm), row.forClerk);
+    EXPECT_EQ(parseOffsetTenthsMm(row.forFile), row.tenthsMm) << "what is written reads back";
+    EXPECT_EQ(parseOffsetTenthsMm(row.forClerk), row.tenthsMm);
   }
   for (int tenths = -kPrintOffsetLimitTenthsMm; tenths <= kPrintOffsetLimitTenthsMm; ++tenths) {
-    ASSERT_EQ(ParseOffsetTenthsMm(OffsetTextForFile(tenths)), tenths);
+    ASSERT_EQ(parseOffsetTenthsMm(offsetTextForFile(tenths)), tenths);
   }
 }
 
@@ -98,11 +98,11 @@ TEST(PrintOffset, QueueNamesBecomeKeysThatCannotReachAnotherKey) {
   };
   for (const KeyCase& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(SettingsKeyForQueue(row.queue), row.key);
+    EXPECT_EQ(settingsKeyForQueue(row.queue), row.key);
   }
   // Different names never share a key.
-  EXPECT_NE(SettingsKeyForQueue("a/b"), SettingsKeyForQueue("a%2Fb"));
-  EXPECT_NE(SettingsKeyForQueue("a/b"), SettingsKeyForQueue("a\\b"));
+  EXPECT_NE(settingsKeyForQueue("a/b"), settingsKeyForQueue("a%2Fb"));
+  EXPECT_NE(settingsKeyForQueue("a/b"), settingsKeyForQueue("a\\b"));
 }
 
 }  // namespace

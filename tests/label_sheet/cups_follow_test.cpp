@@ -319,10 +319,10 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   ASSERT_FALSE(slowFail.isEmpty());
   const QTemporaryDir scratch;
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
-  ASSERT_TRUE(store.Save(slowFail, {15, -20}).hasValue());
+  ASSERT_TRUE(store.save(slowFail, {15, -20}).hasValue());
   Treport report;
   report.QuickRep1().followPace = TestPace();
-  report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
+  report.QuickRep1().Alignment = PrinterAlignmentStore(store.filePath());
   FillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
   report.QuickRep1().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);

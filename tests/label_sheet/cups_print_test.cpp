@@ -361,9 +361,9 @@ TEST_F(SheetThroughCups, TwoPrintsInARowGiveTwoIdenticalPages) {
 TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageStaysTheDesign) {
   const QTemporaryDir scratch;
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
-  ASSERT_TRUE(store.Save(queue_.name, {15, -20}).hasValue());
+  ASSERT_TRUE(store.save(queue_.name, {15, -20}).hasValue());
   Treport report;
-  report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
+  report.QuickRep1().Alignment = PrinterAlignmentStore(store.filePath());
   const QStringList numbers = numberTexts(ExportNumber);
   FillSheet(report, 0, numbers, QStringLiteral("DE"));
   QPrinter& printer = report.QuickRep1().printer();
@@ -425,10 +425,10 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
 TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel) {
   const QTemporaryDir scratch;
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
-  ASSERT_TRUE(store.Save(queue_.name, {15, -20}).hasValue());
-  ASSERT_TRUE(store.Save(queue_.name, {}).hasValue());  // Restaurar
+  ASSERT_TRUE(store.save(queue_.name, {15, -20}).hasValue());
+  ASSERT_TRUE(store.save(queue_.name, {}).hasValue());  // Restaurar
   Treport report;
-  report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
+  report.QuickRep1().Alignment = PrinterAlignmentStore(store.filePath());
   FillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
   QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
@@ -458,7 +458,7 @@ TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByT
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
   for (const PrintOffset offset : {PrintOffset{}, PrintOffset{15, -20}}) {
-    SCOPED_TRACE(offset.IsZero() ? "first test page" : "second test page, +1.5, -2.0 mm");
+    SCOPED_TRACE(offset.isZero() ? "first test page" : "second test page, +1.5, -2.0 mm");
     const QStringList before = OutputFiles(queue_);
     // As "Imprimir folha de teste" prints it.
     ASSERT_TRUE(quickRep.printOnePage(
@@ -478,7 +478,7 @@ TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByT
                                 100.5 + OffsetXMm(offset), 145.8 + OffsetYMm(offset), 600),
                      600);
     Note(std::string("tick 100 mm from the left edge, measured (mm)") +
-             (offset.IsZero() ? "" : " with +1.5 mm"),
+             (offset.isZero() ? "" : " with +1.5 mm"),
          tick.has_value() ? QString::number(*tick, 'f', 3) : QStringLiteral("none"));
   }
 }

@@ -135,7 +135,7 @@ PreparedDisk prepareDisk(Format format, const std::optional<QByteArray>& oldFile
   PreparedDisk prepared{std::make_unique<SmallDisk>(kDiskKib), {}};
   SmallDisk& disk = *prepared.disk;
   if (!disk.Ready()) return prepared;
-  prepared.target = disk.FilePath(fileName(format));
+  prepared.target = disk.filePath(fileName(format));
   if (oldFile) {
     EXPECT_TRUE(writeAll(prepared.target, *oldFile));
   }

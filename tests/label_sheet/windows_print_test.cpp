@@ -190,8 +190,8 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     report.QuickRep1().followPace = {100ms, 40s, 5s};
     // The printing queue prints with the offset the Linux side measures: +1,5 mm, -2,0 mm.
     PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
-    ASSERT_TRUE(store.Save(row.queue, {15, -20}).hasValue());
-    report.QuickRep1().Alignment = PrinterAlignmentStore(store.FilePath());
+    ASSERT_TRUE(store.save(row.queue, {15, -20}).hasValue());
+    report.QuickRep1().Alignment = PrinterAlignmentStore(store.filePath());
     FillSheet(report, 0, numberTexts(), QStringLiteral("DE"));
     const Seen seen = PressImprimir(report, row.queue, [&row] {
       if (row.kind == QLatin1String("deleted")) DeleteQueue(row.queue);

@@ -180,7 +180,7 @@ TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
 TEST(WriteFileWhole, AReadOnlyFileSystemKeepsTheOldFile) {
   SmallDisk disk(64);
   if (!disk.Ready()) GTEST_SKIP() << disk.Problem().toStdString();
-  const QString target = disk.FilePath(QStringLiteral("etiquetas.pdf"));
+  const QString target = disk.filePath(QStringLiteral("etiquetas.pdf"));
   WriteFile(target, kOldContents);
   if (!disk.MakeReadOnly()) GTEST_SKIP() << "the small disk cannot be mounted read-only";
   EXPECT_EQ(reasonOf(writeFileWhole(target, writeNewContents)),
@@ -192,7 +192,7 @@ TEST(WriteFileWhole, AReadOnlyFileSystemKeepsTheOldFile) {
 TEST(WriteFileWhole, ADiskThatFillsUpMidwayKeepsTheOldFile) {
   SmallDisk disk(64);
   if (!disk.Ready()) GTEST_SKIP() << disk.Problem().toStdString();
-  const QString target = disk.FilePath(QStringLiteral("etiquetas.pdf"));
+  const QString target = disk.filePath(QStringLiteral("etiquetas.pdf"));
   WriteFile(target, kOldContents);
   // Room for part of the new contents: the disk cuts a write short, then refuses the rest.
   ASSERT_TRUE(disk.LeaveFree(6 * disk.BlockBytes()));

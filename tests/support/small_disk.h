@@ -71,7 +71,7 @@ class SmallDisk {
   // Why there is no small disk, when there is none.
   QString Problem() const { return problem_; }
   QString Folder() const { return folder_; }
-  QString FilePath(const QString& name) const { return QDir(folder_).filePath(name); }
+  QString filePath(const QString& name) const { return QDir(folder_).filePath(name); }
 
   qint64 FreeBytes() const {
     struct statvfs facts {};
@@ -81,7 +81,7 @@ class SmallDisk {
 
   // Grows or shrinks the filler file until exactly `freeBytes` stay free. False when it cannot.
   bool LeaveFree(qint64 freeBytes) {
-    QFile filler(FilePath(QString::fromLatin1(kFillerName)));
+    QFile filler(filePath(QString::fromLatin1(kFillerName)));
     if (!filler.open(QIODevice::ReadWrite)) return false;
     for (int attempt = 0; attempt < 8; ++attempt) {
       const qint64 excess = FreeBytes() - freeBytes;
