@@ -78,7 +78,7 @@ void RotulexWindows::endProgram() {
   visua_->hide();
   // Closing the sheet's preview ends its nested loop and runs the reset as usual.
   if (report_->PreviewOpen()) {
-    if (QWidget* preview = report_->PreviewWindow()) preview->close();
+    if (QWidget* preview = report_->previewWindow()) preview->close();
   }
   // Without a running loop (a window closed before the program runs) there is nothing to end.
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);

@@ -43,7 +43,7 @@ void BM_GenerateToShownPreview(benchmark::State& state) {
   Treport report;
   form.AttachWindows(&report, nullptr, nullptr);
   // As the program has them a moment after start-up, long before the first click.
-  TQRPreview::LoadToolIcons();
+  PreviewWindow::loadToolIcons();
   bool shown = false;
   for (auto _ : state) {
     state.PauseTiming();
@@ -53,7 +53,7 @@ void BM_GenerateToShownPreview(benchmark::State& state) {
     }
     shown = false;
     QTimer::singleShot(0, [&] {
-      TQRPreview* window = report.QuickRep1().PreviewWindow();
+      PreviewWindow* window = report.QuickRep1().previewWindow();
       if (window == nullptr) return;
       benchmark::DoNotOptimize(window->grab());
       shown = true;

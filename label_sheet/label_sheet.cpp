@@ -161,7 +161,7 @@ void Treport::OpenSheetPreview() {
 
 bool Treport::PreviewOpen() const { return components_->QuickRep1.PreviewOpen(); }
 
-QWidget* Treport::PreviewWindow() const { return components_->QuickRep1.PreviewWindow(); }
+QWidget* Treport::previewWindow() const { return components_->QuickRep1.previewWindow(); }
 
 void Treport::QuickRep1AfterPreview() {
   const QString blank = designText(kCaptionCell.caption);

@@ -42,7 +42,7 @@ class Treport : public QObject, public PrintedSheet {
   void OpenSheetPreview();
   bool PreviewOpen() const;
   // The open preview window, or nullptr.
-  QWidget* PreviewWindow() const;
+  QWidget* previewWindow() const;
 
   // The message boxes of the sheet's preview and its alignment dialog.
   void setMessageBoxes(MessageBoxes& boxes);

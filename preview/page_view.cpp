@@ -26,14 +26,14 @@ class PageView::PaperItem : public QGraphicsItem {
  public:
   PaperItem(QSizeF size, const PaintPage& paint) : size_(size), paint_(paint) {}
 
-  void SetSize(QSizeF size) {
+  void setSize(QSizeF size) {
     prepareGeometryChange();
     size_ = size;
   }
 
   // The page is painted once into a picture of its drawing and replayed at every repaint and
   // scroll.
-  void Record() {
+  void record() {
     picture_ = QPicture();
     shrunk_ = QImage();
     if (paint_) {
@@ -43,7 +43,7 @@ class PageView::PaperItem : public QGraphicsItem {
     painted_ = true;
     update();
   }
-  void Forget() {
+  void forget() {
     painted_ = false;
     shrunk_ = QImage();
   }
@@ -57,7 +57,7 @@ class PageView::PaperItem : public QGraphicsItem {
     painter->drawRect(boundingRect().adjusted(-1, -1, 0, 0));
     painter->fillRect(boundingRect(), Qt::white);
     painter->setClipRect(boundingRect());
-    if (!painted_) Record();
+    if (!painted_) record();
     if (shrinks(*painter)) {
       painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
       painter->drawImage(boundingRect(), shrunkPage());
@@ -110,23 +110,23 @@ PageView::PageView(QSizeF paperMm, PaintPage paint, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
-  SetPaperSize(paperMm);
+  setPaperSize(paperMm);
 }
 
-void PageView::SetPaperSize(QSizeF paperMm) {
+void PageView::setPaperSize(QSizeF paperMm) {
   paperMm_ = paperMm;
   // The scene's pixels are those of the picture the page is recorded in.
   const QPicture resolution;
   const QSizeF size(mmToLogicalPx(paperMm.width(), resolution.logicalDpiX()),
                     mmToLogicalPx(paperMm.height(), resolution.logicalDpiY()));
-  paper_->SetSize(size);
+  paper_->setSize(size);
   scene_->setSceneRect(
       QRectF(QPointF(0, 0), size).adjusted(-kDeskMargin, -kDeskMargin, kDeskMargin, kDeskMargin));
   fit();
   updatePreview();
 }
 
-QRectF PageView::PaperOnScene() const { return paper_->sceneBoundingRect(); }
+QRectF PageView::paperOnScene() const { return paper_->sceneBoundingRect(); }
 
 void PageView::setZoomMode(QPrintPreviewWidget::ZoomMode mode) {
   mode_ = mode;
@@ -147,9 +147,9 @@ void PageView::zoomOut(qreal factor) { setZoomFactor(zoom_ / factor); }
 void PageView::updatePreview() {
   // Painted as soon as the view is on the screen, and not before.
   if (isVisible()) {
-    paper_->Record();
+    paper_->record();
   } else {
-    paper_->Forget();
+    paper_->forget();
   }
 }
 

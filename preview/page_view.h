@@ -24,7 +24,7 @@ class PageView : public QWidget {
   PageView(QSizeF paperMm, PaintPage paint, QWidget* parent = nullptr);
 
   // The paper's size; the page is painted afresh.
-  void SetPaperSize(QSizeF paperMm);
+  void setPaperSize(QSizeF paperMm);
 
   // Zoom 1 shows the paper at the screen's logical resolution. The zoom modes are those of
   // Qt's print preview (its public enum only), so that fits read as they always did.
@@ -46,8 +46,8 @@ class PageView : public QWidget {
   void updatePreview();
 
   // The paper's rectangle in the view's scene.
-  QRectF PaperOnScene() const;
-  QGraphicsView& View() { return *view_; }
+  QRectF paperOnScene() const;
+  QGraphicsView& view() { return *view_; }
 
  signals:
   // The zoom changed.

@@ -113,12 +113,13 @@ QString printedStatus(const PrintResult& result) {
 
 }  // namespace
 
-void TQRPreview::LoadToolIcons() {
+void PreviewWindow::loadToolIcons() {
   for (const std::string_view name : kToolIconNames) themeIcon(name);
 }
 
-TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
-                       PrinterAlignmentStore& offsets, PdfSaveDialog& saveDialog, QWidget* parent)
+PreviewWindow::PreviewWindow(PageRenderer& page, ReportPrinter& reportPrinter,
+                             PrinterAlignmentStore& offsets, PdfSaveDialog& saveDialog,
+                             QWidget* parent)
     : QWidget(parent),
       page_(page),
       printer_(reportPrinter),
@@ -167,19 +168,19 @@ TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
       page_.pageLayout().fullRect(QPageLayout::Millimeter).size(),
       [this](QPainter& painter) { paintForScreen(painter); }, this);
   preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
-  connect(preview_, &PageView::previewChanged, this, &TQRPreview::updatePaging);
+  connect(preview_, &PageView::previewChanged, this, &PreviewWindow::updatePaging);
   // Fitting to the width follows every resize of the view, the window manager's maximizing
   // included: the smoothing and the start position follow it.
-  connect(preview_, &PageView::previewChanged, this, &TQRPreview::applyScroll);
-  connect(&preview_->View(), &QGraphicsView::rubberBandChanged, this, &TQRPreview::forgetScroll);
-  connect(preview_->View().verticalScrollBar(), &QScrollBar::actionTriggered, this,
-          &TQRPreview::forgetScroll);
+  connect(preview_, &PageView::previewChanged, this, &PreviewWindow::applyScroll);
+  connect(&preview_->view(), &QGraphicsView::rubberBandChanged, this, &PreviewWindow::forgetScroll);
+  connect(preview_->view().verticalScrollBar(), &QScrollBar::actionTriggered, this,
+          &PreviewWindow::forgetScroll);
   // Each new extent of the page in the view (a resize, a new fit) keeps the start position.
-  connect(preview_->View().verticalScrollBar(), &QScrollBar::rangeChanged, this,
-          &TQRPreview::applyScroll);
+  connect(preview_->view().verticalScrollBar(), &QScrollBar::rangeChanged, this,
+          &PreviewWindow::applyScroll);
 
-  connect(print, &QAction::triggered, this, &TQRPreview::printNow);
-  connect(setup, &QAction::triggered, this, &TQRPreview::setUpPrinter);
+  connect(print, &QAction::triggered, this, &PreviewWindow::printNow);
+  connect(setup, &QAction::triggered, this, &PreviewWindow::setUpPrinter);
   connect(alignment, &QAction::triggered, this,
           [this] { emit alignmentRequested(printQueueName(printer_.printer())); });
   connect(savePdf, &QAction::triggered, this,
@@ -198,7 +199,7 @@ TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
   connect(closeWindow, &QAction::triggered, this, &QWidget::close);
   for (QAction* viewAction :
        {zoomIn, zoomOut, fitWidth, fitPage, firstPage_, previousPage_, nextPage_, lastPage_}) {
-    connect(viewAction, &QAction::triggered, this, &TQRPreview::forgetScroll);
+    connect(viewAction, &QAction::triggered, this, &PreviewWindow::forgetScroll);
   }
 
   // A label of its own in the bar: the bar's own messages give way to every status tip.
@@ -219,13 +220,13 @@ TQRPreview::TQRPreview(PageRenderer& page, ReportPrinter& reportPrinter,
   updatePaging();
 }
 
-TQRPreview::~TQRPreview() {
+PreviewWindow::~PreviewWindow() {
   // The view's scroll bar changes as its scene goes, after this window's members.
-  QObject::disconnect(preview_->View().verticalScrollBar(), nullptr, this, nullptr);
+  QObject::disconnect(preview_->view().verticalScrollBar(), nullptr, this, nullptr);
   QObject::disconnect(preview_, nullptr, this, nullptr);
 }
 
-bool TQRPreview::PrintPage() {
+bool PreviewWindow::printPage() {
   const QPrinter& printer = printer_.printer();
   const bool toFile = printer.outputFormat() != QPrinter::NativeFormat;
   QProgressDialog progress(this);
@@ -280,11 +281,11 @@ bool TQRPreview::PrintPage() {
       followJob(result, aligned);
       return true;
     }
-    ShowStatus(aligned.isEmpty() ? printedStatus(result)
+    showStatus(aligned.isEmpty() ? printedStatus(result)
                                  : printedStatus(result) + QLatin1Char(' ') + aligned);
     return result.outcome == PrintResult::Printed;
   }
-  ShowStatus(QStringLiteral("A página não foi impressa."));
+  showStatus(QStringLiteral("A página não foi impressa."));
   if (result.toFile) {
     messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a página."));
   } else if (result.failure.kind() == PrintFailure::NotDone) {
@@ -298,7 +299,7 @@ bool TQRPreview::PrintPage() {
   return false;
 }
 
-bool TQRPreview::savePdf(const QString& path) {
+bool PreviewWindow::savePdf(const QString& path) {
   QString target = path;
   if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     target += QStringLiteral(".pdf");
@@ -309,11 +310,11 @@ bool TQRPreview::savePdf(const QString& path) {
                                         QString::fromStdString(saved.error().message())));
     return false;
   }
-  ShowStatus(QStringLiteral("Página salva em %1.").arg(quoted(QDir::toNativeSeparators(target))));
+  showStatus(QStringLiteral("Página salva em %1.").arg(quoted(QDir::toNativeSeparators(target))));
   return true;
 }
 
-void TQRPreview::followJob(const PrintResult& result, const QString& aligned) {
+void PreviewWindow::followJob(const PrintResult& result, const QString& aligned) {
   // Owned by the application, not by this window: a job still followed when the preview closes
   // still tells the clerk what became of it.
   auto* follower =
@@ -324,16 +325,16 @@ void TQRPreview::followJob(const PrintResult& result, const QString& aligned) {
           [this, follower, aligned](const QString& status) {
             // The latest print has the status line; an earlier one speaks up only when it fails.
             if (follower != following_) return;
-            ShowStatus(aligned.isEmpty() ? status : status + QLatin1Char(' ') + aligned);
+            showStatus(aligned.isEmpty() ? status : status + QLatin1Char(' ') + aligned);
           });
-  const QPointer<TQRPreview> window(this);
+  const QPointer<PreviewWindow> window(this);
   const QString page = printer_.sheet() ? printer_.sheet()->pageDescription() : QString();
   const QString queue = result.destination;
   connect(follower, &PrintJobFollower::failed, follower,
           [window, follower, page, queue, boxes = messageBoxes_](
               const QString& status, const QString& message, const QString& reason) {
             // A page not printed was printed with no offset either: the status line says only that.
-            if (window != nullptr && window->following_ == follower) window->ShowStatus(status);
+            if (window != nullptr && window->following_ == follower) window->showStatus(status);
             if (window != nullptr || page.isEmpty()) return boxes->showMessage(message);
             // The preview has closed and the list was emptied: the message says which sheet.
             boxes->showMessage(
@@ -346,31 +347,31 @@ void TQRPreview::followJob(const PrintResult& result, const QString& aligned) {
   follower->start();
 }
 
-void TQRPreview::ShowStatus(const QString& text) { statusLine_->setText(text); }
+void PreviewWindow::showStatus(const QString& text) { statusLine_->setText(text); }
 
-QString TQRPreview::statusText() const { return statusLine_->text(); }
+QString PreviewWindow::statusText() const { return statusLine_->text(); }
 
-void TQRPreview::ScrollToPagePosition(QPointF tenthsMm) {
+void PreviewWindow::scrollToPagePosition(QPointF tenthsMm) {
   scrollTarget_ = tenthsMm;
   applyScroll();
 }
 
-void TQRPreview::closeEvent(QCloseEvent* event) {
+void PreviewWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   emit closed();
 }
 
-void TQRPreview::showEvent(QShowEvent* event) {
+void PreviewWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   applyScroll();
 }
 
-void TQRPreview::paintForScreen(QPainter& painter) { page_.renderPage(painter); }
+void PreviewWindow::paintForScreen(QPainter& painter) { page_.renderPage(painter); }
 
-void TQRPreview::applyScroll() {
+void PreviewWindow::applyScroll() {
   if (!scrollTarget_.has_value() || !isVisible()) return;
-  QGraphicsView& view = preview_->View();
-  const QRectF paper = preview_->PaperOnScene();
+  QGraphicsView& view = preview_->view();
+  const QRectF paper = preview_->paperOnScene();
   const QRectF paperMm = page_.pageLayout().fullRect(QPageLayout::Millimeter);
   const double paperHeightTenthsMm = paperMm.height() * kTenthsMmPerMm;
   if (paper.height() <= 0 || paperHeightTenthsMm <= 0) return;
@@ -386,11 +387,11 @@ void TQRPreview::applyScroll() {
   bar->setValue(bar->value() + view.mapFromScene(onScene(y)).y());
 }
 
-void TQRPreview::askAndSavePdf(const QString& dialogTitle) {
-  if (const std::optional<QString> path = saveDialog_.Ask(*this, dialogTitle)) savePdf(*path);
+void PreviewWindow::askAndSavePdf(const QString& dialogTitle) {
+  if (const std::optional<QString> path = saveDialog_.ask(*this, dialogTitle)) savePdf(*path);
 }
 
-void TQRPreview::printNow() {
+void PreviewWindow::printNow() {
   QPrinter& printer = printer_.printer();
   // Qt makes a printer that writes PDF files when it finds no print queue; a print to a file
   // the printer setup chose goes on, otherwise a queue that has come since is used.
@@ -404,10 +405,10 @@ void TQRPreview::printNow() {
     const QString fallback = QPrinterInfo::defaultPrinterName();
     printer.setPrinterName(fallback.isEmpty() ? queues.constFirst() : fallback);
   }
-  PrintPage();
+  printPage();
 }
 
-void TQRPreview::setUpPrinter() {
+void PreviewWindow::setUpPrinter() {
   QPrintDialog dialog(&printer_.printer(), this);
   dialog.setWindowTitle(QStringLiteral("Configurar impressora"));
   dialog.setMinMax(kOnlyPage, kOnlyPage);
@@ -417,10 +418,10 @@ void TQRPreview::setUpPrinter() {
   }
   dialog.exec();
   printer_.applyPageLayout(printer_.printer());
-  preview_->SetPaperSize(page_.pageLayout().fullRect(QPageLayout::Millimeter).size());
+  preview_->setPaperSize(page_.pageLayout().fullRect(QPageLayout::Millimeter).size());
 }
 
-void TQRPreview::updatePaging() {
+void PreviewWindow::updatePaging() {
   const int count = preview_->pageCount();
   const int current = preview_->currentPage();
   pageLabel_->setText(QStringLiteral(" Página %1 de %2 ").arg(current).arg(count));

@@ -24,20 +24,20 @@ class PrintJobFollower;
 class ReportPrinter;
 struct PrintResult;
 
-class TQRPreview : public QWidget {
+class PreviewWindow : public QWidget {
   Q_OBJECT
 
  public:
   // A top-level window showing the renderer's page, printing on the printer's shared printer
   // moved by that printer's offset in the store, asking with the save dialog where a PDF goes;
   // all four must outlive it.
-  TQRPreview(PageRenderer& page, ReportPrinter& printer, PrinterAlignmentStore& alignment,
-             PdfSaveDialog& saveDialog, QWidget* parent = nullptr);
-  ~TQRPreview() override;
+  PreviewWindow(PageRenderer& page, ReportPrinter& printer, PrinterAlignmentStore& alignment,
+                PdfSaveDialog& saveDialog, QWidget* parent = nullptr);
+  ~PreviewWindow() override;
 
   // Looks up the toolbar's theme icons ahead of the first preview, which then shows without
   // walking the icon theme's folders.
-  static void LoadToolIcons();
+  static void loadToolIcons();
 
   // The message boxes the window shows, also for a print that ends after it has closed: the
   // real ones until its report hands others, which must outlive every print it follows.
@@ -50,23 +50,23 @@ class TQRPreview : public QWidget {
   // system refuses or loses gets a message naming the printer and the reason, and is never
   // reported as printed; one that ends badly after the window has closed gets a message naming
   // the sheet. The window stays open.
-  bool PrintPage();
+  bool printPage();
   // Writes exactly the page that would print to a PDF file (".pdf" added when the name has
   // no such ending), whole or not at all. When it cannot be written, a message names the file
   // and the reason; the file stays as it was and the window stays open to save elsewhere.
   bool savePdf(const QString& path);
 
   // The line below the page that says what became of the latest print or save.
-  void ShowStatus(const QString& text);
+  void showStatus(const QString& text);
   QString statusText() const;
 
   // Scrolls the page so that this place on the paper (tenths of a millimetre from its top-left
   // corner) is near the top of the view; kept through the window's first layouts, until the
   // operator scrolls, zooms or pages.
-  void ScrollToPagePosition(QPointF tenthsMm);
+  void scrollToPagePosition(QPointF tenthsMm);
 
   // The page's view: its zoom, its fits and its scroll bars.
-  PageView& PreviewWidget() { return *preview_; }
+  PageView& previewWidget() { return *preview_; }
 
   // The toolbar's actions, by object name: "printAction", "printerSetupAction",
   // "alignmentAction", "savePdfAction", "zoomInAction", "zoomOutAction", "fitWidthAction",

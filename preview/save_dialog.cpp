@@ -9,7 +9,7 @@ PdfSaveDialog::PdfSaveDialog() = default;
 
 PdfSaveDialog::~PdfSaveDialog() { delete dialog_; }
 
-std::optional<QString> PdfSaveDialog::Ask(QWidget& over, const QString& title) {
+std::optional<QString> PdfSaveDialog::ask(QWidget& over, const QString& title) {
   if (dialog_ == nullptr) {
     dialog_ = new QFileDialog();
     dialog_->setAcceptMode(QFileDialog::AcceptSave);

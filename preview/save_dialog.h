@@ -19,7 +19,7 @@ class PdfSaveDialog {
   // "etiquetas.pdf"; the chosen file, or none when the clerk cancels. A dialog made anew each
   // time would bring new icons, whose pixmaps the style's pixmap cache keeps long after the
   // dialog has gone: one dialog for the run reuses them.
-  std::optional<QString> Ask(QWidget& over, const QString& title);
+  std::optional<QString> ask(QWidget& over, const QString& title);
 
  private:
   QPointer<QFileDialog> dialog_;

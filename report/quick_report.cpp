@@ -19,7 +19,7 @@ constexpr int kToolIconsAfterMs = 250;
 
 TQuickRep::TQuickRep() : ReportPrinter(static_cast<PageRenderer&>(*this)) {
   // The first preview would otherwise look them up while the clerk waits for it.
-  QTimer::singleShot(kToolIconsAfterMs, this, &TQRPreview::LoadToolIcons);
+  QTimer::singleShot(kToolIconsAfterMs, this, &PreviewWindow::loadToolIcons);
 }
 
 TQuickRep::~TQuickRep() = default;
@@ -31,26 +31,26 @@ bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
     preview_->activateWindow();
     return false;
   }
-  preview_ = std::make_unique<TQRPreview>(*this, *this, Alignment, saveDialog_);
+  preview_ = std::make_unique<PreviewWindow>(*this, *this, Alignment, saveDialog_);
   if (!PreviewObjectName.isEmpty()) preview_->setObjectName(PreviewObjectName);
   preview_->setMessageBoxes(*messageBoxes_);
   QObject::connect(
-      preview_.get(), &TQRPreview::alignmentRequested, preview_.get(),
+      preview_.get(), &PreviewWindow::alignmentRequested, preview_.get(),
       [this](const QString& queue) { adjustPrinterAlignment(*this, queue, preview_.get()); });
   QEventLoop loop;
-  QObject::connect(preview_.get(), &TQRPreview::closed, &loop, &QEventLoop::quit);
+  QObject::connect(preview_.get(), &PreviewWindow::closed, &loop, &QEventLoop::quit);
   // Without a window manager to maximize it, the window would open at its minimum size.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     preview_->resize(screen->availableGeometry().size());
   }
   // Also at the page's top: the window manager's maximizing would otherwise leave the view
   // wherever fitting the width put it.
-  preview_->ScrollToPagePosition(startAtTenthsMm.value_or(QPointF(0, 0)));
+  preview_->scrollToPagePosition(startAtTenthsMm.value_or(QPointF(0, 0)));
   preview_->showMaximized();
   // A plain event loop, not a modal dialog's: the program's other windows keep their input.
   loop.exec();
   // The window goes once the handler has run; meanwhile no preview counts as open.
-  const std::unique_ptr<TQRPreview> closing = std::move(preview_);
+  const std::unique_ptr<PreviewWindow> closing = std::move(preview_);
   closing->hide();
   emit AfterPreview();
   return true;

@@ -18,7 +18,7 @@
 
 class QPainter;
 class QWidget;
-class TQRPreview;
+class PreviewWindow;
 
 class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
   Q_OBJECT
@@ -43,7 +43,7 @@ class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
   void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }
   MessageBoxes& messageBoxes() const { return *messageBoxes_; }
   // The open preview window, or nullptr.
-  TQRPreview* PreviewWindow() const { return preview_.get(); }
+  PreviewWindow* previewWindow() const { return preview_.get(); }
 
  signals:
   // Once per preview as its window closes, before Preview returns.
@@ -52,7 +52,7 @@ class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
  private:
   // Kept for the whole run, past every preview that asks with it.
   PdfSaveDialog saveDialog_;
-  std::unique_ptr<TQRPreview> preview_;
+  std::unique_ptr<PreviewWindow> preview_;
   MessageBoxes* messageBoxes_ = &realMessageBoxes();
 };
 

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
 
     // The preview's loop runs inside the click; the pictures are taken from within it.
     QTimer::singleShot(300, &form, [&] {
-      if (QWidget* preview = windows.report().PreviewWindow()) {
+      if (QWidget* preview = windows.report().previewWindow()) {
         // Xvfb has no window manager to maximise the preview: give it the screen as one would.
         preview->setGeometry(preview->screen()->availableGeometry());
         QTest::qWait(300);
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     }
     form.ComboBox2->lineEdit()->setText(QStringLiteral("4"));
     QTimer::singleShot(300, &form, [&] {
-      TQRPreview* preview = windows.report().QuickRep1().PreviewWindow();
+      PreviewWindow* preview = windows.report().QuickRep1().previewWindow();
       if (preview == nullptr) {
         std::fprintf(stderr, "the sheet preview did not open\n");
         ++failures;

@@ -132,7 +132,7 @@ struct Soak {
     // Inside the preview's own loop: "Salvar PDF…" and its file dialog answered, then the window
     // closed by "Fechar".
     QTimer::singleShot(0, &form, [this] {
-      auto* preview = qobject_cast<TQRPreview*>(windows.report().PreviewWindow());
+      auto* preview = qobject_cast<PreviewWindow*>(windows.report().previewWindow());
       if (preview == nullptr) {
         std::fprintf(stderr, "cycle %d: the sheet preview did not open\n", done);
         ++failures;

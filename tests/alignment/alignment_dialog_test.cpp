@@ -315,13 +315,13 @@ TEST_F(AdjustAlignmentTest, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOf
 
 TEST_F(AdjustAlignmentTest, ThePreviewOffersTheCommandAndAStatusLine) {
   PdfSaveDialog saveDialog;
-  TQRPreview preview(report, report, report.Alignment, saveDialog);
+  PreviewWindow preview(report, report, report.Alignment, saveDialog);
   auto* action = preview.findChild<QAction*>(QStringLiteral("alignmentAction"));
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->text(), QStringLiteral("Ajustar alinhamento…"));
   auto* status = preview.findChild<QLabel*>(QStringLiteral("statusLine"));
   ASSERT_NE(status, nullptr);
-  preview.ShowStatus(alignmentStatusText({15, -20}));
+  preview.showStatus(alignmentStatusText({15, -20}));
   EXPECT_EQ(
       status->text(),
       QStringLiteral("Impressa com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical."));
@@ -331,7 +331,7 @@ TEST_F(AdjustAlignmentTest, ThePreviewOffersTheCommandAndAStatusLine) {
   report.printer().setOutputFormat(QPrinter::PdfFormat);
   report.printer().setOutputFileName(out.filePath(QStringLiteral("p.pdf")));
   EXPECT_EQ(printQueueName(report.printer()), QString());
-  EXPECT_TRUE(preview.PrintPage());
+  EXPECT_TRUE(preview.printPage());
   EXPECT_FALSE(status->text().contains(QStringLiteral("alinhamento")))
       << status->text().toStdString();
 }

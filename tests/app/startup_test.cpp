@@ -187,8 +187,8 @@ TEST(StartUp, TheProgramEndsCleanlyWhateverIsOpenWhenTheMainWindowCloses) {
       {"nothing else open", {}, ""},
       {"the help window open", {"help"}, "Tajuda1"},
       {"the start-line preview open", {"start-line"}, "Tvisua"},
-      {"the sheet preview open, the generate command inside its loop", {"sheet"}, "TQRPreview"},
-      {"every window open", {"help", "start-line", "sheet"}, "TQRPreview Tajuda1 Tvisua"},
+      {"the sheet preview open, the generate command inside its loop", {"sheet"}, "PreviewWindow"},
+      {"every window open", {"help", "start-line", "sheet"}, "PreviewWindow Tajuda1 Tvisua"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);

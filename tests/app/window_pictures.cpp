@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
 
   TQuickRep& quickRep = windows.report().QuickRep1();
   PdfSaveDialog saveDialog;
-  TQRPreview preview(quickRep, quickRep, quickRep.Alignment, saveDialog);
+  PreviewWindow preview(quickRep, quickRep, quickRep.Alignment, saveDialog);
   preview.resize(1200, 600);
   preview.show();
   QToolBar* toolBar = preview.findChild<QToolBar*>();

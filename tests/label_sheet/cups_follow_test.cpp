@@ -281,7 +281,7 @@ bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
   return true;
 }
 
-void PressImprimir(TQRPreview& preview) {
+void PressImprimir(PreviewWindow& preview) {
   auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
   ASSERT_NE(print, nullptr);
   print->trigger();
@@ -296,7 +296,7 @@ TEST(FollowingAJob, ThePreviewsStatusLineFollowsTwoPrintsToTheirPages) {
   report.QuickRep1().printer().setPrinterName(slow);
   MessageRecorder recorder(report);
   QStringList statuses;
-  WithSheetPreview(report, [&](TQRPreview& preview) {
+  WithSheetPreview(report, [&](PreviewWindow& preview) {
     PressImprimir(preview);
     statuses << preview.statusText();
     // A second print while the first is followed: followed on its own.
@@ -327,7 +327,7 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   report.QuickRep1().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);
   QStringList statuses;
-  WithSheetPreview(report, [&](TQRPreview& preview) {
+  WithSheetPreview(report, [&](PreviewWindow& preview) {
     PressImprimir(preview);
     statuses << preview.statusText();
     EXPECT_TRUE(WaitFor([&] { return !recorder.messages.isEmpty(); }));
@@ -356,7 +356,7 @@ TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
   report.QuickRep1().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);
   QString status;
-  WithSheetPreview(report, [&](TQRPreview& preview) {
+  WithSheetPreview(report, [&](PreviewWindow& preview) {
     PressImprimir(preview);
     status = preview.statusText();
   });

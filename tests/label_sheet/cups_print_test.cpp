@@ -233,7 +233,7 @@ void ExpectOneLosslessA4Page(const QString& pdf) {
 
 // The status line once the print system has said what became of the job: the preview follows
 // it while the status says it waits.
-QString FinalStatus(TQRPreview& window) {
+QString FinalStatus(PreviewWindow& window) {
   const QDeadlineTimer deadline(60000);
   while (window.statusText().contains(QStringLiteral("aguardando")) && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -252,7 +252,7 @@ struct PrintSeen {
 PrintSeen PressImprimir(Treport& report, const std::function<void(QPrinter&)>& choosePrinter = {}) {
   PrintSeen seen;
   MessageRecorder recorder(report);
-  WithSheetPreview(report, [&](TQRPreview& preview) {
+  WithSheetPreview(report, [&](PreviewWindow& preview) {
     if (choosePrinter) choosePrinter(report.QuickRep1().printer());
     auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
     if (print == nullptr) return ADD_FAILURE() << "no print action";
@@ -373,9 +373,9 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   const QStringList before = OutputFiles(queue_);
   QString status;
   QString own;
-  WithSheetPreview(report, [&](TQRPreview& window) {
+  WithSheetPreview(report, [&](PreviewWindow& window) {
     EXPECT_EQ(printQueueName(printer), queue_.name);
-    EXPECT_TRUE(window.PrintPage());
+    EXPECT_TRUE(window.printPage());
     status = FinalStatus(window);
     EXPECT_TRUE(window.savePdf(saved));
     // The page as it is while the preview is open (closing it blanks the captions).
@@ -437,8 +437,8 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
   QString status = QStringLiteral("(not printed)");
   QString own;
   std::vector<QRect> captions;
-  WithSheetPreview(report, [&](TQRPreview& window) {
-    EXPECT_TRUE(window.PrintPage());
+  WithSheetPreview(report, [&](PreviewWindow& window) {
+    EXPECT_TRUE(window.printPage());
     status = FinalStatus(window);
     own = SaveOwnPdf(report, scratch);
     captions = TextAreas(report, 600);

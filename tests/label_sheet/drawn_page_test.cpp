@@ -231,13 +231,13 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
   FillSheet(report, 0, CellNumbers(Sheets()[0]), QStringLiteral("DE"));
   const BarcodeElement& element = report.ZelQRBarCode(1);
   const LabelCellDesign& design = kLabelCells[0];
-  WithSheetPreview(report, [&](TQRPreview& window) {
-    PageView& page = window.PreviewWidget();
-    QGraphicsView& view = page.View();
+  WithSheetPreview(report, [&](PreviewWindow& window) {
+    PageView& page = window.previewWidget();
+    QGraphicsView& view = page.view();
     for (const ZoomCase& row : cases) {
       SCOPED_TRACE(row.note);
       page.setZoomFactor(row.zoom);
-      const QRectF paper = page.PaperOnScene();
+      const QRectF paper = page.paperOnScene();
       const double perMm = paper.width() / (kSheetPage.paperWidthTenthsMm / 10.0);
       const auto onScene = [&](int bandX, int bandY) {
         return paper.topLeft() + QPointF(PaperMm(bandX) * perMm, PaperMm(bandY) * perMm);

@@ -226,8 +226,8 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
   const QByteArray old = oldPage(Format::Pdf);
   ASSERT_FALSE(old.isEmpty());
 
-  const auto saveOnEveryDisk = [&](TQRPreview& preview) {
-    TQRPreview* window = &preview;
+  const auto saveOnEveryDisk = [&](PreviewWindow& preview) {
+    PreviewWindow* window = &preview;
     for (const Room& room : roomsFor(pageBytes)) {
       for (const bool existing : {false, true}) {
         SCOPED_TRACE(std::string(room.note) + (existing ? ", over an old file" : ", a new file"));

@@ -49,8 +49,9 @@ class LabelSheetTest : public testing::Test {
   // Opens the sheet's preview and runs `whileOpen` inside it, then closes the window as the
   // operator would.
   void RunSheetPreview(const std::function<void(QWidget&)>& whileOpen) {
-    EXPECT_TRUE(WithSheetPreview(report, [&whileOpen](TQRPreview& window) { whileOpen(window); }))
-        << "no preview";
+    EXPECT_TRUE(WithSheetPreview(report, [&whileOpen](PreviewWindow& window) {
+      whileOpen(window);
+    })) << "no preview";
   }
 
   Treport report;
@@ -192,7 +193,7 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   RunSheetPreview([&](QWidget& window) {
     sawPreview = true;
     EXPECT_TRUE(report.PreviewOpen());
-    EXPECT_EQ(report.PreviewWindow(), &window);
+    EXPECT_EQ(report.previewWindow(), &window);
     EXPECT_TRUE(window.isWindow());
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(QApplication::topLevelWidgets().contains(&window));
@@ -206,7 +207,7 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   EXPECT_TRUE(cellsIdleWhenListCleared) << "cells first, then the list";
   EXPECT_TRUE(sheetIsIdle());
   EXPECT_FALSE(report.PreviewOpen());
-  EXPECT_EQ(report.PreviewWindow(), nullptr);
+  EXPECT_EQ(report.previewWindow(), nullptr);
   // The reset leaves the numbers: every cell keeps its last text.
   for (int j = 0; j < numbers.size(); ++j) {
     EXPECT_EQ(QString::fromStdString(report.ZelQRBarCode(4 + j).text()), numbers[j]);
@@ -224,11 +225,11 @@ TEST_F(LabelSheetTest, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
   QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   RunSheetPreview([&](QWidget& window) {
-    auto* preview = qobject_cast<TQRPreview*>(&window);
+    auto* preview = qobject_cast<PreviewWindow*>(&window);
     ASSERT_NE(preview, nullptr);
     for (int run = 1; run <= 2; ++run) {
       printer.setOutputFileName(dir.filePath(QStringLiteral("print%1.pdf").arg(run)));
-      EXPECT_TRUE(preview->PrintPage());
+      EXPECT_TRUE(preview->printPage());
       EXPECT_TRUE(window.isVisible());
     }
     EXPECT_EQ(listClears, 0);
@@ -246,7 +247,7 @@ TEST_F(LabelSheetTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing
   FillSheet(report, 0, {ExportNumber(0)}, QStringLiteral("DE"));
   RunSheetPreview([&](QWidget& window) {
     report.OpenSheetPreview();  // returns at once: the window is already open
-    EXPECT_EQ(report.PreviewWindow(), &window);
+    EXPECT_EQ(report.previewWindow(), &window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(listClears, 0);
     EXPECT_FALSE(report.ZelQRBarCode(2).enabled()) << "the filled sheet is untouched";

@@ -118,8 +118,8 @@ Seen PressImprimir(Treport& report, const QString& queue,
   QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue);
-  const bool previewed = WithSheetPreview(report, [&seen, &beforePrint](TQRPreview& preview) {
-    TQRPreview* window = &preview;
+  const bool previewed = WithSheetPreview(report, [&seen, &beforePrint](PreviewWindow& preview) {
+    PreviewWindow* window = &preview;
     if (beforePrint) beforePrint();
     auto* print = window->findChild<QAction*>(QStringLiteral("printAction"));
     if (print == nullptr) return ADD_FAILURE() << "no print action";

@@ -57,7 +57,7 @@ bool generate(Program& program, const std::function<void()>& whileOpen = {}) {
         QTest::mouseClick(program.form1.BitBtn2, Qt::LeftButton);
         QApplication::processEvents();
       },
-      [&whileOpen](TQRPreview&) {
+      [&whileOpen](PreviewWindow&) {
         if (whileOpen) whileOpen();
       });
 }
@@ -314,11 +314,11 @@ TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
   setOption(form.ComboBox1, QStringLiteral("2"));
   MessageRecorder recorder(program);
   ASSERT_TRUE(generate(program, [&] {
-    QWidget* preview = program.report.PreviewWindow();
+    QWidget* preview = program.report.previewWindow();
     // Options changed meanwhile would expand the expanded list again: nothing may happen.
     setOption(form.ComboBox1, QStringLiteral("3"));
     form.BitBtn2Click();
-    EXPECT_EQ(program.report.PreviewWindow(), preview);
+    EXPECT_EQ(program.report.previewWindow(), preview);
     EXPECT_EQ(listEntries(form).size(), 4);
     EXPECT_EQ(program.report.QRLabel(5).caption(), " ");
     EXPECT_TRUE(program.report.ZelQRBarCode(4).enabled());
@@ -349,7 +349,7 @@ TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
         QTest::keyClick(form.BitBtn2, Qt::Key_Space);
         QApplication::processEvents();
       },
-      [&](TQRPreview&) {
+      [&](PreviewWindow&) {
         ++previews;
         // The window system hands them to the main window, where they were pressed.
         QTest::keyClick(form.windowHandle(), Qt::Key_Space);

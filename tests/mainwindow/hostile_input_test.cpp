@@ -177,7 +177,7 @@ struct Run {
 // operator would, so nothing blocks.
 Run pressGenerate(QPushButton* generateButton, QListWidget* list, Treport& report) {
   Run run;
-  const auto lookWhileOpen = [&](TQRPreview&) {
+  const auto lookWhileOpen = [&](PreviewWindow&) {
     run.previewOpened = true;
     run.entriesWhileOpen = listEntries(list);
     run.cellsWhileOpen = cells(report);

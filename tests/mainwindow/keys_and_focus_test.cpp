@@ -48,7 +48,7 @@ struct Program : ProgramWindows {
   void generate(const std::function<void(QWidget& preview)>& whileOpen) {
     const bool opened = RunInPreview(
         report.QuickRep1(), [this] { pressGenerate(); },
-        [&whileOpen](TQRPreview& preview) {
+        [&whileOpen](PreviewWindow& preview) {
           whileOpen(preview);
           EXPECT_FALSE(preview.isVisible()) << "the preview stayed open";
         });

@@ -368,7 +368,7 @@ TEST_P(PasteTest, SeveralNumbersWaitWhileThePreviewIsOpen) {
   bool opened = false;
   QStringList listWhileOpen;
   QString fieldWhileOpen;
-  const auto pasteWhileOpen = [&](TQRPreview&) {
+  const auto pasteWhileOpen = [&](PreviewWindow&) {
     opened = true;
     const QStringList before = listEntries(form());
     QApplication::clipboard()->setText(two.join("\n"));

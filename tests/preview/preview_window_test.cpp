@@ -57,13 +57,13 @@ class PreviewTest : public testing::Test {
     report.PreviewObjectName = QStringLiteral("TestPreview");
     QObject::connect(&report, &TQuickRep::AfterPreview, &report, [this] {
       ++afterPreviews;
-      windowVisibleAtAfterPreview = report.PreviewWindow() != nullptr;
+      windowVisibleAtAfterPreview = report.previewWindow() != nullptr;
     });
   }
 
   // Opens the preview and runs `whileOpen` inside its event loop; closes the window afterwards
   // unless `whileOpen` did. A safety timer closes it in any case, so no test can hang.
-  bool RunPreview(const std::function<void(TQRPreview&)>& whileOpen) {
+  bool RunPreview(const std::function<void(PreviewWindow&)>& whileOpen) {
     bool previewed = false;
     RunInPreview(
         report, [&] { previewed = report.Preview(); }, whileOpen, std::chrono::minutes(1));
@@ -102,15 +102,15 @@ class PreviewTest : public testing::Test {
 
 TEST_F(PreviewTest, IsATopLevelWindowFittedToThePageWidthAndFiresAfterPreviewOnceOnClosing) {
   bool checked = false;
-  const bool opened = RunPreview([&](TQRPreview& window) {
+  const bool opened = RunPreview([&](PreviewWindow& window) {
     checked = true;
     EXPECT_TRUE(window.isWindow());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.objectName(), QStringLiteral("TestPreview"));
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(window.PreviewWidget().zoomMode(), QPrintPreviewWidget::FitToWidth);
+    EXPECT_EQ(window.previewWidget().zoomMode(), QPrintPreviewWidget::FitToWidth);
     QApplication::processEvents();
-    EXPECT_EQ(window.PreviewWidget().pageCount(), 1);
+    EXPECT_EQ(window.previewWidget().pageCount(), 1);
     EXPECT_GE(image.prints, 1) << "the preview renders the page through the report";
     EXPECT_EQ(afterPreviews, 0) << "nothing resets while the preview is open";
     EXPECT_TRUE(report.PreviewOpen());
@@ -120,9 +120,9 @@ TEST_F(PreviewTest, IsATopLevelWindowFittedToThePageWidthAndFiresAfterPreviewOnc
   EXPECT_EQ(afterPreviews, 1) << "once, before PreviewTest returned";
   EXPECT_FALSE(windowVisibleAtAfterPreview) << "fired as the window closed";
   EXPECT_FALSE(report.PreviewOpen());
-  EXPECT_EQ(report.PreviewWindow(), nullptr);
+  EXPECT_EQ(report.previewWindow(), nullptr);
 
-  RunPreview([](TQRPreview&) {});
+  RunPreview([](PreviewWindow&) {});
   EXPECT_EQ(afterPreviews, 2) << "once per preview";
 }
 
@@ -133,7 +133,7 @@ TEST_F(PreviewTest, OtherWindowsStayUsableWhileItIsOpen) {
   QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
   other.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-  RunPreview([&](TQRPreview& window) {
+  RunPreview([&](PreviewWindow& window) {
     EXPECT_EQ(window.windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no modal window blocks the others";
     QTest::mouseClick(button, Qt::LeftButton);
@@ -142,9 +142,9 @@ TEST_F(PreviewTest, OtherWindowsStayUsableWhileItIsOpen) {
 }
 
 TEST_F(PreviewTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndOpensNothing) {
-  RunPreview([&](TQRPreview& window) {
+  RunPreview([&](PreviewWindow& window) {
     EXPECT_FALSE(report.Preview());
-    EXPECT_EQ(report.PreviewWindow(), &window);
+    EXPECT_EQ(report.previewWindow(), &window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(afterPreviews, 0);
     int windows = 0;
@@ -157,14 +157,14 @@ TEST_F(PreviewTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndOpensNothing) {
 }
 
 TEST_F(PreviewTest, EscClosesAndControlPlusAndMinusZoom) {
-  RunPreview([&](TQRPreview& window) {
+  RunPreview([&](PreviewWindow& window) {
     Activate(window);
-    const qreal fitted = window.PreviewWidget().zoomFactor();
+    const qreal fitted = window.previewWidget().zoomFactor();
     QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
-    const qreal enlarged = window.PreviewWidget().zoomFactor();
+    const qreal enlarged = window.previewWidget().zoomFactor();
     EXPECT_GT(enlarged, fitted);
     QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_LT(window.PreviewWidget().zoomFactor(), enlarged);
+    EXPECT_LT(window.previewWidget().zoomFactor(), enlarged);
     EXPECT_EQ(afterPreviews, 0);
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
@@ -176,12 +176,12 @@ TEST_F(PreviewTest, PrintsAsOftenAsAskedFreshEachTimeAndStaysOpen) {
   QTemporaryDir dir;
   QPrinter& printer = report.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
-  RunPreview([&](TQRPreview& window) {
+  RunPreview([&](PreviewWindow& window) {
     for (int run = 1; run <= 2; ++run) {
       SCOPED_TRACE(run);
       printer.setOutputFileName(dir.filePath(QStringLiteral("print%1.pdf").arg(run)));
       const int before = image.prints;
-      EXPECT_TRUE(window.PrintPage());
+      EXPECT_TRUE(window.printPage());
       EXPECT_EQ(image.prints, before + 1) << "every print renders the page afresh";
       EXPECT_TRUE(window.isVisible()) << "the preview stays open after printing";
     }
@@ -200,8 +200,8 @@ TEST_F(PreviewTest, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
   QPrinter& printer = report.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QStringLiteral("/nonexistent-folder/print.pdf"));
-  RunPreview([&](TQRPreview& window) {
-    EXPECT_FALSE(window.PrintPage());
+  RunPreview([&](PreviewWindow& window) {
+    EXPECT_FALSE(window.printPage());
     EXPECT_TRUE(window.isVisible());
   });
   EXPECT_EQ(recorder.messages, QStringList{QStringLiteral("Não foi possível imprimir a página.")});
@@ -213,7 +213,7 @@ TEST_F(PreviewTest, SavePdfWritesThePageAndLeavesThePrinterAlone) {
   QPrinter& printer = report.printer();
   const QString printerFile = printer.outputFileName();
   const QPrinter::OutputFormat printerFormat = printer.outputFormat();
-  RunPreview([&](TQRPreview& window) {
+  RunPreview([&](PreviewWindow& window) {
     EXPECT_TRUE(window.savePdf(dir.filePath(QStringLiteral("etiquetas"))));
     EXPECT_TRUE(window.savePdf(dir.filePath(QStringLiteral("copia.PDF"))));
     EXPECT_FALSE(window.savePdf(dir.filePath(QStringLiteral("missing/etiquetas.pdf"))));
@@ -237,7 +237,7 @@ TEST_F(PreviewTest, ControlSAsksWhereToSaveThePdf) {
   const QString path = dir.filePath(QStringLiteral("folha.pdf"));
   QString title;
   QString status;
-  RunPreview([&](TQRPreview& window) {
+  RunPreview([&](PreviewWindow& window) {
     Activate(window);
     AnswerFileDialog(path, title);
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
@@ -258,7 +258,7 @@ TEST_F(PreviewTest, EverySaveOfTheRunAsksInTheSameDialogStartingAfresh) {
   QStringList offered;
   for (const char* name : {"primeira.pdf", "segunda.pdf"}) {
     SCOPED_TRACE(name);
-    RunPreview([&](TQRPreview& window) {
+    RunPreview([&](PreviewWindow& window) {
       Activate(window);
       QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -288,7 +288,7 @@ TEST_F(PreviewTest, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("impressa.pdf"));
   QString title;
-  RunPreview([&](TQRPreview& window) {
+  RunPreview([&](PreviewWindow& window) {
     Activate(window);
     AnswerFileDialog(path, title);
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
@@ -301,7 +301,7 @@ TEST_F(PreviewTest, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
 
 TEST_F(PreviewTest, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
   QString okText;
-  RunPreview([&](TQRPreview& window) {
+  RunPreview([&](PreviewWindow& window) {
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) {
@@ -367,10 +367,10 @@ class PreviewOfStripes : public PreviewTest {
       }
     }
   }
-  QImage grabPage(TQRPreview& window) {
+  QImage grabPage(PreviewWindow& window) {
     QApplication::processEvents();
     QTest::qWait(50);
-    return window.PreviewWidget().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return window.previewWidget().grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
 };
 
@@ -379,16 +379,16 @@ TEST_F(PreviewOfStripes, TheScreenIsSmoothedWhereTheZoomShrinksThePageAndExactEl
   QImage pageWidth;
   qreal wholePageZoom = 0;
   qreal pageWidthZoom = 0;
-  RunPreview([&](TQRPreview& window) {
+  RunPreview([&](PreviewWindow& window) {
     window.setWindowState(Qt::WindowNoState);
     window.resize(1700, 1000);
     QApplication::processEvents();
     window.findChild<QAction*>(QStringLiteral("fitPageAction"))->trigger();
     wholePage = grabPage(window);
-    wholePageZoom = window.PreviewWidget().zoomFactor();
+    wholePageZoom = window.previewWidget().zoomFactor();
     window.findChild<QAction*>(QStringLiteral("fitWidthAction"))->trigger();
     pageWidth = grabPage(window);
-    pageWidthZoom = window.PreviewWidget().zoomFactor();
+    pageWidthZoom = window.previewWidget().zoomFactor();
   });
   ASSERT_LT(wholePageZoom, 1.0) << "the whole page shrinks it on this screen";
   ASSERT_GT(pageWidthZoom, 1.0) << "the page width enlarges it";
@@ -408,7 +408,7 @@ TEST_F(PreviewTest, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere)
   QString text;
   QString status;
   QString before;
-  RunPreview([&](TQRPreview& window) {
+  RunPreview([&](PreviewWindow& window) {
     Activate(window);
     auto* status_line = window.findChild<QLabel*>(QStringLiteral("statusLine"));
     ASSERT_NE(status_line, nullptr);
@@ -447,7 +447,7 @@ TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
   int maximumSeen = 0;
   int valueAtEsc = -1;
   QString status;
-  RunPreview([&](TQRPreview& window) {
+  RunPreview([&](PreviewWindow& window) {
     // Watches the progress window while the copies are being written, as the operator would.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -460,7 +460,7 @@ TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
       }
     });
     watch.start(1);
-    EXPECT_FALSE(window.PrintPage()) << "a cancelled print is not a print";
+    EXPECT_FALSE(window.printPage()) << "a cancelled print is not a print";
     watch.stop();
     status = window.statusText();
     EXPECT_TRUE(window.isVisible());
@@ -485,15 +485,15 @@ TEST_F(PreviewTest, OpensScrolledSoThatTheGivenPlaceOnThePaperIsInView) {
     int scrolled = -1;
     RunInPreview(
         report, [&] { report.Preview(start); },
-        [&](TQRPreview& window) {
+        [&](PreviewWindow& window) {
           window.setWindowState(Qt::WindowNoState);
           window.resize(1200, 700);
           QApplication::processEvents();
           QTest::qWait(50);
           red = PureRedPixels(
-              window.PreviewWidget().grab().toImage().convertToFormat(QImage::Format_RGB32));
+              window.previewWidget().grab().toImage().convertToFormat(QImage::Format_RGB32));
           const QScrollBar* bar =
-              window.PreviewWidget().findChild<QGraphicsView*>()->verticalScrollBar();
+              window.previewWidget().findChild<QGraphicsView*>()->verticalScrollBar();
           scrolled = bar->value() - bar->minimum();
         });
     return std::pair{red, scrolled};

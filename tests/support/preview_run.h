@@ -18,12 +18,12 @@
 // A preview, or a message box over it, still open after `safety` is closed and fails the test.
 // True when a preview showed.
 inline bool RunInPreview(TQuickRep& report, const std::function<void()>& open,
-                         const std::function<void(TQRPreview&)>& whileOpen,
+                         const std::function<void(PreviewWindow&)>& whileOpen,
                          std::chrono::milliseconds safety = std::chrono::minutes(2)) {
   bool shown = false;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    TQRPreview* window = report.PreviewWindow();
+    PreviewWindow* window = report.previewWindow();
     if (window == nullptr || !window->isVisible()) return;
     poll.stop();
     shown = true;
@@ -36,7 +36,7 @@ inline bool RunInPreview(TQuickRep& report, const std::function<void()>& open,
   QObject::connect(&guard, &QTimer::timeout, [&report] {
     ADD_FAILURE() << "the preview had to be closed by the safety timer";
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    if (QWidget* window = report.PreviewWindow()) window->close();
+    if (QWidget* window = report.previewWindow()) window->close();
   });
   guard.start(safety);
   open();
