@@ -51,7 +51,7 @@ void ConnectRotulexWindows(TForm1& form1, Treport& report, MessageBoxes& boxes) 
   ConnectMainWindow(form1);
   form1.setMessageBoxes(boxes);
   report.setMessageBoxes(boxes);
-  QObject::connect(&report.QuickRep1(), &TQuickRep::AfterPreview, &report,
+  QObject::connect(&report.QuickRep1(), &SheetReport::AfterPreview, &report,
                    &Treport::QuickRep1AfterPreview);
   QObject::connect(&report, &Treport::SheetReset, &form1, &TForm1::ClearDeclarationList);
 }
@@ -77,7 +77,7 @@ void RotulexWindows::endProgram() {
   ajuda1_->hide();
   visua_->hide();
   // Closing the sheet's preview ends its nested loop and runs the reset as usual.
-  if (report_->PreviewOpen()) {
+  if (report_->previewOpen()) {
     if (QWidget* preview = report_->previewWindow()) preview->close();
   }
   // Without a running loop (a window closed before the program runs) there is nothing to end.

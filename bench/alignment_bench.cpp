@@ -68,7 +68,7 @@ BENCHMARK(BM_OffsetAskedOfAHugeDamagedFile)->Unit(benchmark::kMicrosecond);
 void BM_TestPagePrintedToPdf(benchmark::State& state) {
   const QTemporaryDir dir;
   Treport report;
-  TQuickRep& quickRep = report.QuickRep1();
+  SheetReport& quickRep = report.QuickRep1();
   QPrinter& printer = quickRep.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath(QStringLiteral("teste.pdf")));

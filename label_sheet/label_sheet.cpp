@@ -35,7 +35,7 @@ constexpr QRgb kWindowText = qRgb(0, 0, 0);
 }  // namespace
 
 struct Treport::Components {
-  TQuickRep QuickRep1;
+  SheetReport QuickRep1;
   ReportBand QRBand1;
   std::array<BarcodeElement, kSheetCells> ZelQRBarCode;
   std::array<TextElement, kSheetCells> QRLabel;
@@ -81,7 +81,7 @@ void buildCaption(TextElement& label, DesignPoint corner, SheetBarcode barcode) 
 
 Treport::Treport(SheetBarcode barcode, QObject* parent)
     : QObject(parent), components_(std::make_unique<Components>()) {
-  TQuickRep& report = components_->QuickRep1;
+  SheetReport& report = components_->QuickRep1;
   report.page.paperWidth = kSheetPage.paperWidthTenthsMm;
   report.page.paperLength = kSheetPage.paperLengthTenthsMm;
   report.page.orientation = PageOrientation::Portrait;
@@ -94,7 +94,7 @@ Treport::Treport(SheetBarcode barcode, QObject* parent)
   report.printerSettings = PrinterSettings{};
   report.printIfEmpty = true;
   report.reportTitle.clear();
-  report.PreviewObjectName = QStringLiteral("SheetPreview");
+  report.previewObjectName = QStringLiteral("SheetPreview");
   // The report asks the sheet what its page is and for the alignment test page.
   report.setSheet(this);
 
@@ -151,15 +151,15 @@ void Treport::OpenSheetPreview() {
   std::optional<QPointF> firstFilled;
   for (const BarcodeElement& element : components_->ZelQRBarCode) {
     if (!element.enabled()) continue;
-    const TQuickRep& report = components_->QuickRep1;
+    const SheetReport& report = components_->QuickRep1;
     firstFilled = QPointF(report.page.leftMargin + referencePxToTenthsMm(element.left()),
                           report.page.topMargin + referencePxToTenthsMm(element.top()));
     break;
   }
-  components_->QuickRep1.Preview(firstFilled);
+  components_->QuickRep1.preview(firstFilled);
 }
 
-bool Treport::PreviewOpen() const { return components_->QuickRep1.PreviewOpen(); }
+bool Treport::previewOpen() const { return components_->QuickRep1.previewOpen(); }
 
 QWidget* Treport::previewWindow() const { return components_->QuickRep1.previewWindow(); }
 
@@ -172,7 +172,7 @@ void Treport::QuickRep1AfterPreview() {
   emit SheetReset();
 }
 
-TQuickRep& Treport::QuickRep1() { return components_->QuickRep1; }
+SheetReport& Treport::QuickRep1() { return components_->QuickRep1; }
 
 BarcodeElement& Treport::ZelQRBarCode(int number) {
   return components_->ZelQRBarCode.at(number - 1);

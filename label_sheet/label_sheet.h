@@ -11,7 +11,7 @@
 #include "variants/sheet_barcode.h"
 
 class QWidget;
-class TQuickRep;
+class SheetReport;
 class TextElement;
 class BarcodeElement;
 
@@ -40,7 +40,7 @@ class Treport : public QObject, public PrintedSheet {
   // has closed it, after the reset. While a preview is open, a second call brings it to the
   // front and returns at once.
   void OpenSheetPreview();
-  bool PreviewOpen() const;
+  bool previewOpen() const;
   // The open preview window, or nullptr.
   QWidget* previewWindow() const;
 
@@ -48,7 +48,7 @@ class Treport : public QObject, public PrintedSheet {
   void setMessageBoxes(MessageBoxes& boxes);
 
   // The design's components, numbered from 1 as the design names them.
-  TQuickRep& QuickRep1();
+  SheetReport& QuickRep1();
   BarcodeElement& ZelQRBarCode(int number);
   TextElement& QRLabel(int number);
 

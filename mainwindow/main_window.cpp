@@ -511,7 +511,7 @@ void TForm1::setListCommandsEnabled(bool enabled) {
 void TForm1::BitBtn2Click() {
   if (report_ == nullptr) return;
   // One preview at a time: its reset empties the list, so nothing may be generated meanwhile.
-  if (report_->PreviewOpen()) {
+  if (report_->previewOpen()) {
     if (QWidget* preview = report_->previewWindow()) {
       preview->raise();
       preview->activateWindow();

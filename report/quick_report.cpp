@@ -17,22 +17,22 @@ constexpr int kToolIconsAfterMs = 250;
 
 }  // namespace
 
-TQuickRep::TQuickRep() : ReportPrinter(static_cast<PageRenderer&>(*this)) {
+SheetReport::SheetReport() : ReportPrinter(static_cast<PageRenderer&>(*this)) {
   // The first preview would otherwise look them up while the clerk waits for it.
   QTimer::singleShot(kToolIconsAfterMs, this, &PreviewWindow::loadToolIcons);
 }
 
-TQuickRep::~TQuickRep() = default;
+SheetReport::~SheetReport() = default;
 
-bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
+bool SheetReport::preview(std::optional<QPointF> startAtTenthsMm) {
   if (preview_ != nullptr) {
     preview_->setWindowState((preview_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     preview_->raise();
     preview_->activateWindow();
     return false;
   }
-  preview_ = std::make_unique<PreviewWindow>(*this, *this, Alignment, saveDialog_);
-  if (!PreviewObjectName.isEmpty()) preview_->setObjectName(PreviewObjectName);
+  preview_ = std::make_unique<PreviewWindow>(*this, *this, alignment, saveDialog_);
+  if (!previewObjectName.isEmpty()) preview_->setObjectName(previewObjectName);
   preview_->setMessageBoxes(*messageBoxes_);
   QObject::connect(
       preview_.get(), &PreviewWindow::alignmentRequested, preview_.get(),
@@ -56,7 +56,7 @@ bool TQuickRep::Preview(std::optional<QPointF> startAtTenthsMm) {
   return true;
 }
 
-void adjustPrinterAlignment(TQuickRep& report, const QString& queue, QWidget* parent) {
+void adjustPrinterAlignment(SheetReport& report, const QString& queue, QWidget* parent) {
   std::function<bool(PrintOffset)> printTestPage;
   if (const PrintedSheet* sheet = report.sheet()) {
     printTestPage = [&report, sheet, queue](PrintOffset offset) {
@@ -65,6 +65,6 @@ void adjustPrinterAlignment(TQuickRep& report, const QString& queue, QWidget* pa
           offset);
     };
   }
-  adjustPrinterAlignment(report.Alignment, queue, std::move(printTestPage), report.messageBoxes(),
+  adjustPrinterAlignment(report.alignment, queue, std::move(printTestPage), report.messageBoxes(),
                          parent);
 }

@@ -20,24 +20,24 @@ class QPainter;
 class QWidget;
 class PreviewWindow;
 
-class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
+class SheetReport : public QObject, public PageRenderer, public ReportPrinter {
   Q_OBJECT
 
  public:
-  TQuickRep();
-  ~TQuickRep() override;
+  SheetReport();
+  ~SheetReport() override;
 
   // The preview window's object name, so that other windows' code can find it.
-  QString PreviewObjectName;
+  QString previewObjectName;
   // The printers' alignment offsets, shared with the other program through the user's file.
-  PrinterAlignmentStore Alignment;
+  PrinterAlignmentStore alignment;
 
   // Shows the preview and runs a nested event loop until its window closes (other windows
   // stay usable), fires AfterPreview, and returns true. While a preview is open, brings it to
   // the front and returns false at once. The preview opens scrolled to the given place on the
   // paper (tenths of a millimetre from its top-left corner), or at the page's top.
-  bool Preview(std::optional<QPointF> startAtTenthsMm = std::nullopt);
-  bool PreviewOpen() const { return preview_ != nullptr; }
+  bool preview(std::optional<QPointF> startAtTenthsMm = std::nullopt);
+  bool previewOpen() const { return preview_ != nullptr; }
   // The message boxes of the preview and the alignment dialog: the real ones until the sheet
   // hands others.
   void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }
@@ -58,4 +58,4 @@ class TQuickRep : public QObject, public PageRenderer, public ReportPrinter {
 
 // Opens the alignment dialog for the queue the report prints to, with the report's test page,
 // and keeps what the clerk accepts in the report's store.
-void adjustPrinterAlignment(TQuickRep& report, const QString& queueName, QWidget* parent);
+void adjustPrinterAlignment(SheetReport& report, const QString& queueName, QWidget* parent);

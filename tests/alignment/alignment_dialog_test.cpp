@@ -135,7 +135,7 @@ TEST(AlignmentDialog, TheTestPagePrintsWithTheValuesTheBoxesShowNow) {
 class AdjustAlignmentTest : public testing::Test {
  protected:
   AdjustAlignmentTest() : store(scratch.filePath(QStringLiteral("alinhamento.ini"))) {
-    report.Alignment = store;
+    report.alignment = store;
     band.width = 718;
     band.height = 1043;
     report.addBand(band);
@@ -143,7 +143,7 @@ class AdjustAlignmentTest : public testing::Test {
 
   QTemporaryDir scratch;
   PrinterAlignmentStore store;
-  TQuickRep report;
+  SheetReport report;
   ReportBand band;
 };
 
@@ -155,10 +155,10 @@ TEST_F(AdjustAlignmentTest, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing
     QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
   });
   adjustPrinterAlignment(report, kQueue, nullptr);
-  EXPECT_EQ(report.Alignment.offsetFor(kQueue), (PrintOffset{15, -20}));
+  EXPECT_EQ(report.alignment.offsetFor(kQueue), (PrintOffset{15, -20}));
   EXPECT_EQ(PrinterAlignmentStore(store.filePath()).offsetFor(kQueue), (PrintOffset{15, -20}))
       << "in the file, for the next run and the other program";
-  EXPECT_EQ(report.Alignment.offsetFor(QStringLiteral("Outra")), PrintOffset{});
+  EXPECT_EQ(report.alignment.offsetFor(QStringLiteral("Outra")), PrintOffset{});
 
   WithNextDialog([](AlignmentDialog& dialog) {
     EXPECT_EQ(dialog.offset(), (PrintOffset{15, -20})) << "opens at the kept offset";
@@ -166,7 +166,7 @@ TEST_F(AdjustAlignmentTest, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing
     QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
   });
   adjustPrinterAlignment(report, kQueue, nullptr);
-  EXPECT_EQ(report.Alignment.offsetFor(kQueue), (PrintOffset{15, -20}));
+  EXPECT_EQ(report.alignment.offsetFor(kQueue), (PrintOffset{15, -20}));
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
@@ -176,7 +176,7 @@ TEST_F(AdjustAlignmentTest, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStil
   QFile blocker(scratch.filePath(QStringLiteral("Rotulex")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  report.Alignment = PrinterAlignmentStore(scratch.filePath(QStringLiteral("Rotulex/a.ini")));
+  report.alignment = PrinterAlignmentStore(scratch.filePath(QStringLiteral("Rotulex/a.ini")));
   WithNextDialog([](AlignmentDialog& dialog) {
     TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
     QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
@@ -185,7 +185,7 @@ TEST_F(AdjustAlignmentTest, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStil
   ASSERT_EQ(recorder.messages.size(), 1);
   EXPECT_TRUE(recorder.messages[0].startsWith(QStringLiteral("Não foi possível gravar")));
   EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("Rotulex/a.ini")));
-  EXPECT_EQ(report.Alignment.offsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
+  EXPECT_EQ(report.alignment.offsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
 }
 
 // A huge or damaged file (10 MB) is not read: the clerk is told what is wrong with it and what
@@ -209,7 +209,7 @@ TEST_F(AdjustAlignmentTest, AHugeDamagedFileIsToldAndLeftAsItIs) {
   EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("tem mais de 64 KB")));
   EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("Apague o arquivo"))) << "what to do";
   EXPECT_TRUE(recorder.messages[1].contains(QStringLiteral("grande demais")));
-  EXPECT_EQ(report.Alignment.offsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
+  EXPECT_EQ(report.alignment.offsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
   QFile file(store.filePath());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), huge) << "the file is left as it was";
@@ -242,9 +242,9 @@ TEST_F(AdjustAlignmentTest, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo)
     SCOPED_TRACE(row.note);
     const QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("alinhamento.ini"));
-    report.Alignment = PrinterAlignmentStore(file);
+    report.alignment = PrinterAlignmentStore(file);
     std::unique_ptr<QLockFile> held;
-    row.prepare(report.Alignment.lockFilePath(), held);
+    row.prepare(report.alignment.lockFilePath(), held);
     MessageRecorder recorder(report);
     WithNextDialog([](AlignmentDialog& dialog) {
       TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
@@ -261,7 +261,7 @@ TEST_F(AdjustAlignmentTest, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo)
       EXPECT_TRUE(recorder.messages[0].contains(part)) << recorder.messages[0].toStdString();
     }
     EXPECT_FALSE(QFile::exists(file)) << "nothing written";
-    EXPECT_EQ(report.Alignment.offsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
+    EXPECT_EQ(report.alignment.offsetFor(kQueue), (PrintOffset{8, 0})) << "for this run";
   }
 }
 
@@ -310,12 +310,12 @@ TEST_F(AdjustAlignmentTest, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOf
   ASSERT_TRUE(square.has_value());
   EXPECT_NEAR(PxToMm(square->left(), 600), 21.5, 0.05) << "moved right by 1.5 mm";
   EXPECT_NEAR(PxToMm(square->top(), 600), 18.0, 0.05) << "and up by 2.0 mm";
-  EXPECT_EQ(report.Alignment.offsetFor(kQueue), PrintOffset{}) << "Cancelar kept nothing";
+  EXPECT_EQ(report.alignment.offsetFor(kQueue), PrintOffset{}) << "Cancelar kept nothing";
 }
 
 TEST_F(AdjustAlignmentTest, ThePreviewOffersTheCommandAndAStatusLine) {
   PdfSaveDialog saveDialog;
-  PreviewWindow preview(report, report, report.Alignment, saveDialog);
+  PreviewWindow preview(report, report, report.alignment, saveDialog);
   auto* action = preview.findChild<QAction*>(QStringLiteral("alignmentAction"));
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->text(), QStringLiteral("Ajustar alinhamento…"));

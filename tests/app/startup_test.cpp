@@ -42,7 +42,7 @@ TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
 
     EXPECT_FALSE(windows.ajuda1().isVisible());
     EXPECT_FALSE(windows.visua().isVisible());
-    EXPECT_FALSE(windows.report().PreviewOpen());
+    EXPECT_FALSE(windows.report().previewOpen());
     EXPECT_EQ(windows.Form1().ListBox1->count(), 0);
     EXPECT_TRUE(windows.Form1().RadioButton1->isChecked());
     EXPECT_EQ(windows.Form1().ComboBox1->currentText(), "1");
@@ -157,7 +157,7 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
         [&] {
           // The close is queued before a command that runs the preview's loop is started.
           QTimer::singleShot(40, &windows.Form1(), [&] {
-            previewWasOpen = previewWasOpen || windows.report().PreviewOpen();
+            previewWasOpen = previewWasOpen || windows.report().previewOpen();
           });
           row.open(windows);
         },
@@ -169,7 +169,7 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
     EXPECT_FALSE(windows.Form1().isVisible());
     EXPECT_FALSE(windows.ajuda1().isVisible());
     EXPECT_FALSE(windows.visua().isVisible());
-    EXPECT_FALSE(windows.report().PreviewOpen());
+    EXPECT_FALSE(windows.report().previewOpen());
     EXPECT_TRUE(recorder.titles.isEmpty()) << recorder.messages.join(" | ").toStdString();
   }
 }

@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
   windows.visua().show();
   saved = save(windows.visua(), folder, "start-line-preview") && saved;
 
-  TQuickRep& quickRep = windows.report().QuickRep1();
+  SheetReport& quickRep = windows.report().QuickRep1();
   PdfSaveDialog saveDialog;
-  PreviewWindow preview(quickRep, quickRep, quickRep.Alignment, saveDialog);
+  PreviewWindow preview(quickRep, quickRep, quickRep.alignment, saveDialog);
   preview.resize(1200, 600);
   preview.show();
   QToolBar* toolBar = preview.findChild<QToolBar*>();

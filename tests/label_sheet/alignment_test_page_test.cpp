@@ -26,7 +26,7 @@ const QString kQueue = QStringLiteral("Sala_2");
 
 // The test page printed as the alignment dialog prints it, to a PDF file, read back.
 QImage PrintedTestPage(Treport& report, PrintOffset offset, const QTemporaryDir& dir) {
-  TQuickRep& quickRep = report.QuickRep1();
+  SheetReport& quickRep = report.QuickRep1();
   QPrinter& printer = quickRep.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString path = dir.filePath(QStringLiteral("teste.pdf"));

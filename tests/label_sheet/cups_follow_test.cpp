@@ -322,7 +322,7 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   ASSERT_TRUE(store.save(slowFail, {15, -20}).hasValue());
   Treport report;
   report.QuickRep1().followPace = TestPace();
-  report.QuickRep1().Alignment = PrinterAlignmentStore(store.filePath());
+  report.QuickRep1().alignment = PrinterAlignmentStore(store.filePath());
   FillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
   report.QuickRep1().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);
@@ -361,7 +361,7 @@ TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
     status = preview.statusText();
   });
   EXPECT_EQ(status, waiting(slowFail));
-  EXPECT_FALSE(report.PreviewOpen());
+  EXPECT_FALSE(report.previewOpen());
   EXPECT_TRUE(WaitFor([&] { return !recorder.messages.isEmpty(); }));
   ASSERT_EQ(recorder.messages.size(), 1);
   EXPECT_TRUE(recorder.messages[0].startsWith(

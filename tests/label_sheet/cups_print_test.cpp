@@ -363,7 +363,7 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
   ASSERT_TRUE(store.save(queue_.name, {15, -20}).hasValue());
   Treport report;
-  report.QuickRep1().Alignment = PrinterAlignmentStore(store.filePath());
+  report.QuickRep1().alignment = PrinterAlignmentStore(store.filePath());
   const QStringList numbers = numberTexts(ExportNumber);
   FillSheet(report, 0, numbers, QStringLiteral("DE"));
   QPrinter& printer = report.QuickRep1().printer();
@@ -428,7 +428,7 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
   ASSERT_TRUE(store.save(queue_.name, {15, -20}).hasValue());
   ASSERT_TRUE(store.save(queue_.name, {}).hasValue());  // Restaurar
   Treport report;
-  report.QuickRep1().Alignment = PrinterAlignmentStore(store.filePath());
+  report.QuickRep1().alignment = PrinterAlignmentStore(store.filePath());
   FillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
   QPrinter& printer = report.QuickRep1().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
@@ -453,7 +453,7 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
 
 TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByTheOffset) {
   Treport report;
-  TQuickRep& quickRep = report.QuickRep1();
+  SheetReport& quickRep = report.QuickRep1();
   QPrinter& printer = quickRep.printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);

@@ -29,7 +29,7 @@ class LabelSheetTest : public testing::Test {
  protected:
   LabelSheetTest() {
     // As start-up connects them.
-    QObject::connect(&report.QuickRep1(), &TQuickRep::AfterPreview, &report,
+    QObject::connect(&report.QuickRep1(), &SheetReport::AfterPreview, &report,
                      &Treport::QuickRep1AfterPreview);
     QObject::connect(&report, &Treport::SheetReset, &report, [this] {
       ++listClears;
@@ -60,7 +60,7 @@ class LabelSheetTest : public testing::Test {
 };
 
 TEST_F(LabelSheetTest, ComponentsAreBuiltFromTheDesign) {
-  TQuickRep& rep = report.QuickRep1();
+  SheetReport& rep = report.QuickRep1();
   EXPECT_EQ(rep.page.paperWidth, 2100);
   EXPECT_EQ(rep.page.paperLength, 2970);
   EXPECT_EQ(rep.page.orientation, PageOrientation::Portrait);
@@ -192,7 +192,7 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   bool sawPreview = false;
   RunSheetPreview([&](QWidget& window) {
     sawPreview = true;
-    EXPECT_TRUE(report.PreviewOpen());
+    EXPECT_TRUE(report.previewOpen());
     EXPECT_EQ(report.previewWindow(), &window);
     EXPECT_TRUE(window.isWindow());
     EXPECT_TRUE(window.isVisible());
@@ -206,7 +206,7 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   EXPECT_EQ(listClears, 1);
   EXPECT_TRUE(cellsIdleWhenListCleared) << "cells first, then the list";
   EXPECT_TRUE(sheetIsIdle());
-  EXPECT_FALSE(report.PreviewOpen());
+  EXPECT_FALSE(report.previewOpen());
   EXPECT_EQ(report.previewWindow(), nullptr);
   // The reset leaves the numbers: every cell keeps its last text.
   for (int j = 0; j < numbers.size(); ++j) {

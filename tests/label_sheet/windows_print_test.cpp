@@ -191,7 +191,7 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     // The printing queue prints with the offset the Linux side measures: +1,5 mm, -2,0 mm.
     PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
     ASSERT_TRUE(store.save(row.queue, {15, -20}).hasValue());
-    report.QuickRep1().Alignment = PrinterAlignmentStore(store.filePath());
+    report.QuickRep1().alignment = PrinterAlignmentStore(store.filePath());
     FillSheet(report, 0, numberTexts(), QStringLiteral("DE"));
     const Seen seen = PressImprimir(report, row.queue, [&row] {
       if (row.kind == QLatin1String("deleted")) DeleteQueue(row.queue);

@@ -59,7 +59,7 @@ class ReportPageTest : public testing::Test {
     report.addBand(band);
   }
 
-  TQuickRep report;
+  SheetReport report;
   ReportBand band;
 };
 
@@ -181,7 +181,7 @@ TEST_F(ReportPageTest, CaptionPrintsAsAWhiteRectangleWithItsTextInBandOrder) {
   };
   for (const OverlapCase& row : cases) {
     SCOPED_TRACE(row.note);
-    TQuickRep rep;
+    SheetReport rep;
     ReportBand sheetBand;
     sheetBand.width = 718;
     sheetBand.height = 1043;
@@ -399,7 +399,7 @@ TEST_F(ReportPageTest, BlackAndWhitePictureIsStoredOnceInOneBitForAllCopies) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    TQuickRep copiesReport;
+    SheetReport copiesReport;
     ReportBand copiesBand;
     copiesBand.width = band.width;
     copiesBand.height = band.height;

@@ -54,8 +54,8 @@ class PreviewTest : public testing::Test {
     image.setHeight(30);
     image.pictureBitmap().fill(Qt::black);
     band.add(image);
-    report.PreviewObjectName = QStringLiteral("TestPreview");
-    QObject::connect(&report, &TQuickRep::AfterPreview, &report, [this] {
+    report.previewObjectName = QStringLiteral("TestPreview");
+    QObject::connect(&report, &SheetReport::AfterPreview, &report, [this] {
       ++afterPreviews;
       windowVisibleAtAfterPreview = report.previewWindow() != nullptr;
     });
@@ -66,7 +66,7 @@ class PreviewTest : public testing::Test {
   bool RunPreview(const std::function<void(PreviewWindow&)>& whileOpen) {
     bool previewed = false;
     RunInPreview(
-        report, [&] { previewed = report.Preview(); }, whileOpen, std::chrono::minutes(1));
+        report, [&] { previewed = report.preview(); }, whileOpen, std::chrono::minutes(1));
     return previewed;
   }
 
@@ -93,7 +93,7 @@ class PreviewTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 
-  TQuickRep report;
+  SheetReport report;
   ReportBand band;
   CountingImage image;
   int afterPreviews = 0;
@@ -113,13 +113,13 @@ TEST_F(PreviewTest, IsATopLevelWindowFittedToThePageWidthAndFiresAfterPreviewOnc
     EXPECT_EQ(window.previewWidget().pageCount(), 1);
     EXPECT_GE(image.prints, 1) << "the preview renders the page through the report";
     EXPECT_EQ(afterPreviews, 0) << "nothing resets while the preview is open";
-    EXPECT_TRUE(report.PreviewOpen());
+    EXPECT_TRUE(report.previewOpen());
   });
   EXPECT_TRUE(checked);
   EXPECT_TRUE(opened);
   EXPECT_EQ(afterPreviews, 1) << "once, before PreviewTest returned";
   EXPECT_FALSE(windowVisibleAtAfterPreview) << "fired as the window closed";
-  EXPECT_FALSE(report.PreviewOpen());
+  EXPECT_FALSE(report.previewOpen());
   EXPECT_EQ(report.previewWindow(), nullptr);
 
   RunPreview([](PreviewWindow&) {});
@@ -143,7 +143,7 @@ TEST_F(PreviewTest, OtherWindowsStayUsableWhileItIsOpen) {
 
 TEST_F(PreviewTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndOpensNothing) {
   RunPreview([&](PreviewWindow& window) {
-    EXPECT_FALSE(report.Preview());
+    EXPECT_FALSE(report.preview());
     EXPECT_EQ(report.previewWindow(), &window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(afterPreviews, 0);
@@ -484,7 +484,7 @@ TEST_F(PreviewTest, OpensScrolledSoThatTheGivenPlaceOnThePaperIsInView) {
     int red = -1;
     int scrolled = -1;
     RunInPreview(
-        report, [&] { report.Preview(start); },
+        report, [&] { report.preview(start); },
         [&](PreviewWindow& window) {
           window.setWindowState(Qt::WindowNoState);
           window.resize(1200, 700);
