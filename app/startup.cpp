@@ -47,18 +47,18 @@ void ConnectMainWindow(TForm1& form1) {
   QObject::connect(form1.MaskEdit1, &TMaskEdit::Pasted, &form1, &TForm1::MaskEdit1Paste);
 }
 
-void ConnectRotulexWindows(TForm1& form1, Treport& report, MessageBoxes& boxes) {
+void ConnectRotulexWindows(TForm1& form1, LabelSheet& report, MessageBoxes& boxes) {
   ConnectMainWindow(form1);
   form1.setMessageBoxes(boxes);
   report.setMessageBoxes(boxes);
-  QObject::connect(&report.QuickRep1(), &SheetReport::AfterPreview, &report,
-                   &Treport::QuickRep1AfterPreview);
-  QObject::connect(&report, &Treport::SheetReset, &form1, &TForm1::ClearDeclarationList);
+  QObject::connect(&report.sheetReport(), &SheetReport::AfterPreview, &report,
+                   &LabelSheet::onAfterPreview);
+  QObject::connect(&report, &LabelSheet::SheetReset, &form1, &TForm1::ClearDeclarationList);
 }
 
 RotulexWindows::RotulexWindows(const Variant& variant)
     : form1_(std::make_unique<TForm1>(variant)),
-      report_(std::make_unique<Treport>(variant.sheetBarcode)),
+      report_(std::make_unique<LabelSheet>(variant.sheetBarcode)),
       ajuda1_(std::make_unique<Tajuda1>(variant)),
       visua_(std::make_unique<Tvisua>()) {
   form1_->AttachWindows(report_.get(), ajuda1_.get(), visua_.get());

@@ -8,7 +8,7 @@
 
 class QApplication;
 class TForm1;
-class Treport;
+class LabelSheet;
 class Tajuda1;
 class Tvisua;
 
@@ -26,7 +26,7 @@ void PrepareApplication(QApplication& app, const Variant& variant);
 void ConnectMainWindow(TForm1& form1);
 // Those of the main window and the sheet: the sheet preview's closing resets the sheet, and the
 // sheet's reset empties the main window's list; both show their messages in `boxes`.
-void ConnectRotulexWindows(TForm1& form1, Treport& report, MessageBoxes& boxes);
+void ConnectRotulexWindows(TForm1& form1, LabelSheet& report, MessageBoxes& boxes);
 
 // The four windows, created in the order Form1, report, ajuda1, visua; only the main window
 // is shown. Closing the main window ends the program's event loop, also while the help
@@ -39,7 +39,7 @@ class RotulexWindows {
   RotulexWindows& operator=(const RotulexWindows&) = delete;
 
   TForm1& Form1() { return *form1_; }
-  Treport& report() { return *report_; }
+  LabelSheet& report() { return *report_; }
   Tajuda1& ajuda1() { return *ajuda1_; }
   Tvisua& visua() { return *visua_; }
 
@@ -56,7 +56,7 @@ class RotulexWindows {
   QtMessageBoxes messageBoxes_;
   // Destroyed in reverse: the windows that reach the main window go before it.
   std::unique_ptr<TForm1> form1_;
-  std::unique_ptr<Treport> report_;
+  std::unique_ptr<LabelSheet> report_;
   std::unique_ptr<Tajuda1> ajuda1_;
   std::unique_ptr<Tvisua> visua_;
 };

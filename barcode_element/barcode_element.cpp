@@ -47,17 +47,17 @@ BarcodeElement::BarcodeElement() {
   redraw();
 }
 
-void BarcodeElement::setText(std::string_view texto) {
-  text_ = texto;
+void BarcodeElement::setText(std::string_view text) {
+  text_ = text;
   redraw();
 }
 
-void BarcodeElement::setText(const char* texto) {
-  setText(texto == nullptr ? std::string_view() : std::string_view(texto));
+void BarcodeElement::setText(const char* text) {
+  setText(text == nullptr ? std::string_view() : std::string_view(text));
 }
 
-void BarcodeElement::setText(const QString& texto) {
-  setText(Latin1Text::fromQString(texto).bytes());
+void BarcodeElement::setText(const QString& text) {
+  setText(Latin1Text::fromQString(text).bytes());
 }
 
 void BarcodeElement::setSymbology(Symbology tipo) {
@@ -66,28 +66,28 @@ void BarcodeElement::setSymbology(Symbology tipo) {
   redraw();
 }
 
-void BarcodeElement::setBarLeft(int esquerda) {
-  barLeft_ = esquerda;
+void BarcodeElement::setBarLeft(int barLeft) {
+  barLeft_ = barLeft;
   redraw();
 }
 
-void BarcodeElement::setBarTop(int superior) {
-  barTop_ = superior;
+void BarcodeElement::setBarTop(int barTop) {
+  barTop_ = barTop;
   redraw();
 }
 
-void BarcodeElement::setBarHeight(int altura) {
-  barHeight_ = altura;
+void BarcodeElement::setBarHeight(int barHeight) {
+  barHeight_ = barHeight;
   redraw();
 }
 
-void BarcodeElement::setShowsLegend(bool legenda) {
-  showsLegend_ = legenda;
+void BarcodeElement::setShowsLegend(bool showsLegend) {
+  showsLegend_ = showsLegend;
   redraw();
 }
 
-void BarcodeElement::setLegendLeft(int legendaPos) {
-  legendLeft_ = legendaPos;
+void BarcodeElement::setLegendLeft(int legendLeft) {
+  legendLeft_ = legendLeft;
   redraw();
 }
 

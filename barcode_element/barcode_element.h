@@ -41,10 +41,10 @@ class BarcodeElement : public ImageElement {
 
   // 8-bit text, kept exactly as assigned.
   const std::string& text() const { return text_; }
-  void setText(std::string_view texto);
-  void setText(const char* texto);
+  void setText(std::string_view text);
+  void setText(const char* text);
   // From the windows' text: characters outside Latin-1 become '?'.
-  void setText(const QString& texto);
+  void setText(const QString& text);
 
   Symbology symbology() const { return symbology_; }
   // Also moves legendLeft: to 2 for EAN-13 and UPC-A, whose first digit stands left of the
@@ -52,15 +52,15 @@ class BarcodeElement : public ImageElement {
   void setSymbology(Symbology tipo);
 
   int barLeft() const { return barLeft_; }
-  void setBarLeft(int esquerda);
+  void setBarLeft(int barLeft);
   int barTop() const { return barTop_; }
-  void setBarTop(int superior);
+  void setBarTop(int barTop);
   int barHeight() const { return barHeight_; }
-  void setBarHeight(int altura);
+  void setBarHeight(int barHeight);
   bool showsLegend() const { return showsLegend_; }
-  void setShowsLegend(bool legenda);
+  void setShowsLegend(bool showsLegend);
   int legendLeft() const { return legendLeft_; }
-  void setLegendLeft(int legendaPos);
+  void setLegendLeft(int legendLeft);
 
   // The element's own font and pen. Changing them in place takes effect at the next repaint.
   const LegendFont& legendFont() const { return legendFont_; }

@@ -16,10 +16,10 @@
 
 namespace {
 
-void fillAll(Treport& report) {
+void fillAll(LabelSheet& report) {
   for (int k = 0; k < kSheetCells; ++k) {
-    report.SetCellText(k, std::to_string(10000000000LL + k * 123456789LL));
-    report.SetCellCaption(k, QStringLiteral("DE"));
+    report.setCellText(k, std::to_string(10000000000LL + k * 123456789LL));
+    report.setCellCaption(k, QStringLiteral("DE"));
   }
 }
 
@@ -27,16 +27,16 @@ void fillAll(Treport& report) {
 // PDF file; the argument is the offset in tenths of a millimetre, both ways.
 void BM_FullPagePrintedToPdf(benchmark::State& state) {
   const QTemporaryDir dir;
-  Treport report;
+  LabelSheet report;
   fillAll(report);
-  QPrinter& printer = report.QuickRep1().printer();
+  QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
   const int tenths = static_cast<int>(state.range(0));
   const PrintOffset offset{tenths, -tenths};
   PrintJob job;
   job.offset = offset;
-  for (auto _ : state) benchmark::DoNotOptimize(report.QuickRep1().print(job));
+  for (auto _ : state) benchmark::DoNotOptimize(report.sheetReport().print(job));
 }
 BENCHMARK(BM_FullPagePrintedToPdf)->Arg(0)->Arg(15)->Unit(benchmark::kMillisecond);
 
@@ -67,15 +67,15 @@ BENCHMARK(BM_OffsetAskedOfAHugeDamagedFile)->Unit(benchmark::kMicrosecond);
 
 void BM_TestPagePrintedToPdf(benchmark::State& state) {
   const QTemporaryDir dir;
-  Treport report;
-  SheetReport& quickRep = report.QuickRep1();
+  LabelSheet report;
+  SheetReport& quickRep = report.sheetReport();
   QPrinter& printer = quickRep.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(dir.filePath(QStringLiteral("teste.pdf")));
   const PrintOffset offset{15, -20};
   for (auto _ : state) {
     benchmark::DoNotOptimize(quickRep.printOnePage(
-        [&](QPainter& painter) { PaintAlignmentTestPage(painter, QStringLiteral("Sala"), offset); },
+        [&](QPainter& painter) { drawAlignmentTestPage(painter, QStringLiteral("Sala"), offset); },
         offset));
   }
 }

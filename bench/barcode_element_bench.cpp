@@ -8,8 +8,8 @@ namespace {
 
 // The first cell of the real sheet, holding an export number.
 void BM_SheetCellRedraw(benchmark::State& state) {
-  Treport report;
-  BarcodeElement& element = report.ZelQRBarCode(1);
+  LabelSheet report;
+  BarcodeElement& element = report.barcodeElement(1);
   element.setText("12345678901");
   for (auto _ : state) {
     element.redraw();
@@ -21,8 +21,8 @@ BENCHMARK(BM_SheetCellRedraw)->Unit(benchmark::kMicrosecond);
 
 // The same cell without its legend: what the bars alone cost.
 void BM_SheetCellRedrawWithoutLegend(benchmark::State& state) {
-  Treport report;
-  BarcodeElement& element = report.ZelQRBarCode(1);
+  LabelSheet report;
+  BarcodeElement& element = report.barcodeElement(1);
   element.setText("12345678901");
   element.setShowsLegend(false);
   for (auto _ : state) {

@@ -19,7 +19,7 @@ namespace {
 void BM_GenerateFullSheet(benchmark::State& state) {
   InstallDesignFontSubstitutes();
   TForm1 form(ExportVariant());
-  Treport report;
+  LabelSheet report;
   form.AttachWindows(&report, nullptr, nullptr);
   for (int n = 0; n < 27; ++n) {
     form.ListBox1->addItem(QStringLiteral("%1").arg(43210000000LL + n * 1234567LL));
@@ -40,7 +40,7 @@ BENCHMARK(BM_GenerateFullSheet)->Unit(benchmark::kMillisecond);
 void BM_GenerateToShownPreview(benchmark::State& state) {
   InstallDesignFontSubstitutes();
   TForm1 form(ExportVariant());
-  Treport report;
+  LabelSheet report;
   form.AttachWindows(&report, nullptr, nullptr);
   // As the program has them a moment after start-up, long before the first click.
   PreviewWindow::loadToolIcons();
@@ -53,7 +53,7 @@ void BM_GenerateToShownPreview(benchmark::State& state) {
     }
     shown = false;
     QTimer::singleShot(0, [&] {
-      PreviewWindow* window = report.QuickRep1().previewWindow();
+      PreviewWindow* window = report.sheetReport().previewWindow();
       if (window == nullptr) return;
       benchmark::DoNotOptimize(window->grab());
       shown = true;

@@ -13,13 +13,13 @@ namespace {
 std::string cellNumber(int k) { return std::to_string(10000000000LL + k * 123456789LL); }
 
 // A sheet as the generate command leaves it with 27 numbers: every cell filled.
-void fillAll(Treport& report) {
-  for (int k = 0; k < kSheetCells; ++k) report.SetCellText(k, cellNumber(k));
-  for (int k = 0; k < kSheetCells; ++k) report.SetCellCaption(k, QStringLiteral("DE"));
+void fillAll(LabelSheet& report) {
+  for (int k = 0; k < kSheetCells; ++k) report.setCellText(k, cellNumber(k));
+  for (int k = 0; k < kSheetCells; ++k) report.setCellCaption(k, QStringLiteral("DE"));
 }
 
 void BM_FillAllCells(benchmark::State& state) {
-  Treport report;
+  LabelSheet report;
   for (auto _ : state) {
     fillAll(report);
     benchmark::ClobberMemory();
@@ -29,23 +29,23 @@ BENCHMARK(BM_FillAllCells)->Unit(benchmark::kMicrosecond);
 
 // Target: under 50 ms. In memory, so that the disk does not count.
 void BM_FullPageToPdf(benchmark::State& state) {
-  Treport report;
+  LabelSheet report;
   fillAll(report);
   for (auto _ : state) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    benchmark::DoNotOptimize(report.QuickRep1().writePdf(buffer));
+    benchmark::DoNotOptimize(report.sheetReport().writePdf(buffer));
     benchmark::DoNotOptimize(bytes.size());
   }
 }
 BENCHMARK(BM_FullPageToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_FullPageTo600DpiImage(benchmark::State& state) {
-  Treport report;
+  LabelSheet report;
   fillAll(report);
   for (auto _ : state) {
-    const QImage page = report.QuickRep1().renderImage(600, QImage::Format_Grayscale8);
+    const QImage page = report.sheetReport().renderImage(600, QImage::Format_Grayscale8);
     benchmark::DoNotOptimize(page.constBits());
   }
 }

@@ -28,9 +28,9 @@ QStringList cellNumbers() {
   return numbers;
 }
 
-void fillAll(Treport& report) {
-  for (int k = 0; k < kSheetCells; ++k) report.SetCellText(k, cellNumber(k));
-  for (int k = 0; k < kSheetCells; ++k) report.SetCellCaption(k, QStringLiteral("DE"));
+void fillAll(LabelSheet& report) {
+  for (int k = 0; k < kSheetCells; ++k) report.setCellText(k, cellNumber(k));
+  for (int k = 0; k < kSheetCells; ++k) report.setCellCaption(k, QStringLiteral("DE"));
 }
 
 // The floor of a picture rebuild: a picture of the sheet cell's size allocated and painted white.
@@ -47,8 +47,8 @@ BENCHMARK(BM_PictureFloor)->Unit(benchmark::kMicrosecond);
 // loads. Target: no slower than before.
 void BM_SheetBuilt(benchmark::State& state) {
   for (auto _ : state) {
-    Treport report;
-    benchmark::DoNotOptimize(report.ZelQRBarCode(1).picture().constBits());
+    LabelSheet report;
+    benchmark::DoNotOptimize(report.barcodeElement(1).picture().constBits());
   }
 }
 BENCHMARK(BM_SheetBuilt)->Unit(benchmark::kMillisecond);
@@ -56,14 +56,14 @@ BENCHMARK(BM_SheetBuilt)->Unit(benchmark::kMillisecond);
 // The saved page of 27 labels, bars and texts drawn, its one font embedded once; its size in
 // bytes as the counter "pdf_bytes". Target: 10 KB.
 void BM_SheetPdfSize(benchmark::State& state) {
-  Treport report;
+  LabelSheet report;
   fillAll(report);
   qsizetype size = 0;
   for (auto _ : state) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    benchmark::DoNotOptimize(report.QuickRep1().writePdf(buffer));
+    benchmark::DoNotOptimize(report.sheetReport().writePdf(buffer));
     size = bytes.size();
   }
   state.counters["pdf_bytes"] = static_cast<double>(size);
@@ -77,14 +77,14 @@ void BM_PrintCopiesToPdfFile(benchmark::State& state) {
   const auto copies = static_cast<int>(state.range(0));
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("copies.pdf"));
-  Treport report;
+  LabelSheet report;
   fillAll(report);
-  QPrinter& printer = report.QuickRep1().printer();
+  QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
   for (auto _ : state) {
     printer.setCopyCount(copies);
-    const PrintResult result = report.QuickRep1().print();
+    const PrintResult result = report.sheetReport().print();
     if (!result || result.pagesDone != copies) state.SkipWithError("the print did not finish");
   }
   state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());

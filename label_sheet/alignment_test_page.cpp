@@ -46,20 +46,20 @@ void drawLine(QPainter& painter, const PaperScale& scale, double topMm, const QS
 
 }  // namespace
 
-QString AlignmentTestPageTitle() { return QStringLiteral("Folha de teste de alinhamento"); }
+QString alignmentTestPageTitle() { return QStringLiteral("Folha de teste de alinhamento"); }
 
-QString AlignmentTestPageInstruction() {
+QString alignmentTestPageInstruction() {
   return QStringLiteral(
       "Meça com a régua da borda esquerda e da borda de cima do papel até as marcas 100 e some "
       "ao deslocamento 100 menos cada medida (mediu 101,5 mm: -1,5).");
 }
 
-QString AlignmentTestPagePrinterLine(const QString& queueName, PrintOffset applied) {
+QString alignmentTestPagePrinterLine(const QString& queueName, PrintOffset applied) {
   return QStringLiteral("Impressora «%1», deslocamento aplicado: horizontal %2, vertical %3.")
       .arg(queueName, clerkMm(applied.xTenthsMm), clerkMm(applied.yTenthsMm));
 }
 
-void PaintAlignmentTestPage(QPainter& painter, const QString& queueName, PrintOffset applied) {
+void drawAlignmentTestPage(QPainter& painter, const QString& queueName, PrintOffset applied) {
   const QPaintDevice* device = painter.device();
   const PaperScale scale{mmToLogicalPx(1, device->logicalDpiX()),
                          mmToLogicalPx(1, device->logicalDpiY())};
@@ -67,7 +67,7 @@ void PaintAlignmentTestPage(QPainter& painter, const QString& queueName, PrintOf
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::black);
 
-  const TestPageLayout layout = BuildTestPageLayout();
+  const TestPageLayout layout = buildTestPageLayout();
   for (const InkRectMm& line : layout.scaleLines) painter.fillRect(scale.rect(line), Qt::black);
   for (const InkRectMm& mark : layout.cornerMarks) painter.fillRect(scale.rect(mark), Qt::black);
 
@@ -96,8 +96,8 @@ void PaintAlignmentTestPage(QPainter& painter, const QString& queueName, PrintOf
               (kVerticalScaleFromMm - 1.5) * scale.y - labelMetrics.descent()),
       downText);
 
-  drawLine(painter, scale, kTitleTopMm, AlignmentTestPageTitle(), 11, true);
-  drawLine(painter, scale, kPrinterLineTopMm, AlignmentTestPagePrinterLine(queueName, applied), 8);
-  drawLine(painter, scale, kInstructionTopMm, AlignmentTestPageInstruction(), 8);
+  drawLine(painter, scale, kTitleTopMm, alignmentTestPageTitle(), 11, true);
+  drawLine(painter, scale, kPrinterLineTopMm, alignmentTestPagePrinterLine(queueName, applied), 8);
+  drawLine(painter, scale, kInstructionTopMm, alignmentTestPageInstruction(), 8);
   painter.restore();
 }

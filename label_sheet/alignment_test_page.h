@@ -11,9 +11,9 @@ class QPainter;
 // Paints the page from the paper's top-left corner at the device's resolution, as the report
 // renders the sheet; names the queue and the offset it is printed with. The sheet's own
 // design is only read.
-void PaintAlignmentTestPage(QPainter& painter, const QString& queueName, PrintOffset applied);
+void drawAlignmentTestPage(QPainter& painter, const QString& queueName, PrintOffset applied);
 
 // The page's texts, as printed.
-QString AlignmentTestPageTitle();
-QString AlignmentTestPageInstruction();
-QString AlignmentTestPagePrinterLine(const QString& queueName, PrintOffset applied);
+QString alignmentTestPageTitle();
+QString alignmentTestPageInstruction();
+QString alignmentTestPagePrinterLine(const QString& queueName, PrintOffset applied);

@@ -34,11 +34,11 @@ constexpr QRgb kWindowText = qRgb(0, 0, 0);
 
 }  // namespace
 
-struct Treport::Components {
-  SheetReport QuickRep1;
-  ReportBand QRBand1;
-  std::array<BarcodeElement, kSheetCells> ZelQRBarCode;
-  std::array<TextElement, kSheetCells> QRLabel;
+struct LabelSheet::Components {
+  SheetReport sheetReport;
+  ReportBand band;
+  std::array<BarcodeElement, kSheetCells> barcodeElement;
+  std::array<TextElement, kSheetCells> captionElement;
 };
 
 namespace {
@@ -51,16 +51,16 @@ void buildBarcodeCell(BarcodeElement& element, DesignPoint corner, SheetBarcode 
   element.setLeft(corner.x);
   element.setTop(corner.y);
   element.setHeight(kBarcodeCell.heightPx);
-  element.setText(kBarcodeCell.texto);
-  element.setBarLeft(kBarcodeCell.esquerda);
-  element.setBarTop(kBarcodeCell.superior);
-  element.setBarHeight(kBarcodeCell.altura);
-  element.setShowsLegend(kBarcodeCell.legenda);
+  element.setText(kBarcodeCell.text);
+  element.setBarLeft(kBarcodeCell.barLeft);
+  element.setBarTop(kBarcodeCell.barTop);
+  element.setBarHeight(kBarcodeCell.barHeight);
+  element.setShowsLegend(kBarcodeCell.showsLegend);
   LegendFont& font = element.legendFont();
-  font.face = designFont(kBarcodeCell.legendaFontFamily, LabelTextHeightsFor(barcode).legendPx);
+  font.face = designFont(kBarcodeCell.legendaFontFamily, labelTextHeightsFor(barcode).legendPx);
   font.color = QColor(kWindowText);
   if (barcode == SheetBarcode::kCode128Shortest) element.setSymbology(Symbology::Code128Shortest);
-  element.setLegendLeft(kBarcodeCell.legendaPos);
+  element.setLegendLeft(kBarcodeCell.legendLeft);
   element.pen().setWidth(kBarcodeCell.penWidth);
   element.setWidth(kBarcodeCell.widthPx);
 }
@@ -69,7 +69,7 @@ void buildCaption(TextElement& label, DesignPoint corner, SheetBarcode barcode) 
   label.setLeft(corner.x);
   label.setTop(corner.y);
   label.setHeight(kCaptionCell.heightPx);
-  label.setFont(designFont(kCaptionCell.fontFamily, LabelTextHeightsFor(barcode).captionPx));
+  label.setFont(designFont(kCaptionCell.fontFamily, labelTextHeightsFor(barcode).captionPx));
   label.setFontColor(QColor(kWindowText));
   label.setColor(Qt::white);
   label.setTransparent(false);
@@ -79,9 +79,9 @@ void buildCaption(TextElement& label, DesignPoint corner, SheetBarcode barcode) 
 
 }  // namespace
 
-Treport::Treport(SheetBarcode barcode, QObject* parent)
+LabelSheet::LabelSheet(SheetBarcode barcode, QObject* parent)
     : QObject(parent), components_(std::make_unique<Components>()) {
-  SheetReport& report = components_->QuickRep1;
+  SheetReport& report = components_->sheetReport;
   report.page.paperWidth = kSheetPage.paperWidthTenthsMm;
   report.page.paperLength = kSheetPage.paperLengthTenthsMm;
   report.page.orientation = PageOrientation::Portrait;
@@ -98,7 +98,7 @@ Treport::Treport(SheetBarcode barcode, QObject* parent)
   // The report asks the sheet what its page is and for the alignment test page.
   report.setSheet(this);
 
-  ReportBand& band = components_->QRBand1;
+  ReportBand& band = components_->band;
   band.bandType = BandType::Title;
   band.width = kSheetBand.widthPx;
   band.height = kSheetBand.heightPx;
@@ -107,75 +107,77 @@ Treport::Treport(SheetBarcode barcode, QObject* parent)
 
   // Each caption prints after its own barcode element, which it overlaps.
   for (int k = 0; k < kSheetCells; ++k) {
-    buildBarcodeCell(components_->ZelQRBarCode[k], kLabelCells[k].element, barcode);
-    buildCaption(components_->QRLabel[k], kLabelCells[k].caption, barcode);
-    band.add(components_->ZelQRBarCode[k]);
-    band.add(components_->QRLabel[k]);
+    buildBarcodeCell(components_->barcodeElement[k], kLabelCells[k].element, barcode);
+    buildCaption(components_->captionElement[k], kLabelCells[k].caption, barcode);
+    band.add(components_->barcodeElement[k]);
+    band.add(components_->captionElement[k]);
   }
 }
 
-Treport::~Treport() = default;
+LabelSheet::~LabelSheet() = default;
 
 // The generate command checks every index before it calls these; an index outside the sheet
 // changes nothing.
-void Treport::SetCellText(int cell, std::string_view text) {
-  if (isCell(cell)) components_->ZelQRBarCode[cell].setText(text);
+void LabelSheet::setCellText(int cell, std::string_view text) {
+  if (isCell(cell)) components_->barcodeElement[cell].setText(text);
 }
 
-void Treport::SetCellEnabled(int cell, bool enabled) {
-  if (isCell(cell)) components_->ZelQRBarCode[cell].setEnabled(enabled);
+void LabelSheet::setCellEnabled(int cell, bool enabled) {
+  if (isCell(cell)) components_->barcodeElement[cell].setEnabled(enabled);
 }
 
-void Treport::SetCellCaption(int cell, const QString& text) {
-  if (isCell(cell)) components_->QRLabel[cell].setCaption(text);
+void LabelSheet::setCellCaption(int cell, const QString& text) {
+  if (isCell(cell)) components_->captionElement[cell].setCaption(text);
 }
 
-QString Treport::pageDescription() const {
+QString LabelSheet::pageDescription() const {
   // A print that ends badly after the preview has closed names the sheet by its first label.
-  for (const BarcodeElement& element : components_->ZelQRBarCode) {
+  for (const BarcodeElement& element : components_->barcodeElement) {
     if (!element.enabled()) continue;
     return QStringLiteral("a folha que começa em %1").arg(fromLatin1(element.text()));
   }
   return QStringLiteral("a folha de etiquetas");
 }
 
-void Treport::paintAlignmentTestPage(QPainter& painter, const QString& queueName,
-                                     PrintOffset offset) const {
-  PaintAlignmentTestPage(painter, queueName, offset);
+void LabelSheet::paintAlignmentTestPage(QPainter& painter, const QString& queueName,
+                                        PrintOffset offset) const {
+  drawAlignmentTestPage(painter, queueName, offset);
 }
 
-void Treport::setMessageBoxes(MessageBoxes& boxes) { QuickRep1().setMessageBoxes(boxes); }
+void LabelSheet::setMessageBoxes(MessageBoxes& boxes) { sheetReport().setMessageBoxes(boxes); }
 
-void Treport::OpenSheetPreview() {
+void LabelSheet::openSheetPreview() {
   // The clerk sees the first filled row, not the empty paper of the rows skipped before it.
   std::optional<QPointF> firstFilled;
-  for (const BarcodeElement& element : components_->ZelQRBarCode) {
+  for (const BarcodeElement& element : components_->barcodeElement) {
     if (!element.enabled()) continue;
-    const SheetReport& report = components_->QuickRep1;
+    const SheetReport& report = components_->sheetReport;
     firstFilled = QPointF(report.page.leftMargin + referencePxToTenthsMm(element.left()),
                           report.page.topMargin + referencePxToTenthsMm(element.top()));
     break;
   }
-  components_->QuickRep1.preview(firstFilled);
+  components_->sheetReport.preview(firstFilled);
 }
 
-bool Treport::previewOpen() const { return components_->QuickRep1.previewOpen(); }
+bool LabelSheet::previewOpen() const { return components_->sheetReport.previewOpen(); }
 
-QWidget* Treport::previewWindow() const { return components_->QuickRep1.previewWindow(); }
+QWidget* LabelSheet::previewWindow() const { return components_->sheetReport.previewWindow(); }
 
-void Treport::QuickRep1AfterPreview() {
+void LabelSheet::onAfterPreview() {
   const QString blank = designText(kCaptionCell.caption);
   for (int k = 0; k < kSheetCells; ++k) {
-    SetCellEnabled(k, true);
-    SetCellCaption(k, blank);
+    setCellEnabled(k, true);
+    setCellCaption(k, blank);
   }
   emit SheetReset();
 }
 
-SheetReport& Treport::QuickRep1() { return components_->QuickRep1; }
+SheetReport& LabelSheet::sheetReport() { return components_->sheetReport; }
 
-BarcodeElement& Treport::ZelQRBarCode(int number) {
-  return components_->ZelQRBarCode.at(number - 1);
+BarcodeElement& LabelSheet::barcodeElement(int number) {
+  return components_->barcodeElement.at(number - 1);
 }
 
-TextElement& Treport::QRLabel(int number) { return components_->QRLabel.at(number - 1); }
+TextElement& LabelSheet::captionElement(int number) {
+  return components_->captionElement.at(number - 1);
+}

@@ -16,30 +16,30 @@ class TextElement;
 class BarcodeElement;
 
 // Answers its report's questions about the page (PrintedSheet).
-class Treport : public QObject, public PrintedSheet {
+class LabelSheet : public QObject, public PrintedSheet {
   Q_OBJECT
 
  public:
-  explicit Treport(SheetBarcode barcode = SheetBarcode::kCode128SetA, QObject* parent = nullptr);
-  ~Treport() override;
+  explicit LabelSheet(SheetBarcode barcode = SheetBarcode::kCode128SetA, QObject* parent = nullptr);
+  ~LabelSheet() override;
 
   // The sheet by its first filled label, "a folha que começa em 12345678901", or "a folha de
   // etiquetas" when none is filled.
   QString pageDescription() const override;
-  // The alignment test page (PaintAlignmentTestPage).
+  // The alignment test page (drawAlignmentTestPage).
   void paintAlignmentTestPage(QPainter& painter, const QString& queueName,
                               PrintOffset offset) const override;
 
   // Cell operations; cell indices run from 0 to 26. A cell's text is its barcode element's
   // 8-bit text (see Latin1Text).
-  void SetCellText(int cell, std::string_view text);
-  void SetCellEnabled(int cell, bool enabled);
-  void SetCellCaption(int cell, const QString& text);
+  void setCellText(int cell, std::string_view text);
+  void setCellEnabled(int cell, bool enabled);
+  void setCellCaption(int cell, const QString& text);
 
   // Shows the sheet's preview, scrolled to the first filled cell, and returns once the operator
   // has closed it, after the reset. While a preview is open, a second call brings it to the
   // front and returns at once.
-  void OpenSheetPreview();
+  void openSheetPreview();
   bool previewOpen() const;
   // The open preview window, or nullptr.
   QWidget* previewWindow() const;
@@ -48,14 +48,14 @@ class Treport : public QObject, public PrintedSheet {
   void setMessageBoxes(MessageBoxes& boxes);
 
   // The design's components, numbered from 1 as the design names them.
-  SheetReport& QuickRep1();
-  BarcodeElement& ZelQRBarCode(int number);
-  TextElement& QRLabel(int number);
+  SheetReport& sheetReport();
+  BarcodeElement& barcodeElement(int number);
+  TextElement& captionElement(int number);
 
  public slots:
   // The reset after the preview (start-up connects the report's AfterPreview to it): every cell
   // enabled, every caption " ", then SheetReset.
-  void QuickRep1AfterPreview();
+  void onAfterPreview();
 
  signals:
   // The sheet is blank again: the list of the numbers it showed is to be emptied.

@@ -32,7 +32,7 @@ struct LabelRectMm {
 };
 
 // The label that cell k (row k / 3 + 1, column k % 3 + 1) is printed on.
-constexpr LabelRectMm StockLabel(int cell) {
+constexpr LabelRectMm stockLabel(int cell) {
   const double left =
       kLabelStock.leftMarginMm + (cell % kLabelStock.columns) * kLabelStock.columnPitchMm;
   const double top =
@@ -41,7 +41,7 @@ constexpr LabelRectMm StockLabel(int cell) {
 }
 
 // The sheet lies on A4 and its labels do not overlap.
-static_assert(StockLabel(kSheetCells - 1).rightMm <= 210.0 &&
-              StockLabel(kSheetCells - 1).bottomMm <= 297.0);
+static_assert(stockLabel(kSheetCells - 1).rightMm <= 210.0 &&
+              stockLabel(kSheetCells - 1).bottomMm <= 297.0);
 static_assert(kLabelStock.columnPitchMm >= kLabelStock.labelWidthMm &&
               kLabelStock.rowPitchMm >= kLabelStock.labelHeightMm);

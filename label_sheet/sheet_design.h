@@ -27,14 +27,14 @@ inline constexpr SheetBandDesign kSheetBand = {718, 1043};
 // What all 27 barcode elements share. The design records no symbology, so the element's own
 // default (Code 128 set A) holds and is never assigned.
 struct BarcodeCellDesign {
-  std::string_view texto;  // until the first generation writes the cell
-  int esquerda;
-  int superior;
-  int altura;
-  bool legenda;
+  std::string_view text;  // until the first generation writes the cell
+  int barLeft;
+  int barTop;
+  int barHeight;
+  bool showsLegend;
   std::string_view legendaFontFamily;
   int legendaFontHeightPx;  // character height in picture pixels
-  int legendaPos;
+  int legendLeft;
   int penWidth;  // one picture pixel per module
   int widthPx;   // as recorded; every repaint sets it anew
   int heightPx;
@@ -63,7 +63,7 @@ struct LabelTextHeights {
 // runs past column 1's label. At 14 px (10.5 pt) the widest DUIMP legend keeps its ink 1.5 mm
 // inside every label; DU-E takes the same, so that the two programs' labels read alike, and so
 // does the kind, which then stands on the legend's line as in the design.
-constexpr LabelTextHeights LabelTextHeightsFor(SheetBarcode barcode) {
+constexpr LabelTextHeights labelTextHeightsFor(SheetBarcode barcode) {
   if (barcode == SheetBarcode::kCode128Shortest) return {14, 14};
   return {kBarcodeCell.legendaFontHeightPx, kCaptionCell.fontHeightPx};
 }
@@ -75,8 +75,8 @@ struct DesignPoint {
 };
 
 struct LabelCellDesign {
-  DesignPoint element;  // the barcode element ZelQRBarCode(k + 1)
-  DesignPoint caption;  // the caption label QRLabel(k + 1)
+  DesignPoint element;  // the barcode element barcodeElement(k + 1)
+  DesignPoint caption;  // the caption label captionElement(k + 1)
 };
 
 // Cell k lies in row k / 3 + 1, column k % 3 + 1. The pitches are uneven (columns 234 then
@@ -122,11 +122,11 @@ inline constexpr std::array<LabelCellDesign, kSheetCells> kLabelCells = {{
     {{495, 932}, {513, 1013}},
 }};
 
-constexpr int CellRow(int cell) { return cell / kSheetColumns + 1; }
-constexpr int CellColumn(int cell) { return cell % kSheetColumns + 1; }
+constexpr int cellRow(int cell) { return cell / kSheetColumns + 1; }
+constexpr int cellColumn(int cell) { return cell % kSheetColumns + 1; }
 
 // A band coordinate as a distance from the paper's top-left corner, in millimetres.
-constexpr double PaperMm(int bandPx) {
+constexpr double paperMm(int bandPx) {
   return tenthsMmToMm(kSheetPage.marginTenthsMm) + referencePxToMm(bandPx);
 }
 
@@ -135,8 +135,8 @@ namespace sheet_design_checks {
 // Every row's cells share their top, every column's their left edge.
 constexpr bool cellsFormAGrid() {
   for (int k = 0; k < kSheetCells; ++k) {
-    const LabelCellDesign& first = kLabelCells[(CellRow(k) - 1) * kSheetColumns];
-    const LabelCellDesign& top = kLabelCells[CellColumn(k) - 1];
+    const LabelCellDesign& first = kLabelCells[(cellRow(k) - 1) * kSheetColumns];
+    const LabelCellDesign& top = kLabelCells[cellColumn(k) - 1];
     if (kLabelCells[k].element.y != first.element.y || kLabelCells[k].caption.y != first.caption.y)
       return false;
     if (kLabelCells[k].element.x != top.element.x) return false;
@@ -161,7 +161,7 @@ constexpr bool cellsLieInTheBand() {
 // an element's height and its caption's overhang below it.
 constexpr bool cellsDoNotOverlap() {
   for (int k = 0; k + 1 < kSheetCells; ++k) {
-    if (CellColumn(k) < kSheetColumns &&
+    if (cellColumn(k) < kSheetColumns &&
         kLabelCells[k + 1].element.x - kLabelCells[k].element.x < kBarcodeCell.widthPx)
       return false;
   }
@@ -184,4 +184,4 @@ static_assert(kSheetBand.widthPx * 254 <=
 static_assert(kSheetBand.heightPx * 254 <=
               (kSheetPage.paperLengthTenthsMm - 2 * kSheetPage.marginTenthsMm) * 96);
 // The recorded width is the repainted width of the initial text: 2 x 20 + 167 modules.
-static_assert(kBarcodeCell.widthPx == 2 * kBarcodeCell.esquerda + 167);
+static_assert(kBarcodeCell.widthPx == 2 * kBarcodeCell.barLeft + 167);

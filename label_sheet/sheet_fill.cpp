@@ -16,7 +16,7 @@ QString captionText(const std::string& text) {
 
 }  // namespace
 
-void FillSheetFromPlan(Treport& report, const SheetPlan& plan,
+void fillSheetFromPlan(LabelSheet& report, const SheetPlan& plan,
                        const std::function<void()>& reportCellOutsideSheet) {
   const int start = plan.startOffset;
   const int count = static_cast<int>(plan.expanded.size());
@@ -27,22 +27,22 @@ void FillSheetFromPlan(Treport& report, const SheetPlan& plan,
 
   for (int j = 0; j < count; ++j) {
     if (inSheet(start + j)) {
-      report.SetCellText(start + j, cell(start + j).number);
+      report.setCellText(start + j, cell(start + j).number);
     } else {
       outside();
     }
   }
-  for (int k = 0; k < start && k < kSheetCells; ++k) report.SetCellEnabled(k, false);
+  for (int k = 0; k < start && k < kSheetCells; ++k) report.setCellEnabled(k, false);
   for (int k = start + count; k < kSheetCells; ++k) {
     if (inSheet(k)) {
-      report.SetCellEnabled(k, false);
+      report.setCellEnabled(k, false);
     } else {
       outside();
     }
   }
   for (int j = 0; j < count; ++j) {
     if (inSheet(start + j)) {
-      report.SetCellCaption(start + j, captionText(cell(start + j).kind));
+      report.setCellCaption(start + j, captionText(cell(start + j).kind));
     } else {
       outside();
     }

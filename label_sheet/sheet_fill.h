@@ -10,5 +10,5 @@
 // disabled, the cells after the last one disabled, each placement's kind as its caption. A
 // placement outside the sheet is skipped and reported once per pass that meets it; a plan from
 // buildSheetPlan has none.
-void FillSheetFromPlan(Treport& report, const SheetPlan& plan,
+void fillSheetFromPlan(LabelSheet& report, const SheetPlan& plan,
                        const std::function<void()>& reportCellOutsideSheet);

@@ -33,20 +33,20 @@ void addCornerMarks(std::vector<InkRectMm>& marks, double leftMm, double topMm, 
 
 }  // namespace
 
-double TickLengthMm(int distanceMm) {
+double tickLengthMm(int distanceMm) {
   if (distanceMm % 10 == 0) return kTenTickMm;
   if (distanceMm % 5 == 0) return kFiveTickMm;
   return kTickMm;
 }
 
-TestPageLayout BuildTestPageLayout() {
+TestPageLayout buildTestPageLayout() {
   TestPageLayout layout;
   const double y = kHorizontalScaleYMm;
   layout.scaleLines.push_back({kHorizontalScaleFromMm - kHalfLine, y - kHalfLine,
                                kHorizontalScaleToMm - kHorizontalScaleFromMm + kTestPageLineMm,
                                kTestPageLineMm});
   for (int x = kHorizontalScaleFromMm; x <= kHorizontalScaleToMm; ++x) {
-    const double length = TickLengthMm(x);
+    const double length = tickLengthMm(x);
     layout.scaleLines.push_back({x - kHalfLine, y - length, kTestPageLineMm, length});
     if (x % 10 == 0) {
       layout.labels.push_back({x, double(x), y - length - kLabelGapMm, ScaleLabel::CentredAbove});
@@ -57,7 +57,7 @@ TestPageLayout BuildTestPageLayout() {
                                kVerticalScaleToMm - kVerticalScaleFromMm + kTestPageLineMm});
   for (int yMm = kVerticalScaleFromMm; yMm <= kVerticalScaleToMm; ++yMm) {
     if (crossesHorizontalTicks(yMm)) continue;
-    const double length = TickLengthMm(yMm);
+    const double length = tickLengthMm(yMm);
     layout.scaleLines.push_back({x, yMm - kHalfLine, length, kTestPageLineMm});
     if (yMm % 10 == 0) {
       layout.labels.push_back(
@@ -67,7 +67,7 @@ TestPageLayout BuildTestPageLayout() {
   // The labels of the stock the sheet is laid out for: on a label sheet, with the right offset,
   // each mark stands on its label's corner.
   for (int k = 0; k < kSheetCells; ++k) {
-    const LabelRectMm label = StockLabel(k);
+    const LabelRectMm label = stockLabel(k);
     addCornerMarks(layout.cornerMarks, label.leftMm, label.topMm, label.rightMm, label.bottomMm);
   }
   return layout;

@@ -60,7 +60,7 @@ struct TestPageLayout {
   std::vector<InkRectMm> cornerMarks;  // two legs per corner, four corners per label
 };
 
-TestPageLayout BuildTestPageLayout();
+TestPageLayout buildTestPageLayout();
 
 // Tick length for a distance in millimetres.
-double TickLengthMm(int distanceMm);
+double tickLengthMm(int distanceMm);

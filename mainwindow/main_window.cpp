@@ -203,7 +203,7 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::AttachWindows(Treport* report, Tajuda1* ajuda1, Tvisua* visua) {
+void TForm1::AttachWindows(LabelSheet* report, Tajuda1* ajuda1, Tvisua* visua) {
   report_ = report;
   ajuda1_ = ajuda1;
   visua_ = visua;
@@ -522,7 +522,7 @@ void TForm1::BitBtn2Click() {
     // The reset on closing the preview empties the list: a number entered meanwhile would be
     // lost, so the commands that change the list wait until the preview has closed.
     setListCommandsEnabled(false);
-    report_->OpenSheetPreview();
+    report_->openSheetPreview();
     setListCommandsEnabled(true);
   }
   readyForTheNextNumber();
@@ -557,7 +557,7 @@ bool TForm1::FillSheet() {
     ListBox1->addItem(Latin1Text(entry).toQString());
   }
 
-  FillSheetFromPlan(*report_, plan,
+  fillSheetFromPlan(*report_, plan,
                     [this] { messageBoxes_->showMessage(QString::fromLatin1(kCellIndexMessage)); });
   return true;
 }

@@ -22,7 +22,7 @@ class QPushButton;
 class QRadioButton;
 class TMaskEdit;
 class Tajuda1;
-class Treport;
+class LabelSheet;
 class Tvisua;
 
 class TForm1 : public QWidget {
@@ -34,7 +34,7 @@ class TForm1 : public QWidget {
 
   // The windows the commands reach. Start-up attaches them once they exist, since the main
   // window is created first; a command whose window is missing does nothing.
-  void AttachWindows(Treport* report, Tajuda1* ajuda1, Tvisua* visua);
+  void AttachWindows(LabelSheet* report, Tajuda1* ajuda1, Tvisua* visua);
   // The message boxes the window shows: the real ones until start-up or a test hands others,
   // which must outlive the window or be replaced before they go.
   void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }
@@ -131,7 +131,7 @@ class TForm1 : public QWidget {
   QTimer* readingTicks_ = nullptr;
   QString openFolder_;              // where "Abrir…" opens, the last folder chosen in this run
   QWidget* focusParked_ = nullptr;  // the command that had the focus while the commands wait
-  Treport* report_ = nullptr;
+  LabelSheet* report_ = nullptr;
   Tajuda1* ajuda1_ = nullptr;
   Tvisua* visua_ = nullptr;
 };

@@ -205,8 +205,8 @@ bool isPng(const QString& out) {
 // The alignment test page on the sheet's paper, as "Imprimir folha de teste" prints it to a
 // printer without an offset: a PDF file carries none.
 Result<void> writeTestPage(const Options& options, const QString& out) {
-  Treport report;
-  const QPageLayout layout = report.QuickRep1().pageLayout();
+  LabelSheet report;
+  const QPageLayout layout = report.sheetReport().pageLayout();
   const QString printer = options.printer ? QString::fromLocal8Bit(*options.printer)
                                           : QPrinterInfo::defaultPrinterName();
   if (isPng(out)) {
@@ -216,7 +216,7 @@ Result<void> writeTestPage(const Options& options, const QString& out) {
     page.setDotsPerMeterY(perMetre);
     page.fill(Qt::white);
     QPainter painter(&page);
-    PaintAlignmentTestPage(painter, printer, {});
+    drawAlignmentTestPage(painter, printer, {});
     painter.end();
     return writePng(out, page);
   }
@@ -227,7 +227,7 @@ Result<void> writeTestPage(const Options& options, const QString& out) {
     writer.setCreator(QStringLiteral("Rotulex"));
     QPainter painter;
     if (painter.begin(&writer)) {
-      PaintAlignmentTestPage(painter, printer, {});
+      drawAlignmentTestPage(painter, printer, {});
       if (painter.end()) return {};
     }
     return Error("não foi possível gerar o PDF");
@@ -273,14 +273,14 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationDisplayName(fromUtf8(options.variant->applicationTitle));
 
-  Treport report(options.variant->sheetBarcode);
-  FillSheetFromPlan(report, plan,
+  LabelSheet report(options.variant->sheetBarcode);
+  fillSheetFromPlan(report, plan,
                     [] { printText(stderr, "render-sheet: a cell outside the sheet\n"); });
 
   const QString out = QString::fromLocal8Bit(options.out.value_or("sheet.pdf"));
   const Result<void> written =
       isPng(out)
-          ? writePng(out, report.QuickRep1().renderImage(options.dpi, QImage::Format_Grayscale8))
-          : report.QuickRep1().savePdf(out);
+          ? writePng(out, report.sheetReport().renderImage(options.dpi, QImage::Format_Grayscale8))
+          : report.sheetReport().savePdf(out);
   return written ? 0 : reportWriteError(out, written.error());
 }

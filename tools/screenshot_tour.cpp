@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         QTest::qWait(300);
         shot(*preview, "sheet-preview");
         shot(form, "main-during-preview");
-        if (!save(windows.report().QuickRep1().renderImage(96, QImage::Format_RGB32), folder,
+        if (!save(windows.report().sheetReport().renderImage(96, QImage::Format_RGB32), folder,
                   prefix + "sheet-page")) {
           ++failures;
         }
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     }
     form.ComboBox2->lineEdit()->setText(QStringLiteral("4"));
     QTimer::singleShot(300, &form, [&] {
-      PreviewWindow* preview = windows.report().QuickRep1().previewWindow();
+      PreviewWindow* preview = windows.report().sheetReport().previewWindow();
       if (preview == nullptr) {
         std::fprintf(stderr, "the sheet preview did not open\n");
         ++failures;
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
       shot(*preview, "sheet-preview-row4");
       preview->findChild<QAction*>(QStringLiteral("fitPageAction"))->trigger();
       shot(*preview, "sheet-preview-whole-page");
-      QPrinter& printer = windows.report().QuickRep1().printer();
+      QPrinter& printer = windows.report().sheetReport().printer();
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(folder.absoluteFilePath(prefix + QStringLiteral("printed.pdf")));
       preview->findChild<QAction*>(QStringLiteral("printAction"))->trigger();

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   windows.visua().show();
   saved = save(windows.visua(), folder, "start-line-preview") && saved;
 
-  SheetReport& quickRep = windows.report().QuickRep1();
+  SheetReport& quickRep = windows.report().sheetReport();
   PdfSaveDialog saveDialog;
   PreviewWindow preview(quickRep, quickRep, quickRep.alignment, saveDialog);
   preview.resize(1200, 600);

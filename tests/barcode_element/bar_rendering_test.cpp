@@ -180,7 +180,7 @@ TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
   struct Case {
     const char* why;
     Symbology tipo;
-    const char* texto;
+    const char* text;
     int moduleWidth;
     bool sheetCell;
     std::vector<Piece> pieces;
@@ -263,7 +263,7 @@ TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
     QPen pen;
     pen.setWidth(c.moduleWidth);
     element.setPen(pen);
-    element.setText(c.texto);
+    element.setText(c.text);
     element.setShowsLegend(false);
     const QImage withoutLegend = element.picture();
     const int widthWithoutLegend = element.width();
@@ -302,7 +302,7 @@ TEST(BarRendering, ModuleWidthTwoStepsEveryTwoPixels) {
   struct Case {
     const char* why;
     Symbology tipo;
-    const char* texto;
+    const char* text;
     char bar;
     std::string modules;
   };
@@ -319,7 +319,7 @@ TEST(BarRendering, ModuleWidthTwoStepsEveryTwoPixels) {
     QPen pen;
     pen.setWidth(2);
     element.setPen(pen);
-    element.setText(c.texto);
+    element.setText(c.text);
     const int n = static_cast<int>(c.modules.size());
     for (int k = 1; k <= n; ++k) {
       const int x = 10 + (k - 1) * 2;
@@ -352,9 +352,9 @@ TEST(BarRendering, UpperEdgeBelowLowerEdgeSwapsTheBarsRows) {
 TEST(BarRendering, ExtremeSettingsPaintNothingOutsideAndDoNotOverflow) {
   struct Case {
     const char* why;
-    int esquerda;
-    int superior;
-    int altura;
+    int barLeft;
+    int barTop;
+    int barHeight;
   };
   const std::vector<Case> cases = {
       {"bars far right of the picture", 2'000'000'000, 10, 60},
@@ -366,9 +366,9 @@ TEST(BarRendering, ExtremeSettingsPaintNothingOutsideAndDoNotOverflow) {
     BarcodeElement element;
     element.setSymbology(Symbology::UpcA);
     element.setShowsLegend(true);
-    element.setBarLeft(c.esquerda);
-    element.setBarTop(c.superior);
-    element.setBarHeight(c.altura);
+    element.setBarLeft(c.barLeft);
+    element.setBarTop(c.barTop);
+    element.setBarHeight(c.barHeight);
     for (int y = 0; y < element.picture().height(); ++y) {
       for (int x = 0; x < element.picture().width(); ++x) {
         const QRgb pixel = element.picture().pixel(x, y);
@@ -385,7 +385,7 @@ TEST(BarRendering, EveryPictureScansWithZbar) {
   struct Case {
     const char* why;
     Symbology tipo;
-    const char* texto;
+    const char* text;
     const char* zbarSymbology;
     const char* data;
   };
@@ -412,7 +412,7 @@ TEST(BarRendering, EveryPictureScansWithZbar) {
       QPen pen;
       pen.setWidth(moduleWidth);
       element.setPen(pen);
-      element.setText(c.texto);
+      element.setText(c.text);
       QImage picture = PrintedPart(element);
       if (moduleWidth == 1) {
         picture = picture.scaled(picture.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -100,9 +100,9 @@ TEST(ZelQRBarCode, EveryAssignmentStoresAndRepaintsEvenForAnEqualValue) {
 TEST(ZelQRBarCode, SetTipoMovesLegendaPos) {
   struct Case {
     const char* why;
-    int esquerda;
+    int barLeft;
     Symbology tipo;
-    int legendaPos;
+    int legendLeft;
   };
   const std::vector<Case> cases = {
       {"EAN-13's first digit stands left of the bars", 10, Symbology::Ean13, 2},
@@ -118,10 +118,10 @@ TEST(ZelQRBarCode, SetTipoMovesLegendaPos) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     BarcodeElement element;
-    element.setBarLeft(c.esquerda);
+    element.setBarLeft(c.barLeft);
     element.setSymbology(c.tipo);
     EXPECT_EQ(element.symbology(), c.tipo);
-    EXPECT_EQ(element.legendLeft(), c.legendaPos);
+    EXPECT_EQ(element.legendLeft(), c.legendLeft);
     element.setLegendLeft(78);
     EXPECT_EQ(element.legendLeft(), 78) << "a LegendaPos assigned after Tipo wins";
   }
@@ -130,7 +130,7 @@ TEST(ZelQRBarCode, SetTipoMovesLegendaPos) {
 TEST(ZelQRBarCode, BlankTextOrUnknownSymbologyLeavesAnEmptyPictureTwoThousandWide) {
   struct Case {
     const char* why;
-    std::string texto;
+    std::string text;
     Symbology tipo;
     bool painted;
     int width;
@@ -153,8 +153,8 @@ TEST(ZelQRBarCode, BlankTextOrUnknownSymbologyLeavesAnEmptyPictureTwoThousandWid
     SCOPED_TRACE(c.why);
     BarcodeElement element;
     element.setSymbology(c.tipo);
-    element.setText(c.texto);
-    EXPECT_EQ(element.text(), c.texto) << "stored exactly, untrimmed";
+    element.setText(c.text);
+    EXPECT_EQ(element.text(), c.text) << "stored exactly, untrimmed";
     EXPECT_EQ(element.picture().isNull(), !c.painted);
     EXPECT_EQ(element.width(), c.width);
   }

@@ -25,8 +25,8 @@ constexpr int kDpi = 600;
 const QString kQueue = QStringLiteral("Sala_2");
 
 // The test page printed as the alignment dialog prints it, to a PDF file, read back.
-QImage PrintedTestPage(Treport& report, PrintOffset offset, const QTemporaryDir& dir) {
-  SheetReport& quickRep = report.QuickRep1();
+QImage PrintedTestPage(LabelSheet& report, PrintOffset offset, const QTemporaryDir& dir) {
+  SheetReport& quickRep = report.sheetReport();
   QPrinter& printer = quickRep.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString path = dir.filePath(QStringLiteral("teste.pdf"));
@@ -47,7 +47,7 @@ QImage PaintedTestPage() {
   image.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254 + 0.5));
   image.fill(Qt::white);
   QPainter painter(&image);
-  PaintAlignmentTestPage(painter, kQueue, {});
+  drawAlignmentTestPage(painter, kQueue, {});
   return image;
 }
 
@@ -61,7 +61,7 @@ TEST(AlignmentTestPage, MarksStandAtTheirDistancesPrintedWithAndWithoutAnOffset)
     SCOPED_TRACE("painted onto an image, as on the screen");
     ExpectMarksAtTheirDistances(PaintedTestPage(), {}, kDpi);
   }
-  Treport report;
+  LabelSheet report;
   const QTemporaryDir dir;
   const std::vector<PageCase> cases = {
       {{}, "the first test page, before any adjustment"},
@@ -77,10 +77,10 @@ TEST(AlignmentTestPage, MarksStandAtTheirDistancesPrintedWithAndWithoutAnOffset)
 }
 
 TEST(AlignmentTestPage, TellsWhatToMeasureAndWhichPrinterAndOffsetItWasPrintedWith) {
-  EXPECT_EQ(AlignmentTestPagePrinterLine(kQueue, {15, -20}),
+  EXPECT_EQ(alignmentTestPagePrinterLine(kQueue, {15, -20}),
             QStringLiteral("Impressora «Sala_2», deslocamento aplicado: horizontal +1,5 mm, "
                            "vertical -2,0 mm."));
-  const QString instruction = AlignmentTestPageInstruction();
+  const QString instruction = alignmentTestPageInstruction();
   EXPECT_TRUE(instruction.contains(QStringLiteral("100"))) << "the distance the scales label";
   EXPECT_TRUE(instruction.contains(QStringLiteral("-1,5"))) << "an example with its sign";
   // On the page: the three lines, each one line high, inside the margins and clear of the
@@ -95,19 +95,19 @@ TEST(AlignmentTestPage, TellsWhatToMeasureAndWhichPrinterAndOffsetItWasPrintedWi
     EXPECT_GE(PxToMm(ink->left(), kDpi), kTextLeftMm - 0.5);
     EXPECT_LE(PxToMm(ink->right(), kDpi), kTextLeftMm + kTextWidthMm);
     EXPECT_LT(PxToMm(ink->height(), kDpi), 5.0) << "one line";
-    EXPECT_LT(PxToMm(ink->bottom(), kDpi), StockLabel(0).bottomMm - kCornerLegMm);
+    EXPECT_LT(PxToMm(ink->bottom(), kDpi), stockLabel(0).bottomMm - kCornerLegMm);
   }
 }
 
 TEST(AlignmentTestPage, PrintingItLeavesTheSheetAsItWas) {
-  Treport report;
+  LabelSheet report;
   FillSheet(report, 3, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
-  const QImage before = report.QuickRep1().renderImage(150);
+  const QImage before = report.sheetReport().renderImage(150);
   const QTemporaryDir dir;
-  report.QuickRep1().printer().setCopyCount(3);
+  report.sheetReport().printer().setCopyCount(3);
   PrintedTestPage(report, {15, -20}, dir);
-  EXPECT_EQ(report.QuickRep1().renderImage(150), before);
-  EXPECT_EQ(report.QuickRep1().printer().copyCount(), 3) << "the sheet's copies stay chosen";
+  EXPECT_EQ(report.sheetReport().renderImage(150), before);
+  EXPECT_EQ(report.sheetReport().printer().copyCount(), 3) << "the sheet's copies stay chosen";
   EXPECT_EQ(ReadPdfFacts(dir.filePath(QStringLiteral("teste.pdf"))).pages, 1)
       << "one test page, whatever the copies";
 }

@@ -14,7 +14,7 @@
 #include "tests/support/zbar_qimage.h"
 
 // Device pixels of a band coordinate, from the paper's corner.
-inline double Device(int bandPx, int dpi) { return MmToPx(PaperMm(bandPx), dpi); }
+inline double Device(int bandPx, int dpi) { return MmToPx(paperMm(bandPx), dpi); }
 
 // A cell's whole area on the page: its element at the recorded size and its caption, with a
 // margin for the scanner's quiet zone.
@@ -34,8 +34,8 @@ inline QRect CellArea(int cell, int dpi, double marginMm = 2.0) {
 // A row through the middle of a cell's bars, across its whole element.
 inline QRect BarRow(int cell, int dpi) {
   const LabelCellDesign& design = kLabelCells[cell];
-  const int top = static_cast<int>(Device(design.element.y + kBarcodeCell.superior, dpi) +
-                                   MmToPx(kBarcodeCell.altura * 25.4 / 96 / 2, dpi));
+  const int top = static_cast<int>(Device(design.element.y + kBarcodeCell.barTop, dpi) +
+                                   MmToPx(kBarcodeCell.barHeight * 25.4 / 96 / 2, dpi));
   return QRect(QPoint(static_cast<int>(Device(design.element.x, dpi)), top),
                QPoint(static_cast<int>(Device(design.element.x + kBarcodeCell.widthPx, dpi)), top));
 }

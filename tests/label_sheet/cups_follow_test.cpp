@@ -100,10 +100,10 @@ Seen Follow(const QString& queue, const QString& name, std::chrono::milliseconds
 
 // A one-page PDF to send.
 QString PagePdf(const QTemporaryDir& dir) {
-  Treport report;
+  LabelSheet report;
   FillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
   const QString path = dir.filePath(QStringLiteral("page.pdf"));
-  EXPECT_TRUE(report.QuickRep1().savePdf(path).hasValue());
+  EXPECT_TRUE(report.sheetReport().savePdf(path).hasValue());
   return path;
 }
 
@@ -290,10 +290,10 @@ void PressImprimir(PreviewWindow& preview) {
 TEST(FollowingAJob, ThePreviewsStatusLineFollowsTwoPrintsToTheirPages) {
   const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
   ASSERT_FALSE(slow.isEmpty());
-  Treport report;
-  report.QuickRep1().followPace = TestPace();
+  LabelSheet report;
+  report.sheetReport().followPace = TestPace();
   FillSheet(report, 0, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
-  report.QuickRep1().printer().setPrinterName(slow);
+  report.sheetReport().printer().setPrinterName(slow);
   MessageRecorder recorder(report);
   QStringList statuses;
   WithSheetPreview(report, [&](PreviewWindow& preview) {
@@ -320,11 +320,11 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   const QTemporaryDir scratch;
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
   ASSERT_TRUE(store.save(slowFail, {15, -20}).hasValue());
-  Treport report;
-  report.QuickRep1().followPace = TestPace();
-  report.QuickRep1().alignment = PrinterAlignmentStore(store.filePath());
+  LabelSheet report;
+  report.sheetReport().followPace = TestPace();
+  report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
   FillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
-  report.QuickRep1().printer().setPrinterName(slowFail);
+  report.sheetReport().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);
   QStringList statuses;
   WithSheetPreview(report, [&](PreviewWindow& preview) {
@@ -349,11 +349,11 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
 TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
   const QString slowFail = env("ROTULEX_CUPS_SLOW_FAIL_QUEUE");
   ASSERT_FALSE(slowFail.isEmpty());
-  Treport report;
-  report.QuickRep1().followPace = TestPace();
+  LabelSheet report;
+  report.sheetReport().followPace = TestPace();
   const QString first = ExportNumber(7);
   FillSheet(report, 3, {first, ExportNumber(8)}, QStringLiteral("DE"));
-  report.QuickRep1().printer().setPrinterName(slowFail);
+  report.sheetReport().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);
   QString status;
   WithSheetPreview(report, [&](PreviewWindow& preview) {

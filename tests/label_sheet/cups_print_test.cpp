@@ -96,22 +96,22 @@ QStringList NewOutputFiles(const CupsQueue& queue, const QStringList& before) {
 
 // Prints the sheet `times` times through the program's own print command on the shared
 // printer, set to the queue, and returns the queue's output files.
-QStringList PrintThroughQueue(Treport& report, const CupsQueue& queue, int times) {
-  QPrinter& printer = report.QuickRep1().printer();
+QStringList PrintThroughQueue(LabelSheet& report, const CupsQueue& queue, int times) {
+  QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue.name);
   EXPECT_EQ(printer.printerName(), queue.name);
   EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat) << "not printing through CUPS";
   const QStringList before = OutputFiles(queue);
   for (int k = 0; k < times; ++k)
-    EXPECT_TRUE(report.QuickRep1().print().outcome == PrintResult::Printed);
+    EXPECT_TRUE(report.sheetReport().print().outcome == PrintResult::Printed);
   return NewOutputFiles(queue, before);
 }
 
 // The page as the program writes it to a PDF file itself, for comparison.
-QString SaveOwnPdf(Treport& report, const QTemporaryDir& dir) {
+QString SaveOwnPdf(LabelSheet& report, const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("own.pdf"));
-  EXPECT_TRUE(report.QuickRep1().savePdf(path).hasValue());
+  EXPECT_TRUE(report.sheetReport().savePdf(path).hasValue());
   return path;
 }
 
@@ -148,8 +148,8 @@ void ExpectBarsWhereTheTableSays(const QImage& page, int cell, const QString& nu
   SCOPED_TRACE("cell " + std::to_string(cell));
   const LabelCellDesign& design = kLabelCells[cell];
   const BarMeasures m = MeasureBars(page, cell, dpi);
-  EXPECT_NEAR(m.left, PaperMm(design.element.x + kBarcodeCell.esquerda), 0.2);
-  EXPECT_NEAR(m.top, PaperMm(design.element.y + kBarcodeCell.superior), 0.2);
+  EXPECT_NEAR(m.left, paperMm(design.element.x + kBarcodeCell.barLeft), 0.2);
+  EXPECT_NEAR(m.top, paperMm(design.element.y + kBarcodeCell.barTop), 0.2);
   // About 40 mm of bars: a page scaled by 1 % would miss by 0.4 mm.
   EXPECT_NEAR(m.symbolWidth, SymbolWidthMm(number), 0.2);
 }
@@ -182,7 +182,7 @@ double GreyEdgeShare(const QImage& page, int dpi) {
 
 // Every caption's rectangle with a millimetre round it: the print system re-encodes the
 // captions' font, so their glyphs rasterise a little differently.
-std::vector<QRect> CaptionAreas(Treport& report, int dpi) {
+std::vector<QRect> CaptionAreas(LabelSheet& report, int dpi) {
   std::vector<QRect> areas;
   const double margin = MmToPx(1.0, dpi);
   for (int k = 0; k < kSheetCells; ++k) {
@@ -190,7 +190,7 @@ std::vector<QRect> CaptionAreas(Treport& report, int dpi) {
     areas.push_back(
         QRectF(
             QPointF(Device(design.caption.x, dpi) - margin, Device(design.caption.y, dpi) - margin),
-            QPointF(Device(design.caption.x + report.QRLabel(k + 1).width(), dpi) + margin,
+            QPointF(Device(design.caption.x + report.captionElement(k + 1).width(), dpi) + margin,
                     Device(design.caption.y + kCaptionCell.heightPx, dpi) + margin))
             .toRect());
   }
@@ -199,12 +199,12 @@ std::vector<QRect> CaptionAreas(Treport& report, int dpi) {
 
 // The captions' rectangles and each legend's line, a millimetre round them: the legends are text
 // in the same font, re-encoded alike.
-std::vector<QRect> TextAreas(Treport& report, int dpi) {
+std::vector<QRect> TextAreas(LabelSheet& report, int dpi) {
   std::vector<QRect> areas = CaptionAreas(report, dpi);
   const double margin = MmToPx(1.0, dpi);
   for (int k = 0; k < kSheetCells; ++k) {
     const LabelCellDesign& design = kLabelCells[k];
-    const BarcodeElement& element = report.ZelQRBarCode(k + 1);
+    const BarcodeElement& element = report.barcodeElement(k + 1);
     areas.push_back(QRectF(QPointF(Device(design.element.x + element.legendLeft(), dpi) - margin,
                                    Device(design.element.y + element.barHeight(), dpi) - margin),
                            QPointF(Device(design.element.x + element.width(), dpi) + margin,
@@ -249,11 +249,12 @@ struct PrintSeen {
   QStringList messages;
 };
 
-PrintSeen PressImprimir(Treport& report, const std::function<void(QPrinter&)>& choosePrinter = {}) {
+PrintSeen PressImprimir(LabelSheet& report,
+                        const std::function<void(QPrinter&)>& choosePrinter = {}) {
   PrintSeen seen;
   MessageRecorder recorder(report);
   WithSheetPreview(report, [&](PreviewWindow& preview) {
-    if (choosePrinter) choosePrinter(report.QuickRep1().printer());
+    if (choosePrinter) choosePrinter(report.sheetReport().printer());
     auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
     if (print == nullptr) return ADD_FAILURE() << "no print action";
     seen.actionText = print->text();
@@ -290,7 +291,7 @@ class SheetThroughCups : public testing::Test {
 };
 
 TEST_F(SheetThroughCups, AFullSheetComesOutAsOneExactA4PageWithEveryLabelInPlace) {
-  Treport report;
+  LabelSheet report;
   const QStringList numbers = numberTexts(ExportNumber);
   FillSheet(report, 0, numbers, QStringLiteral("DE"));
   const QStringList printed = PrintThroughQueue(report, queue_, 1);
@@ -311,9 +312,9 @@ TEST_F(SheetThroughCups, AFullSheetComesOutAsOneExactA4PageWithEveryLabelInPlace
     Note("cell " + std::to_string(k) + " first bar (mm, measured / table)",
          QStringLiteral("x %1 / %2, y %3 / %4, symbol width %5 / %6")
              .arg(m.left, 0, 'f', 3)
-             .arg(PaperMm(design.element.x + kBarcodeCell.esquerda), 0, 'f', 3)
+             .arg(paperMm(design.element.x + kBarcodeCell.barLeft), 0, 'f', 3)
              .arg(m.top, 0, 'f', 3)
-             .arg(PaperMm(design.element.y + kBarcodeCell.superior), 0, 'f', 3)
+             .arg(paperMm(design.element.y + kBarcodeCell.barTop), 0, 'f', 3)
              .arg(m.symbolWidth, 0, 'f', 3)
              .arg(SymbolWidthMm(numbers[k]), 0, 'f', 3));
   }
@@ -342,7 +343,7 @@ TEST_F(SheetThroughCups, AFullSheetComesOutAsOneExactA4PageWithEveryLabelInPlace
 }
 
 TEST_F(SheetThroughCups, TwoPrintsInARowGiveTwoIdenticalPages) {
-  Treport report;
+  LabelSheet report;
   const QStringList numbers = numberTexts(ImportNumber);
   FillSheet(report, 0, numbers, QStringLiteral("DSI"));
   const QStringList printed = PrintThroughQueue(report, queue_, 2);
@@ -362,11 +363,11 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   const QTemporaryDir scratch;
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
   ASSERT_TRUE(store.save(queue_.name, {15, -20}).hasValue());
-  Treport report;
-  report.QuickRep1().alignment = PrinterAlignmentStore(store.filePath());
+  LabelSheet report;
+  report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
   const QStringList numbers = numberTexts(ExportNumber);
   FillSheet(report, 0, numbers, QStringLiteral("DE"));
-  QPrinter& printer = report.QuickRep1().printer();
+  QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
   const QString saved = scratch.filePath(QStringLiteral("salvo.pdf"));
@@ -394,8 +395,8 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
     SCOPED_TRACE("cell " + std::to_string(k));
     const FirstBar bar = MeasureFirstBar(page, k, 600, offset);
     const LabelCellDesign& design = kLabelCells[k];
-    EXPECT_NEAR(bar.leftMm, PaperMm(design.element.x + kBarcodeCell.esquerda) + 1.5, 0.1);
-    EXPECT_NEAR(bar.topMm, PaperMm(design.element.y + kBarcodeCell.superior) - 2.0, 0.1);
+    EXPECT_NEAR(bar.leftMm, paperMm(design.element.x + kBarcodeCell.barLeft) + 1.5, 0.1);
+    EXPECT_NEAR(bar.topMm, paperMm(design.element.y + kBarcodeCell.barTop) - 2.0, 0.1);
     const std::vector<DecodedSymbol> symbols = DecodeQImage(page.copy(ScanArea(k, 600, offset)));
     ASSERT_EQ(symbols.size(), 1u);
     EXPECT_EQ(QString::fromStdString(symbols[0].data), numbers[k]);
@@ -406,9 +407,9 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
     Note("cell " + std::to_string(k) + " first bar with +1.5, -2.0 mm (mm, measured / table)",
          QStringLiteral("x %1 / %2, y %3 / %4")
              .arg(bar.leftMm, 0, 'f', 3)
-             .arg(PaperMm(design.element.x + kBarcodeCell.esquerda), 0, 'f', 3)
+             .arg(paperMm(design.element.x + kBarcodeCell.barLeft), 0, 'f', 3)
              .arg(bar.topMm, 0, 'f', 3)
-             .arg(PaperMm(design.element.y + kBarcodeCell.superior), 0, 'f', 3));
+             .arg(paperMm(design.element.y + kBarcodeCell.barTop), 0, 'f', 3));
   }
   // "Salvar PDF…" from the same preview: the design's page, not moved.
   const QImage savedPage = RasterisePdf(saved, 600);
@@ -416,8 +417,8 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("saved, cell " + std::to_string(k));
     const FirstBar bar = MeasureFirstBar(savedPage, k, 600);
-    EXPECT_NEAR(bar.leftMm, PaperMm(kLabelCells[k].element.x + kBarcodeCell.esquerda), 0.1);
-    EXPECT_NEAR(bar.topMm, PaperMm(kLabelCells[k].element.y + kBarcodeCell.superior), 0.1);
+    EXPECT_NEAR(bar.leftMm, paperMm(kLabelCells[k].element.x + kBarcodeCell.barLeft), 0.1);
+    EXPECT_NEAR(bar.topMm, paperMm(kLabelCells[k].element.y + kBarcodeCell.barTop), 0.1);
   }
   EXPECT_EQ(DifferingPixels(savedPage, RasterisePdf(own, 600)), 0);
 }
@@ -427,10 +428,10 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
   ASSERT_TRUE(store.save(queue_.name, {15, -20}).hasValue());
   ASSERT_TRUE(store.save(queue_.name, {}).hasValue());  // Restaurar
-  Treport report;
-  report.QuickRep1().alignment = PrinterAlignmentStore(store.filePath());
+  LabelSheet report;
+  report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
   FillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
-  QPrinter& printer = report.QuickRep1().printer();
+  QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
   const QStringList before = OutputFiles(queue_);
@@ -452,8 +453,8 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
 }
 
 TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByTheOffset) {
-  Treport report;
-  SheetReport& quickRep = report.QuickRep1();
+  LabelSheet report;
+  SheetReport& quickRep = report.sheetReport();
   QPrinter& printer = quickRep.printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
@@ -484,7 +485,7 @@ TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByT
 }
 
 TEST_F(SheetThroughCups, ImprimirInThePreviewPrintsOnePageOnTheDefaultQueueAndSaysWhere) {
-  Treport report;
+  LabelSheet report;
   const QStringList numbers = numberTexts(ExportNumber);
   FillSheet(report, 0, numbers, QStringLiteral("DE"));
   const QStringList before = OutputFiles(queue_);
@@ -505,7 +506,7 @@ TEST_F(SheetThroughCups, ImprimirInThePreviewPrintsOnePageOnTheDefaultQueueAndSa
 TEST_F(SheetThroughCups, APrintToAQueueDeletedMeanwhileIsReportedNotClaimed) {
   const QString gone = qEnvironmentVariable("ROTULEX_CUPS_GONE_QUEUE");
   ASSERT_FALSE(gone.isEmpty());
-  Treport report;
+  LabelSheet report;
   FillSheet(report, 0, numberTexts(ExportNumber), QStringLiteral("DE"));
   const PrintSeen seen = PressImprimir(report, [&gone](QPrinter& printer) {
     // Chosen in the printer setup while it existed, then removed by an administrator.
@@ -520,7 +521,7 @@ TEST_F(SheetThroughCups, APrintToAQueueDeletedMeanwhileIsReportedNotClaimed) {
 TEST_F(SheetThroughCups, AJobThePrintSystemFailsAtOnceIsReportedNotClaimed) {
   const QString broken = qEnvironmentVariable("ROTULEX_CUPS_BROKEN_QUEUE");
   ASSERT_FALSE(broken.isEmpty());
-  Treport report;
+  LabelSheet report;
   FillSheet(report, 0, numberTexts(ExportNumber), QStringLiteral("DE"));
   const PrintSeen seen = PressImprimir(report, [&broken](QPrinter& printer) {
     printer.setPrinterName(broken);
@@ -532,7 +533,7 @@ TEST_F(SheetThroughCups, AJobThePrintSystemFailsAtOnceIsReportedNotClaimed) {
 TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingIsClaimed) {
   const QString stop = qEnvironmentVariable("ROTULEX_CUPS_STOP_SCHEDULER");
   ASSERT_FALSE(stop.isEmpty()) << "scripts/check_cups_print.sh runs this one last";
-  Treport report;
+  LabelSheet report;
   FillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
   // A printer of Qt's own beside the program's, to show what Qt says and what CUPS says.
   QPrinter plain(QPrinter::HighResolution);

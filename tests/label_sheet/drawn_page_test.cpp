@@ -64,9 +64,9 @@ QStringList CellNumbers(const SheetCase& sheet) {
   return numbers;
 }
 
-QString SavedPdf(Treport& report, const QTemporaryDir& dir) {
+QString SavedPdf(LabelSheet& report, const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-  EXPECT_TRUE(report.QuickRep1().savePdf(path).hasValue());
+  EXPECT_TRUE(report.sheetReport().savePdf(path).hasValue());
   return path;
 }
 
@@ -81,7 +81,7 @@ std::vector<int> Edges(int from, int to, const std::function<bool(int)>& ink) {
 }
 
 // The picture row through the middle of the bars, above the caption and the legend.
-constexpr int kPictureRow = (kBarcodeCell.superior + kBarcodeCell.altura) / 2;
+constexpr int kPictureRow = (kBarcodeCell.barTop + kBarcodeCell.barHeight) / 2;
 
 struct EdgeCase {
   int dpi;
@@ -99,18 +99,18 @@ TEST(DrawnSheet, EveryBarEdgeIsWhereTheElementsPictureWouldPrintIt) {
   constexpr double kToleranceMm = 0.05;
   for (const SheetCase& sheet : {Sheets()[0], Sheets()[2]}) {
     SCOPED_TRACE(sheet.note);
-    Treport report(sheet.barcode);
+    LabelSheet report(sheet.barcode);
     FillSheet(report, 0, CellNumbers(sheet), QString::fromLatin1(sheet.kind));
     QTemporaryDir dir;
     const QString pdf = SavedPdf(report, dir);
     for (const EdgeCase& row : cases) {
       SCOPED_TRACE(row.note);
       const QImage page =
-          row.throughPdf ? RasterisePdf(pdf, row.dpi) : report.QuickRep1().renderImage(row.dpi);
+          row.throughPdf ? RasterisePdf(pdf, row.dpi) : report.sheetReport().renderImage(row.dpi);
       ASSERT_FALSE(page.isNull());
       for (int k = 0; k < kSheetCells; ++k) {
         SCOPED_TRACE("cell " + std::to_string(k));
-        const BarcodeElement& element = report.ZelQRBarCode(k + 1);
+        const BarcodeElement& element = report.barcodeElement(k + 1);
         const QImage& picture = element.picture();
         const int shown = std::min(element.width(), picture.width());
         const std::vector<int> pictureEdges =
@@ -125,7 +125,7 @@ TEST(DrawnSheet, EveryBarEdgeIsWhereTheElementsPictureWouldPrintIt) {
             Edges(left, right, [&](int x) { return IsInk(page, x, y); });
         ASSERT_EQ(pageEdges.size(), pictureEdges.size()) << "every bar, none merged or split";
         for (std::size_t e = 0; e < pageEdges.size(); ++e) {
-          const double wantedMm = PaperMm(design.element.x + pictureEdges[e]);
+          const double wantedMm = paperMm(design.element.x + pictureEdges[e]);
           EXPECT_NEAR(PxToMm(pageEdges[e], row.dpi), wantedMm, kToleranceMm)
               << "edge " << e << " at picture column " << pictureEdges[e];
         }
@@ -151,7 +151,7 @@ QStringList WordsIn(const QString& pdf, int leftPx, int topPx, int widthPx, int 
 TEST(DrawnSheet, TheSavedSheetsTextHoldsEachLabelsNumberAndKindOnItsLabelAndNoPicture) {
   for (const SheetCase& sheet : Sheets()) {
     SCOPED_TRACE(sheet.note);
-    Treport report(sheet.barcode);
+    LabelSheet report(sheet.barcode);
     const QStringList numbers = CellNumbers(sheet);
     // Start row 2: the first row's cells are off and hold no text.
     const QStringList filled = numbers.mid(0, kSheetCells - kSheetColumns);
@@ -164,9 +164,9 @@ TEST(DrawnSheet, TheSavedSheetsTextHoldsEachLabelsNumberAndKindOnItsLabelAndNoPi
       const LabelCellDesign& design = kLabelCells[k];
       // The legend's line of the label, from the caption's left to the element's recorded end.
       const QStringList words =
-          WordsIn(pdf, design.caption.x - 2, design.element.y + kBarcodeCell.altura,
+          WordsIn(pdf, design.caption.x - 2, design.element.y + kBarcodeCell.barHeight,
                   design.element.x + kBarcodeCell.widthPx - design.caption.x + 2,
-                  kBarcodeCell.heightPx - kBarcodeCell.altura + 4);
+                  kBarcodeCell.heightPx - kBarcodeCell.barHeight + 4);
       if (k < kSheetColumns) {
         EXPECT_TRUE(words.isEmpty()) << words.join(' ').toStdString();
         continue;
@@ -184,7 +184,7 @@ TEST(DrawnSheet, EveryLabelOfTheSavedSheetReadsAsItsNumberInASecondDecoder) {
 #else
   for (const SheetCase& sheet : Sheets()) {
     SCOPED_TRACE(sheet.note);
-    Treport report(sheet.barcode);
+    LabelSheet report(sheet.barcode);
     const QStringList numbers = CellNumbers(sheet);
     FillSheet(report, 0, numbers, QString::fromLatin1(sheet.kind));
     QTemporaryDir dir;
@@ -227,9 +227,9 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
       {3.0, "zoomed in three times, as a clerk checks a label"},
       {8.0, "zoomed in eight times"},
   };
-  Treport report;
+  LabelSheet report;
   FillSheet(report, 0, CellNumbers(Sheets()[0]), QStringLiteral("DE"));
-  const BarcodeElement& element = report.ZelQRBarCode(1);
+  const BarcodeElement& element = report.barcodeElement(1);
   const LabelCellDesign& design = kLabelCells[0];
   WithSheetPreview(report, [&](PreviewWindow& window) {
     PageView& page = window.previewWidget();
@@ -240,7 +240,7 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
       const QRectF paper = page.paperOnScene();
       const double perMm = paper.width() / (kSheetPage.paperWidthTenthsMm / 10.0);
       const auto onScene = [&](int bandX, int bandY) {
-        return paper.topLeft() + QPointF(PaperMm(bandX) * perMm, PaperMm(bandY) * perMm);
+        return paper.topLeft() + QPointF(paperMm(bandX) * perMm, paperMm(bandY) * perMm);
       };
       const int legendLeft = design.element.x + element.legendLeft();
       const int legendTop = design.element.y + element.barHeight();
@@ -254,9 +254,9 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
       EXPECT_GT(GreyPixels(shot, legendOnScreen), 10) << "the digits are text, drawn smoothed";
       // A row through the bars above the legend, from the first bar to the last.
       const QPoint barsLeft = view.mapFromScene(
-          onScene(design.element.x + kBarcodeCell.esquerda, design.element.y + kPictureRow));
+          onScene(design.element.x + kBarcodeCell.barLeft, design.element.y + kPictureRow));
       const QPoint barsRight =
-          view.mapFromScene(onScene(design.element.x + element.width() - kBarcodeCell.esquerda,
+          view.mapFromScene(onScene(design.element.x + element.width() - kBarcodeCell.barLeft,
                                     design.element.y + kPictureRow));
       const QRect barRow(barsLeft, QPoint(barsRight.x() - 1, barsLeft.y()));
       EXPECT_EQ(GreyPixels(shot, barRow), 0) << "every bar edge sharp";

@@ -215,12 +215,12 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
   if (const SmallDisk probe(kDiskKib); !probe.Ready()) {
     GTEST_SKIP() << probe.Problem().toStdString();
   }
-  Treport report;
+  LabelSheet report;
   const QStringList labels = numbers(27, 0);
   FillSheet(report, 0, labels, QStringLiteral("DE"));
   QTemporaryDir elsewhere;
   const QString referencePage = elsewhere.filePath(QStringLiteral("reference.pdf"));
-  ASSERT_TRUE(report.QuickRep1().savePdf(referencePage).hasValue());
+  ASSERT_TRUE(report.sheetReport().savePdf(referencePage).hasValue());
   const qint64 pageBytes = QFileInfo(referencePage).size();
   ASSERT_GT(pageBytes, 8 * 1024) << "the page must outgrow the small rows";
   const QByteArray old = oldPage(Format::Pdf);
@@ -264,7 +264,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
   };
   // Every disk in one preview, as a clerk trying one after another; slow machines take minutes.
   EXPECT_TRUE(RunInPreview(
-      report.QuickRep1(), [&report] { report.OpenSheetPreview(); }, saveOnEveryDisk,
+      report.sheetReport(), [&report] { report.openSheetPreview(); }, saveOnEveryDisk,
       std::chrono::minutes(5)))
       << "no preview";
 }

@@ -29,9 +29,9 @@ class LabelSheetTest : public testing::Test {
  protected:
   LabelSheetTest() {
     // As start-up connects them.
-    QObject::connect(&report.QuickRep1(), &SheetReport::AfterPreview, &report,
-                     &Treport::QuickRep1AfterPreview);
-    QObject::connect(&report, &Treport::SheetReset, &report, [this] {
+    QObject::connect(&report.sheetReport(), &SheetReport::AfterPreview, &report,
+                     &LabelSheet::onAfterPreview);
+    QObject::connect(&report, &LabelSheet::SheetReset, &report, [this] {
       ++listClears;
       // The reset has already run over the cells when the list is emptied.
       cellsIdleWhenListCleared = sheetIsIdle();
@@ -40,8 +40,8 @@ class LabelSheetTest : public testing::Test {
 
   bool sheetIsIdle() {
     for (int k = 1; k <= kSheetCells; ++k) {
-      if (!report.ZelQRBarCode(k).enabled()) return false;
-      if (report.QRLabel(k).caption() != QStringLiteral(" ")) return false;
+      if (!report.barcodeElement(k).enabled()) return false;
+      if (report.captionElement(k).caption() != QStringLiteral(" ")) return false;
     }
     return true;
   }
@@ -54,13 +54,13 @@ class LabelSheetTest : public testing::Test {
     })) << "no preview";
   }
 
-  Treport report;
+  LabelSheet report;
   int listClears = 0;
   bool cellsIdleWhenListCleared = false;
 };
 
 TEST_F(LabelSheetTest, ComponentsAreBuiltFromTheDesign) {
-  SheetReport& rep = report.QuickRep1();
+  SheetReport& rep = report.sheetReport();
   EXPECT_EQ(rep.page.paperWidth, 2100);
   EXPECT_EQ(rep.page.paperLength, 2970);
   EXPECT_EQ(rep.page.orientation, PageOrientation::Portrait);
@@ -77,7 +77,7 @@ TEST_F(LabelSheetTest, ComponentsAreBuiltFromTheDesign) {
 
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("cell " + std::to_string(k));
-    const BarcodeElement& element = report.ZelQRBarCode(k + 1);
+    const BarcodeElement& element = report.barcodeElement(k + 1);
     EXPECT_EQ(element.left(), kLabelCells[k].element.x);
     EXPECT_EQ(element.top(), kLabelCells[k].element.y);
     EXPECT_EQ(element.symbology(), Symbology::Code128A) << "the design records no symbology";
@@ -96,7 +96,7 @@ TEST_F(LabelSheetTest, ComponentsAreBuiltFromTheDesign) {
     EXPECT_TRUE(element.enabled());
     EXPECT_FALSE(element.picture().isNull());
 
-    const TextElement& caption = report.QRLabel(k + 1);
+    const TextElement& caption = report.captionElement(k + 1);
     EXPECT_EQ(caption.left(), kLabelCells[k].caption.x);
     EXPECT_EQ(caption.top(), kLabelCells[k].caption.y);
     EXPECT_EQ(caption.caption(), QStringLiteral(" "));
@@ -113,74 +113,75 @@ TEST_F(LabelSheetTest, EveryCaptionPrintsAfterItsOwnBarcodeElement) {
   // The band is reached through the page it prints: a caption's white rectangle must lie over
   // its element, which the page shows only if the caption prints later (row 6, where the
   // caption covers the bars' last row, is checked on paper elsewhere).
-  for (int k = 0; k < kSheetCells; ++k) report.SetCellCaption(k, QStringLiteral("DSE"));
-  const QImage page = report.QuickRep1().renderImage(96);
+  for (int k = 0; k < kSheetCells; ++k) report.setCellCaption(k, QStringLiteral("DSE"));
+  const QImage page = report.sheetReport().renderImage(96);
   // Row 6, cell 15: the caption's top row at 79 px lies over bar columns 20 and 21.
-  const int x = static_cast<int>(MmToPx(PaperMm(kLabelCells[15].element.x + 20), 96)) + 1;
-  const int y = static_cast<int>(MmToPx(PaperMm(kLabelCells[15].element.y + 79), 96)) + 1;
-  const int aboveY = static_cast<int>(MmToPx(PaperMm(kLabelCells[15].element.y + 70), 96));
+  const int x = static_cast<int>(MmToPx(paperMm(kLabelCells[15].element.x + 20), 96)) + 1;
+  const int y = static_cast<int>(MmToPx(paperMm(kLabelCells[15].element.y + 79), 96)) + 1;
+  const int aboveY = static_cast<int>(MmToPx(paperMm(kLabelCells[15].element.y + 70), 96));
   EXPECT_TRUE(IsInk(page, x, aboveY)) << "the first bar above the caption";
   EXPECT_FALSE(IsInk(page, x, y)) << "blanked by the caption printed after it";
 }
 
 TEST_F(LabelSheetTest, CellOperationsChangeOnlyTheirCell) {
-  report.SetCellText(4, "12345678901");
-  EXPECT_EQ(report.ZelQRBarCode(5).text(), "12345678901");
-  EXPECT_EQ(report.ZelQRBarCode(5).width(), 196) << "2 x 20 + 156 modules";
-  report.SetCellText(5, "1234567890");
-  EXPECT_EQ(report.ZelQRBarCode(6).width(), 185) << "a 10-digit number: 145 modules";
-  EXPECT_EQ(report.ZelQRBarCode(4).text(), "789786260021");
+  report.setCellText(4, "12345678901");
+  EXPECT_EQ(report.barcodeElement(5).text(), "12345678901");
+  EXPECT_EQ(report.barcodeElement(5).width(), 196) << "2 x 20 + 156 modules";
+  report.setCellText(5, "1234567890");
+  EXPECT_EQ(report.barcodeElement(6).width(), 185) << "a 10-digit number: 145 modules";
+  EXPECT_EQ(report.barcodeElement(4).text(), "789786260021");
 
-  report.SetCellEnabled(7, false);
-  EXPECT_FALSE(report.ZelQRBarCode(8).enabled());
-  EXPECT_TRUE(report.ZelQRBarCode(7).enabled());
-  EXPECT_EQ(report.QRLabel(8).caption(), QStringLiteral(" ")) << "the caption is not affected";
+  report.setCellEnabled(7, false);
+  EXPECT_FALSE(report.barcodeElement(8).enabled());
+  EXPECT_TRUE(report.barcodeElement(7).enabled());
+  EXPECT_EQ(report.captionElement(8).caption(), QStringLiteral(" "))
+      << "the caption is not affected";
 
-  const int blankWidth = report.QRLabel(10).width();
-  report.SetCellCaption(9, QStringLiteral("DSE"));
-  EXPECT_EQ(report.QRLabel(10).caption(), QStringLiteral("DSE"));
-  EXPECT_GT(report.QRLabel(10).width(), blankWidth) << "the width follows the text";
-  EXPECT_EQ(report.QRLabel(10).left(), kLabelCells[9].caption.x) << "the left edge stays";
+  const int blankWidth = report.captionElement(10).width();
+  report.setCellCaption(9, QStringLiteral("DSE"));
+  EXPECT_EQ(report.captionElement(10).caption(), QStringLiteral("DSE"));
+  EXPECT_GT(report.captionElement(10).width(), blankWidth) << "the width follows the text";
+  EXPECT_EQ(report.captionElement(10).left(), kLabelCells[9].caption.x) << "the left edge stays";
 
   // Indices outside the sheet change nothing.
   for (int cell : {-1, kSheetCells}) {
-    report.SetCellText(cell, "99999999999");
-    report.SetCellEnabled(cell, false);
-    report.SetCellCaption(cell, QStringLiteral("DE"));
+    report.setCellText(cell, "99999999999");
+    report.setCellEnabled(cell, false);
+    report.setCellCaption(cell, QStringLiteral("DE"));
   }
   for (int k = 1; k <= kSheetCells; ++k) {
-    EXPECT_NE(report.ZelQRBarCode(k).text(), "99999999999");
-    EXPECT_NE(report.QRLabel(k).caption(), QStringLiteral("DE"));
+    EXPECT_NE(report.barcodeElement(k).text(), "99999999999");
+    EXPECT_NE(report.captionElement(k).caption(), QStringLiteral("DE"));
   }
-  EXPECT_EQ(report.ZelQRBarCode(1).enabled(), true);
-  EXPECT_EQ(report.ZelQRBarCode(27).enabled(), true);
+  EXPECT_EQ(report.barcodeElement(1).enabled(), true);
+  EXPECT_EQ(report.barcodeElement(27).enabled(), true);
 }
 
 // What the printer is told of the page, for a message after the preview has closed.
 TEST_F(LabelSheetTest, TellsItsPrinterThePageByItsFirstFilledLabel) {
-  ASSERT_EQ(report.QuickRep1().sheet(), &report) << "the report asks this sheet";
+  ASSERT_EQ(report.sheetReport().sheet(), &report) << "the report asks this sheet";
   struct Case {
     const char* note;
-    std::function<void(Treport&)> fill;
+    std::function<void(LabelSheet&)> fill;
     QString description;
   };
   const std::vector<Case> cases = {
       {"two numbers from the second row: named by the first",
-       [](Treport& sheet) {
+       [](LabelSheet& sheet) {
          FillSheet(sheet, 3, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
        },
        QStringLiteral("a folha que começa em %1").arg(ExportNumber(1))},
       {"every cell disabled: the sheet without a number",
-       [](Treport& sheet) {
-         for (int k = 0; k < kSheetCells; ++k) sheet.SetCellEnabled(k, false);
+       [](LabelSheet& sheet) {
+         for (int k = 0; k < kSheetCells; ++k) sheet.setCellEnabled(k, false);
        },
        QStringLiteral("a folha de etiquetas")},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
     row.fill(report);
-    ASSERT_NE(report.QuickRep1().sheet(), nullptr);
-    EXPECT_EQ(report.QuickRep1().sheet()->pageDescription(), row.description);
+    ASSERT_NE(report.sheetReport().sheet(), nullptr);
+    EXPECT_EQ(report.sheetReport().sheet()->pageDescription(), row.description);
   }
 }
 
@@ -199,8 +200,8 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
     EXPECT_TRUE(QApplication::topLevelWidgets().contains(&window));
     EXPECT_EQ(window.objectName(), QStringLiteral("SheetPreview"));
     EXPECT_EQ(listClears, 0) << "nothing resets while the preview is open";
-    EXPECT_FALSE(report.ZelQRBarCode(1).enabled());
-    EXPECT_EQ(report.QRLabel(4).caption(), QStringLiteral("DE"));
+    EXPECT_FALSE(report.barcodeElement(1).enabled());
+    EXPECT_EQ(report.captionElement(4).caption(), QStringLiteral("DE"));
   });
   EXPECT_TRUE(sawPreview);
   EXPECT_EQ(listClears, 1);
@@ -210,10 +211,10 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   EXPECT_EQ(report.previewWindow(), nullptr);
   // The reset leaves the numbers: every cell keeps its last text.
   for (int j = 0; j < numbers.size(); ++j) {
-    EXPECT_EQ(QString::fromStdString(report.ZelQRBarCode(4 + j).text()), numbers[j]);
+    EXPECT_EQ(QString::fromStdString(report.barcodeElement(4 + j).text()), numbers[j]);
   }
-  EXPECT_EQ(report.ZelQRBarCode(1).text(), "789786260021");
-  for (int k = 1; k <= kSheetCells; ++k) EXPECT_EQ(report.QRLabel(k).width(), 5);
+  EXPECT_EQ(report.barcodeElement(1).text(), "789786260021");
+  for (int k = 1; k <= kSheetCells; ++k) EXPECT_EQ(report.captionElement(k).width(), 5);
 
   RunSheetPreview([](QWidget&) {});
   EXPECT_EQ(listClears, 2) << "once per preview";
@@ -222,7 +223,7 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
 TEST_F(LabelSheetTest, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
   FillSheet(report, 0, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
   QTemporaryDir dir;
-  QPrinter& printer = report.QuickRep1().printer();
+  QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   RunSheetPreview([&](QWidget& window) {
     auto* preview = qobject_cast<PreviewWindow*>(&window);
@@ -246,19 +247,19 @@ TEST_F(LabelSheetTest, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
 TEST_F(LabelSheetTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing) {
   FillSheet(report, 0, {ExportNumber(0)}, QStringLiteral("DE"));
   RunSheetPreview([&](QWidget& window) {
-    report.OpenSheetPreview();  // returns at once: the window is already open
+    report.openSheetPreview();  // returns at once: the window is already open
     EXPECT_EQ(report.previewWindow(), &window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(listClears, 0);
-    EXPECT_FALSE(report.ZelQRBarCode(2).enabled()) << "the filled sheet is untouched";
-    EXPECT_EQ(report.QRLabel(1).caption(), QStringLiteral("DE"));
+    EXPECT_FALSE(report.barcodeElement(2).enabled()) << "the filled sheet is untouched";
+    EXPECT_EQ(report.captionElement(1).caption(), QStringLiteral("DE"));
   });
   EXPECT_EQ(listClears, 1);
   EXPECT_TRUE(sheetIsIdle());
 }
 
 TEST_F(LabelSheetTest, ResetRunsWithoutAListConnected) {
-  QObject::disconnect(&report, &Treport::SheetReset, nullptr, nullptr);
+  QObject::disconnect(&report, &LabelSheet::SheetReset, nullptr, nullptr);
   FillSheet(report, 24, {ExportNumber(0)}, QStringLiteral("DE"));
   RunSheetPreview([](QWidget&) {});
   EXPECT_TRUE(sheetIsIdle());

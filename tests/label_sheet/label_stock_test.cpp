@@ -64,7 +64,7 @@ struct Margins {
 
 // The ink of cell k, whose neighbours all round are left empty, against its stock label.
 Margins MeasureLabel(const QImage& page, int k) {
-  const LabelRectMm label = StockLabel(k);
+  const LabelRectMm label = stockLabel(k);
   const double reachMm = 20;  // short of the next filled label, beyond any spill out of this one
   const QRect around = deviceRect(label.leftMm - reachMm, label.topMm - reachMm,
                                   label.rightMm + reachMm, label.bottomMm + reachMm, kDpi);
@@ -81,9 +81,9 @@ Margins MeasureLabel(const QImage& page, int k) {
   const LabelCellDesign& cell = kLabelCells[k];
   const QRect bars(
       QPoint(around.left(),
-             static_cast<int>(MmToPx(PaperMm(cell.element.y + kBarcodeCell.superior) + 0.3, kDpi))),
-      QPoint(around.right(),
-             static_cast<int>(MmToPx(PaperMm(cell.element.y + kBarcodeCell.altura) - 0.3, kDpi))));
+             static_cast<int>(MmToPx(paperMm(cell.element.y + kBarcodeCell.barTop) + 0.3, kDpi))),
+      QPoint(around.right(), static_cast<int>(MmToPx(
+                                 paperMm(cell.element.y + kBarcodeCell.barHeight) - 0.3, kDpi))));
   const std::optional<QRect> barInk = InkBounds(page, bars);
   EXPECT_TRUE(barInk.has_value());
   if (!barInk) return m;
@@ -99,7 +99,7 @@ TEST(LabelStock, EveryLabelsInkKeepsInsideItsLabelInEveryProgramKindAndColumn) {
     SCOPED_TRACE(trace);
     ASSERT_EQ(decideEntry(row.number, 0, row.variant), EntryDecision::Append)
         << "a number the program's field takes";
-    Treport report(row.variant.sheetBarcode);
+    LabelSheet report(row.variant.sheetBarcode);
     std::vector<Margins> columns(kSheetColumns);
     // Four pages, each with every other row's every other label filled, so that no label's
     // neighbour across, down or aslant carries ink.
@@ -108,13 +108,13 @@ TEST(LabelStock, EveryLabelsInkKeepsInsideItsLabelInEveryProgramKindAndColumn) {
         std::vector<int> filled;
         for (int k = 0; k < kSheetCells; ++k) {
           const bool fill =
-              (CellRow(k) - 1) % 2 == rowParity && (CellColumn(k) - 1) % 2 == columnParity;
-          report.SetCellEnabled(k, fill);
-          report.SetCellText(k, row.number);
-          report.SetCellCaption(k, fill ? QString::fromUtf8(row.kind) : QStringLiteral(" "));
+              (cellRow(k) - 1) % 2 == rowParity && (cellColumn(k) - 1) % 2 == columnParity;
+          report.setCellEnabled(k, fill);
+          report.setCellText(k, row.number);
+          report.setCellCaption(k, fill ? QString::fromUtf8(row.kind) : QStringLiteral(" "));
           if (fill) filled.push_back(k);
         }
-        const QImage page = report.QuickRep1().renderImage(kDpi, QImage::Format_Grayscale8);
+        const QImage page = report.sheetReport().renderImage(kDpi, QImage::Format_Grayscale8);
         for (const int k : filled) {
           SCOPED_TRACE("cell " + std::to_string(k));
           const Margins m = MeasureLabel(page, k);
@@ -124,7 +124,7 @@ TEST(LabelStock, EveryLabelsInkKeepsInsideItsLabelInEveryProgramKindAndColumn) {
           EXPECT_GE(m.bottom, kLabelInkInsetMm);
           EXPECT_GE(m.quietLeft, 0.0) << "the left quiet zone runs off the label";
           EXPECT_GE(m.quietRight, 0.0) << "the right quiet zone runs off the label";
-          columns[CellColumn(k) - 1].keepLeast(m);
+          columns[cellColumn(k) - 1].keepLeast(m);
         }
       }
     }

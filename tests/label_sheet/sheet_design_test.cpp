@@ -41,10 +41,10 @@ constexpr double kRounding = 0.005 + 1e-9;
 TEST(SheetDesign, EveryCornerLiesWhereTheSheetsDrawingPutsIt) {
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("cell " + std::to_string(k));
-    EXPECT_NEAR(PaperMm(kLabelCells[k].element.x), kDrawing[k].elementX, kRounding);
-    EXPECT_NEAR(PaperMm(kLabelCells[k].element.y), kDrawing[k].elementY, kRounding);
-    EXPECT_NEAR(PaperMm(kLabelCells[k].caption.x), kDrawing[k].captionX, kRounding);
-    EXPECT_NEAR(PaperMm(kLabelCells[k].caption.y), kDrawing[k].captionY, kRounding);
+    EXPECT_NEAR(paperMm(kLabelCells[k].element.x), kDrawing[k].elementX, kRounding);
+    EXPECT_NEAR(paperMm(kLabelCells[k].element.y), kDrawing[k].elementY, kRounding);
+    EXPECT_NEAR(paperMm(kLabelCells[k].caption.x), kDrawing[k].captionX, kRounding);
+    EXPECT_NEAR(paperMm(kLabelCells[k].caption.y), kDrawing[k].captionY, kRounding);
   }
 }
 
@@ -64,8 +64,8 @@ TEST(SheetDesign, CellsAreNumberedRowByRowLeftToRight) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(CellRow(row.cell), row.row);
-    EXPECT_EQ(CellColumn(row.cell), row.column);
+    EXPECT_EQ(cellRow(row.cell), row.row);
+    EXPECT_EQ(cellColumn(row.cell), row.column);
   }
 }
 
@@ -74,8 +74,8 @@ TEST(SheetDesign, PitchesAreUnevenAsDrawn) {
   const std::vector<int> rowTops = {8, 124, 240, 356, 472, 588, 706, 820, 932};
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("cell " + std::to_string(k));
-    EXPECT_EQ(kLabelCells[k].element.x, columnLefts[CellColumn(k) - 1]);
-    EXPECT_EQ(kLabelCells[k].element.y, rowTops[CellRow(k) - 1]);
+    EXPECT_EQ(kLabelCells[k].element.x, columnLefts[cellColumn(k) - 1]);
+    EXPECT_EQ(kLabelCells[k].element.y, rowTops[cellRow(k) - 1]);
   }
   // 234 px from column 1 to 2, 239 px (not 234) from 2 to 3.
   EXPECT_EQ(kLabelCells[1].element.x - kLabelCells[0].element.x, 234);
@@ -109,9 +109,9 @@ TEST(SheetDesign, CaptionOffsetsFromTheirElementFollowTheRow) {
       EXPECT_EQ(cell.caption.y - cell.element.y, row.down);
     }
   }
-  EXPECT_LT(kLabelCells[15].caption.y, kLabelCells[15].element.y + kBarcodeCell.altura)
+  EXPECT_LT(kLabelCells[15].caption.y, kLabelCells[15].element.y + kBarcodeCell.barHeight)
       << "only row 6 reaches into the bars";
-  EXPECT_GE(kLabelCells[12].caption.y, kLabelCells[12].element.y + kBarcodeCell.altura);
+  EXPECT_GE(kLabelCells[12].caption.y, kLabelCells[12].element.y + kBarcodeCell.barHeight);
 }
 
 TEST(SheetDesign, ReferencePixelsConvertToTenthsOfAMillimetre) {
@@ -125,8 +125,8 @@ TEST(SheetDesign, ReferencePixelsConvertToTenthsOfAMillimetre) {
   EXPECT_NEAR(kBarcodeCell.widthPx * 25.4 / 96, 54.77, 0.005);
   EXPECT_NEAR(kBarcodeCell.heightPx * 25.4 / 96, 25.66, 0.005);
   // The lowest caption's corner is the lowest point of the design: 278.02 mm, still on A4.
-  EXPECT_NEAR(PaperMm(kLabelCells[26].caption.y), 278.02, 0.005);
-  EXPECT_LT(PaperMm(kLabelCells[26].caption.y + kCaptionCell.heightPx), 287.0);
+  EXPECT_NEAR(paperMm(kLabelCells[26].caption.y), 278.02, 0.005);
+  EXPECT_LT(paperMm(kLabelCells[26].caption.y + kCaptionCell.heightPx), 287.0);
 }
 
 }  // namespace

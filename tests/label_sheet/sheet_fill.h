@@ -24,7 +24,8 @@ inline QString ImportNumber(int k) { return QString::number(1000000000LL + k * 1
 // Numbers into the cells from `first` (the first cell of a sheet row) on, one copy each, every
 // other cell disabled, the kind as caption of each filled cell: the plan and the fill of
 // "Gerar códigos".
-inline void FillSheet(Treport& report, int first, const QStringList& numbers, const QString& kind) {
+inline void FillSheet(LabelSheet& report, int first, const QStringList& numbers,
+                      const QString& kind) {
   ASSERT_EQ(first % kSheetColumns, 0) << "filling starts at the first cell of a row";
   std::vector<std::string> entries;
   for (const QString& number : numbers) entries.push_back(Latin1Text::fromQString(number).bytes());
@@ -32,5 +33,5 @@ inline void FillSheet(Treport& report, int first, const QStringList& numbers, co
       buildSheetPlan(entries, "1", std::to_string(first / kSheetColumns + 1), kind.toStdString(),
                      Variant{});  // its messages are not shown here
   ASSERT_TRUE(result.hasValue()) << "the numbers fit the sheet from that row";
-  FillSheetFromPlan(report, *result, [] { ADD_FAILURE() << "a placement outside the sheet"; });
+  fillSheetFromPlan(report, *result, [] { ADD_FAILURE() << "a placement outside the sheet"; });
 }

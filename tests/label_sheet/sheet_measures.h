@@ -33,11 +33,11 @@ inline FirstBar MeasureFirstBar(const QImage& page, int cell, int dpi, PrintOffs
   const double dy = OffsetYMm(offset);
   // A row through the middle of the bars, across the whole element.
   const double rowMm =
-      PaperMm(design.element.y + kBarcodeCell.superior) + kBarcodeCell.altura * 25.4 / 96 / 2 + dy;
+      paperMm(design.element.y + kBarcodeCell.barTop) + kBarcodeCell.barHeight * 25.4 / 96 / 2 + dy;
   const int row = static_cast<int>(MmToPx(rowMm, dpi));
   const QRect across(
-      QPoint(static_cast<int>(MmToPx(PaperMm(design.element.x) + dx, dpi)), row),
-      QPoint(static_cast<int>(MmToPx(PaperMm(design.element.x + kBarcodeCell.widthPx) + dx, dpi)),
+      QPoint(static_cast<int>(MmToPx(paperMm(design.element.x) + dx, dpi)), row),
+      QPoint(static_cast<int>(MmToPx(paperMm(design.element.x + kBarcodeCell.widthPx) + dx, dpi)),
              row));
   FirstBar bar;
   const std::optional<QRect> bars = InkBounds(page, across);
@@ -56,10 +56,10 @@ inline QRect ScanArea(int cell, int dpi, PrintOffset offset = {}) {
   const LabelCellDesign& design = kLabelCells[cell];
   const double dx = OffsetXMm(offset);
   const double dy = OffsetYMm(offset);
-  const double bottom = std::max(PaperMm(design.element.y + kBarcodeCell.heightPx),
-                                 PaperMm(design.caption.y + kCaptionCell.heightPx));
-  return deviceRect(PaperMm(design.element.x) + dx - 2, PaperMm(design.element.y) + dy - 2,
-                    PaperMm(design.element.x + kBarcodeCell.widthPx) + dx + 2, bottom + dy + 2,
+  const double bottom = std::max(paperMm(design.element.y + kBarcodeCell.heightPx),
+                                 paperMm(design.caption.y + kCaptionCell.heightPx));
+  return deviceRect(paperMm(design.element.x) + dx - 2, paperMm(design.element.y) + dy - 2,
+                    paperMm(design.element.x + kBarcodeCell.widthPx) + dx + 2, bottom + dy + 2,
                     dpi);
 }
 

@@ -25,15 +25,15 @@ QStringList AllNumbers() {
 }
 
 // Prints through the report's own print command to a PDF file and returns its path.
-QString PrintToPdf(Treport& report, PrintOffset offset, const QTemporaryDir& dir,
+QString PrintToPdf(LabelSheet& report, PrintOffset offset, const QTemporaryDir& dir,
                    const QString& name) {
-  QPrinter& printer = report.QuickRep1().printer();
+  QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   const QString path = dir.filePath(name);
   printer.setOutputFileName(path);
   PrintJob job;
   job.offset = offset;
-  EXPECT_TRUE(report.QuickRep1().print(job));
+  EXPECT_TRUE(report.sheetReport().print(job));
   return path;
 }
 
@@ -43,7 +43,7 @@ struct OffsetCase {
 };
 
 TEST(SheetWithOffset, EveryLabelMovesByThePrintersOffsetAndStillScans) {
-  Treport report;
+  LabelSheet report;
   const QStringList numbers = AllNumbers();
   FillSheet(report, 0, numbers, QStringLiteral("DE"));
   const QTemporaryDir dir;
@@ -69,9 +69,9 @@ TEST(SheetWithOffset, EveryLabelMovesByThePrintersOffsetAndStillScans) {
       const FirstBar after = MeasureFirstBar(page, k, kDpi, row.offset);
       const LabelCellDesign& design = kLabelCells[k];
       EXPECT_NEAR(after.leftMm,
-                  PaperMm(design.element.x + kBarcodeCell.esquerda) + OffsetXMm(row.offset), 0.1);
+                  paperMm(design.element.x + kBarcodeCell.barLeft) + OffsetXMm(row.offset), 0.1);
       EXPECT_NEAR(after.topMm,
-                  PaperMm(design.element.y + kBarcodeCell.superior) + OffsetYMm(row.offset), 0.1);
+                  paperMm(design.element.y + kBarcodeCell.barTop) + OffsetYMm(row.offset), 0.1);
       // Against the same page unmoved: the offset exactly, at 1/600 inch (0.04 mm) or better.
       EXPECT_NEAR(after.leftMm - before.leftMm, OffsetXMm(row.offset), 0.05);
       EXPECT_NEAR(after.topMm - before.topMm, OffsetYMm(row.offset), 0.05);
@@ -90,12 +90,12 @@ TEST(SheetWithOffset, EveryLabelMovesByThePrintersOffsetAndStillScans) {
 }
 
 TEST(SheetWithOffset, NoOffsetPrintsExactlyTheSavedPageAndTheSavedPageNeverMoves) {
-  Treport report;
+  LabelSheet report;
   FillSheet(report, 0, AllNumbers(), QStringLiteral("DE"));
   const QTemporaryDir dir;
   const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
-  const QImage screenBefore = report.QuickRep1().renderImage(96);
-  ASSERT_TRUE(report.QuickRep1().savePdf(saved).hasValue());
+  const QImage screenBefore = report.sheetReport().renderImage(96);
+  ASSERT_TRUE(report.sheetReport().savePdf(saved).hasValue());
   const QImage savedPage = RasterisePdf(saved, kDpi);
   const QImage printed =
       RasterisePdf(PrintToPdf(report, {}, dir, QStringLiteral("printed.pdf")), kDpi);
@@ -104,9 +104,9 @@ TEST(SheetWithOffset, NoOffsetPrintsExactlyTheSavedPageAndTheSavedPageNeverMoves
   // A print with an offset leaves the saved page and the screen's rendering as they were.
   PrintToPdf(report, {15, -20}, dir, QStringLiteral("moved.pdf"));
   const QString savedAfter = dir.filePath(QStringLiteral("saved-after.pdf"));
-  ASSERT_TRUE(report.QuickRep1().savePdf(savedAfter).hasValue());
+  ASSERT_TRUE(report.sheetReport().savePdf(savedAfter).hasValue());
   EXPECT_EQ(DifferingPixels(RasterisePdf(savedAfter, kDpi), savedPage), 0);
-  EXPECT_EQ(report.QuickRep1().renderImage(96), screenBefore);
+  EXPECT_EQ(report.sheetReport().renderImage(96), screenBefore);
 }
 
 }  // namespace

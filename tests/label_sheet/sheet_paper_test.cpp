@@ -90,9 +90,9 @@ CellMeasures MeasureCell(const QImage& page, int cell, int captionWidthPx) {
   return measures;
 }
 
-void ExpectCellOnPaper(const QImage& page, Treport& report, int cell) {
+void ExpectCellOnPaper(const QImage& page, LabelSheet& report, int cell) {
   SCOPED_TRACE("cell " + std::to_string(cell));
-  const CellMeasures m = MeasureCell(page, cell, report.QRLabel(cell + 1).width());
+  const CellMeasures m = MeasureCell(page, cell, report.captionElement(cell + 1).width());
   // The design's cell: 20 px of margin, bars from 10 px to 80 px, 156 modules of 1 px.
   EXPECT_NEAR(m.firstBarX, 5.29, 0.1);
   EXPECT_NEAR(m.barTop, 2.65, 0.1);
@@ -100,7 +100,7 @@ void ExpectCellOnPaper(const QImage& page, Treport& report, int cell) {
   EXPECT_NEAR(m.barHeightRightOfCaption, 18.52, 0.1);
   // In row 6 the caption's white rectangle starts one pixel above the bars' end and blanks
   // their last row beneath it; elsewhere the first bar is whole.
-  EXPECT_NEAR(m.firstBarHeight, CellRow(cell) == 6 ? 18.26 : 18.52, 0.1);
+  EXPECT_NEAR(m.firstBarHeight, cellRow(cell) == 6 ? 18.26 : 18.52, 0.1);
   ASSERT_TRUE(m.captionInk.has_value());
   EXPECT_GE(m.captionInk->left(), 0);
   EXPECT_LT(PxToMm(m.captionInk->left(), kDpi), 1.0);
@@ -114,9 +114,9 @@ void ExpectCellBlank(const QImage& page, int cell, int dpi) {
 }
 
 TEST(SheetOnPaper, AFullSheetPutsEveryBarAndCaptionWhereTheCellTableSays) {
-  Treport report;
+  LabelSheet report;
   FillSheet(report, 0, numberTexts(kSheetCells, ExportNumber), QStringLiteral("DE"));
-  const QImage page = report.QuickRep1().renderImage(kDpi, QImage::Format_Grayscale8);
+  const QImage page = report.sheetReport().renderImage(kDpi, QImage::Format_Grayscale8);
   ASSERT_EQ(page.format(), QImage::Format_Grayscale8);
   for (int k = 0; k < kSheetCells; ++k) ExpectCellOnPaper(page, report, k);
   // The lowest caption's ink starts just below 278.02 mm, and nothing falls off the page.
@@ -139,12 +139,12 @@ TEST(SheetOnPaper, APartialSheetPrintsOnlyItsFilledCells) {
   };
   for (const PlacementCase& row : cases) {
     SCOPED_TRACE(row.note);
-    Treport report;
+    LabelSheet report;
     // A full sheet first: the old numbers stay in the cells but must not print again.
     FillSheet(report, 0, numberTexts(kSheetCells, ExportNumber), QStringLiteral("DSE"));
-    report.QuickRep1AfterPreview();
+    report.onAfterPreview();
     FillSheet(report, row.firstCell, numberTexts(row.count, ExportNumber), QStringLiteral("DE"));
-    const QImage page = report.QuickRep1().renderImage(kDpi);
+    const QImage page = report.sheetReport().renderImage(kDpi);
     for (int k = 0; k < kSheetCells; ++k) {
       if (k >= row.firstCell && k < row.firstCell + row.count) {
         ExpectCellOnPaper(page, report, k);
@@ -156,17 +156,17 @@ TEST(SheetOnPaper, APartialSheetPrintsOnlyItsFilledCells) {
     ASSERT_TRUE(all.has_value());
     const LabelCellDesign& first = kLabelCells[row.firstCell];
     // The page's ink begins with the first label: its bars' top, and its caption or first bar.
-    EXPECT_NEAR(PxToMm(all->top(), kDpi), PaperMm(first.element.y) + 2.65, 0.1);
-    EXPECT_GE(PxToMm(all->left(), kDpi), PaperMm(first.caption.x));
-    EXPECT_LE(PxToMm(all->left(), kDpi), PaperMm(first.element.x) + 5.29 + 0.1);
+    EXPECT_NEAR(PxToMm(all->top(), kDpi), paperMm(first.element.y) + 2.65, 0.1);
+    EXPECT_GE(PxToMm(all->left(), kDpi), paperMm(first.caption.x));
+    EXPECT_LE(PxToMm(all->left(), kDpi), paperMm(first.element.x) + 5.29 + 0.1);
   }
 }
 
 // The page as the program writes it to a PDF, rasterised as a print system would.
-QImage SheetFromPdf(Treport& report, QStringList* imageEncodings = nullptr) {
+QImage SheetFromPdf(LabelSheet& report, QStringList* imageEncodings = nullptr) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-  if (!report.QuickRep1().savePdf(path).hasValue()) return {};
+  if (!report.sheetReport().savePdf(path).hasValue()) return {};
   const PdfFacts facts = ReadPdfFacts(path);
   EXPECT_EQ(facts.pages, 1);
   EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
@@ -198,7 +198,7 @@ TEST(SheetOnPaper, EveryFilledCellOfThePdfScansAsItsNumberAndDisabledCellsPrintN
   };
   for (const ScanCase& row : cases) {
     SCOPED_TRACE(row.note);
-    Treport report;
+    LabelSheet report;
     const QStringList numbers = numberTexts(row.count, row.number);
     FillSheet(report, row.firstCell, numbers, QString::fromLatin1(row.kind));
     QStringList encodings;
@@ -228,7 +228,7 @@ struct DeclarationSheetCase {
 // Where cell k's column ends, in band pixels: at the next column's element, or at the band's
 // right edge for the third column.
 int ColumnEndPx(int cell) {
-  const int column = CellColumn(cell);
+  const int column = cellColumn(cell);
   return column == kSheetColumns ? kSheetBand.widthPx : kLabelCells[cell + 1].element.x;
 }
 
@@ -247,11 +247,11 @@ TEST(SheetOnPaper, DuEAndDuimpLabelsStayInTheirColumnsAndScan) {
   constexpr int kQuietModules = 10;
   for (const DeclarationSheetCase& row : cases) {
     SCOPED_TRACE(row.note);
-    Treport report(SheetBarcode::kCode128Shortest);
+    LabelSheet report(SheetBarcode::kCode128Shortest);
     QStringList numbers;
     for (int k = 0; k < kSheetCells; ++k) numbers << row.published[k % row.published.size()];
     FillSheet(report, 0, numbers, QString::fromLatin1(row.kind));
-    const QImage page = report.QuickRep1().renderImage(kDpi, QImage::Format_Grayscale8);
+    const QImage page = report.sheetReport().renderImage(kDpi, QImage::Format_Grayscale8);
     for (int k = 0; k < kSheetCells; ++k) {
       SCOPED_TRACE("cell " + std::to_string(k) + ", " + numbers[k].toStdString());
       const LabelCellDesign& design = kLabelCells[k];
@@ -259,8 +259,8 @@ TEST(SheetOnPaper, DuEAndDuimpLabelsStayInTheirColumnsAndScan) {
       const int columnEnd = ColumnEndPx(k);
       const auto x = [](int bandPx) { return static_cast<int>(std::lround(Device(bandPx, kDpi))); };
       const auto y = [](int bandPx) { return static_cast<int>(std::lround(Device(bandPx, kDpi))); };
-      const int barsTop = design.element.y + kBarcodeCell.superior;
-      const int barsBottom = design.element.y + kBarcodeCell.altura;
+      const int barsTop = design.element.y + kBarcodeCell.barTop;
+      const int barsBottom = design.element.y + kBarcodeCell.barHeight;
       // The bars: 20 px from the element's corner, one module per pixel.
       const auto bars = InkBounds(page, QRect(QPoint(x(columnStart), y(barsTop + 35)),
                                               QPoint(x(columnEnd) - 1, y(barsTop + 35))));
@@ -269,7 +269,7 @@ TEST(SheetOnPaper, DuEAndDuimpLabelsStayInTheirColumnsAndScan) {
       EXPECT_NEAR(PxToMm(bars->width(), kDpi), row.modules * 25.4 / 96, 0.1);
       // Ten modules of quiet zone on either side, blank and inside the label's column and the
       // band.
-      const int barsLeftPx = design.element.x + kBarcodeCell.esquerda;
+      const int barsLeftPx = design.element.x + kBarcodeCell.barLeft;
       const int barsRightPx = barsLeftPx + row.modules;
       EXPECT_GE(barsLeftPx - kQuietModules, columnStart);
       EXPECT_LE(barsRightPx + kQuietModules, columnEnd);
@@ -285,17 +285,17 @@ TEST(SheetOnPaper, DuEAndDuimpLabelsStayInTheirColumnsAndScan) {
       // Below the bars' last row, which in row 6 runs on right of the caption.
       const int lineTop = std::max(y(design.caption.y), y(barsBottom)) + 2;
       const int lineBottom = y(design.caption.y + kCaptionCell.heightPx) - 1;
-      const int legendLeftPx = design.element.x + kBarcodeCell.legendaPos;
+      const int legendLeftPx = design.element.x + kBarcodeCell.legendLeft;
       const auto caption = InkBounds(
           page, QRect(QPoint(x(columnStart), lineTop), QPoint(x(legendLeftPx) - 1, lineBottom)));
       const auto legend = InkBounds(
           page, QRect(QPoint(x(legendLeftPx), lineTop), QPoint(x(columnEnd) - 1, lineBottom)));
       ASSERT_TRUE(caption.has_value());
       ASSERT_TRUE(legend.has_value());
-      EXPECT_LE(design.caption.x + report.QRLabel(k + 1).width(), legendLeftPx)
+      EXPECT_LE(design.caption.x + report.captionElement(k + 1).width(), legendLeftPx)
           << "the caption's white rectangle stops before the legend";
       EXPECT_GT(PxToMm(legend->left() - caption->right(), kDpi), 1.0) << "caption and legend apart";
-      const int elementRight = design.element.x + report.ZelQRBarCode(k + 1).width();
+      const int elementRight = design.element.x + report.barcodeElement(k + 1).width();
       EXPECT_LE(elementRight, columnEnd);
       EXPECT_LT(legend->right(), x(elementRight) - 1) << "the legend whole, not cut at the element";
     }

@@ -15,7 +15,7 @@ inline void ExpectMarksAtTheirDistances(const QImage& page, PrintOffset offset, 
   const double dx = OffsetXMm(offset);
   const double dy = OffsetYMm(offset);
   // Each labelled tick, in a window of its own beyond the reach of the shorter ticks.
-  for (const ScaleLabel& label : BuildTestPageLayout().labels) {
+  for (const ScaleLabel& label : buildTestPageLayout().labels) {
     SCOPED_TRACE("tick " + std::to_string(label.distanceMm) + " mm");
     const double at = label.distanceMm;
     if (label.anchor == ScaleLabel::CentredAbove) {
@@ -39,7 +39,7 @@ inline void ExpectMarksAtTheirDistances(const QImage& page, PrintOffset offset, 
   // above or below, and only the sheet's first and last rows show it alone.
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("label " + std::to_string(k));
-    const LabelRectMm label = StockLabel(k);
+    const LabelRectMm label = stockLabel(k);
     const int row = k / kSheetColumns;
     for (const bool left : {true, false}) {
       for (const bool top : {true, false}) {

@@ -21,7 +21,7 @@ bool Overlap(const InkRectMm& a, const InkRectMm& b, double clearanceMm) {
 }
 
 TEST(TestPageLayout, EveryLabelledTickStandsAtItsDistanceFromThePapersEdge) {
-  const TestPageLayout layout = BuildTestPageLayout();
+  const TestPageLayout layout = buildTestPageLayout();
   ASSERT_FALSE(layout.labels.empty());
   int horizontal = 0;
   int vertical = 0;
@@ -63,7 +63,7 @@ struct LabelCase {
 };
 
 TEST(TestPageLayout, EveryLabelsFourCornersAreMarkedOnTheStocksLabel) {
-  const TestPageLayout layout = BuildTestPageLayout();
+  const TestPageLayout layout = buildTestPageLayout();
   ASSERT_EQ(layout.cornerMarks.size(), std::size_t{kSheetCells} * 8) << "two legs per corner";
   // The stock's labels as its maker gives them: 63.5 x 31.0 mm, 7.2 mm from the left edge and
   // 9.0 mm from the top, 66.0 mm apart across and 31.0 mm down.
@@ -91,7 +91,7 @@ TEST(TestPageLayout, EveryLabelsFourCornersAreMarkedOnTheStocksLabel) {
   // Every label's eight legs lie inside it, one on each of its four corners' two edges.
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("label " + std::to_string(k));
-    const LabelRectMm label = StockLabel(k);
+    const LabelRectMm label = stockLabel(k);
     int onCorners = 0;
     for (int leg = 0; leg < 8; ++leg) {
       const InkRectMm& r = layout.cornerMarks[k * 8 + leg];
@@ -112,7 +112,7 @@ TEST(TestPageLayout, EveryLabelsFourCornersAreMarkedOnTheStocksLabel) {
 }
 
 TEST(TestPageLayout, ScalesKeepClearOfTheCornerMarksAndOfEachOthersTicks) {
-  const TestPageLayout layout = BuildTestPageLayout();
+  const TestPageLayout layout = buildTestPageLayout();
   for (const InkRectMm& line : layout.scaleLines) {
     for (const InkRectMm& mark : layout.cornerMarks) {
       ASSERT_FALSE(Overlap(line, mark, 1.0))

@@ -230,8 +230,8 @@ TEST(WindowsPrintedPage, IsOneA4PageWithEveryLabelAtItsCellMovedByTheOffsetAndSc
     SCOPED_TRACE("cell " + std::to_string(k));
     const FirstBar bar = MeasureFirstBar(page, k, kDpi, offset);
     const LabelCellDesign& design = kLabelCells[k];
-    const double dx = bar.leftMm - (PaperMm(design.element.x + kBarcodeCell.esquerda) + 1.5);
-    const double dy = bar.topMm - (PaperMm(design.element.y + kBarcodeCell.superior) - 2.0);
+    const double dx = bar.leftMm - (paperMm(design.element.x + kBarcodeCell.barLeft) + 1.5);
+    const double dy = bar.topMm - (paperMm(design.element.y + kBarcodeCell.barTop) - 2.0);
     EXPECT_NEAR(dx, 0, kWinePrintToleranceMm);
     EXPECT_NEAR(dy, 0, kWinePrintToleranceMm);
     worst = std::max({worst, std::abs(dx), std::abs(dy)});

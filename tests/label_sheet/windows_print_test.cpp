@@ -111,11 +111,11 @@ bool Waits(const QString& status) {
 // "Imprimir" pressed in the sheet's preview, printing to `queue`, and the status line watched
 // until it no longer says that the page waits (or a minute has passed); `beforePrint` runs with
 // the preview open, the queue chosen.
-Seen PressImprimir(Treport& report, const QString& queue,
+Seen PressImprimir(LabelSheet& report, const QString& queue,
                    const std::function<void()>& beforePrint) {
   Seen seen;
   MessageRecorder recorder(report);
-  QPrinter& printer = report.QuickRep1().printer();
+  QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue);
   const bool previewed = WithSheetPreview(report, [&seen, &beforePrint](PreviewWindow& preview) {
@@ -185,13 +185,13 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     SCOPED_TRACE(row.queue.toStdString() + " " + row.kind.toStdString());
     std::printf("  %s: the spooler says: %s\n", row.queue.toUtf8().constData(),
                 SpoolerSays(row.queue).toUtf8().constData());
-    Treport report;
+    LabelSheet report;
     // Looks often and gives up soon, so that each row takes seconds.
-    report.QuickRep1().followPace = {100ms, 40s, 5s};
+    report.sheetReport().followPace = {100ms, 40s, 5s};
     // The printing queue prints with the offset the Linux side measures: +1,5 mm, -2,0 mm.
     PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
     ASSERT_TRUE(store.save(row.queue, {15, -20}).hasValue());
-    report.QuickRep1().alignment = PrinterAlignmentStore(store.filePath());
+    report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
     FillSheet(report, 0, numberTexts(), QStringLiteral("DE"));
     const Seen seen = PressImprimir(report, row.queue, [&row] {
       if (row.kind == QLatin1String("deleted")) DeleteQueue(row.queue);

@@ -52,7 +52,7 @@ void setOption(QComboBox* box, const QString& text) { box->lineEdit()->setText(t
 // (the operator's close). True when a preview opened.
 bool generate(Program& program, const std::function<void()>& whileOpen = {}) {
   return RunInPreview(
-      program.report.QuickRep1(),
+      program.report.sheetReport(),
       [&program] {
         QTest::mouseClick(program.form1.BitBtn2, Qt::LeftButton);
         QApplication::processEvents();
@@ -67,15 +67,16 @@ struct CellState {
   QString caption;
 };
 
-std::vector<CellState> cells(Treport& report) {
+std::vector<CellState> cells(LabelSheet& report) {
   std::vector<CellState> state;
   for (int number = 1; number <= kSheetCells; ++number) {
-    state.push_back({report.ZelQRBarCode(number).enabled(), report.QRLabel(number).caption()});
+    state.push_back(
+        {report.barcodeElement(number).enabled(), report.captionElement(number).caption()});
   }
   return state;
 }
 
-bool idle(Treport& report) {
+bool idle(LabelSheet& report) {
   for (const CellState& cell : cells(report)) {
     if (!cell.enabled || cell.caption != QStringLiteral(" ")) return false;
   }
@@ -85,9 +86,9 @@ bool idle(Treport& report) {
 // The numbers the printed page carries, by label cell, as a scanner reads them. Each cell is
 // read on its own: a scanner reads one label at a time, and equal labels side by side must each
 // be found in their own cell.
-std::map<int, std::string> scannedCells(Treport& report) {
+std::map<int, std::string> scannedCells(LabelSheet& report) {
   constexpr int dpi = 300;
-  const QImage page = report.QuickRep1().renderImage(dpi);
+  const QImage page = report.sheetReport().renderImage(dpi);
   const double pxPerReference = dpi / 96.0;
   const double bandCorner = 100.0 / 254.0 * dpi;  // the 10 mm margins
   std::map<int, std::string> found;
@@ -138,11 +139,11 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
       EXPECT_EQ(sheet[k].enabled, isFilled);
       EXPECT_EQ(sheet[k].caption, isFilled ? QStringLiteral("DE") : QStringLiteral(" "));
       if (isFilled) {
-        EXPECT_EQ(program.report.ZelQRBarCode(k + 1).text(), filled[k - 3].toStdString());
+        EXPECT_EQ(program.report.barcodeElement(k + 1).text(), filled[k - 3].toStdString());
       }
     }
     // Elements never written keep the design's text; they are disabled, so it never prints.
-    EXPECT_EQ(program.report.ZelQRBarCode(1).text(), "789786260021");
+    EXPECT_EQ(program.report.barcodeElement(1).text(), "789786260021");
     scanned = scannedCells(program.report);
 
     // The list cannot change while its preview is open; help and start-line preview can open.
@@ -172,7 +173,7 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
   for (QPushButton* command : {form.BitBtn1, form.BitBtn4, form.BitBtn5, form.BitBtn2}) {
     EXPECT_TRUE(command->isEnabled());
   }
-  EXPECT_EQ(program.report.ZelQRBarCode(9).text(), n3.toStdString());
+  EXPECT_EQ(program.report.barcodeElement(9).text(), n3.toStdString());
   // The number typed meanwhile is still in the field and can be entered now.
   QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
   EXPECT_EQ(listEntries(form), QStringList{"99999999999"});
@@ -210,7 +211,7 @@ TEST(GenerateCommand, TheNextRunTakesTheKindSelectedThen) {
     form.ListBox1->addItem(QStringLiteral("12345678901"));
     QTest::mouseClick(kind, Qt::LeftButton);
     QString caption;
-    EXPECT_TRUE(generate(program, [&] { caption = program.report.QRLabel(1).caption(); }));
+    EXPECT_TRUE(generate(program, [&] { caption = program.report.captionElement(1).caption(); }));
     return caption;
   };
   EXPECT_EQ(captionsOfRun(form.RadioButton2), "DSE");
@@ -303,7 +304,7 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
     EXPECT_EQ(recorder.titles.size(), 1);
     EXPECT_EQ(listEntries(form), before);
     EXPECT_TRUE(idle(program.report));
-    EXPECT_EQ(program.report.ZelQRBarCode(1).text(), "789786260021");
+    EXPECT_EQ(program.report.barcodeElement(1).text(), "789786260021");
   }
 }
 
@@ -320,9 +321,9 @@ TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
     form.BitBtn2Click();
     EXPECT_EQ(program.report.previewWindow(), preview);
     EXPECT_EQ(listEntries(form).size(), 4);
-    EXPECT_EQ(program.report.QRLabel(5).caption(), " ");
-    EXPECT_TRUE(program.report.ZelQRBarCode(4).enabled());
-    EXPECT_FALSE(program.report.ZelQRBarCode(5).enabled());
+    EXPECT_EQ(program.report.captionElement(5).caption(), " ");
+    EXPECT_TRUE(program.report.barcodeElement(4).enabled());
+    EXPECT_FALSE(program.report.barcodeElement(5).enabled());
   }));
   EXPECT_TRUE(recorder.titles.isEmpty());
   EXPECT_TRUE(listEntries(form).isEmpty());
@@ -344,7 +345,7 @@ TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
 
   int previews = 0;
   RunInPreview(
-      program.report.QuickRep1(),
+      program.report.sheetReport(),
       [&form] {
         QTest::keyClick(form.BitBtn2, Qt::Key_Space);
         QApplication::processEvents();

@@ -63,15 +63,15 @@ QStringList listEntries(const QListWidget* list) {
 struct CellState {
   bool enabled;
   QString caption;
-  std::string texto;
+  std::string text;
   bool operator==(const CellState&) const = default;
 };
 
-std::vector<CellState> cells(Treport& report) {
+std::vector<CellState> cells(LabelSheet& report) {
   std::vector<CellState> state;
   for (int number = 1; number <= kSheetCells; ++number) {
-    const BarcodeElement& barcode = report.ZelQRBarCode(number);
-    state.push_back({barcode.enabled(), report.QRLabel(number).caption(), barcode.text()});
+    const BarcodeElement& barcode = report.barcodeElement(number);
+    state.push_back({barcode.enabled(), report.captionElement(number).caption(), barcode.text()});
   }
   return state;
 }
@@ -175,7 +175,7 @@ struct Run {
 
 // Presses "Gerar códigos" with the mouse; a preview that opens is looked at and closed, as the
 // operator would, so nothing blocks.
-Run pressGenerate(QPushButton* generateButton, QListWidget* list, Treport& report) {
+Run pressGenerate(QPushButton* generateButton, QListWidget* list, LabelSheet& report) {
   Run run;
   const auto lookWhileOpen = [&](PreviewWindow&) {
     run.previewOpened = true;
@@ -188,7 +188,7 @@ Run pressGenerate(QPushButton* generateButton, QListWidget* list, Treport& repor
     }
   };
   RunInPreview(
-      report.QuickRep1(),
+      report.sheetReport(),
       [generateButton] {
         QTest::mouseClick(generateButton, Qt::LeftButton);
         QApplication::processEvents();
@@ -220,7 +220,7 @@ DistinctNumber distinctNumber(const Variant& variant, int n) {
 void runCase(const Variant& variant, Box box, const HostileCase& row) {
   RotulexWindows windows(variant);
   TForm1& form = windows.Form1();
-  Treport& report = windows.report();
+  LabelSheet& report = windows.report();
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -298,12 +298,12 @@ void runCase(const Variant& variant, Box box, const HostileCase& row) {
     if (placement >= 0 && placement < expanded.size()) {
       EXPECT_TRUE(cell.enabled);
       EXPECT_EQ(cell.caption, kind);
-      EXPECT_EQ(cell.texto, expanded[placement].toStdString());
+      EXPECT_EQ(cell.text, expanded[placement].toStdString());
     } else {
       // A disabled cell keeps its caption and its old number, which never prints.
       EXPECT_FALSE(cell.enabled);
       EXPECT_EQ(cell.caption, QStringLiteral(" "));
-      EXPECT_EQ(cell.texto, cellsBefore[static_cast<std::size_t>(k)].texto);
+      EXPECT_EQ(cell.text, cellsBefore[static_cast<std::size_t>(k)].text);
     }
   }
   // Closed: the list emptied, every cell enabled with a blank caption again.

@@ -47,7 +47,7 @@ struct Program : ProgramWindows {
   // its preview shows.
   void generate(const std::function<void(QWidget& preview)>& whileOpen) {
     const bool opened = RunInPreview(
-        report.QuickRep1(), [this] { pressGenerate(); },
+        report.sheetReport(), [this] { pressGenerate(); },
         [&whileOpen](PreviewWindow& preview) {
           whileOpen(preview);
           EXPECT_FALSE(preview.isVisible()) << "the preview stayed open";

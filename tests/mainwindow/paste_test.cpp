@@ -222,7 +222,7 @@ class PasteTest : public testing::TestWithParam<const Variant*> {
 
   const Variant& variant() const { return *GetParam(); }
   TForm1& form() { return windows_->Form1(); }
-  Treport& report() { return windows_->report(); }
+  LabelSheet& report() { return windows_->report(); }
 
   // The list emptied and refilled with `listed` numbers typed by hand, the field emptied and
   // given `typed`, the focus in the field.
@@ -382,7 +382,7 @@ TEST_P(PasteTest, SeveralNumbersWaitWhileThePreviewIsOpen) {
     fieldWhileOpen = form().MaskEdit1->Text();
   };
   RunInPreview(
-      report().QuickRep1(), [this] { QTest::mouseClick(form().BitBtn2, Qt::LeftButton); },
+      report().sheetReport(), [this] { QTest::mouseClick(form().BitBtn2, Qt::LeftButton); },
       pasteWhileOpen);
   ASSERT_TRUE(opened);
   EXPECT_EQ(fieldWhileOpen, two[0]);

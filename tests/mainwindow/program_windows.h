@@ -30,7 +30,7 @@ struct ProgramWindows {
     report.setMessageBoxes(boxes);
   }
 
-  Treport report;
+  LabelSheet report;
   Tajuda1 ajuda1;
   Tvisua visua;
   TForm1 form1;
