@@ -1,4 +1,4 @@
-// The program's entry point; the build chooses the variant (ROTULEX_VARIANT, e.g. ExportVariant
+// The program's entry point; the build chooses the variant (ROTULEX_VARIANT, e.g. exportVariant
 // for Rotulex DE/DSE).
 #include <QGuiApplication>
 

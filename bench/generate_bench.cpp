@@ -18,7 +18,7 @@ namespace {
 // and repainted, captioned. With one copy the list stays as it is, so every pass does the same.
 void BM_GenerateFullSheet(benchmark::State& state) {
   InstallDesignFontSubstitutes();
-  TForm1 form(ExportVariant());
+  TForm1 form(exportVariant());
   LabelSheet report;
   form.AttachWindows(&report, nullptr, nullptr);
   for (int n = 0; n < 27; ++n) {
@@ -39,7 +39,7 @@ BENCHMARK(BM_GenerateFullSheet)->Unit(benchmark::kMillisecond);
 // QT_QPA_PLATFORM=xcb measures that one alone).
 void BM_GenerateToShownPreview(benchmark::State& state) {
   InstallDesignFontSubstitutes();
-  TForm1 form(ExportVariant());
+  TForm1 form(exportVariant());
   LabelSheet report;
   form.AttachWindows(&report, nullptr, nullptr);
   // As the program has them a moment after start-up, long before the first click.

@@ -45,7 +45,7 @@ void BM_DropOf100ExtractPdfs(benchmark::State& state) {
                      {"Importador (CNPJ):", "12.345.678/0001-90"},
                      {"Data do registro:", "02/01/2027"}});
   }
-  TForm1 form(DuimpVariant());
+  TForm1 form(duimpVariant());
   qint64 longestStallMs = 0;
   for (auto _ : state) {
     form.ListBox1->clear();
@@ -64,7 +64,7 @@ BENCHMARK(BM_DropOf100ExtractPdfs)->Unit(benchmark::kMillisecond)->UseRealTime()
 // An e-mail thread of about a megabyte, its DU-E numbers among words, telephone numbers and
 // dates; taken on the window's thread, so its whole time is the window's stall.
 void BM_PasteOfAMegabyteOfText(benchmark::State& state) {
-  TForm1 form(DueVariant());
+  TForm1 form(dueVariant());
   MessageRecorder recorder(form);
   QString text;
   while (text.size() < 1'000'000) {

@@ -14,7 +14,7 @@ namespace {
 
 // About a megabyte of words and numbers: 27 numbers added, the rest refused in one message.
 void BM_PasteOfADocument(benchmark::State& state) {
-  TForm1 form(ExportVariant());
+  TForm1 form(exportVariant());
   MessageRecorder recorder(form);
   QString document;
   while (document.size() < 1'000'000) document += QStringLiteral("palavra 24100000001\r\n");
@@ -30,7 +30,7 @@ BENCHMARK(BM_PasteOfADocument)->Unit(benchmark::kMillisecond);
 
 // A megabyte without a separator: one text, put into the field as typed and refused.
 void BM_PasteOfOneLongText(benchmark::State& state) {
-  TForm1 form(ExportVariant());
+  TForm1 form(exportVariant());
   MessageRecorder recorder(form);
   const QString text = QString(1'000'000, QLatin1Char('a')) + QStringLiteral("241000000012");
   for (auto _ : state) {

@@ -10,7 +10,7 @@
 namespace {
 
 void BM_BuildSheetPlan_9Entries3Copies(benchmark::State& state) {
-  const Variant& variant = ExportVariant();
+  const Variant& variant = exportVariant();
   std::vector<std::string> entries;
   for (int i = 0; i < 9; ++i) entries.push_back(std::to_string(24100000001 + i));
   if (!buildSheetPlan(entries, "3", "1", variant.firstKindCaption, variant).hasValue()) {

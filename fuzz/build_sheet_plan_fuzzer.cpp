@@ -62,7 +62,7 @@ void CheckPlan(const SheetPlan& plan, const std::vector<std::string>& entries,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string_view> lines = SplitLines(AsText(data, size));
   const auto line = [&](std::size_t k) { return k < lines.size() ? lines[k] : std::string_view(); };
-  const Variant& variant = line(0).starts_with('I') ? ImportVariant() : ExportVariant();
+  const Variant& variant = line(0).starts_with('I') ? importVariant() : exportVariant();
   const std::string_view kind = line(1);
   const std::string_view copiesText = line(2);
   const std::string_view startRowText = line(3);

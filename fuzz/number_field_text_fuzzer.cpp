@@ -111,7 +111,7 @@ void CheckAnyDisplay(const QString& display, const DesignMask& mask) {
 // real field, any display text (UTF-8), or a design mask and a display on two lines.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const Variant& variant = (data[0] & 1) != 0 ? ImportVariant() : ExportVariant();
+  const Variant& variant = (data[0] & 1) != 0 ? importVariant() : exportVariant();
   const std::string_view rest = AsText(data + 1, size - 1);
   const DesignMask mask = ParseDesignMask(variant.inputMask);
   const auto utf8 = [](std::string_view t) {

@@ -60,7 +60,7 @@ void checkReading(std::string_view text, const Variant& variant) {
   if (!digits) return;
   Require(*digits == AllDigits(text), "only the mask's literals are left out");
   for (const char c : text) {
-    Require(IsAsciiDigit(c) || c == '-' || (c == '/' && &variant == &ImportVariant()),
+    Require(IsAsciiDigit(c) || c == '-' || (c == '/' && &variant == &importVariant()),
             "nothing but digits and the mask's literals read as a number");
   }
 }
@@ -71,7 +71,7 @@ void checkReading(std::string_view text, const Variant& variant) {
 // pasted text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const Variant& variant = (data[0] & 1) != 0 ? ImportVariant() : ExportVariant();
+  const Variant& variant = (data[0] & 1) != 0 ? importVariant() : exportVariant();
   const int listed = (data[0] >> 1) % 31;
   const std::string_view pasted = AsText(data + 1, size - 1);
 

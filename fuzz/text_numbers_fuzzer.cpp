@@ -82,11 +82,11 @@ std::vector<std::string_view> referenceFind(std::string_view text, const Variant
 // First byte: the program (mod 4) and the entries listed before (the rest, mod 31); then the text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const Variant* programs[] = {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()};
+  const Variant* programs[] = {&exportVariant(), &importVariant(), &dueVariant(), &duimpVariant()};
   // Built once: the expressions are the slow part of a run.
   static const std::regex shapes[] = {
-      shapeExpression(ExportVariant().inputMask), shapeExpression(ImportVariant().inputMask),
-      shapeExpression(DueVariant().inputMask), shapeExpression(DuimpVariant().inputMask)};
+      shapeExpression(exportVariant().inputMask), shapeExpression(importVariant().inputMask),
+      shapeExpression(dueVariant().inputMask), shapeExpression(duimpVariant().inputMask)};
   const Variant& variant = *programs[data[0] % 4];
   const int listed = (data[0] >> 2) % 31;
   // The reference tries every start: long inputs would only slow the run down.

@@ -59,7 +59,7 @@ void buildBarcodeCell(BarcodeElement& element, DesignPoint corner, SheetBarcode 
   LegendFont& font = element.legendFont();
   font.face = designFont(kBarcodeCell.legendaFontFamily, labelTextHeightsFor(barcode).legendPx);
   font.color = QColor(kWindowText);
-  if (barcode == SheetBarcode::kCode128Shortest) element.setSymbology(Symbology::Code128Shortest);
+  if (barcode == SheetBarcode::Code128Shortest) element.setSymbology(Symbology::Code128Shortest);
   element.setLegendLeft(kBarcodeCell.legendLeft);
   element.pen().setWidth(kBarcodeCell.penWidth);
   element.setWidth(kBarcodeCell.widthPx);

@@ -20,7 +20,7 @@ class LabelSheet : public QObject, public PrintedSheet {
   Q_OBJECT
 
  public:
-  explicit LabelSheet(SheetBarcode barcode = SheetBarcode::kCode128SetA, QObject* parent = nullptr);
+  explicit LabelSheet(SheetBarcode barcode = SheetBarcode::Code128SetA, QObject* parent = nullptr);
   ~LabelSheet() override;
 
   // The sheet by its first filled label, "a folha que começa em 12345678901", or "a folha de

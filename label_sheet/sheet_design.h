@@ -64,7 +64,7 @@ struct LabelTextHeights {
 // inside every label; DU-E takes the same, so that the two programs' labels read alike, and so
 // does the kind, which then stands on the legend's line as in the design.
 constexpr LabelTextHeights labelTextHeightsFor(SheetBarcode barcode) {
-  if (barcode == SheetBarcode::kCode128Shortest) return {14, 14};
+  if (barcode == SheetBarcode::Code128Shortest) return {14, 14};
   return {kBarcodeCell.legendaFontHeightPx, kCaptionCell.fontHeightPx};
 }
 

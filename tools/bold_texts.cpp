@@ -12,7 +12,7 @@
 #include "variants/variant_names.h"
 
 int main(int argc, char** argv) {
-  const Variant* named = argc == 2 ? VariantNamed(argv[1]) : nullptr;
+  const Variant* named = argc == 2 ? variantNamed(argv[1]) : nullptr;
   if (named == nullptr) {
     std::fprintf(stderr, "usage: %s %.*s\n", argv[0], static_cast<int>(kVariantNames.size()),
                  kVariantNames.data());

@@ -123,7 +123,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
   }
   if (parser.isSet(variantOption)) {
     const std::string value = toStd(parser.value(variantOption));
-    options.variant = VariantNamed(value);
+    options.variant = variantNamed(value);
     if (options.variant == nullptr) return "--variant is one of " + std::string(kVariantNames);
   }
   if (parser.isSet(kind)) options.kind = toStd(parser.value(kind));

@@ -42,7 +42,7 @@ void settle(QWidget& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Variant* chosen = argc == 3 ? VariantNamed(argv[1]) : nullptr;
+  const Variant* chosen = argc == 3 ? variantNamed(argv[1]) : nullptr;
   if (chosen == nullptr) {
     std::fprintf(stderr, "usage: %s %.*s FOLDER\n", argv[0], static_cast<int>(kVariantNames.size()),
                  kVariantNames.data());

@@ -189,14 +189,14 @@ int main(int argc, char** argv) {
   PrepareScreenScaling();
   chooseFontEngine();
   QApplication app(argc, argv);
-  PrepareApplication(app, ExportVariant());
+  PrepareApplication(app, exportVariant());
   // Named here: the default name would take the application's, which holds a slash.
   const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("rotulex-soak-XXXXXX")));
   if (!scratch.isValid()) {
     std::fprintf(stderr, "no scratch folder: %s\n", qPrintable(scratch.errorString()));
     return 1;
   }
-  RotulexWindows windows(ExportVariant());
+  RotulexWindows windows(exportVariant());
   windows.Form1().show();
   Soak soak{windows, QDir(scratch.path()), cycles, every};
   std::printf("%6s %10s %10s %8s\n", "cycle", "rss_mb", "heap_mb", "widgets");

@@ -4,6 +4,6 @@
 #include <cstdint>
 
 enum class SheetBarcode : std::uint8_t {
-  kCode128SetA,      // the sheet's design: set A throughout
-  kCode128Shortest,  // sets mixed, the fewest symbols: for numbers too long for set A's width
+  Code128SetA,      // the sheet's design: set A throughout
+  Code128Shortest,  // sets mixed, the fewest symbols: for numbers too long for set A's width
 };

@@ -47,7 +47,7 @@ struct Variant {
 };
 
 // Each deliverable links one of these; the tests link all.
-const Variant& ExportVariant();  // Rotulex DE/DSE
-const Variant& ImportVariant();  // Rotulex DI/DSI
-const Variant& DueVariant();     // Rotulex DU-E
-const Variant& DuimpVariant();   // Rotulex DUIMP
+const Variant& exportVariant();  // Rotulex DE/DSE
+const Variant& importVariant();  // Rotulex DI/DSI
+const Variant& dueVariant();     // Rotulex DU-E
+const Variant& duimpVariant();   // Rotulex DUIMP

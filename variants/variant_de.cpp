@@ -32,7 +32,7 @@ constexpr Variant kExportVariant{
     .helpEntryText = "",
     .hasCheckDigit = false,
     .checkDigitMessage = "",
-    .sheetBarcode = SheetBarcode::kCode128SetA,
+    .sheetBarcode = SheetBarcode::Code128SetA,
 };
 
 // The mask's digit positions are the declaration number's digits.
@@ -43,4 +43,4 @@ static_assert(kMaskPattern.size() == 12, "the number field holds 12 characters w
 
 }  // namespace
 
-const Variant& ExportVariant() { return kExportVariant; }
+const Variant& exportVariant() { return kExportVariant; }

@@ -36,7 +36,7 @@ constexpr Variant kDueVariant{
     .checkDigitMessage = "Número de DU-E inválido: o dígito verificador não confere.",
     // Set A would take the third column's bars past the band; the shortest Code 128 is as
     // wide as the other programs' numbers in set A.
-    .sheetBarcode = SheetBarcode::kCode128Shortest,
+    .sheetBarcode = SheetBarcode::Code128Shortest,
 };
 
 // The year's two digits, the letters BR, nine digits of the sequence and the check digit.
@@ -49,4 +49,4 @@ static_assert(kMaskPattern.substr(2, 2) == "BR" && kMaskPattern[kMaskPattern.siz
 
 }  // namespace
 
-const Variant& DueVariant() { return kDueVariant; }
+const Variant& dueVariant() { return kDueVariant; }

@@ -37,7 +37,7 @@ constexpr Variant kDuimpVariant{
     .checkDigitMessage = "Número de DUIMP inválido: o dígito verificador não confere.",
     // Set A would take the third column's bars past the band; the shortest Code 128 is as
     // wide as the other programs' numbers in set A.
-    .sheetBarcode = SheetBarcode::kCode128Shortest,
+    .sheetBarcode = SheetBarcode::Code128Shortest,
 };
 
 // The year's two digits, the letters BR, ten digits of the sequence and the check digit.
@@ -50,4 +50,4 @@ static_assert(kMaskPattern.substr(2, 2) == "BR" && kMaskPattern[kMaskPattern.siz
 
 }  // namespace
 
-const Variant& DuimpVariant() { return kDuimpVariant; }
+const Variant& duimpVariant() { return kDuimpVariant; }

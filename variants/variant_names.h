@@ -9,10 +9,10 @@
 inline constexpr std::string_view kVariantNames = "de|di|due|duimp";
 
 // Rotulex DE/DSE (de), DI/DSI (di), DU-E (due), DUIMP (duimp); nullptr for another name.
-inline const Variant* VariantNamed(std::string_view name) {
-  if (name == "de") return &ExportVariant();
-  if (name == "di") return &ImportVariant();
-  if (name == "due") return &DueVariant();
-  if (name == "duimp") return &DuimpVariant();
+inline const Variant* variantNamed(std::string_view name) {
+  if (name == "de") return &exportVariant();
+  if (name == "di") return &importVariant();
+  if (name == "due") return &dueVariant();
+  if (name == "duimp") return &duimpVariant();
   return nullptr;
 }

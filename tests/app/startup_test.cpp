@@ -33,7 +33,7 @@ QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplicati
 
 TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
   for (const Variant* variant :
-       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
+       {&exportVariant(), &importVariant(), &dueVariant(), &duimpVariant()}) {
     SCOPED_TRACE(variant->applicationTitle);
     PrepareApplication(application(), *variant);
     RotulexWindows windows(*variant);
@@ -60,7 +60,7 @@ TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
 
 TEST(StartUp, EveryBoxCarriesTheVariantsTitle) {
   for (const Variant* variant :
-       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
+       {&exportVariant(), &importVariant(), &dueVariant(), &duimpVariant()}) {
     SCOPED_TRACE(variant->applicationTitle);
     PrepareApplication(application(), *variant);
     RotulexWindows windows(*variant);
@@ -82,7 +82,7 @@ TEST(StartUp, QtsOwnDialogsSpeakPortuguese) {
   if (!QFile::exists(QDir(translations).filePath(QStringLiteral("qtbase_pt_BR.qm")))) {
     GTEST_SKIP() << "Qt's Brazilian Portuguese translations are not installed";
   }
-  PrepareApplication(application(), ExportVariant());
+  PrepareApplication(application(), exportVariant());
   // Texts of the print dialog and the standard buttons, as Qt looks them up.
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
   EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Imprimir");
@@ -148,8 +148,8 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
-    PrepareApplication(application(), ExportVariant());
-    RotulexWindows windows(ExportVariant());
+    PrepareApplication(application(), exportVariant());
+    RotulexWindows windows(exportVariant());
     MessageRecorder recorder(windows);
     bool previewWasOpen = false;
     EXPECT_TRUE(runAndCloseMainWindow(
@@ -203,8 +203,8 @@ TEST(StartUp, TheProgramEndsCleanlyWhateverIsOpenWhenTheMainWindowCloses) {
 }
 
 TEST(StartUp, ClosingTheHelpOrTheStartLinePreviewLeavesTheProgramRunning) {
-  PrepareApplication(application(), ImportVariant());
-  RotulexWindows windows(ImportVariant());
+  PrepareApplication(application(), importVariant());
+  RotulexWindows windows(importVariant());
   bool stillRunning = false;
   EXPECT_TRUE(runAndCloseMainWindow(
       windows,

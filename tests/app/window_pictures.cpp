@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool import = std::string_view(argv[1]) == "di";
-  const Variant& variant = import ? ImportVariant() : ExportVariant();
+  const Variant& variant = import ? importVariant() : exportVariant();
   PrepareScreenScaling();
   QApplication app(argc, argv);
   const QDir folder(QString::fromLocal8Bit(argv[2]));

@@ -63,9 +63,9 @@ struct VariantDecisionCase {
 // The field's texts of the programs whose numbers hold BR and a check digit; the programs
 // without them decide as above.
 TEST(DecideEntry, NumbersWithLettersAndACheckDigit) {
-  const Variant* de = &ExportVariant();
-  const Variant* due = &DueVariant();
-  const Variant* duimp = &DuimpVariant();
+  const Variant* de = &exportVariant();
+  const Variant* due = &dueVariant();
+  const Variant* duimp = &duimpVariant();
   const std::vector<VariantDecisionCase> cases{
       {"a DU-E", due, "24BR0000170788", 0, EntryDecision::Append},
       {"a DUIMP", duimp, "26BR00012791360", 0, EntryDecision::Append},
@@ -139,7 +139,7 @@ TEST(EntryAnswer, RefusalsInTheVariantsOwnWords) {
       {EntryDecision::CheckDigitMismatch, &Variant::checkDigitMessage, "a wrong check digit"},
       {EntryDecision::Append, nullptr, "an append is no refusal"},
   };
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant(), &DueVariant()}) {
+  for (const Variant* variant : {&exportVariant(), &importVariant(), &dueVariant()}) {
     for (const Case& row : cases) {
       SCOPED_TRACE(std::string(variant->applicationTitle) + ": " + row.note);
       const Result<void, EntryDecision> answer = entryAnswer(*variant, row.decision);
@@ -191,10 +191,10 @@ struct ReadCase {
 };
 
 TEST(PastedFieldText, DigitsAloneOrWithTheMasksLiteralsInTheirPlaces) {
-  const Variant* de = &ExportVariant();
-  const Variant* di = &ImportVariant();
-  const Variant* due = &DueVariant();
-  const Variant* duimp = &DuimpVariant();
+  const Variant* de = &exportVariant();
+  const Variant* di = &importVariant();
+  const Variant* due = &dueVariant();
+  const Variant* duimp = &duimpVariant();
   const std::vector<ReadCase> cases{
       {"bare export number", de, "12345678901", "12345678901"},
       {"export number as the field shows it", de, "1234567890-1", "12345678901"},
@@ -253,10 +253,10 @@ struct EnterCase {
 };
 
 TEST(EnterPastedNumbers, EachTextAsIfTypedAndAddedInTurn) {
-  const Variant* de = &ExportVariant();
-  const Variant* di = &ImportVariant();
-  const Variant* due = &DueVariant();
-  const Variant* duimp = &DuimpVariant();
+  const Variant* de = &exportVariant();
+  const Variant* di = &importVariant();
+  const Variant* due = &dueVariant();
+  const Variant* duimp = &duimpVariant();
   std::string thirty;
   std::vector<std::string> first27;
   std::vector<std::pair<std::string, EntryDecision>> last3;
@@ -339,8 +339,8 @@ struct MessageCase {
 };
 
 TEST(PasteMessage, HowManyWereAddedThenEachRefusalWithItsReason) {
-  const Variant* de = &ExportVariant();
-  const Variant* di = &ImportVariant();
+  const Variant* de = &exportVariant();
+  const Variant* di = &importVariant();
   std::string many;
   // Forty words, each followed by a number: the words refused, the numbers added until full.
   for (int n = 1; n <= 40; ++n) many += "x" + std::to_string(n) + " 11111111111 ";
@@ -404,7 +404,7 @@ TEST(PasteMessage, AShortenedTextIsCutBetweenCharacters) {
   PasteResult result;
   result.pasted = 1;
   result.refused.push_back({text, EntryDecision::NotANumber});
-  const std::string message = pasteMessage(result, ExportVariant());
+  const std::string message = pasteMessage(result, exportVariant());
   EXPECT_NE(message.find("\n" + std::string(16, 'a') + "… —"), std::string::npos) << message;
 }
 

@@ -22,9 +22,9 @@ struct VariantCase {
 
 std::vector<VariantCase> Variants() {
   return {
-      {"export", ExportVariant(), 24100000001,
+      {"export", exportVariant(), 24100000001,
        "Número máximo de DE\\DSE´s excedidos para essa configuração!"},
-      {"import", ImportVariant(), 2410000001,
+      {"import", importVariant(), 2410000001,
        "Número máximo de DI/DSI´s excedidos para essa configuração!"},
   };
 }

@@ -34,7 +34,7 @@ void expectFound(const Variant& variant, const std::vector<FindCase>& cases) {
 
 TEST(FindNumbersInText, DuE) {
   expectFound(
-      DueVariant(),
+      dueVariant(),
       {
           {"the exporter's e-mail",
            "segue a DU-E 25BR001936066-3 para etiquetar",
@@ -62,7 +62,7 @@ TEST(FindNumbersInText, DuE) {
 
 TEST(FindNumbersInText, Duimp) {
   expectFound(
-      DuimpVariant(),
+      duimpVariant(),
       {
           {"an extract page's heading",
            "Extrato da Duimp 26BR0000258971-1 Versão 2",
@@ -75,7 +75,7 @@ TEST(FindNumbersInText, Duimp) {
 
 TEST(FindNumbersInText, DiDsi) {
   expectFound(
-      ImportVariant(),
+      importVariant(),
       {
           {"an extract's line", "Declaração: 26/0153278-4", {"26/0153278-4"}},
           {"without its slash", "DI 260153278-4", {"260153278-4"}},
@@ -91,7 +91,7 @@ TEST(FindNumbersInText, DiDsi) {
 }
 
 TEST(FindNumbersInText, DeDse) {
-  expectFound(ExportVariant(),
+  expectFound(exportVariant(),
               {
                   {"with its hyphen", "DE 2345678901-2 embarcada", {"2345678901-2"}},
                   {"without it", "DE 23456789012", {"23456789012"}},
@@ -113,13 +113,13 @@ TEST(IsAnotherProgramsNumber, TheSiblingProgramsNumbers) {
     bool another;
   };
   const std::vector<Case> cases{
-      {"a DU-E pasted into Rotulex DUIMP", &DuimpVariant(), "21BR0166131863", true},
-      {"a DUIMP pasted into Rotulex DU-E", &DueVariant(), "26BR0000258971-1", true},
-      {"a DI pasted into Rotulex DE/DSE", &ExportVariant(), "2601532784", true},
-      {"a DE pasted into Rotulex DI/DSI", &ImportVariant(), "2345678901-2", true},
-      {"its own number", &DueVariant(), "21BR0166131863", false},
-      {"the start of its own number", &ExportVariant(), "23456", false},
-      {"the start of a DUIMP", &DuimpVariant(), "26BR00002", false},
+      {"a DU-E pasted into Rotulex DUIMP", &duimpVariant(), "21BR0166131863", true},
+      {"a DUIMP pasted into Rotulex DU-E", &dueVariant(), "26BR0000258971-1", true},
+      {"a DI pasted into Rotulex DE/DSE", &exportVariant(), "2601532784", true},
+      {"a DE pasted into Rotulex DI/DSI", &importVariant(), "2345678901-2", true},
+      {"its own number", &dueVariant(), "21BR0166131863", false},
+      {"the start of its own number", &exportVariant(), "23456", false},
+      {"the start of a DUIMP", &duimpVariant(), "26BR00002", false},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
@@ -147,12 +147,12 @@ TEST(KindOfPaste, FiguresAloneAreTakenAsAlwaysWordsAsText) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(kindOfPaste(row.pasted, splitPastedText(row.pasted), DueVariant()), row.kind);
+    EXPECT_EQ(kindOfPaste(row.pasted, splitPastedText(row.pasted), dueVariant()), row.kind);
   }
 }
 
 TEST(TextPasteMessage, CountsTheNumbersFoundAndSaysWhyEachWasNot) {
-  const Variant& due = DueVariant();
+  const Variant& due = dueVariant();
   const std::string text =
       "Prezados, seguem as DU-E 25BR001936066-3, 25BR001936066-4 e 24br000017078-8.\n"
       "Tel. (11) 3456-7890, CNPJ 12.345.678/0001-90, em 02/01/2027.";

@@ -56,7 +56,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
                                  {"Importador (CNPJ):", "12.345.678/0001-90"},
                                  {"Data do registro:", "02/01/2027"}});
        },
-       &DuimpVariant(),
+       &duimpVariant(),
        {"26BR0000258971-1"},
        {},
        {}},
@@ -66,7 +66,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
          return WriteExtractPdf(path, "Extrato da Declaração de Importação",
                                 {{"Declaração:", "26/0153278-4"}, {"Telefone:", "(11) 3456-7890"}});
        },
-       &ImportVariant(),
+       &importVariant(),
        {"26/0153278-4"},
        {},
        {}},
@@ -76,21 +76,21 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
          return WriteTablePdf(path, "DU-E",
                               {"25BR001936066-3", "24BR000017078-8", "21BR0166131863"});
        },
-       &DueVariant(),
+       &dueVariant(),
        {"25BR001936066-3", "24BR000017078-8", "21BR0166131863"},
        {},
        {}},
       {"a scanned extract has no text to read",
        "digitalizado.pdf",
        [](const QString& path) { return WritePicturePdf(path, "26BR0000258971-1"); },
-       &DuimpVariant(),
+       &duimpVariant(),
        {},
        DocumentProblem::kNoText,
        "O arquivo «digitalizado.pdf» não tem texto para ler."},
       {"a PDF cut off after its header",
        "danificado.pdf",
        [](const QString& path) { return write(path, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<"); },
-       &DuimpVariant(),
+       &duimpVariant(),
        {},
        DocumentProblem::kDamaged,
        "O arquivo «danificado.pdf» está danificado e não pôde ser lido."},
@@ -101,7 +101,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
                       "Processo;Declaração;Observação\r\n1;25BR001936066-3;ação\r\n"
                       "2;24br000017078-8;\r\n");
        },
-       &DueVariant(),
+       &dueVariant(),
        {"25BR001936066-3", "24br000017078-8"},
        {},
        {}},
@@ -111,7 +111,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
          return write(path, QByteArray("Declara\xe7\xe3o n\xba 26/0153278-4, "
                                        "registrada em 02/01/2027"));
        },
-       &ImportVariant(),
+       &importVariant(),
        {"26/0153278-4"},
        {},
        {}},
@@ -121,7 +121,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
          QStringEncoder encode(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
          return write(path, encode(QStringLiteral("DU-E\tData\r\n25BR001936066-3\t02/01/2027")));
        },
-       &DueVariant(),
+       &dueVariant(),
        {"25BR001936066-3"},
        {},
        {}},
@@ -132,7 +132,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
          picture.fill(Qt::white);
          return picture.save(path, "PNG");
        },
-       &DueVariant(),
+       &dueVariant(),
        {},
        DocumentProblem::kNotText,
        "O arquivo «foto.png» não é um texto, uma planilha CSV nem um PDF."},
@@ -142,7 +142,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
          QFile file(path);
          return file.open(QIODevice::WriteOnly) && file.resize(kLargestDocumentBytes + 1);
        },
-       &DueVariant(),
+       &dueVariant(),
        {},
        DocumentProblem::kTooLarge,
        "O arquivo «enorme.txt» tem mais de 20 MB e não foi lido."},
@@ -153,21 +153,21 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
          text += QByteArray(kLargestDocumentBytes - text.size(), ' ');
          return write(path, text);
        },
-       &DueVariant(),
+       &dueVariant(),
        {"25BR001936066-3"},
        {},
        {}},
       {"a file that is gone",
        "sumiu.pdf",
        [](const QString&) { return true; },
-       &DueVariant(),
+       &dueVariant(),
        {},
        DocumentProblem::kNotFound,
        "O arquivo «sumiu.pdf» não foi encontrado."},
       {"a folder",
        "pasta",
        [](const QString& path) { return QDir().mkdir(path); },
-       &DueVariant(),
+       &dueVariant(),
        {},
        DocumentProblem::kNotAFile,
        "«pasta» não é um arquivo."},

@@ -38,19 +38,19 @@ struct SheetCase {
 
 const std::vector<SheetCase>& Sheets() {
   static const std::vector<SheetCase> sheets = {
-      {SheetBarcode::kCode128SetA,
+      {SheetBarcode::Code128SetA,
        {"10000000000", "10123456789", "43210000000", "99999999999"},
        "DE",
        "Rotulex DE/DSE: 11 digits in set A"},
-      {SheetBarcode::kCode128SetA,
+      {SheetBarcode::Code128SetA,
        {"1000000000", "2512345678", "9999999999"},
        "DSI",
        "Rotulex DI/DSI: 10 digits in set A"},
-      {SheetBarcode::kCode128Shortest,
+      {SheetBarcode::Code128Shortest,
        {"24BR0000170788", "26BR3301516570", "99BR9999999990"},
        "DU-E",
        "Rotulex DU-E: letters and digits, sets mixed"},
-      {SheetBarcode::kCode128Shortest,
+      {SheetBarcode::Code128Shortest,
        {"26BR00012791360", "99BR99999999994"},
        "DUIMP",
        "Rotulex DUIMP: letters and digits, sets mixed"},

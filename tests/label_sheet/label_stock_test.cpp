@@ -33,13 +33,13 @@ struct StockCase {
 // the line; the check digits of the DU-E and DUIMP numbers are 4.
 std::vector<StockCase> Cases() {
   return {
-      {ExportVariant(), "DE", "40808080804", "the export program's widest number"},
-      {ExportVariant(), "DSE", "40808080804", "its wider kind"},
-      {ImportVariant(), "DI", "4080808084", "the import program's widest number"},
-      {ImportVariant(), "DSI", "4080808084", "its wider kind"},
-      {DueVariant(), "DU-E", "44BR0808080004",
+      {exportVariant(), "DE", "40808080804", "the export program's widest number"},
+      {exportVariant(), "DSE", "40808080804", "its wider kind"},
+      {importVariant(), "DI", "4080808084", "the import program's widest number"},
+      {importVariant(), "DSI", "4080808084", "its wider kind"},
+      {dueVariant(), "DU-E", "44BR0808080004",
        "a DU-E legend of 14 characters, letters among them"},
-      {DuimpVariant(), "DUIMP", "44BR08080808014", "the longest legend and the widest kind"},
+      {duimpVariant(), "DUIMP", "44BR08080808014", "the longest legend and the widest kind"},
   };
 }
 

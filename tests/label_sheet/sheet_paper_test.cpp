@@ -247,7 +247,7 @@ TEST(SheetOnPaper, DuEAndDuimpLabelsStayInTheirColumnsAndScan) {
   constexpr int kQuietModules = 10;
   for (const DeclarationSheetCase& row : cases) {
     SCOPED_TRACE(row.note);
-    LabelSheet report(SheetBarcode::kCode128Shortest);
+    LabelSheet report(SheetBarcode::Code128Shortest);
     QStringList numbers;
     for (int k = 0; k < kSheetCells; ++k) numbers << row.published[k % row.published.size()];
     FillSheet(report, 0, numbers, QString::fromLatin1(row.kind));

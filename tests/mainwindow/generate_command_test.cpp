@@ -114,7 +114,7 @@ std::map<int, std::string> scannedCells(LabelSheet& report) {
 
 TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
   // Three numbers, two copies each, from sheet row 2, kind "DE".
-  Program program(ExportVariant());
+  Program program(exportVariant());
   TForm1& form = program.form1;
   const QStringList typed{"12345678901", "10987654321", "55544433322"};
   for (const QString& number : typed) {
@@ -180,7 +180,7 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
 }
 
 TEST(GenerateCommand, AFullImportSheetOfTheSecondKind) {
-  Program program(ImportVariant());
+  Program program(importVariant());
   TForm1& form = program.form1;
   QStringList numbers;
   for (int n = 0; n < kSheetCells; ++n) {
@@ -205,7 +205,7 @@ TEST(GenerateCommand, AFullImportSheetOfTheSecondKind) {
 }
 
 TEST(GenerateCommand, TheNextRunTakesTheKindSelectedThen) {
-  Program program(ExportVariant());
+  Program program(exportVariant());
   TForm1& form = program.form1;
   const auto captionsOfRun = [&](QRadioButton* kind) {
     form.ListBox1->addItem(QStringLiteral("12345678901"));
@@ -219,7 +219,7 @@ TEST(GenerateCommand, TheNextRunTakesTheKindSelectedThen) {
 }
 
 TEST(GenerateCommand, AnEmptyListGivesABlankPageWithEveryCellDisabled) {
-  Program program(ExportVariant());
+  Program program(exportVariant());
   MessageRecorder recorder(program);
   std::map<int, std::string> scanned{{-1, "not scanned"}};
   ASSERT_TRUE(generate(program, [&] {
@@ -242,8 +242,8 @@ struct RefusalCase {
 };
 
 TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
-  const Variant* de = &ExportVariant();
-  const Variant* di = &ImportVariant();
+  const Variant* de = &exportVariant();
+  const Variant* di = &importVariant();
   const std::vector<RefusalCase> cases{
       {"nine entries, three copies, from row 2: 30 labels",
        de,
@@ -309,7 +309,7 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
 }
 
 TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
-  Program program(ExportVariant());
+  Program program(exportVariant());
   TForm1& form = program.form1;
   form.ListBox1->addItems({"12345678901", "10987654321"});
   setOption(form.ComboBox1, QStringLiteral("2"));
@@ -334,7 +334,7 @@ TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
 // others arrive while the preview opens and must reach no other control. Help ("?") is next in
 // the tab order, where the focus would go if the disabled button handed it on.
 TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
-  Program program(ExportVariant());
+  Program program(exportVariant());
   TForm1& form = program.form1;
   form.ListBox1->addItem(QStringLiteral("12345678901"));
   form.MaskEdit1->setFocus();

@@ -335,12 +335,12 @@ TEST_P(HostileInput, EveryValueTypedIntoTheStartRowBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, HostileInput,
-                         testing::Values(&ExportVariant(), &ImportVariant(), &DueVariant(),
-                                         &DuimpVariant()),
+                         testing::Values(&exportVariant(), &importVariant(), &dueVariant(),
+                                         &duimpVariant()),
                          [](const testing::TestParamInfo<const Variant*>& info) {
-                           return info.param == &ExportVariant()   ? "Export"
-                                  : info.param == &ImportVariant() ? "Import"
-                                  : info.param == &DueVariant()    ? "DuE"
+                           return info.param == &exportVariant()   ? "Export"
+                                  : info.param == &importVariant() ? "Import"
+                                  : info.param == &dueVariant()    ? "DuE"
                                                                    : "Duimp";
                          });
 

@@ -29,7 +29,7 @@ namespace {
 
 // The program's windows, with the clerk's ways of using them.
 struct Program : ProgramWindows {
-  Program() : ProgramWindows(ExportVariant()) {}
+  Program() : ProgramWindows(exportVariant()) {}
 
   void addEntries(int count) {
     for (int n = 0; n < count; ++n) {

@@ -74,10 +74,10 @@ struct EntryCase {
 };
 
 TEST(EntryRule, EveryProgram) {
-  const Variant* de = &ExportVariant();
-  const Variant* di = &ImportVariant();
-  const Variant* due = &DueVariant();
-  const Variant* duimp = &DuimpVariant();
+  const Variant* de = &exportVariant();
+  const Variant* di = &importVariant();
+  const Variant* due = &dueVariant();
+  const Variant* duimp = &duimpVariant();
   const auto invalid = &Variant::notANumberMessage;
   const auto wrongLength = &Variant::wrongLengthMessage;
   const auto full = &Variant::listFullMessage;
@@ -307,7 +307,7 @@ TEST(EntryRule, EveryProgram) {
 }
 
 TEST(EntryRule, TheSameNumberTwiceIsListedTwice) {
-  const auto form = shownMainWindow(ExportVariant());
+  const auto form = shownMainWindow(exportVariant());
   MessageRecorder recorder(*form);
   for (int time = 0; time < 2; ++time) {
     QTest::keyClicks(form->MaskEdit1, QStringLiteral("98765432109"));
@@ -324,7 +324,7 @@ void clickEntry(TForm1& form, int row) {
 }
 
 TEST(Excluir, DeletesTheSelectedEntryOnly) {
-  const auto form = shownMainWindow(ExportVariant());
+  const auto form = shownMainWindow(exportVariant());
   form->ListBox1->addItems({"11111111111", "22222222222", "33333333333"});
   MessageRecorder recorder(*form);
 
@@ -359,7 +359,7 @@ TEST(ExcluirTudo, AsksFirstAndEmptiesOnlyOnOk) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
-    const auto form = shownMainWindow(ExportVariant());
+    const auto form = shownMainWindow(exportVariant());
     form->ListBox1->addItems(entries);
     MessageRecorder recorder(*form);
     recorder.confirmAnswer = row.answer;
@@ -373,7 +373,7 @@ TEST(ExcluirTudo, AsksFirstAndEmptiesOnlyOnOk) {
 
 TEST(MainWindow, StartsEmptyWithTheFirstKindAndBothOptionsAtOne) {
   for (const Variant* variant :
-       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
+       {&exportVariant(), &importVariant(), &dueVariant(), &duimpVariant()}) {
     const auto form = shownMainWindow(*variant);
     EXPECT_EQ(form->ListBox1->count(), 0);
     EXPECT_TRUE(form->RadioButton1->isChecked());
@@ -386,7 +386,7 @@ TEST(MainWindow, StartsEmptyWithTheFirstKindAndBothOptionsAtOne) {
 }
 
 TEST(MainWindow, IsAPlainFixedWindowThatEscAndEnterDoNotClose) {
-  const auto form = shownMainWindow(ExportVariant());
+  const auto form = shownMainWindow(exportVariant());
   EXPECT_EQ(qobject_cast<QDialog*>(form.get()), nullptr);
   EXPECT_EQ(form->size(), QSize(346, 431));
   EXPECT_EQ(form->minimumSize(), form->maximumSize());
@@ -431,24 +431,24 @@ TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
     std::vector<ControlCase> own;
   };
   const std::vector<VariantControls> variants{
-      {&ExportVariant(),
+      {&exportVariant(),
        {{"Label2", "GroupBox1", {8, 32, 73, 20}, 16, true, "DE/DSE:"},
         {"MaskEdit1", "GroupBox1", {84, 28, 119, 28}, 16, false, nullptr},
         {"BitBtn1", "GroupBox1", {226, 30, 55, 25}, 13, true, ">>>"},
         {"RadioButton1", "GroupBox2", {28, 19, 49, 17}, 13, true, nullptr}}},
-      {&ImportVariant(),
+      {&importVariant(),
        {{"Label2", "GroupBox1", {8, 32, 61, 20}, 16, true, "DI/DSI:"},
         {"MaskEdit1", "GroupBox1", {84, 28, 117, 28}, 16, false, nullptr},
         {"BitBtn1", "GroupBox1", {226, 30, 55, 25}, 13, true, ">>>"},
         {"RadioButton1", "GroupBox2", {28, 19, 49, 17}, 13, true, nullptr}}},
       // The longer numbers widen the field and move ">>>" right along its row; the one kind's
       // option is as wide as its caption.
-      {&DueVariant(),
+      {&dueVariant(),
        {{"Label2", "GroupBox1", {8, 32, 61, 20}, 16, true, "DU-E:"},
         {"MaskEdit1", "GroupBox1", {84, 28, 146, 28}, 16, false, nullptr},
         {"BitBtn1", "GroupBox1", {236, 30, 55, 25}, 13, true, ">>>"},
         {"RadioButton1", "GroupBox2", {28, 19, 64, 17}, 13, true, "DU-E"}}},
-      {&DuimpVariant(),
+      {&duimpVariant(),
        {{"Label2", "GroupBox1", {8, 32, 73, 20}, 16, true, "DUIMP:"},
         {"MaskEdit1", "GroupBox1", {84, 28, 156, 28}, 16, false, nullptr},
         {"BitBtn1", "GroupBox1", {246, 30, 55, 25}, 13, true, ">>>"},
@@ -503,7 +503,7 @@ bool near(QColor painted, const Rgb& design) {
 // Pixels of the window as it is painted: the entry group in the variant's colour.
 TEST(MainWindow, TheEntryGroupShowsTheVariantsColour) {
   for (const Variant* variant :
-       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
+       {&exportVariant(), &importVariant(), &dueVariant(), &duimpVariant()}) {
     const auto form = shownMainWindow(*variant);
     const QImage painted = form->grab().toImage();
     // Below the list and left of it, inside the group's frame; the window outside the group.
@@ -517,7 +517,7 @@ TEST(MainWindow, TheEntryGroupShowsTheVariantsColour) {
 // Nothing is clipped: every caption fits its control with the stand-in fonts.
 TEST(MainWindow, EveryCaptionFitsItsBox) {
   for (const Variant* variant :
-       {&ExportVariant(), &ImportVariant(), &DueVariant(), &DuimpVariant()}) {
+       {&exportVariant(), &importVariant(), &dueVariant(), &duimpVariant()}) {
     const auto form = shownMainWindow(*variant);
     for (QLabel* label : form->findChildren<QLabel*>()) {
       SCOPED_TRACE(label->objectName().toStdString());
@@ -550,7 +550,7 @@ TEST(MainWindow, EveryCaptionFitsItsBox) {
 }
 
 TEST(MainWindow, TabGoesThroughTheControlsInTheDesignsOrder) {
-  const auto form = shownMainWindow(ExportVariant());
+  const auto form = shownMainWindow(exportVariant());
   const QStringList expected{"MaskEdit1",    "BitBtn1",   "BitBtn4",   "BitBtn5",
                              "ListBox1",     "BitBtn2",   "BitBtn3",   "RadioButton2",
                              "RadioButton1", "ComboBox1", "ComboBox2", "BitBtn6"};
@@ -566,7 +566,7 @@ TEST(MainWindow, TabGoesThroughTheControlsInTheDesignsOrder) {
 }
 
 TEST(MainWindow, TheOptionBoxesKeepTheirItemsWhenSomethingIsTyped) {
-  const auto form = shownMainWindow(ExportVariant());
+  const auto form = shownMainWindow(exportVariant());
   form->ComboBox1->lineEdit()->selectAll();
   QTest::keyClicks(form->ComboBox1, QStringLiteral("7"));
   QTest::keyClick(form->ComboBox1, Qt::Key_Return);
@@ -575,7 +575,7 @@ TEST(MainWindow, TheOptionBoxesKeepTheirItemsWhenSomethingIsTyped) {
 }
 
 TEST(KindOptions, LeavingEitherOptionLeavesExactlyOneSelected) {
-  const auto form = shownMainWindow(ExportVariant());
+  const auto form = shownMainWindow(exportVariant());
   QTest::mouseClick(form->RadioButton2, Qt::LeftButton);
   form->ComboBox1->setFocus();
   QApplication::processEvents();

@@ -113,7 +113,7 @@ TEST(TMaskEdit, TypingFillsTheDigitPositionsAndSkipsTheLiterals) {
   for (const TypingCase& row : cases) {
     SCOPED_TRACE(row.note);
     TMaskEdit field;
-    field.SetEditMask(row.import ? ImportVariant().inputMask : ExportVariant().inputMask);
+    field.SetEditMask(row.import ? importVariant().inputMask : exportVariant().inputMask);
     field.setFocus();
     typeInto(field, row.keys);
     EXPECT_EQ(field.displayText(), QString::fromUtf8(row.shown));
@@ -122,7 +122,7 @@ TEST(TMaskEdit, TypingFillsTheDigitPositionsAndSkipsTheLiterals) {
 }
 
 TEST(TMaskEdit, TheMaskHoldsTwelveCharactersInBothVariants) {
-  for (const Variant* variant : {&ExportVariant(), &ImportVariant()}) {
+  for (const Variant* variant : {&exportVariant(), &importVariant()}) {
     TMaskEdit field;
     field.SetEditMask(variant->inputMask);
     EXPECT_EQ(field.displayText().size(), 12);
@@ -132,7 +132,7 @@ TEST(TMaskEdit, TheMaskHoldsTwelveCharactersInBothVariants) {
 
 TEST(TMaskEdit, EnterIsReportedAndStillReachesTheField) {
   TMaskEdit field;
-  field.SetEditMask(ExportVariant().inputMask);
+  field.SetEditMask(exportVariant().inputMask);
   std::vector<QChar> reported;
   QObject::connect(&field, &TMaskEdit::KeyPressed, [&](QChar key) { reported.push_back(key); });
   QSignalSpy returnPressed(&field, &QLineEdit::returnPressed);
@@ -182,7 +182,7 @@ TEST(TMaskEdit, InsertTypedPlacesEveryDigitOrChangesNothing) {
   for (const InsertCase& row : cases) {
     SCOPED_TRACE(row.note);
     TMaskEdit field;
-    field.SetEditMask(ExportVariant().inputMask);
+    field.SetEditMask(exportVariant().inputMask);
     field.setFocus();
     QTest::keyClicks(&field, QString::fromUtf8(row.typed));
     if (row.cursor >= 0) field.setCursorPosition(row.cursor);
@@ -201,12 +201,12 @@ TEST(TMaskEdit, InsertTypedPlacesEveryDigitOrChangesNothing) {
 TEST(TMaskEdit, PasteKeysGoToThePasteHandler) {
   QApplication::clipboard()->setText(QStringLiteral("12345678901\n98765432109"));
   TMaskEdit plain;
-  plain.SetEditMask(ExportVariant().inputMask);
+  plain.SetEditMask(exportVariant().inputMask);
   QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(plain.Text(), QStringLiteral("12345678901"));
 
   TMaskEdit handled;
-  handled.SetEditMask(ExportVariant().inputMask);
+  handled.SetEditMask(exportVariant().inputMask);
   QStringList pasted;
   std::vector<QChar> keys;
   QObject::connect(&handled, &TMaskEdit::Pasted, [&](const QString& text) { pasted << text; });

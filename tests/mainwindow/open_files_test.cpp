@@ -37,8 +37,8 @@ QStringList listEntries(const TForm1& form) {
 class OpenFilesTest : public testing::Test {
  protected:
   void SetUp() override {
-    PrepareApplication(application(), DuimpVariant());
-    windows_ = std::make_unique<RotulexWindows>(DuimpVariant());
+    PrepareApplication(application(), duimpVariant());
+    windows_ = std::make_unique<RotulexWindows>(duimpVariant());
     form().show();
     form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));

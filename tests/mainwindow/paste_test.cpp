@@ -391,9 +391,9 @@ TEST_P(PasteTest, SeveralNumbersWaitWhileThePreviewIsOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, PasteTest,
-                         testing::Values(&ExportVariant(), &ImportVariant()),
+                         testing::Values(&exportVariant(), &importVariant()),
                          [](const testing::TestParamInfo<const Variant*>& info) {
-                           return info.param == &ExportVariant() ? "Export" : "Import";
+                           return info.param == &exportVariant() ? "Export" : "Import";
                          });
 
 struct LetterPasteCase {
@@ -408,8 +408,8 @@ struct LetterPasteCase {
 // The programs whose numbers hold BR: written with or without the hyphen, br in either case,
 // one into the field or several into the list; other letters are refused, never dropped.
 TEST(PasteWithLetters, DuEAndDuimpNumbersAsClerksMeetThem) {
-  const Variant* due = &DueVariant();
-  const Variant* duimp = &DuimpVariant();
+  const Variant* due = &dueVariant();
+  const Variant* duimp = &duimpVariant();
   const auto text = [](std::string_view t) { return fromUtf8(t); };
   const std::vector<LetterPasteCase> cases = {
       {"DU-E as written on paper fills the field",

@@ -71,7 +71,7 @@ TEST(StartLinePreview, HidesTheRowsBeforeTheStartRow) {
       {"start row 3 again, after the others", "3", {3, 4, 5, 6, 7, 8, 9}},
       {"a negative start row: nothing hidden", "-4", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
   };
-  Windows windows(ExportVariant());
+  Windows windows(exportVariant());
   MessageRecorder recorder(windows.form1);
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
@@ -85,7 +85,7 @@ TEST(StartLinePreview, HidesTheRowsBeforeTheStartRow) {
 }
 
 TEST(StartLinePreview, AStartRowThatIsNoWholeNumberShowsTheErrorBoxOnly) {
-  Windows windows(ImportVariant());
+  Windows windows(importVariant());
   MessageRecorder recorder(windows.form1);
   setStartRow(windows.form1, QStringLiteral("abc"));
   QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
@@ -95,7 +95,7 @@ TEST(StartLinePreview, AStartRowThatIsNoWholeNumberShowsTheErrorBoxOnly) {
 }
 
 TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
-  Windows windows(ExportVariant());
+  Windows windows(exportVariant());
   EXPECT_EQ(windows.visua.windowTitle(), "Visualização");
   EXPECT_EQ(windows.visua.size(), QSize(307, 390));
   EXPECT_EQ(windows.visua.minimumSize(), windows.visua.maximumSize());
@@ -122,7 +122,7 @@ TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
 }
 
 TEST(StartLinePreview, ClosingItLeavesTheMainWindowRunning) {
-  Windows windows(ExportVariant());
+  Windows windows(exportVariant());
   QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
   ASSERT_TRUE(windows.visua.isVisible());
   windows.visua.close();
@@ -160,18 +160,18 @@ TEST(Help, HoldsTheDesignsTextsInEveryProgram) {
     QString entryText;
   };
   const std::vector<Case> cases{
-      {&ExportVariant(),
+      {&exportVariant(),
        "linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
        designsEntryText},
-      {&ImportVariant(),
+      {&importVariant(),
        "Início na linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
        designsEntryText},
-      {&DueVariant(),
+      {&dueVariant(),
        "Início na linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
        "Digite só os algarismos da DU-E: o \"BR\" e o hífen já estão no campo. Clique em "
        "\">>>\" ou tecle \"enter\". Após inserir todos os números clique no botão \"Gerar "
        "Códigos\"."},
-      {&DuimpVariant(),
+      {&duimpVariant(),
        "Início na linha: Indica em qual linha da folha começará o preenchimento dos códigos.",
        "Digite só os algarismos da DUIMP: o \"BR\" e o hífen já estão no campo. Clique em "
        "\">>>\" ou tecle \"enter\". Após inserir todos os números clique no botão \"Gerar "
@@ -208,7 +208,7 @@ TEST(Help, HoldsTheDesignsTextsInEveryProgram) {
 }
 
 TEST(Help, OkHidesItAndTheHelpButtonShowsItAgainUnchanged) {
-  Windows windows(ExportVariant());
+  Windows windows(exportVariant());
   EXPECT_FALSE(windows.ajuda1.isVisible());
   QTest::mouseClick(windows.form1.BitBtn3, Qt::LeftButton);
   EXPECT_TRUE(windows.ajuda1.isVisible());

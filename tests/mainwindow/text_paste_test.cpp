@@ -42,18 +42,18 @@ struct numberTexts {
 
 const std::vector<numberTexts>& programs() {
   static const std::vector<numberTexts> all{
-      {&DueVariant(), "25BR001936066-3", "25BR0019360663", "24br000017078-8", "24BR0000170788",
+      {&dueVariant(), "25BR001936066-3", "25BR0019360663", "24br000017078-8", "24BR0000170788",
        "25BR001936066-4", "26BR0000258971-1"},
-      {&DuimpVariant(), "26BR0000258971-1", "26BR00002589711", "26br00012791360", "26BR00012791360",
+      {&duimpVariant(), "26BR0000258971-1", "26BR00002589711", "26br00012791360", "26BR00012791360",
        "26BR0000258971-2", "25BR001936066-3"},
-      {&ImportVariant(),
+      {&importVariant(),
        "26/0153278-4",
        "2601532784",
        "2601532792",
        "2601532792",
        {},
        "2345678901-2"},
-      {&ExportVariant(),
+      {&exportVariant(),
        "2345678901-2",
        "23456789012",
        "23456789023",
@@ -274,10 +274,10 @@ TEST(FocusAfterARefusal, BackInTheFieldAtTheNumbersEnd) {
 // refused for its length. It is no number of this program.
 TEST(FocusAfterARefusal, APastedNumberOfTheOtherProgram) {
   const std::vector<std::pair<const Variant*, QString>> cases{
-      {&DuimpVariant(), "21BR0166131863"},
-      {&DueVariant(), "26BR00002589711"},
-      {&ExportVariant(), "2601532784"},
-      {&ImportVariant(), "23456789012"},
+      {&duimpVariant(), "21BR0166131863"},
+      {&dueVariant(), "26BR00002589711"},
+      {&exportVariant(), "2601532784"},
+      {&importVariant(), "23456789012"},
   };
   for (const auto& [variant, otherKind] : cases) {
     SCOPED_TRACE(fromUtf8(variant->kindName).toStdString());

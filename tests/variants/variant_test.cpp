@@ -22,7 +22,7 @@ struct VariantCase {
 std::vector<VariantCase> Cases() {
   return {
       {"export (Rotulex DE/DSE)",
-       ExportVariant(),
+       exportVariant(),
        {
            .applicationTitle = "Gerador de Código de Barras - DE/DSE",
            .mainWindowCaption = "Gerador de Código de Barras - DE/DSE",
@@ -48,10 +48,10 @@ std::vector<VariantCase> Cases() {
            .helpEntryText = "",
            .hasCheckDigit = false,
            .checkDigitMessage = "",
-           .sheetBarcode = SheetBarcode::kCode128SetA,
+           .sheetBarcode = SheetBarcode::Code128SetA,
        }},
       {"import (Rotulex DI/DSI)",
-       ImportVariant(),
+       importVariant(),
        {
            .applicationTitle = "Gerador de Código de Barras - DI/DSI",
            .mainWindowCaption = "Gerador de Código de Barras - DI/DSI",
@@ -78,10 +78,10 @@ std::vector<VariantCase> Cases() {
            .helpEntryText = "",
            .hasCheckDigit = false,
            .checkDigitMessage = "",
-           .sheetBarcode = SheetBarcode::kCode128SetA,
+           .sheetBarcode = SheetBarcode::Code128SetA,
        }},
       {"DU-E (Rotulex DU-E)",
-       DueVariant(),
+       dueVariant(),
        {
            .applicationTitle = "Gerador de Código de Barras - DU-E",
            .mainWindowCaption = "Gerador de Código de Barras - DU-E",
@@ -109,10 +109,10 @@ std::vector<VariantCase> Cases() {
                             "números clique no botão \"Gerar Códigos\".",
            .hasCheckDigit = true,
            .checkDigitMessage = "Número de DU-E inválido: o dígito verificador não confere.",
-           .sheetBarcode = SheetBarcode::kCode128Shortest,
+           .sheetBarcode = SheetBarcode::Code128Shortest,
        }},
       {"DUIMP (Rotulex DUIMP)",
-       DuimpVariant(),
+       duimpVariant(),
        {
            .applicationTitle = "Gerador de Código de Barras - DUIMP",
            .mainWindowCaption = "Gerador de Código de Barras - DUIMP",
@@ -141,7 +141,7 @@ std::vector<VariantCase> Cases() {
                             "números clique no botão \"Gerar Códigos\".",
            .hasCheckDigit = true,
            .checkDigitMessage = "Número de DUIMP inválido: o dígito verificador não confere.",
-           .sheetBarcode = SheetBarcode::kCode128Shortest,
+           .sheetBarcode = SheetBarcode::Code128Shortest,
        }},
   };
 }
@@ -244,7 +244,7 @@ TEST(Variant, TextsAreUtf8WithTheAccentsAsTyped) {
 // The export messages write the kinds with a backslash; the captions and the number label of
 // both variants, and the import messages, use a slash.
 TEST(Variant, SeparatorOfTheKindsInEachText) {
-  const Variant& exporting = ExportVariant();
+  const Variant& exporting = exportVariant();
   for (std::string_view message :
        {exporting.notANumberMessage, exporting.wrongLengthMessage, exporting.sheetLimitMessage}) {
     SCOPED_TRACE(message);
@@ -261,7 +261,7 @@ TEST(Variant, SeparatorOfTheKindsInEachText) {
     EXPECT_TRUE(c.actual.mainWindowCaption.ends_with(" - " + kinds));
     EXPECT_EQ(c.actual.numberLabelCaption, kinds + ":");
   }
-  const Variant& importing = ImportVariant();
+  const Variant& importing = importVariant();
   for (std::string_view message :
        {importing.notANumberMessage, importing.wrongLengthMessage, importing.sheetLimitMessage}) {
     SCOPED_TRACE(message);
