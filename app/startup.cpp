@@ -25,7 +25,7 @@ void PrepareApplication(QApplication& app, const Variant& variant) {
   // display name to every other window's caption ("Visualização — Gerador ...").
   QCoreApplication::setApplicationName(QString::fromUtf8(
       variant.applicationTitle.data(), static_cast<qsizetype>(variant.applicationTitle.size())));
-  InstallDesignFontSubstitutes();
+  installDesignFontSubstitutes();
 
   // Qt's own dialogs (printing, page set-up, file choice, the preview's tools) speak
   // Portuguese where the translations are installed; without them they stay in English.
@@ -37,33 +37,35 @@ void PrepareApplication(QApplication& app, const Variant& variant) {
     QCoreApplication::installTranslator(translator);
   }
 
-  QApplication::setWindowIcon(BarcodePicture());
+  QApplication::setWindowIcon(barcodePicture());
   // The main window ends the program itself, whatever other windows are open.
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-void ConnectMainWindow(TForm1& form1) {
-  QObject::connect(form1.MaskEdit1, &TMaskEdit::KeyPressed, &form1, &TForm1::MaskEdit1KeyPress);
-  QObject::connect(form1.MaskEdit1, &TMaskEdit::Pasted, &form1, &TForm1::MaskEdit1Paste);
+void ConnectMainWindow(MainWindow& form1) {
+  QObject::connect(form1.numberField, &NumberField::KeyPressed, &form1,
+                   &MainWindow::onNumberFieldKeyPressed);
+  QObject::connect(form1.numberField, &NumberField::pasted, &form1,
+                   &MainWindow::onNumberFieldPasted);
 }
 
-void ConnectRotulexWindows(TForm1& form1, LabelSheet& report, MessageBoxes& boxes) {
+void ConnectRotulexWindows(MainWindow& form1, LabelSheet& report, MessageBoxes& boxes) {
   ConnectMainWindow(form1);
   form1.setMessageBoxes(boxes);
   report.setMessageBoxes(boxes);
   QObject::connect(&report.sheetReport(), &SheetReport::AfterPreview, &report,
                    &LabelSheet::onAfterPreview);
-  QObject::connect(&report, &LabelSheet::SheetReset, &form1, &TForm1::ClearDeclarationList);
+  QObject::connect(&report, &LabelSheet::SheetReset, &form1, &MainWindow::clearDeclarationList);
 }
 
 RotulexWindows::RotulexWindows(const Variant& variant)
-    : form1_(std::make_unique<TForm1>(variant)),
+    : form1_(std::make_unique<MainWindow>(variant)),
       report_(std::make_unique<LabelSheet>(variant.sheetBarcode)),
-      ajuda1_(std::make_unique<Tajuda1>(variant)),
-      visua_(std::make_unique<Tvisua>()) {
-  form1_->AttachWindows(report_.get(), ajuda1_.get(), visua_.get());
+      helpWindow_(std::make_unique<HelpWindow>(variant)),
+      startRowPreview_(std::make_unique<StartRowPreview>()) {
+  form1_->attachWindows(report_.get(), helpWindow_.get(), startRowPreview_.get());
   ConnectRotulexWindows(*form1_, *report_, messageBoxes_);
-  QObject::connect(form1_.get(), &TForm1::Closed, form1_.get(), [this] { endProgram(); });
+  QObject::connect(form1_.get(), &MainWindow::Closed, form1_.get(), [this] { endProgram(); });
 }
 
 RotulexWindows::~RotulexWindows() = default;
@@ -74,8 +76,8 @@ void RotulexWindows::setMessageBoxes(MessageBoxes& boxes) {
 }
 
 void RotulexWindows::endProgram() {
-  ajuda1_->hide();
-  visua_->hide();
+  helpWindow_->hide();
+  startRowPreview_->hide();
   // Closing the sheet's preview ends its nested loop and runs the reset as usual.
   if (report_->previewOpen()) {
     if (QWidget* preview = report_->previewWindow()) preview->close();

@@ -7,10 +7,10 @@
 #include "variants/variant.h"
 
 class QApplication;
-class TForm1;
+class MainWindow;
 class LabelSheet;
-class Tajuda1;
-class Tvisua;
+class HelpWindow;
+class StartRowPreview;
 
 // What start-up sets before the application exists: the windows follow the screen's scale as
 // the desktop gives it.
@@ -23,10 +23,10 @@ void PrepareApplication(QApplication& app, const Variant& variant);
 // The one place where the windows, the report and the sheet are connected to each other (a
 // window's connections to its own children stay in that window). The main window's own: the
 // number field's Enter and paste go to the main window's commands.
-void ConnectMainWindow(TForm1& form1);
+void ConnectMainWindow(MainWindow& form1);
 // Those of the main window and the sheet: the sheet preview's closing resets the sheet, and the
 // sheet's reset empties the main window's list; both show their messages in `boxes`.
-void ConnectRotulexWindows(TForm1& form1, LabelSheet& report, MessageBoxes& boxes);
+void ConnectRotulexWindows(MainWindow& form1, LabelSheet& report, MessageBoxes& boxes);
 
 // The four windows, created in the order Form1, report, ajuda1, visua; only the main window
 // is shown. Closing the main window ends the program's event loop, also while the help
@@ -38,10 +38,10 @@ class RotulexWindows {
   RotulexWindows(const RotulexWindows&) = delete;
   RotulexWindows& operator=(const RotulexWindows&) = delete;
 
-  TForm1& Form1() { return *form1_; }
+  MainWindow& Form1() { return *form1_; }
   LabelSheet& report() { return *report_; }
-  Tajuda1& ajuda1() { return *ajuda1_; }
-  Tvisua& visua() { return *visua_; }
+  HelpWindow& ajuda1() { return *helpWindow_; }
+  StartRowPreview& visua() { return *startRowPreview_; }
 
   // Ends the program as closing the main window does.
   void End() { endProgram(); }
@@ -55,10 +55,10 @@ class RotulexWindows {
 
   QtMessageBoxes messageBoxes_;
   // Destroyed in reverse: the windows that reach the main window go before it.
-  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<MainWindow> form1_;
   std::unique_ptr<LabelSheet> report_;
-  std::unique_ptr<Tajuda1> ajuda1_;
-  std::unique_ptr<Tvisua> visua_;
+  std::unique_ptr<HelpWindow> helpWindow_;
+  std::unique_ptr<StartRowPreview> startRowPreview_;
 };
 
 // The program: the application, its settings, the windows and the event loop.

@@ -17,18 +17,18 @@ namespace {
 // 27 export numbers, one copy, from row 1: the plan, the list written back, 27 cells encoded
 // and repainted, captioned. With one copy the list stays as it is, so every pass does the same.
 void BM_GenerateFullSheet(benchmark::State& state) {
-  InstallDesignFontSubstitutes();
-  TForm1 form(exportVariant());
+  installDesignFontSubstitutes();
+  MainWindow form(exportVariant());
   LabelSheet report;
-  form.AttachWindows(&report, nullptr, nullptr);
+  form.attachWindows(&report, nullptr, nullptr);
   for (int n = 0; n < 27; ++n) {
-    form.ListBox1->addItem(QStringLiteral("%1").arg(43210000000LL + n * 1234567LL));
+    form.declarationList->addItem(QStringLiteral("%1").arg(43210000000LL + n * 1234567LL));
   }
   for (auto _ : state) {
-    const bool filled = form.FillSheet();
+    const bool filled = form.fillSheet();
     benchmark::DoNotOptimize(filled);
   }
-  if (form.ListBox1->count() != 27) state.SkipWithError("the list changed");
+  if (form.declarationList->count() != 27) state.SkipWithError("the list changed");
 }
 BENCHMARK(BM_GenerateFullSheet)->Unit(benchmark::kMillisecond);
 
@@ -38,18 +38,18 @@ BENCHMARK(BM_GenerateFullSheet)->Unit(benchmark::kMillisecond);
 // for the first preview of a run (--benchmark_min_time=0.00001 under Xvfb with
 // QT_QPA_PLATFORM=xcb measures that one alone).
 void BM_GenerateToShownPreview(benchmark::State& state) {
-  InstallDesignFontSubstitutes();
-  TForm1 form(exportVariant());
+  installDesignFontSubstitutes();
+  MainWindow form(exportVariant());
   LabelSheet report;
-  form.AttachWindows(&report, nullptr, nullptr);
+  form.attachWindows(&report, nullptr, nullptr);
   // As the program has them a moment after start-up, long before the first click.
   PreviewWindow::loadToolIcons();
   bool shown = false;
   for (auto _ : state) {
     state.PauseTiming();
-    form.ListBox1->clear();
+    form.declarationList->clear();
     for (int n = 0; n < 27; ++n) {
-      form.ListBox1->addItem(QStringLiteral("%1").arg(43210000000LL + n * 1234567LL));
+      form.declarationList->addItem(QStringLiteral("%1").arg(43210000000LL + n * 1234567LL));
     }
     shown = false;
     QTimer::singleShot(0, [&] {
@@ -61,7 +61,7 @@ void BM_GenerateToShownPreview(benchmark::State& state) {
       window->close();
     });
     state.ResumeTiming();
-    form.BitBtn2Click();
+    form.onGenerateClicked();
     if (!shown) {
       state.SkipWithError("the preview did not show");
       break;

@@ -45,18 +45,18 @@ void BM_DropOf100ExtractPdfs(benchmark::State& state) {
                      {"Importador (CNPJ):", "12.345.678/0001-90"},
                      {"Data do registro:", "02/01/2027"}});
   }
-  TForm1 form(duimpVariant());
+  MainWindow form(duimpVariant());
   qint64 longestStallMs = 0;
   for (auto _ : state) {
-    form.ListBox1->clear();
+    form.declarationList->clear();
     MessageRecorder recorder(form);
     Responsiveness window;
-    form.OpenFiles(files);
+    form.openFiles(files);
     while (recorder.messages.isEmpty())
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     longestStallMs = std::max(longestStallMs, window.longestMs());
   }
-  if (form.ListBox1->count() != 27) state.SkipWithError("the drop did not fill the list");
+  if (form.declarationList->count() != 27) state.SkipWithError("the drop did not fill the list");
   state.counters["longest_stall_ms"] = static_cast<double>(longestStallMs);
 }
 BENCHMARK(BM_DropOf100ExtractPdfs)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -64,7 +64,7 @@ BENCHMARK(BM_DropOf100ExtractPdfs)->Unit(benchmark::kMillisecond)->UseRealTime()
 // An e-mail thread of about a megabyte, its DU-E numbers among words, telephone numbers and
 // dates; taken on the window's thread, so its whole time is the window's stall.
 void BM_PasteOfAMegabyteOfText(benchmark::State& state) {
-  TForm1 form(dueVariant());
+  MainWindow form(dueVariant());
   MessageRecorder recorder(form);
   QString text;
   while (text.size() < 1'000'000) {
@@ -73,10 +73,10 @@ void BM_PasteOfAMegabyteOfText(benchmark::State& state) {
         "CNPJ 12.345.678/0001-90, embarque em 02/01/2027.\r\n");
   }
   for (auto _ : state) {
-    form.ListBox1->clear();
-    form.MaskEdit1Paste(text);
+    form.declarationList->clear();
+    form.onNumberFieldPasted(text);
   }
-  if (form.ListBox1->count() != 27 || recorder.messages.isEmpty()) {
+  if (form.declarationList->count() != 27 || recorder.messages.isEmpty()) {
     state.SkipWithError("the paste did not fill the list with one message");
   }
 }

@@ -14,15 +14,15 @@ namespace {
 
 // About a megabyte of words and numbers: 27 numbers added, the rest refused in one message.
 void BM_PasteOfADocument(benchmark::State& state) {
-  TForm1 form(exportVariant());
+  MainWindow form(exportVariant());
   MessageRecorder recorder(form);
   QString document;
   while (document.size() < 1'000'000) document += QStringLiteral("palavra 24100000001\r\n");
   for (auto _ : state) {
-    form.ListBox1->clear();
-    form.MaskEdit1Paste(document);
+    form.declarationList->clear();
+    form.onNumberFieldPasted(document);
   }
-  if (form.ListBox1->count() != 27 || recorder.messages.isEmpty()) {
+  if (form.declarationList->count() != 27 || recorder.messages.isEmpty()) {
     state.SkipWithError("the paste did not fill the list with one message");
   }
 }
@@ -30,14 +30,15 @@ BENCHMARK(BM_PasteOfADocument)->Unit(benchmark::kMillisecond);
 
 // A megabyte without a separator: one text, put into the field as typed and refused.
 void BM_PasteOfOneLongText(benchmark::State& state) {
-  TForm1 form(exportVariant());
+  MainWindow form(exportVariant());
   MessageRecorder recorder(form);
   const QString text = QString(1'000'000, QLatin1Char('a')) + QStringLiteral("241000000012");
   for (auto _ : state) {
-    form.MaskEdit1->clear();
-    form.MaskEdit1Paste(text);
+    form.numberField->clear();
+    form.onNumberFieldPasted(text);
   }
-  if (!form.MaskEdit1->Text().isEmpty()) state.SkipWithError("the long text entered the field");
+  if (!form.numberField->numberText().isEmpty())
+    state.SkipWithError("the long text entered the field");
 }
 BENCHMARK(BM_PasteOfOneLongText)->Unit(benchmark::kMillisecond);
 

@@ -52,7 +52,7 @@ std::string ExpectedText(std::string typed) {
 
 void CheckTypedField(std::string_view bytes, const Variant& variant, const DesignMask& mask) {
   const Shown shown = ShowTyped(bytes, mask);
-  const std::string text = MaskedFieldText(shown.display, mask).toStdString();
+  const std::string text = maskedFieldText(shown.display, mask).toStdString();
   Require(text == ExpectedText(shown.typed),
           "the digits typed, literals left out, inner empty positions as blanks, the end cut");
   Require(text.size() <= static_cast<std::size_t>(variant.declarationNumberLength),
@@ -75,7 +75,7 @@ bool IsLetterLiteral(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' &&
 // Any text at all in place of the display: the result only ever holds characters shown at
 // digit positions and the mask's letters, in their order, and blanks.
 void CheckAnyDisplay(const QString& display, const DesignMask& mask) {
-  const QString text = MaskedFieldText(display, mask);
+  const QString text = maskedFieldText(display, mask);
   qsizetype letters = 0;
   for (const QChar c : mask.pattern) letters += IsLetterLiteral(c) ? 1 : 0;
   Require(text.size() <= DigitPositions(mask.pattern) + letters ||
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const Variant& variant = (data[0] & 1) != 0 ? importVariant() : exportVariant();
   const std::string_view rest = AsText(data + 1, size - 1);
-  const DesignMask mask = ParseDesignMask(variant.inputMask);
+  const DesignMask mask = parseDesignMask(variant.inputMask);
   const auto utf8 = [](std::string_view t) {
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
   };
@@ -128,11 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     default: {
       const std::size_t newline = rest.find('\n');
-      const DesignMask anyMask = ParseDesignMask(rest.substr(0, newline));
+      const DesignMask anyMask = parseDesignMask(rest.substr(0, newline));
       const std::string_view display =
           newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
       CheckAnyDisplay(utf8(display), anyMask);
-      Require(!QtInputMask(anyMask).isNull(), "every design mask has a line edit mask");
+      Require(!qtInputMask(anyMask).isNull(), "every design mask has a line edit mask");
       break;
     }
   }

@@ -108,13 +108,13 @@ QIcon standardPicture(QStyle::StandardPixmap which, QSize size) {
 
 }  // namespace
 
-QIcon WarningPicture() {
+QIcon warningPicture() {
   return standardPicture(QStyle::SP_MessageBoxWarning, kWarningPictureSize);
 }
 
-QIcon ErrorPicture() { return standardPicture(QStyle::SP_MessageBoxCritical, kErrorPictureSize); }
+QIcon errorPicture() { return standardPicture(QStyle::SP_MessageBoxCritical, kErrorPictureSize); }
 
-QIcon QuestionPicture(int spare) {
+QIcon questionPicture(int spare) {
   const QSize size(kQuestionPictureSize.width(), kQuestionPictureSize.height() + spare);
   return paintedIcon(size, [size, spare](QPainter& painter, QSize pixels) {
     const int top = spare * pixels.height() / size.height();
@@ -123,7 +123,7 @@ QIcon QuestionPicture(int spare) {
   });
 }
 
-QIcon MagnifierPicture() {
+QIcon magnifierPicture() {
   return paintedIcon(kMagnifierPictureSize, [](QPainter& painter, QSize pixels) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(pixels.width() / qreal(kMagnifierPictureSize.width()),
@@ -138,7 +138,7 @@ QIcon MagnifierPicture() {
   });
 }
 
-QIcon BarcodePicture() {
+QIcon barcodePicture() {
   return paintedIcon(kBarcodePictureSize, [](QPainter& painter, QSize pixels) {
     // An Interleaved 2 of 5 pair is 27 modules: one pixel each in the 29-pixel picture, and as
     // many whole device pixels each as fit on a denser screen, so that the bars stay sharp.

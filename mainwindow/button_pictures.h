@@ -16,13 +16,13 @@ inline constexpr QSize kMagnifierPictureSize{21, 20};  // start-line preview
 // scale 1 its pixels are those of the design size.
 
 // Orange warning triangle with an exclamation mark (the style's warning icon).
-QIcon WarningPicture();
+QIcon warningPicture();
 // Red disc with a white cross (the style's error icon).
-QIcon ErrorPicture();
+QIcon errorPicture();
 // Blue disc with a white question mark (the style's question icon), with `spare` empty
 // logical pixels above it.
-QIcon QuestionPicture(int spare = 0);
+QIcon questionPicture(int spare = 0);
 // A magnifying glass.
-QIcon MagnifierPicture();
+QIcon magnifierPicture();
 // A black barcode on white, bars drawn from the program's own encoder.
-QIcon BarcodePicture();
+QIcon barcodePicture();

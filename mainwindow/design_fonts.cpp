@@ -3,13 +3,13 @@
 
 #include "page_renderer/bundled_fonts.h"
 
-void InstallDesignFontSubstitutes() {
+void installDesignFontSubstitutes() {
   loadBundledFonts();
   QFont::insertSubstitution(QString::fromLatin1(kMsSansSerif), QString::fromLatin1(kStandInFont));
   QFont::insertSubstitution(QString::fromLatin1(kSystemFont), QString::fromLatin1(kStandInFont));
 }
 
-QFont DesignFont(const QString& family, int pixelSize, bool bold) {
+QFont designFont(const QString& family, int pixelSize, bool bold) {
   QFont font(family);
   font.setPixelSize(pixelSize);
   font.setBold(bold);

@@ -10,7 +10,7 @@ inline constexpr char kStandInFont[] = "Liberation Sans";
 
 // Maps "MS Sans Serif" and "System" to Liberation Sans, whose widths fit the design's fixed
 // boxes; called once at start-up, before any window is built.
-void InstallDesignFontSubstitutes();
+void installDesignFontSubstitutes();
 
 // A font of the design: family, character height in pixels, bold or not.
-QFont DesignFont(const QString& family, int pixelSize, bool bold = false);
+QFont designFont(const QString& family, int pixelSize, bool bold = false);

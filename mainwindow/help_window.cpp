@@ -69,12 +69,12 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, const QF
 
 }  // namespace
 
-Tajuda1::Tajuda1(const Variant& variant, QWidget* parent)
+HelpWindow::HelpWindow(const Variant& variant, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("ajuda1"));
   setFixedSize(kClientWidth, kClientHeight);
   move(kLeft, kTop);
-  setFont(DesignFont(QString::fromLatin1(kMsSansSerif), 11));
+  setFont(designFont(QString::fromLatin1(kMsSansSerif), 11));
   QPalette colour = palette();
   colour.setColor(QPalette::Window,
                   QColor(variant.entryGroupColour.red, variant.entryGroupColour.green,
@@ -85,27 +85,27 @@ Tajuda1::Tajuda1(const Variant& variant, QWidget* parent)
   auto* group = new QGroupBox(QStringLiteral("Ajuda"), this);
   group->setObjectName(QStringLiteral("GroupBox1"));
   group->setGeometry(7, 4, 401, 327);
-  group->setFont(DesignFont(QString::fromLatin1(kMsSansSerif), 13, true));
+  group->setFont(designFont(QString::fromLatin1(kMsSansSerif), 13, true));
   for (const HelpText& row : kGroupTexts) {
     QString text = row.text.empty() ? fromUtf8(variant.helpStartRowLine) : fromUtf8(row.text);
     if (&row == &kGroupTexts[kEntryText] && !variant.helpEntryText.empty()) {
       text = fromUtf8(variant.helpEntryText);
     }
     makeLabel(group, text, QRect(row.left, row.top, row.width, row.height),
-              DesignFont(QString::fromLatin1(kMsSansSerif), row.fontPixels, true), row.black);
+              designFont(QString::fromLatin1(kMsSansSerif), row.fontPixels, true), row.black);
   }
 
-  Button1 = new QPushButton(QStringLiteral("Ok"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(169, 344, 75, 25);
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  okButton = new QPushButton(QStringLiteral("Ok"), this);
+  okButton->setObjectName(QStringLiteral("Button1"));
+  okButton->setGeometry(169, 344, 75, 25);
+  connect(okButton, &QPushButton::clicked, this, [this] { onOkClicked(); });
   // Esc closes it as it closes the sheet's preview.
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          [this] { Button1Click(); });
+          [this] { onOkClicked(); });
 
   makeLabel(this, fromUtf8(kCreditLine), QRect(264, 364, 143, 13),
-            DesignFont(QString::fromLatin1(kMsSansSerif), 11), true)
+            designFont(QString::fromLatin1(kMsSansSerif), 11), true)
       ->setObjectName(QStringLiteral("CreditLine"));
 }
 
-void Tajuda1::Button1Click() { hide(); }
+void HelpWindow::onOkClicked() { hide(); }

@@ -7,14 +7,14 @@
 
 class QPushButton;
 
-class Tajuda1 : public QWidget {
+class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Tajuda1(const Variant& variant, QWidget* parent = nullptr);
+  explicit HelpWindow(const Variant& variant, QWidget* parent = nullptr);
 
   // "Ok": hides the window.
-  void Button1Click();
+  void onOkClicked();
 
-  QPushButton* Button1 = nullptr;
+  QPushButton* okButton = nullptr;
 };

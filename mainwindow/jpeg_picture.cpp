@@ -58,7 +58,7 @@ bool decodeInto(Decompressor& decoder, std::span<const unsigned char> data, QIma
 
 }  // namespace
 
-QImage DecodeJpeg(std::span<const unsigned char> data) {
+QImage decodeJpeg(std::span<const unsigned char> data) {
   if (data.empty()) return QImage();
   Decompressor decoder;
   decoder.info.err = jpeg_std_error(&decoder.errors.base);

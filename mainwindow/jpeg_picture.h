@@ -7,4 +7,4 @@
 
 // The decoded picture as a 24-bit RGB image, or a null image when the data is no JPEG the
 // decompressor can read.
-QImage DecodeJpeg(std::span<const unsigned char> data);
+QImage decodeJpeg(std::span<const unsigned char> data);

@@ -53,10 +53,10 @@ constexpr char kConfirmationText[] =
     "Isso exluirá todos os documentos da lista. Deseja prosseguir?";
 
 QFont msSansSerif(int pixels, bool bold = false) {
-  return DesignFont(QString::fromLatin1(kMsSansSerif), pixels, bold);
+  return designFont(QString::fromLatin1(kMsSansSerif), pixels, bold);
 }
 
-QFont systemFont(int pixels) { return DesignFont(QString::fromLatin1(kSystemFont), pixels); }
+QFont systemFont(int pixels) { return designFont(QString::fromLatin1(kSystemFont), pixels); }
 
 // Rows of a list of one fixed height, as the design's item heights give them.
 class FixedRowHeight : public QStyledItemDelegate {
@@ -105,7 +105,7 @@ constexpr int kQuestionPictureSpare = 4;
 
 }  // namespace
 
-TForm1::TForm1(const Variant& variant, QWidget* parent)
+MainWindow::MainWindow(const Variant& variant, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -121,125 +121,131 @@ TForm1::TForm1(const Variant& variant, QWidget* parent)
   setAutoFillBackground(true);
 
   // Built in tab order: the entry group, "Gerar códigos", help, the print options.
-  GroupBox1 = place(new QGroupBox(this), "GroupBox1", {8, 8, 329, 281}, msSansSerif(13));
-  QPalette entryColour = GroupBox1->palette();
+  numberGroup = place(new QGroupBox(this), "GroupBox1", {8, 8, 329, 281}, msSansSerif(13));
+  QPalette entryColour = numberGroup->palette();
   entryColour.setColor(QPalette::Window,
                        QColor(variant.entryGroupColour.red, variant.entryGroupColour.green,
                               variant.entryGroupColour.blue));
-  GroupBox1->setPalette(entryColour);
-  GroupBox1->setAutoFillBackground(true);
+  numberGroup->setPalette(entryColour);
+  numberGroup->setAutoFillBackground(true);
 
-  Label2 = place(new QLabel(fromUtf8(variant.numberLabelCaption), GroupBox1), "Label2",
-                 {8, 32, variant.numberLabelWidth, 20}, msSansSerif(16, true));
-  MaskEdit1 = place(new TMaskEdit(GroupBox1), "MaskEdit1", {84, 28, variant.numberFieldWidth, 28},
-                    msSansSerif(16));
-  MaskEdit1->SetEditMask(variant.inputMask);
-  BitBtn1 = place(new QPushButton(QStringLiteral(">>>"), GroupBox1), "BitBtn1",
-                  {variant.entryButtonLeft, 30, 55, 25}, msSansSerif(13, true));
-  BitBtn4 = pictureButton(GroupBox1, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
-                          systemFont(13), WarningPicture(), kWarningPictureSize);
-  BitBtn5 = pictureButton(GroupBox1, "BitBtn5", QStringLiteral("Excluir tudo"), {211, 140, 110, 33},
-                          systemFont(13), ErrorPicture(), kErrorPictureSize);
-  ListBox1 =
-      place(new QListWidget(GroupBox1), "ListBox1", {18, 80, 185, 185}, msSansSerif(16, true));
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setItemDelegate(new FixedRowHeight(20, ListBox1));
-  ListBox1->setUniformItemSizes(true);
-  ListBox1->installEventFilter(this);
+  kindLabel = place(new QLabel(fromUtf8(variant.numberLabelCaption), numberGroup), "Label2",
+                    {8, 32, variant.numberLabelWidth, 20}, msSansSerif(16, true));
+  numberField = place(new NumberField(numberGroup), "MaskEdit1",
+                      {84, 28, variant.numberFieldWidth, 28}, msSansSerif(16));
+  numberField->setEditMask(variant.inputMask);
+  addButton = place(new QPushButton(QStringLiteral(">>>"), numberGroup), "BitBtn1",
+                    {variant.entryButtonLeft, 30, 55, 25}, msSansSerif(13, true));
+  deleteButton = pictureButton(numberGroup, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
+                               systemFont(13), warningPicture(), kWarningPictureSize);
+  deleteAllButton =
+      pictureButton(numberGroup, "BitBtn5", QStringLiteral("Excluir tudo"), {211, 140, 110, 33},
+                    systemFont(13), errorPicture(), kErrorPictureSize);
+  declarationList =
+      place(new QListWidget(numberGroup), "ListBox1", {18, 80, 185, 185}, msSansSerif(16, true));
+  declarationList->setSelectionMode(QAbstractItemView::SingleSelection);
+  declarationList->setItemDelegate(new FixedRowHeight(20, declarationList));
+  declarationList->setUniformItemSizes(true);
+  declarationList->installEventFilter(this);
   // Text dropped on the list is taken as a paste into the field.
-  ListBox1->setAcceptDrops(true);
-  ListBox1->viewport()->setAcceptDrops(true);
-  ListBox1->viewport()->installEventFilter(this);
+  declarationList->setAcceptDrops(true);
+  declarationList->viewport()->setAcceptDrops(true);
+  declarationList->viewport()->installEventFilter(this);
 
-  BitBtn2 = pictureButton(this, "BitBtn2", QStringLiteral("Gerar códigos"), {100, 386, 137, 33},
-                          systemFont(13), BarcodePicture(), kBarcodePictureSize);
-  BitBtn3 = pictureButton(
+  generateButton =
+      pictureButton(this, "BitBtn2", QStringLiteral("Gerar códigos"), {100, 386, 137, 33},
+                    systemFont(13), barcodePicture(), kBarcodePictureSize);
+  helpButton = pictureButton(
       this, "BitBtn3", QString(), {297, 383, 41, 41}, font(),
-      QuestionPicture(kQuestionPictureSpare),
+      questionPicture(kQuestionPictureSpare),
       {kQuestionPictureSize.width(), kQuestionPictureSize.height() + kQuestionPictureSpare});
 
-  GroupBox2 = place(new QGroupBox(QStringLiteral("Opções de impressão"), this), "GroupBox2",
-                    {8, 293, 329, 84}, font());
-  Label1 = place(new QLabel(QStringLiteral("Nº de Cópias:"), GroupBox2), "Label1",
-                 {128, 19, 97, 16}, msSansSerif(13, true));
-  Label3 = place(new QLabel(QStringLiteral("Início na linha:"), GroupBox2), "Label3",
-                 {128, 48, 100, 16}, msSansSerif(13, true));
-  for (QLabel* label : {Label2, Label1, Label3}) {
+  optionsGroup = place(new QGroupBox(QStringLiteral("Opções de impressão"), this), "GroupBox2",
+                       {8, 293, 329, 84}, font());
+  copiesLabel = place(new QLabel(QStringLiteral("Nº de Cópias:"), optionsGroup), "Label1",
+                      {128, 19, 97, 16}, msSansSerif(13, true));
+  startRowLabel = place(new QLabel(QStringLiteral("Início na linha:"), optionsGroup), "Label3",
+                        {128, 48, 100, 16}, msSansSerif(13, true));
+  for (QLabel* label : {kindLabel, copiesLabel, startRowLabel}) {
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
-  RadioButton2 = place(new QRadioButton(fromUtf8(variant.secondKindCaption), GroupBox2),
-                       "RadioButton2", {28, 48, 53, 17}, msSansSerif(13, true));
-  RadioButton1 = place(new QRadioButton(fromUtf8(variant.firstKindCaption), GroupBox2),
-                       "RadioButton1", {28, 19, variant.firstKindWidth, 17}, msSansSerif(13, true));
-  RadioButton1->setChecked(true);
+  secondKindOption = place(new QRadioButton(fromUtf8(variant.secondKindCaption), optionsGroup),
+                           "RadioButton2", {28, 48, 53, 17}, msSansSerif(13, true));
+  firstKindOption =
+      place(new QRadioButton(fromUtf8(variant.firstKindCaption), optionsGroup), "RadioButton1",
+            {28, 19, variant.firstKindWidth, 17}, msSansSerif(13, true));
+  firstKindOption->setChecked(true);
   // A program of one kind shows that kind alone, in its place.
-  if (variant.secondKindCaption.empty()) RadioButton2->hide();
-  RadioButton1->installEventFilter(this);
-  RadioButton2->installEventFilter(this);
-  ComboBox1 = optionBox(GroupBox2, "ComboBox1", {232, 16, 42, 24}, 5);
-  ComboBox2 = optionBox(GroupBox2, "ComboBox2", {232, 45, 42, 24}, 9);
-  BitBtn6 = pictureButton(GroupBox2, "BitBtn6", QString(), {281, 44, 28, 28}, msSansSerif(11, true),
-                          MagnifierPicture(), kMagnifierPictureSize);
+  if (variant.secondKindCaption.empty()) secondKindOption->hide();
+  firstKindOption->installEventFilter(this);
+  secondKindOption->installEventFilter(this);
+  copiesBox = optionBox(optionsGroup, "ComboBox1", {232, 16, 42, 24}, 5);
+  startRowBox = optionBox(optionsGroup, "ComboBox2", {232, 45, 42, 24}, 9);
+  startRowPreviewButton =
+      pictureButton(optionsGroup, "BitBtn6", QString(), {281, 44, 28, 28}, msSansSerif(11, true),
+                    magnifierPicture(), kMagnifierPictureSize);
 
-  const std::array<QWidget*, 12> tabOrder{MaskEdit1,    BitBtn1,   BitBtn4,   BitBtn5,
-                                          ListBox1,     BitBtn2,   BitBtn3,   RadioButton2,
-                                          RadioButton1, ComboBox1, ComboBox2, BitBtn6};
+  const std::array<QWidget*, 12> tabOrder{numberField,     addButton,        deleteButton,
+                                          deleteAllButton, declarationList,  generateButton,
+                                          helpButton,      secondKindOption, firstKindOption,
+                                          copiesBox,       startRowBox,      startRowPreviewButton};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-  connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-  connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-  connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+  connect(addButton, &QPushButton::clicked, this, [this] { onAddClicked(); });
+  connect(deleteButton, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+  connect(deleteAllButton, &QPushButton::clicked, this, [this] { onDeleteAllClicked(); });
+  connect(generateButton, &QPushButton::clicked, this, [this] { onGenerateClicked(); });
+  connect(helpButton, &QPushButton::clicked, this, [this] { onHelpClicked(); });
+  connect(startRowPreviewButton, &QPushButton::clicked, this,
+          [this] { onStartRowPreviewClicked(); });
 
   setAcceptDrops(true);
   auto* open = new QShortcut(QKeySequence::Open, this);
-  connect(open, &QShortcut::activated, this, [this] { ShowOpenDialog(); });
+  connect(open, &QShortcut::activated, this, [this] { showOpenDialog(); });
 
-  FormCreate();
+  onCreate();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::AttachWindows(LabelSheet* report, Tajuda1* ajuda1, Tvisua* visua) {
+void MainWindow::attachWindows(LabelSheet* report, HelpWindow* ajuda1, StartRowPreview* visua) {
   report_ = report;
-  ajuda1_ = ajuda1;
-  visua_ = visua;
+  helpWindow_ = ajuda1;
+  startRowPreview_ = visua;
 }
 
-void TForm1::FormCreate() { ListBox1->clear(); }
+void MainWindow::onCreate() { declarationList->clear(); }
 
-void TForm1::FormShow() { MaskEdit1->setFocus(); }
+void MainWindow::onShow() { numberField->setFocus(); }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FormShow();
+  onShow();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   emit Closed();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ListBox1->viewport() && takeTextDrop(event)) return true;
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == declarationList->viewport() && takeTextDrop(event)) return true;
   if (event->type() == QEvent::FocusOut) {
-    if (watched == RadioButton1) RadioButton1Exit();
-    if (watched == RadioButton2) RadioButton2Exit();
+    if (watched == firstKindOption) onFirstKindOptionLeft();
+    if (watched == secondKindOption) onSecondKindOptionLeft();
   }
   // Delete on the list is "Excluir", and like it does nothing while the button is disabled.
-  if (watched == ListBox1 && event->type() == QEvent::KeyPress &&
+  if (watched == declarationList && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
       static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-    BitBtn4->click();
+    deleteButton->click();
     return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
-bool TForm1::takeTextDrop(QEvent* event) {
+bool MainWindow::takeTextDrop(QEvent* event) {
   const auto type = event->type();
   if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
   auto* drop = static_cast<QDropEvent*>(event);
@@ -249,29 +255,30 @@ bool TForm1::takeTextDrop(QEvent* event) {
   }
   drop->setDropAction(Qt::CopyAction);
   drop->accept();
-  if (type == QEvent::Drop) MaskEdit1Paste(drop->mimeData()->text());
+  if (type == QEvent::Drop) onNumberFieldPasted(drop->mimeData()->text());
   return true;
 }
 
-void TForm1::BitBtn1Click() {
-  const QString text = MaskEdit1->Text();
-  const EntryDecision decision = decideEntry(text.toStdString(), ListBox1->count(), variant_);
+void MainWindow::onAddClicked() {
+  const QString text = numberField->numberText();
+  const EntryDecision decision =
+      decideEntry(text.toStdString(), declarationList->count(), variant_);
   if (decision == EntryDecision::Append) {
-    ListBox1->addItem(text);
+    declarationList->addItem(text);
     // The clerk sees the entry just added, also once the list is longer than its box.
-    ListBox1->scrollToItem(ListBox1->item(ListBox1->count() - 1));
+    declarationList->scrollToItem(declarationList->item(declarationList->count() - 1));
   }
   const Result<void, EntryDecision> entered = entryAnswer(variant_, decision);
   if (entryEmptiesTheField(decision)) {
     if (!entered) messageBoxes_->showMessage(QString::fromStdString(entered.error().message()));
-    MaskEdit1->clear();
-    MaskEdit1->setFocus();
+    numberField->clear();
+    numberField->setFocus();
   } else {
     refuseKeepingTheField(entered.error().message());
   }
 }
 
-void TForm1::MaskEdit1Paste(const QString& pasted) {
+void MainWindow::onNumberFieldPasted(const QString& pasted) {
   const std::string text = pasted.toStdString();
   const std::vector<std::string_view> numbers = splitPastedText(text);
   switch (kindOfPaste(text, numbers, variant_)) {
@@ -282,21 +289,22 @@ void TForm1::MaskEdit1Paste(const QString& pasted) {
       return;
     case PasteKind::Numbers:
       // Several numbers go to the list as ">>>" would take them; a disabled ">>>" takes none.
-      if (BitBtn1->isEnabled()) {
-        const PasteResult result = enterPastedNumbers(numbers, ListBox1->count(), variant_);
+      if (addButton->isEnabled()) {
+        const PasteResult result = enterPastedNumbers(numbers, declarationList->count(), variant_);
         showEntryResult(result, pasteMessage(result, variant_));
       }
       return;
     case PasteKind::TextWithWords:
-      if (BitBtn1->isEnabled()) {
-        const PasteResult result = enterNumbersFoundInText(text, ListBox1->count(), variant_);
+      if (addButton->isEnabled()) {
+        const PasteResult result =
+            enterNumbersFoundInText(text, declarationList->count(), variant_);
         showEntryResult(result, textPasteMessage(result, variant_));
       }
       return;
   }
 }
 
-void TForm1::pasteOneNumber(std::string_view pasted) {
+void MainWindow::pasteOneNumber(std::string_view pasted) {
   // One number fills the field as typing it would; digits beyond the mask are refused, not cut.
   const std::optional<std::string> fieldText = pastedFieldText(pasted, variant_.inputMask);
   // Digits of another script, the other program's mask or its number, or letters other than the
@@ -307,24 +315,25 @@ void TForm1::pasteOneNumber(std::string_view pasted) {
     return;
   }
   const bool tooLong = std::cmp_greater(fieldText->size(), variant_.declarationNumberLength);
-  if (tooLong || !MaskEdit1->InsertTyped(fromUtf8(pasted))) {
+  if (tooLong || !numberField->insertTyped(fromUtf8(pasted))) {
     refuseKeepingTheField(variant_.wrongLengthMessage);
   }
 }
 
-void TForm1::showEntryResult(const PasteResult& result, const std::string& message) {
-  for (const std::string& number : result.added) ListBox1->addItem(fromUtf8(number));
-  if (!result.added.empty()) ListBox1->scrollToItem(ListBox1->item(ListBox1->count() - 1));
+void MainWindow::showEntryResult(const PasteResult& result, const std::string& message) {
+  for (const std::string& number : result.added) declarationList->addItem(fromUtf8(number));
+  if (!result.added.empty())
+    declarationList->scrollToItem(declarationList->item(declarationList->count() - 1));
   if (!message.empty()) messageBoxes_->showMessage(fromUtf8(message));
-  MaskEdit1->setFocus();
+  numberField->setFocus();
 }
 
-void TForm1::refuseKeepingTheField(std::string_view message) {
+void MainWindow::refuseKeepingTheField(std::string_view message) {
   messageBoxes_->showMessage(fromUtf8(message));
   // The clerk's next keys correct the number: a box closing hands the focus back to the control
   // that had it before, ">>>" when it was clicked.
-  MaskEdit1->setFocus(Qt::OtherFocusReason);
-  MaskEdit1->PlaceCursorAtNumberEnd();
+  numberField->setFocus(Qt::OtherFocusReason);
+  numberField->placeCursorAtNumberEnd();
 }
 
 namespace {
@@ -351,24 +360,24 @@ constexpr int kProgressTickMs = 50;
 
 }  // namespace
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
-void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
   if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   const QStringList paths = localFiles(event->mimeData());
   if (paths.isEmpty()) return;
   event->acceptProposedAction();
-  OpenFiles(paths);
+  openFiles(paths);
 }
 
-void TForm1::ShowOpenDialog() {
+void MainWindow::showOpenDialog() {
   // The list waits while the preview is open, as for a paste; one reading at a time.
-  if (!BitBtn1->isEnabled() || reading_) return;
+  if (!addButton->isEnabled() || reading_) return;
   // The first time the user's home, not the folder the program was started from.
   auto* dialog = new QFileDialog(this, QString::fromUtf8(kOpenDialogTitle),
                                  openFolder_.isEmpty() ? QDir::homePath() : openFolder_,
@@ -379,13 +388,13 @@ void TForm1::ShowOpenDialog() {
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   connect(dialog, &QFileDialog::filesSelected, this, [this, dialog](const QStringList& paths) {
     openFolder_ = dialog->directory().absolutePath();
-    OpenFiles(paths);
+    openFiles(paths);
   });
   dialog->open();
 }
 
-void TForm1::OpenFiles(const QStringList& paths) {
-  if (paths.isEmpty() || !BitBtn1->isEnabled() || reading_) return;
+void MainWindow::openFiles(const QStringList& paths) {
+  if (paths.isEmpty() || !addButton->isEnabled() || reading_) return;
   reading_ = std::make_unique<DocumentReading>(paths, std::string(variant_.inputMask));
   readingProgress_ =
       new QProgressDialog(QString::fromUtf8(kReadingLabel), QString::fromUtf8(kReadingCancel), 0,
@@ -402,11 +411,11 @@ void TForm1::OpenFiles(const QStringList& paths) {
     if (reading_ && readingProgress_ != nullptr) readingProgress_->setValue(reading_->filesRead());
   });
   readingTicks_->start(kProgressTickMs);
-  connect(reading_.get(), &DocumentReading::finished, this, &TForm1::filesRead);
+  connect(reading_.get(), &DocumentReading::finished, this, &MainWindow::filesRead);
   reading_->start();
 }
 
-void TForm1::filesRead() {
+void MainWindow::filesRead() {
   const std::unique_ptr<DocumentReading> reading = std::move(reading_);
   delete readingTicks_;
   readingTicks_ = nullptr;
@@ -414,83 +423,85 @@ void TForm1::filesRead() {
   readingProgress_ = nullptr;
   // "Cancelar" changes nothing.
   if (reading->cancelled()) return;
-  const PasteResult result = enterNumbersOfFiles(reading->files(), ListBox1->count(), variant_);
+  const PasteResult result =
+      enterNumbersOfFiles(reading->files(), declarationList->count(), variant_);
   showEntryResult(result, filesMessage(result, reading->files(), variant_));
 }
 
-void TForm1::MaskEdit1KeyPress(QChar key) {
+void MainWindow::onNumberFieldKeyPressed(QChar key) {
   // As if ">>>" were pressed, so a disabled ">>>" ignores Enter too.
-  if (key == QChar(13)) BitBtn1->click();
+  if (key == QChar(13)) addButton->click();
 }
 
-void TForm1::BitBtn4Click() {
-  const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+void MainWindow::onDeleteClicked() {
+  const QList<QListWidgetItem*> selected = declarationList->selectedItems();
   if (selected.isEmpty()) return;
-  delete ListBox1->takeItem(ListBox1->row(selected.front()));
+  delete declarationList->takeItem(declarationList->row(selected.front()));
   // The next entry moving up is not selected: a second "Excluir" deletes nothing.
-  ListBox1->clearSelection();
+  declarationList->clearSelection();
 }
 
-void TForm1::BitBtn5Click() {
+void MainWindow::onDeleteAllClicked() {
   if (messageBoxes_->confirmOkCancel(QString::fromUtf8(kConfirmationTitle),
                                      QString::fromUtf8(kConfirmationText))) {
-    ListBox1->clear();
+    declarationList->clear();
   }
 }
 
-void TForm1::BitBtn3Click() {
-  if (ajuda1_ == nullptr) return;
-  ajuda1_->show();
-  ajuda1_->raise();
-  ajuda1_->activateWindow();
+void MainWindow::onHelpClicked() {
+  if (helpWindow_ == nullptr) return;
+  helpWindow_->show();
+  helpWindow_->raise();
+  helpWindow_->activateWindow();
 }
 
-void TForm1::BitBtn6Click() {
-  if (visua_ == nullptr) return;
-  const Result<std::int32_t> startRow = integerFromText(ComboBox2->currentText().toStdString());
+void MainWindow::onStartRowPreviewClicked() {
+  if (startRowPreview_ == nullptr) return;
+  const Result<std::int32_t> startRow = integerFromText(startRowBox->currentText().toStdString());
   if (!startRow) {
     messageBoxes_->showError(QString::fromStdString(startRow.error().message()));
     return;
   }
-  visua_->ShowRowsFrom(*startRow);
-  visua_->show();
-  visua_->raise();
-  visua_->activateWindow();
+  startRowPreview_->showRowsFrom(*startRow);
+  startRowPreview_->show();
+  startRowPreview_->raise();
+  startRowPreview_->activateWindow();
 }
 
-void TForm1::RadioButton1Exit() {
-  if (RadioButton1->isChecked()) {
-    RadioButton2->setChecked(false);
+void MainWindow::onFirstKindOptionLeft() {
+  if (firstKindOption->isChecked()) {
+    secondKindOption->setChecked(false);
   } else {
-    RadioButton2->setChecked(true);
+    secondKindOption->setChecked(true);
   }
 }
 
-void TForm1::RadioButton2Exit() {
-  if (RadioButton2->isChecked()) {
-    RadioButton1->setChecked(false);
+void MainWindow::onSecondKindOptionLeft() {
+  if (secondKindOption->isChecked()) {
+    firstKindOption->setChecked(false);
   } else {
-    RadioButton1->setChecked(true);
+    firstKindOption->setChecked(true);
   }
 }
 
-std::vector<std::string> TForm1::Entries() const {
+std::vector<std::string> MainWindow::listEntries() const {
   std::vector<std::string> entries;
-  entries.reserve(static_cast<std::size_t>(ListBox1->count()));
-  for (int row = 0; row < ListBox1->count(); ++row) {
-    entries.push_back(Latin1Text::fromQString(ListBox1->item(row)->text()).bytes());
+  entries.reserve(static_cast<std::size_t>(declarationList->count()));
+  for (int row = 0; row < declarationList->count(); ++row) {
+    entries.push_back(Latin1Text::fromQString(declarationList->item(row)->text()).bytes());
   }
   return entries;
 }
 
-void TForm1::ClearDeclarationList() { ListBox1->clear(); }
+void MainWindow::clearDeclarationList() { declarationList->clear(); }
 
-QString TForm1::DeclarationKind() const {
-  return RadioButton1->isChecked() ? RadioButton1->text() : RadioButton2->text();
+QString MainWindow::declarationKind() const {
+  return firstKindOption->isChecked() ? firstKindOption->text() : secondKindOption->text();
 }
 
-void TForm1::setListCommandsEnabled(bool enabled) {
-  const std::array<QPushButton*, 4> commands{BitBtn1, BitBtn4, BitBtn5, BitBtn2};
+void MainWindow::setListCommandsEnabled(bool enabled) {
+  const std::array<QPushButton*, 4> commands{addButton, deleteButton, deleteAllButton,
+                                             generateButton};
   if (!enabled) {
     // A disabled control that holds the focus hands it to the next one in the tab order, and
     // with it the keys already on their way: a second Space meant for "Gerar códigos" would
@@ -508,7 +519,7 @@ void TForm1::setListCommandsEnabled(bool enabled) {
   }
 }
 
-void TForm1::BitBtn2Click() {
+void MainWindow::onGenerateClicked() {
   if (report_ == nullptr) return;
   // One preview at a time: its reset empties the list, so nothing may be generated meanwhile.
   if (report_->previewOpen()) {
@@ -518,7 +529,7 @@ void TForm1::BitBtn2Click() {
     }
     return;
   }
-  if (FillSheet()) {
+  if (fillSheet()) {
     // The reset on closing the preview empties the list: a number entered meanwhile would be
     // lost, so the commands that change the list wait until the preview has closed.
     setListCommandsEnabled(false);
@@ -528,18 +539,18 @@ void TForm1::BitBtn2Click() {
   readyForTheNextNumber();
 }
 
-void TForm1::readyForTheNextNumber() {
+void MainWindow::readyForTheNextNumber() {
   // The next digits typed go into the number field, whatever had the focus before; a number
   // typed but not added stays there for ">>>".
   activateWindow();
-  MaskEdit1->setFocus(Qt::OtherFocusReason);
+  numberField->setFocus(Qt::OtherFocusReason);
 }
 
-bool TForm1::FillSheet() {
+bool MainWindow::fillSheet() {
   if (report_ == nullptr) return false;
-  const SheetPlanResult result = buildSheetPlan(Entries(), ComboBox1->currentText().toStdString(),
-                                                ComboBox2->currentText().toStdString(),
-                                                DeclarationKind().toStdString(), variant_);
+  const SheetPlanResult result = buildSheetPlan(
+      listEntries(), copiesBox->currentText().toStdString(),
+      startRowBox->currentText().toStdString(), declarationKind().toStdString(), variant_);
   if (!result) {
     const QString message = QString::fromStdString(result.error().message());
     if (result.error().kind() == SheetPlanRefusal::NotAWholeNumber) {
@@ -552,9 +563,9 @@ bool TForm1::FillSheet() {
   const SheetPlan& plan = *result;
 
   // The operator sees the expanded list while the preview is open.
-  ListBox1->clear();
+  declarationList->clear();
   for (const std::string& entry : plan.expanded) {
-    ListBox1->addItem(Latin1Text(entry).toQString());
+    declarationList->addItem(Latin1Text(entry).toQString());
   }
 
   fillSheetFromPlan(*report_, plan,

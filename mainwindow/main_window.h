@@ -20,79 +20,79 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class TMaskEdit;
-class Tajuda1;
+class NumberField;
+class HelpWindow;
 class LabelSheet;
-class Tvisua;
+class StartRowPreview;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm1(const Variant& variant, QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit MainWindow(const Variant& variant, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The windows the commands reach. Start-up attaches them once they exist, since the main
   // window is created first; a command whose window is missing does nothing.
-  void AttachWindows(LabelSheet* report, Tajuda1* ajuda1, Tvisua* visua);
+  void attachWindows(LabelSheet* report, HelpWindow* ajuda1, StartRowPreview* visua);
   // The message boxes the window shows: the real ones until start-up or a test hands others,
   // which must outlive the window or be replaced before they go.
   void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }
 
   // Window events.
-  void FormCreate();  // empties the declaration list
-  void FormShow();    // puts the focus into the number field
+  void onCreate();  // empties the declaration list
+  void onShow();    // puts the focus into the number field
 
   // Commands, named after the controls they belong to.
-  void BitBtn1Click();  // ">>>": the entry rule
-  void BitBtn4Click();  // "Excluir"
-  void BitBtn5Click();  // "Excluir tudo"
-  void BitBtn2Click();  // "Gerar códigos": the generate command
+  void onAddClicked();        // ">>>": the entry rule
+  void onDeleteClicked();     // "Excluir"
+  void onDeleteAllClicked();  // "Excluir tudo"
+  void onGenerateClicked();   // "Gerar códigos": the generate command
   // The generate command up to its preview: the plan, the expanded list written back, the
   // cells filled, disabled and captioned. False when the plan is refused (message shown).
-  bool FillSheet();
-  void BitBtn3Click();  // help
-  void BitBtn6Click();  // start-line preview
-  void RadioButton1Exit();
-  void RadioButton2Exit();
+  bool fillSheet();
+  void onHelpClicked();             // help
+  void onStartRowPreviewClicked();  // start-line preview
+  void onFirstKindOptionLeft();
+  void onSecondKindOptionLeft();
   // The declaration list's entries in order, each as its barcode element's 8-bit text.
-  std::vector<std::string> Entries() const;
+  std::vector<std::string> listEntries() const;
   // The caption of the selected kind option.
-  QString DeclarationKind() const;
+  QString declarationKind() const;
 
-  QGroupBox* GroupBox1 = nullptr;
-  QLabel* Label2 = nullptr;
-  TMaskEdit* MaskEdit1 = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn4 = nullptr;
-  QPushButton* BitBtn5 = nullptr;
-  QListWidget* ListBox1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
-  QPushButton* BitBtn3 = nullptr;
-  QGroupBox* GroupBox2 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label3 = nullptr;
-  QRadioButton* RadioButton2 = nullptr;
-  QRadioButton* RadioButton1 = nullptr;
-  QComboBox* ComboBox1 = nullptr;
-  QComboBox* ComboBox2 = nullptr;
-  QPushButton* BitBtn6 = nullptr;
+  QGroupBox* numberGroup = nullptr;
+  QLabel* kindLabel = nullptr;
+  NumberField* numberField = nullptr;
+  QPushButton* addButton = nullptr;
+  QPushButton* deleteButton = nullptr;
+  QPushButton* deleteAllButton = nullptr;
+  QListWidget* declarationList = nullptr;
+  QPushButton* generateButton = nullptr;
+  QPushButton* helpButton = nullptr;
+  QGroupBox* optionsGroup = nullptr;
+  QLabel* copiesLabel = nullptr;
+  QLabel* startRowLabel = nullptr;
+  QRadioButton* secondKindOption = nullptr;
+  QRadioButton* firstKindOption = nullptr;
+  QComboBox* copiesBox = nullptr;
+  QComboBox* startRowBox = nullptr;
+  QPushButton* startRowPreviewButton = nullptr;
 
  public slots:
   // Start-up connects the number field's KeyPressed and Pasted and the sheet's SheetReset here.
-  void MaskEdit1KeyPress(QChar key);  // Enter in the number field runs ">>>"
+  void onNumberFieldKeyPressed(QChar key);  // Enter in the number field runs ">>>"
   // A paste into the number field or onto the list: one number fills the field, several go
   // through the entry rule one by one, with one message on those not added; a text with words
   // gives the numbers of the program's shape found in it.
-  void MaskEdit1Paste(const QString& pasted);
+  void onNumberFieldPasted(const QString& pasted);
   // Empties the declaration list; the sheet's reset after its preview.
-  void ClearDeclarationList();
+  void clearDeclarationList();
   // Files dropped on the window or chosen in "Abrir…": their text read off the window's thread,
   // with a progress window while it lasts, and the numbers found in them, in the files' order,
   // through the entry rule, with one message.
-  void OpenFiles(const QStringList& paths);
+  void openFiles(const QStringList& paths);
   // Ctrl+O: the file dialog "Abrir…" for text, CSV and PDF files.
-  void ShowOpenDialog();
+  void showOpenDialog();
 
  signals:
   // The operator closed the main window; start-up ends the program on it.
@@ -132,6 +132,6 @@ class TForm1 : public QWidget {
   QString openFolder_;              // where "Abrir…" opens, the last folder chosen in this run
   QWidget* focusParked_ = nullptr;  // the command that had the focus while the commands wait
   LabelSheet* report_ = nullptr;
-  Tajuda1* ajuda1_ = nullptr;
-  Tvisua* visua_ = nullptr;
+  HelpWindow* helpWindow_ = nullptr;
+  StartRowPreview* startRowPreview_ = nullptr;
 };

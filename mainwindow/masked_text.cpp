@@ -19,7 +19,7 @@ bool isLetterLiteral(QChar c) {
 
 }  // namespace
 
-DesignMask ParseDesignMask(std::string_view designMask) {
+DesignMask parseDesignMask(std::string_view designMask) {
   const QString text =
       QString::fromUtf8(designMask.data(), static_cast<qsizetype>(designMask.size()));
   const QStringList fields = text.split(QLatin1Char(';'));
@@ -30,7 +30,7 @@ DesignMask ParseDesignMask(std::string_view designMask) {
   return mask;
 }
 
-QString QtInputMask(const DesignMask& mask) {
+QString qtInputMask(const DesignMask& mask) {
   QString qt;
   for (const QChar c : mask.pattern) {
     if (c == QLatin1Char('9')) {
@@ -45,7 +45,7 @@ QString QtInputMask(const DesignMask& mask) {
   return qt + QLatin1Char(';') + mask.blank;
 }
 
-QString MaskedFieldText(const QString& displayText, const DesignMask& mask) {
+QString maskedFieldText(const QString& displayText, const DesignMask& mask) {
   // Each position of the text: a character, or none for an empty digit position.
   struct Position {
     QChar c;

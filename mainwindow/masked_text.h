@@ -14,15 +14,15 @@ struct DesignMask {
   QChar blank = QLatin1Char('_');
 };
 
-DesignMask ParseDesignMask(std::string_view designMask);
+DesignMask parseDesignMask(std::string_view designMask);
 
 // The same mask in QLineEdit's notation: the design's optional digit '9' is Qt's '0', its
 // required digit '0' is Qt's '9', literals that Qt would read as mask characters are escaped.
-QString QtInputMask(const DesignMask& mask);
+QString qtInputMask(const DesignMask& mask);
 
 // The field's text from what the field shows (QLineEdit::displayText, one character per mask
 // position, empty positions shown as the blank character): the literals left out (unless the
 // mask saves them) except its letters ("BR" of "99BR999999999-9"), which are part of the
 // number; empty positions at the end dropped, with the letters before them; and an empty
 // position followed by a filled one read as a blank (' ').
-QString MaskedFieldText(const QString& displayText, const DesignMask& mask);
+QString maskedFieldText(const QString& displayText, const DesignMask& mask);

@@ -10,44 +10,44 @@
 #include <QMetaMethod>
 #include <QMimeData>
 
-TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
+NumberField::NumberField(QWidget* parent) : QLineEdit(parent) {}
 
-void TMaskEdit::SetEditMask(std::string_view designMask) {
-  mask_ = ParseDesignMask(designMask);
-  setInputMask(QtInputMask(mask_));
+void NumberField::setEditMask(std::string_view designMask) {
+  mask_ = parseDesignMask(designMask);
+  setInputMask(qtInputMask(mask_));
 }
 
-QString TMaskEdit::Text() const { return MaskedFieldText(displayText(), mask_); }
+QString NumberField::numberText() const { return maskedFieldText(displayText(), mask_); }
 
-void TMaskEdit::Paste(QClipboard::Mode mode) {
+void NumberField::pasteFrom(QClipboard::Mode mode) {
   if (isReadOnly()) return;
   const QString clipboardText = QGuiApplication::clipboard()->text(mode);
   if (pasteConnected()) {
-    emit Pasted(clipboardText);
+    emit pasted(clipboardText);
   } else {
     insert(clipboardText);
   }
 }
 
-bool TMaskEdit::pasteConnected() const {
-  return isSignalConnected(QMetaMethod::fromSignal(&TMaskEdit::Pasted));
+bool NumberField::pasteConnected() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&NumberField::pasted));
 }
 
-bool TMaskEdit::takesDigitPosition(QChar c) const { return c.isNumber() || c == mask_.blank; }
+bool NumberField::takesDigitPosition(QChar c) const { return c.isNumber() || c == mask_.blank; }
 
-bool TMaskEdit::digitPositionFrom(int position) const {
+bool NumberField::digitPositionFrom(int position) const {
   for (qsizetype i = position; i < mask_.pattern.size(); ++i) {
     if (mask_.pattern[i] == QLatin1Char('9') || mask_.pattern[i] == QLatin1Char('0')) return true;
   }
   return false;
 }
 
-bool TMaskEdit::InsertTyped(const QString& text) {
+bool NumberField::insertTyped(const QString& text) {
   const QString before = displayText();
   const int cursorBefore = cursorPosition();
   const int selectedFrom = selectionStart();
   const int selectedLength = static_cast<int>(selectedText().size());
-  if (Text().isEmpty()) setCursorPosition(0);
+  if (numberText().isEmpty()) setCursorPosition(0);
   // One character at a time, as the keys would bring them, so that each digit's position is
   // known before it is placed.
   for (const QChar c : text) {
@@ -69,7 +69,7 @@ bool TMaskEdit::InsertTyped(const QString& text) {
   return true;
 }
 
-void TMaskEdit::PlaceCursorAtNumberEnd() {
+void NumberField::placeCursorAtNumberEnd() {
   const QString shown = displayText();
   int end = 0;
   for (int i = 0; i < static_cast<int>(shown.size()) && i < mask_.pattern.size(); ++i) {
@@ -81,9 +81,9 @@ void TMaskEdit::PlaceCursorAtNumberEnd() {
   setCursorPosition(end);
 }
 
-void TMaskEdit::keyPressEvent(QKeyEvent* event) {
+void NumberField::keyPressEvent(QKeyEvent* event) {
   if (pasteConnected() && event->matches(QKeySequence::Paste)) {
-    Paste(QClipboard::Clipboard);
+    pasteFrom(QClipboard::Clipboard);
     event->accept();
     return;
   }
@@ -95,7 +95,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
+void NumberField::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   if (menu == nullptr) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -105,18 +105,18 @@ void TMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
     for (QAction* action : menu->actions()) {
       if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteCaption) continue;
       QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-      connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+      connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
     }
   }
   menu->popup(event->globalPos());
 }
 
-void TMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
+void NumberField::mouseReleaseEvent(QMouseEvent* event) {
   // The line edit pastes the selection at the cursor that the middle button's press has placed.
   if (pasteConnected() && event->button() == Qt::MiddleButton && !isReadOnly() &&
       QGuiApplication::clipboard()->supportsSelection()) {
     deselect();
-    Paste(QClipboard::Selection);
+    pasteFrom(QClipboard::Selection);
     event->accept();
     return;
   }
@@ -124,7 +124,7 @@ void TMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // Files dropped on the field are the window's to read, not a path to paste.
-void TMaskEdit::dragEnterEvent(QDragEnterEvent* event) {
+void NumberField::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) {
     event->ignore();
     return;
@@ -132,7 +132,7 @@ void TMaskEdit::dragEnterEvent(QDragEnterEvent* event) {
   QLineEdit::dragEnterEvent(event);
 }
 
-void TMaskEdit::dragMoveEvent(QDragMoveEvent* event) {
+void NumberField::dragMoveEvent(QDragMoveEvent* event) {
   if (event->mimeData()->hasUrls()) {
     event->ignore();
     return;
@@ -140,7 +140,7 @@ void TMaskEdit::dragMoveEvent(QDragMoveEvent* event) {
   QLineEdit::dragMoveEvent(event);
 }
 
-void TMaskEdit::dropEvent(QDropEvent* event) {
+void NumberField::dropEvent(QDropEvent* event) {
   if (event->mimeData()->hasUrls()) {
     event->ignore();
     return;
@@ -154,7 +154,7 @@ void TMaskEdit::dropEvent(QDropEvent* event) {
     // Takes away the caret that the drag showed at the drop position.
     QDragLeaveEvent leave;
     QLineEdit::dragLeaveEvent(&leave);
-    emit Pasted(event->mimeData()->text());
+    emit pasted(event->mimeData()->text());
     return;
   }
   QLineEdit::dropEvent(event);

@@ -9,26 +9,26 @@
 
 #include "mainwindow/masked_text.h"
 
-class TMaskEdit : public QLineEdit {
+class NumberField : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit TMaskEdit(QWidget* parent = nullptr);
+  explicit NumberField(QWidget* parent = nullptr);
 
-  void SetEditMask(std::string_view designMask);
-  // The field's text as the entry rule reads it (see MaskedFieldText).
-  QString Text() const;
+  void setEditMask(std::string_view designMask);
+  // The field's text as the entry rule reads it (see maskedFieldText).
+  QString numberText() const;
 
   // A paste of the clipboard's (or the selection's) text, as the paste keys start it.
-  void Paste(QClipboard::Mode mode = QClipboard::Clipboard);
+  void pasteFrom(QClipboard::Mode mode = QClipboard::Clipboard);
 
   // Puts the text into the field as if it were typed: at the cursor, over a selection, and into
   // an empty field from its first position. False, with the field as it was, when a digit of the
   // text would find no position left: nothing is cut off silently.
-  bool InsertTyped(const QString& text);
+  bool insertTyped(const QString& text);
 
   // The cursor after the last position the number fills, where the next key continues it.
-  void PlaceCursorAtNumberEnd();
+  void placeCursorAtNumberEnd();
 
  signals:
   // For a character key before the field handles it; the key is not consumed. Enter arrives
@@ -37,7 +37,7 @@ class TMaskEdit : public QLineEdit {
   // Instead of the field's own insert for every paste: the paste keys, the context menu's
   // paste, a middle click with the selection, text dropped on the field. Not connected, the
   // field pastes as a line edit does.
-  void Pasted(const QString& pasted);
+  void pasted(const QString& pasted);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

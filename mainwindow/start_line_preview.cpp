@@ -22,7 +22,8 @@ constexpr std::array<int, kSheetRows> kRowTops{8, 50, 92, 133, 175, 217, 258, 30
 
 }  // namespace
 
-Tvisua::Tvisua(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+StartRowPreview::StartRowPreview(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("visua"));
   setWindowTitle(QStringLiteral("Visualização"));
   setFixedSize(kClientWidth, kClientHeight);
@@ -32,7 +33,7 @@ Tvisua::Tvisua(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixe
   setPalette(white);
   setAutoFillBackground(true);
 
-  picture_ = DecodeJpeg(kThumbnailJpeg);
+  picture_ = decodeJpeg(kThumbnailJpeg);
   for (int k = 0; k < kSheetCells; ++k) {
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image%1").arg(k + 1));
@@ -47,7 +48,7 @@ Tvisua::Tvisua(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixe
   fitThumbnailsToScreen();
 }
 
-void Tvisua::fitThumbnailsToScreen() {
+void StartRowPreview::fitThumbnailsToScreen() {
   const qreal ratio = devicePixelRatioF();
   if (ratio == thumbnailRatio_) return;
   thumbnailRatio_ = ratio;
@@ -60,7 +61,7 @@ void Tvisua::fitThumbnailsToScreen() {
   for (QLabel* image : images_) image->setPixmap(thumbnail);
 }
 
-bool Tvisua::event(QEvent* event) {
+bool StartRowPreview::event(QEvent* event) {
   // A window moved to another screen gets this; a shown window may stand on another screen
   // than the one it was made for.
   if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) {
@@ -69,9 +70,9 @@ bool Tvisua::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-QLabel* Tvisua::Image(int number) const { return images_.at(number - 1); }
+QLabel* StartRowPreview::thumbnail(int number) const { return images_.at(number - 1); }
 
-void Tvisua::ShowRowsFrom(int startRow) {
+void StartRowPreview::showRowsFrom(int startRow) {
   for (QLabel* image : images_) image->setVisible(true);
   // Row 9 always stays: a start row past the sheet still shows its last row.
   for (int row = 1; row < startRow && row < kSheetRows; ++row) {

@@ -9,16 +9,16 @@
 
 class QLabel;
 
-class Tvisua : public QWidget {
+class StartRowPreview : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Tvisua(QWidget* parent = nullptr);
+  explicit StartRowPreview(QWidget* parent = nullptr);
 
   // Thumbnail k + 1 stands for label cell k; numbered from 1 as the design names them.
-  QLabel* Image(int number) const;
+  QLabel* thumbnail(int number) const;
   // Every thumbnail visible, then the rows before the start row hidden (at most rows 1 to 8).
-  void ShowRowsFrom(int startRow);
+  void showRowsFrom(int startRow);
   // The decoded picture every thumbnail shows.
   const QImage& picture() const { return picture_; }
 

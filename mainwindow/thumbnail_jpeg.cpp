@@ -7,7 +7,7 @@
 // Outside every namespace, as Qt asks: a resource of a static library is registered by hand.
 static void registerPictures() { Q_INIT_RESOURCE(pictures); }
 
-std::span<const unsigned char> ThumbnailJpeg() {
+std::span<const unsigned char> thumbnailJpeg() {
   static const QByteArray bytes = [] {
     registerPictures();
     return QResource(QStringLiteral(":/rotulex/thumbnail.jpg")).uncompressedData();

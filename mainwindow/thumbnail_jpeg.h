@@ -7,7 +7,7 @@
 // bars 29 pixels high, centred on white) and saved as a baseline colour JPEG, thumbnail.jpg,
 // built into the program as the resource ":/rotulex/thumbnail.jpg"; the preview decodes it at
 // start-up. The number it encodes is read by nothing.
-std::span<const unsigned char> ThumbnailJpeg();
+std::span<const unsigned char> thumbnailJpeg();
 
 // The thumbnail's bytes, for the whole run.
-inline const std::span<const unsigned char> kThumbnailJpeg = ThumbnailJpeg();
+inline const std::span<const unsigned char> kThumbnailJpeg = thumbnailJpeg();

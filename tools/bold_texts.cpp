@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   PrepareApplication(app, variant);
   RotulexWindows windows(variant);
-  TForm1& form = windows.Form1();
+  MainWindow& form = windows.Form1();
   for (QWidget* control : form.findChildren<QWidget*>()) {
     QString text;
     if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   const QDir folder(QString::fromLocal8Bit(argv[2]));
   PrepareApplication(app, variant);
   RotulexWindows windows(variant);
-  TForm1& form = windows.Form1();
+  MainWindow& form = windows.Form1();
   form.show();
   int failures = 0;
   const auto shot = [&](QWidget& window, const char* name) {
@@ -74,10 +74,10 @@ int main(int argc, char** argv) {
         : which == "duimp" ? QStringList{"1900000004677", "2400001058587", "2600012791360"}
                            : QStringList{"43210987654", "12345678901", "10293847560"};
     for (const QString& number : numbers) {
-      QTest::keyClicks(form.MaskEdit1, number);
-      QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+      QTest::keyClicks(form.numberField, number);
+      QTest::keyClick(form.numberField, Qt::Key_Return);
     }
-    QTest::keyClicks(form.MaskEdit1, numbers.front().left(4));  // a number half typed
+    QTest::keyClicks(form.numberField, numbers.front().left(4));  // a number half typed
     shot(form, "main");
 
     // The confirmation of "Excluir tudo", answered with Cancel: the list stays.
@@ -87,17 +87,17 @@ int main(int argc, char** argv) {
         box->close();
       }
     });
-    QTest::mouseClick(form.BitBtn5, Qt::LeftButton);
+    QTest::mouseClick(form.deleteAllButton, Qt::LeftButton);
 
-    form.ComboBox2->lineEdit()->setText(QStringLiteral("3"));
-    QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
+    form.startRowBox->lineEdit()->setText(QStringLiteral("3"));
+    QTest::mouseClick(form.startRowPreviewButton, Qt::LeftButton);
     shot(windows.visua(), "start-line-preview");
 
-    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(form.helpButton, Qt::LeftButton);
     shot(windows.ajuda1(), "help");
     // All windows where the design puts them, as the screen shows them.
     if (!save(form.screen()->grabWindow(0).toImage(), folder, prefix + "screen")) ++failures;
-    QTest::mouseClick(windows.ajuda1().Button1, Qt::LeftButton);
+    QTest::mouseClick(windows.ajuda1().okButton, Qt::LeftButton);
     windows.visua().close();
 
     // The preview's loop runs inside the click; the pictures are taken from within it.
@@ -118,19 +118,19 @@ int main(int argc, char** argv) {
         ++failures;
       }
     });
-    QTest::keyClick(form.MaskEdit1, Qt::Key_Escape);
-    form.MaskEdit1->clear();
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QTest::keyClick(form.numberField, Qt::Key_Escape);
+    form.numberField->clear();
+    QTest::mouseClick(form.generateButton, Qt::LeftButton);
     shot(form, "main-after-preview");
 
     // Start row 4: the preview opens at the first filled row; then the whole page, drawn
     // smoothed; then a print (to a PDF file, as the printer setup can choose) and the status
     // line saying where it went.
     for (const QString& number : numbers) {
-      QTest::keyClicks(form.MaskEdit1, number);
-      QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+      QTest::keyClicks(form.numberField, number);
+      QTest::keyClick(form.numberField, Qt::Key_Return);
     }
-    form.ComboBox2->lineEdit()->setText(QStringLiteral("4"));
+    form.startRowBox->lineEdit()->setText(QStringLiteral("4"));
     QTimer::singleShot(300, &form, [&] {
       PreviewWindow* preview = windows.report().sheetReport().previewWindow();
       if (preview == nullptr) {
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
       shot(*preview, "sheet-preview-after-print");
       preview->close();
     });
-    form.BitBtn2->click();
+    form.generateButton->click();
     form.close();
   });
   const int code = QApplication::exec();

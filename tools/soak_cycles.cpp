@@ -120,13 +120,13 @@ struct Soak {
   }
 
   void cycle() {
-    TForm1& form = windows.Form1();
+    MainWindow& form = windows.Form1();
     QGuiApplication::clipboard()->setText(sheetOfNumbers(done));
-    form.MaskEdit1->setFocus();
-    QTest::keyClick(form.MaskEdit1, Qt::Key_V, Qt::ControlModifier);
-    if (form.ListBox1->count() != kSheetNumbers) {
+    form.numberField->setFocus();
+    QTest::keyClick(form.numberField, Qt::Key_V, Qt::ControlModifier);
+    if (form.declarationList->count() != kSheetNumbers) {
       std::fprintf(stderr, "cycle %d: the paste left %d numbers in the list\n", done,
-                   static_cast<int>(form.ListBox1->count()));
+                   static_cast<int>(form.declarationList->count()));
       ++failures;
     }
     // Inside the preview's own loop: "Salvar PDF…" and its file dialog answered, then the window
@@ -149,7 +149,7 @@ struct Soak {
       QFile::remove(pdfPath(done));
       preview->findChild<QAction*>(QStringLiteral("closeAction"))->trigger();
     });
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(form.generateButton, Qt::LeftButton);
     ++done;
     if (done == kSettledCycle) settledRssKb = residentKb();
     if (done % every == 0 || done == kSettledCycle) report();

@@ -19,9 +19,9 @@ namespace {
 
 QStringList windowsToOpen;
 
-TForm1* mainWindow() {
+MainWindow* mainWindow() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* form = qobject_cast<TForm1*>(window)) return form;
+    if (auto* form = qobject_cast<MainWindow*>(window)) return form;
   }
   return nullptr;
 }
@@ -30,7 +30,7 @@ TForm1* mainWindow() {
 // event loop, where the main window is up.
 void scheduleTheOperator() {
   QTimer::singleShot(50, [] {
-    TForm1* form = mainWindow();
+    MainWindow* form = mainWindow();
     if (form == nullptr) {
       std::fprintf(stderr, "program-end-run: no main window\n");
       QCoreApplication::exit(3);
@@ -50,13 +50,13 @@ void scheduleTheOperator() {
     });
     for (const QString& window : windowsToOpen) {
       if (window == QStringLiteral("help")) {
-        QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(form->helpButton, Qt::LeftButton);
       } else if (window == QStringLiteral("start-line")) {
-        QTest::mouseClick(form->BitBtn6, Qt::LeftButton);
+        QTest::mouseClick(form->startRowPreviewButton, Qt::LeftButton);
       } else if (window == QStringLiteral("sheet")) {
-        QTest::keyClicks(form->MaskEdit1, QStringLiteral("12345678901"));
-        QTest::keyClick(form->MaskEdit1, Qt::Key_Return);
-        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QTest::keyClicks(form->numberField, QStringLiteral("12345678901"));
+        QTest::keyClick(form->numberField, Qt::Key_Return);
+        QTest::mouseClick(form->generateButton, Qt::LeftButton);
       }
     }
   });

@@ -43,11 +43,11 @@ TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
     EXPECT_FALSE(windows.ajuda1().isVisible());
     EXPECT_FALSE(windows.visua().isVisible());
     EXPECT_FALSE(windows.report().previewOpen());
-    EXPECT_EQ(windows.Form1().ListBox1->count(), 0);
-    EXPECT_TRUE(windows.Form1().RadioButton1->isChecked());
-    EXPECT_EQ(windows.Form1().ComboBox1->currentText(), "1");
-    EXPECT_EQ(windows.Form1().ComboBox2->currentText(), "1");
-    EXPECT_EQ(QApplication::focusWidget(), windows.Form1().MaskEdit1);
+    EXPECT_EQ(windows.Form1().declarationList->count(), 0);
+    EXPECT_TRUE(windows.Form1().firstKindOption->isChecked());
+    EXPECT_EQ(windows.Form1().copiesBox->currentText(), "1");
+    EXPECT_EQ(windows.Form1().startRowBox->currentText(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), windows.Form1().numberField);
     EXPECT_EQ(windows.Form1().windowTitle(), fromUtf8(variant->mainWindowCaption));
     // Every visible top-level window is the main window.
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -66,10 +66,10 @@ TEST(StartUp, EveryBoxCarriesTheVariantsTitle) {
     RotulexWindows windows(*variant);
     windows.Form1().show();
     MessageRecorder recorder(windows);
-    QTest::mouseClick(windows.Form1().BitBtn1, Qt::LeftButton);  // empty field: a message
-    windows.Form1().ComboBox2->lineEdit()->setText(QStringLiteral("x"));
-    QTest::mouseClick(windows.Form1().BitBtn6, Qt::LeftButton);  // the error box
-    QTest::mouseClick(windows.Form1().BitBtn5, Qt::LeftButton);  // the confirmation
+    QTest::mouseClick(windows.Form1().addButton, Qt::LeftButton);  // empty field: a message
+    windows.Form1().startRowBox->lineEdit()->setText(QStringLiteral("x"));
+    QTest::mouseClick(windows.Form1().startRowPreviewButton, Qt::LeftButton);  // the error box
+    QTest::mouseClick(windows.Form1().deleteAllButton, Qt::LeftButton);        // the confirmation
     const QString title = fromUtf8(variant->applicationTitle);
     EXPECT_EQ(recorder.titles, (QStringList{title, title, "Confirmação"}));
     EXPECT_EQ(recorder.messages, QStringList{fromUtf8(variant->notANumberMessage)});
@@ -108,10 +108,10 @@ bool runAndCloseMainWindow(RotulexWindows& windows, const std::function<void()>&
   return code == 0 && !timedOut;
 }
 
-void enterNumbers(TForm1& form, const QStringList& numbers) {
+void enterNumbers(MainWindow& form, const QStringList& numbers) {
   for (const QString& number : numbers) {
-    QTest::keyClicks(form.MaskEdit1, number);
-    QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+    QTest::keyClicks(form.numberField, number);
+    QTest::keyClick(form.numberField, Qt::Key_Return);
   }
 }
 
@@ -124,26 +124,28 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
   const std::vector<Case> cases{
       {"nothing else open", false, [](RotulexWindows&) {}},
       {"the help window open", false,
-       [](RotulexWindows& w) { QTest::mouseClick(w.Form1().BitBtn3, Qt::LeftButton); }},
+       [](RotulexWindows& w) { QTest::mouseClick(w.Form1().helpButton, Qt::LeftButton); }},
       {"the start-line preview open", false,
-       [](RotulexWindows& w) { QTest::mouseClick(w.Form1().BitBtn6, Qt::LeftButton); }},
+       [](RotulexWindows& w) {
+         QTest::mouseClick(w.Form1().startRowPreviewButton, Qt::LeftButton);
+       }},
       {"help and start-line preview open", false,
        [](RotulexWindows& w) {
-         QTest::mouseClick(w.Form1().BitBtn3, Qt::LeftButton);
-         QTest::mouseClick(w.Form1().BitBtn6, Qt::LeftButton);
+         QTest::mouseClick(w.Form1().helpButton, Qt::LeftButton);
+         QTest::mouseClick(w.Form1().startRowPreviewButton, Qt::LeftButton);
        }},
       // The generate command is still inside the preview's loop when the main window closes.
       {"the sheet preview open", true,
        [](RotulexWindows& w) {
          enterNumbers(w.Form1(), {"12345678901", "10987654321"});
-         QTest::mouseClick(w.Form1().BitBtn2, Qt::LeftButton);
+         QTest::mouseClick(w.Form1().generateButton, Qt::LeftButton);
        }},
       {"every window open", true,
        [](RotulexWindows& w) {
-         QTest::mouseClick(w.Form1().BitBtn3, Qt::LeftButton);
-         QTest::mouseClick(w.Form1().BitBtn6, Qt::LeftButton);
+         QTest::mouseClick(w.Form1().helpButton, Qt::LeftButton);
+         QTest::mouseClick(w.Form1().startRowPreviewButton, Qt::LeftButton);
          enterNumbers(w.Form1(), {"12345678901"});
-         QTest::mouseClick(w.Form1().BitBtn2, Qt::LeftButton);
+         QTest::mouseClick(w.Form1().generateButton, Qt::LeftButton);
        }},
   };
   for (const Case& row : cases) {
@@ -164,8 +166,8 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
         100));
     EXPECT_EQ(previewWasOpen, row.sheetPreview);
     // A preview closed on the way out still ran its reset.
-    EXPECT_EQ(windows.Form1().ListBox1->count(), 0);
-    EXPECT_TRUE(windows.Form1().BitBtn2->isEnabled());
+    EXPECT_EQ(windows.Form1().declarationList->count(), 0);
+    EXPECT_TRUE(windows.Form1().generateButton->isEnabled());
     EXPECT_FALSE(windows.Form1().isVisible());
     EXPECT_FALSE(windows.ajuda1().isVisible());
     EXPECT_FALSE(windows.visua().isVisible());
@@ -185,10 +187,12 @@ TEST(StartUp, TheProgramEndsCleanlyWhateverIsOpenWhenTheMainWindowCloses) {
   };
   const std::vector<Case> cases{
       {"nothing else open", {}, ""},
-      {"the help window open", {"help"}, "Tajuda1"},
-      {"the start-line preview open", {"start-line"}, "Tvisua"},
+      {"the help window open", {"help"}, "HelpWindow"},
+      {"the start-line preview open", {"start-line"}, "StartRowPreview"},
       {"the sheet preview open, the generate command inside its loop", {"sheet"}, "PreviewWindow"},
-      {"every window open", {"help", "start-line", "sheet"}, "PreviewWindow Tajuda1 Tvisua"},
+      {"every window open",
+       {"help", "start-line", "sheet"},
+       "HelpWindow PreviewWindow StartRowPreview"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
@@ -209,14 +213,15 @@ TEST(StartUp, ClosingTheHelpOrTheStartLinePreviewLeavesTheProgramRunning) {
   EXPECT_TRUE(runAndCloseMainWindow(
       windows,
       [&] {
-        QTest::mouseClick(windows.Form1().BitBtn3, Qt::LeftButton);
-        QTest::mouseClick(windows.Form1().BitBtn6, Qt::LeftButton);
+        QTest::mouseClick(windows.Form1().helpButton, Qt::LeftButton);
+        QTest::mouseClick(windows.Form1().startRowPreviewButton, Qt::LeftButton);
         windows.visua().close();
-        QTest::mouseClick(windows.ajuda1().Button1, Qt::LeftButton);
+        QTest::mouseClick(windows.ajuda1().okButton, Qt::LeftButton);
         // Later in the same loop: the program is still there and takes numbers.
         QTimer::singleShot(20, &windows.Form1(), [&] {
           enterNumbers(windows.Form1(), {"1234567890"});
-          stillRunning = windows.Form1().isVisible() && windows.Form1().ListBox1->count() == 1;
+          stillRunning =
+              windows.Form1().isVisible() && windows.Form1().declarationList->count() == 1;
         });
       },
       200));

@@ -48,23 +48,23 @@ int main(int argc, char** argv) {
   const QDir folder(QString::fromLocal8Bit(argv[2]));
   PrepareApplication(app, variant);
   RotulexWindows windows(variant);
-  TForm1& form = windows.Form1();
+  MainWindow& form = windows.Form1();
   form.show();
   (void)QTest::qWaitForWindowActive(&form);
 
   // A list with entries, one of them selected, and a number half typed.
   for (const char* number :
        import ? std::array{"2112345678", "2287654321"} : std::array{"43210987654", "12345678901"}) {
-    QTest::keyClicks(form.MaskEdit1, QString::fromLatin1(number));
-    QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+    QTest::keyClicks(form.numberField, QString::fromLatin1(number));
+    QTest::keyClick(form.numberField, Qt::Key_Return);
   }
-  QTest::keyClicks(form.MaskEdit1, QStringLiteral("4321"));
+  QTest::keyClicks(form.numberField, QStringLiteral("4321"));
   bool saved = save(form, folder, "main");
 
   windows.ajuda1().show();
   saved = save(windows.ajuda1(), folder, "help") && saved;
 
-  windows.visua().ShowRowsFrom(3);
+  windows.visua().showRowsFrom(3);
   windows.visua().show();
   saved = save(windows.visua(), folder, "start-line-preview") && saved;
 

@@ -30,7 +30,7 @@ std::vector<VariantCase> Variants() {
 }
 
 // Distinct numbers, so that the order of the expanded list can be seen.
-std::vector<std::string> Entries(const VariantCase& v, int count) {
+std::vector<std::string> listEntries(const VariantCase& v, int count) {
   std::vector<std::string> entries;
   for (int i = 0; i < count; ++i) entries.push_back(std::to_string(v.firstNumber + i));
   return entries;
@@ -279,7 +279,7 @@ TEST(BuildSheetPlan, CasesOfTheSheetDesignForBothVariants) {
       SCOPED_TRACE(testing::Message()
                    << v.name << ": " << c.note << " (" << c.entryCount << " entries, copies '"
                    << c.copies << "', start row '" << c.startRow << "')");
-      const std::vector<std::string> entries = Entries(v, c.entryCount);
+      const std::vector<std::string> entries = listEntries(v, c.entryCount);
       const std::string_view kind =
           c.kind == Kind::kFirst ? v.variant.firstKindCaption : v.variant.secondKindCaption;
       const SheetPlanResult result = buildSheetPlan(entries, c.copies, c.startRow, kind, v.variant);
@@ -322,7 +322,7 @@ TEST(BuildSheetPlan, EveryOfferedChoiceFitsTheSheetOrIsRefused) {
         for (int n = 0; n <= kSheetCells; ++n) {
           SCOPED_TRACE(testing::Message() << v.name << ": row " << startRow << ", copies " << copies
                                           << ", " << n << " entries");
-          const std::vector<std::string> entries = Entries(v, n);
+          const std::vector<std::string> entries = listEntries(v, n);
           const SheetPlanResult result =
               buildSheetPlan(entries, std::to_string(copies), std::to_string(startRow),
                              v.variant.firstKindCaption, v.variant);

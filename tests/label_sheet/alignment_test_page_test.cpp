@@ -101,7 +101,7 @@ TEST(AlignmentTestPage, TellsWhatToMeasureAndWhichPrinterAndOffsetItWasPrintedWi
 
 TEST(AlignmentTestPage, PrintingItLeavesTheSheetAsItWas) {
   LabelSheet report;
-  FillSheet(report, 3, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
+  fillSheet(report, 3, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
   const QImage before = report.sheetReport().renderImage(150);
   const QTemporaryDir dir;
   report.sheetReport().printer().setCopyCount(3);

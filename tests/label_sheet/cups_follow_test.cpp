@@ -101,7 +101,7 @@ Seen Follow(const QString& queue, const QString& name, std::chrono::milliseconds
 // A one-page PDF to send.
 QString PagePdf(const QTemporaryDir& dir) {
   LabelSheet report;
-  FillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
+  fillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
   const QString path = dir.filePath(QStringLiteral("page.pdf"));
   EXPECT_TRUE(report.sheetReport().savePdf(path).hasValue());
   return path;
@@ -292,7 +292,7 @@ TEST(FollowingAJob, ThePreviewsStatusLineFollowsTwoPrintsToTheirPages) {
   ASSERT_FALSE(slow.isEmpty());
   LabelSheet report;
   report.sheetReport().followPace = TestPace();
-  FillSheet(report, 0, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
+  fillSheet(report, 0, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
   report.sheetReport().printer().setPrinterName(slow);
   MessageRecorder recorder(report);
   QStringList statuses;
@@ -323,7 +323,7 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   LabelSheet report;
   report.sheetReport().followPace = TestPace();
   report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
-  FillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
+  fillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
   report.sheetReport().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);
   QStringList statuses;
@@ -352,7 +352,7 @@ TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
   LabelSheet report;
   report.sheetReport().followPace = TestPace();
   const QString first = ExportNumber(7);
-  FillSheet(report, 3, {first, ExportNumber(8)}, QStringLiteral("DE"));
+  fillSheet(report, 3, {first, ExportNumber(8)}, QStringLiteral("DE"));
   report.sheetReport().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);
   QString status;

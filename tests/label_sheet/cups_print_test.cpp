@@ -293,7 +293,7 @@ class SheetThroughCups : public testing::Test {
 TEST_F(SheetThroughCups, AFullSheetComesOutAsOneExactA4PageWithEveryLabelInPlace) {
   LabelSheet report;
   const QStringList numbers = numberTexts(ExportNumber);
-  FillSheet(report, 0, numbers, QStringLiteral("DE"));
+  fillSheet(report, 0, numbers, QStringLiteral("DE"));
   const QStringList printed = PrintThroughQueue(report, queue_, 1);
   ASSERT_EQ(printed.size(), 1) << "one job, one output file";
   ExpectOneLosslessA4Page(printed[0]);
@@ -345,7 +345,7 @@ TEST_F(SheetThroughCups, AFullSheetComesOutAsOneExactA4PageWithEveryLabelInPlace
 TEST_F(SheetThroughCups, TwoPrintsInARowGiveTwoIdenticalPages) {
   LabelSheet report;
   const QStringList numbers = numberTexts(ImportNumber);
-  FillSheet(report, 0, numbers, QStringLiteral("DSI"));
+  fillSheet(report, 0, numbers, QStringLiteral("DSI"));
   const QStringList printed = PrintThroughQueue(report, queue_, 2);
   ASSERT_EQ(printed.size(), 2) << "two jobs, two output files";
   for (const QString& pdf : printed) ExpectOneLosslessA4Page(pdf);
@@ -366,7 +366,7 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   LabelSheet report;
   report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
   const QStringList numbers = numberTexts(ExportNumber);
-  FillSheet(report, 0, numbers, QStringLiteral("DE"));
+  fillSheet(report, 0, numbers, QStringLiteral("DE"));
   QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
@@ -430,7 +430,7 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
   ASSERT_TRUE(store.save(queue_.name, {}).hasValue());  // Restaurar
   LabelSheet report;
   report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
-  FillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
+  fillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
   QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
@@ -487,7 +487,7 @@ TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByT
 TEST_F(SheetThroughCups, ImprimirInThePreviewPrintsOnePageOnTheDefaultQueueAndSaysWhere) {
   LabelSheet report;
   const QStringList numbers = numberTexts(ExportNumber);
-  FillSheet(report, 0, numbers, QStringLiteral("DE"));
+  fillSheet(report, 0, numbers, QStringLiteral("DE"));
   const QStringList before = OutputFiles(queue_);
   // Nothing chosen in the printer setup: the system's default queue, with no dialog.
   const PrintSeen seen = PressImprimir(report);
@@ -507,7 +507,7 @@ TEST_F(SheetThroughCups, APrintToAQueueDeletedMeanwhileIsReportedNotClaimed) {
   const QString gone = qEnvironmentVariable("ROTULEX_CUPS_GONE_QUEUE");
   ASSERT_FALSE(gone.isEmpty());
   LabelSheet report;
-  FillSheet(report, 0, numberTexts(ExportNumber), QStringLiteral("DE"));
+  fillSheet(report, 0, numberTexts(ExportNumber), QStringLiteral("DE"));
   const PrintSeen seen = PressImprimir(report, [&gone](QPrinter& printer) {
     // Chosen in the printer setup while it existed, then removed by an administrator.
     printer.setPrinterName(gone);
@@ -522,7 +522,7 @@ TEST_F(SheetThroughCups, AJobThePrintSystemFailsAtOnceIsReportedNotClaimed) {
   const QString broken = qEnvironmentVariable("ROTULEX_CUPS_BROKEN_QUEUE");
   ASSERT_FALSE(broken.isEmpty());
   LabelSheet report;
-  FillSheet(report, 0, numberTexts(ExportNumber), QStringLiteral("DE"));
+  fillSheet(report, 0, numberTexts(ExportNumber), QStringLiteral("DE"));
   const PrintSeen seen = PressImprimir(report, [&broken](QPrinter& printer) {
     printer.setPrinterName(broken);
     EXPECT_EQ(printer.printerName(), broken);
@@ -534,7 +534,7 @@ TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingI
   const QString stop = qEnvironmentVariable("ROTULEX_CUPS_STOP_SCHEDULER");
   ASSERT_FALSE(stop.isEmpty()) << "scripts/check_cups_print.sh runs this one last";
   LabelSheet report;
-  FillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
+  fillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
   // A printer of Qt's own beside the program's, to show what Qt says and what CUPS says.
   QPrinter plain(QPrinter::HighResolution);
   plain.setPrinterName(queue_.name);

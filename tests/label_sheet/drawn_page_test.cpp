@@ -100,7 +100,7 @@ TEST(DrawnSheet, EveryBarEdgeIsWhereTheElementsPictureWouldPrintIt) {
   for (const SheetCase& sheet : {Sheets()[0], Sheets()[2]}) {
     SCOPED_TRACE(sheet.note);
     LabelSheet report(sheet.barcode);
-    FillSheet(report, 0, CellNumbers(sheet), QString::fromLatin1(sheet.kind));
+    fillSheet(report, 0, CellNumbers(sheet), QString::fromLatin1(sheet.kind));
     QTemporaryDir dir;
     const QString pdf = SavedPdf(report, dir);
     for (const EdgeCase& row : cases) {
@@ -155,7 +155,7 @@ TEST(DrawnSheet, TheSavedSheetsTextHoldsEachLabelsNumberAndKindOnItsLabelAndNoPi
     const QStringList numbers = CellNumbers(sheet);
     // Start row 2: the first row's cells are off and hold no text.
     const QStringList filled = numbers.mid(0, kSheetCells - kSheetColumns);
-    FillSheet(report, kSheetColumns, filled, QString::fromLatin1(sheet.kind));
+    fillSheet(report, kSheetColumns, filled, QString::fromLatin1(sheet.kind));
     QTemporaryDir dir;
     const QString pdf = SavedPdf(report, dir);
     EXPECT_TRUE(PdfImageEncodings(pdf).isEmpty()) << "no picture on the page";
@@ -186,7 +186,7 @@ TEST(DrawnSheet, EveryLabelOfTheSavedSheetReadsAsItsNumberInASecondDecoder) {
     SCOPED_TRACE(sheet.note);
     LabelSheet report(sheet.barcode);
     const QStringList numbers = CellNumbers(sheet);
-    FillSheet(report, 0, numbers, QString::fromLatin1(sheet.kind));
+    fillSheet(report, 0, numbers, QString::fromLatin1(sheet.kind));
     QTemporaryDir dir;
     const QImage page = RasterisePdf(SavedPdf(report, dir), 300);
     ASSERT_FALSE(page.isNull());
@@ -228,7 +228,7 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
       {8.0, "zoomed in eight times"},
   };
   LabelSheet report;
-  FillSheet(report, 0, CellNumbers(Sheets()[0]), QStringLiteral("DE"));
+  fillSheet(report, 0, CellNumbers(Sheets()[0]), QStringLiteral("DE"));
   const BarcodeElement& element = report.barcodeElement(1);
   const LabelCellDesign& design = kLabelCells[0];
   WithSheetPreview(report, [&](PreviewWindow& window) {

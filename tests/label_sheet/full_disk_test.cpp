@@ -217,7 +217,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
   }
   LabelSheet report;
   const QStringList labels = numbers(27, 0);
-  FillSheet(report, 0, labels, QStringLiteral("DE"));
+  fillSheet(report, 0, labels, QStringLiteral("DE"));
   QTemporaryDir elsewhere;
   const QString referencePage = elsewhere.filePath(QStringLiteral("reference.pdf"));
   ASSERT_TRUE(report.sheetReport().savePdf(referencePage).hasValue());

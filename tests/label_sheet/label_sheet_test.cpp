@@ -168,7 +168,7 @@ TEST_F(LabelSheetTest, TellsItsPrinterThePageByItsFirstFilledLabel) {
   const std::vector<Case> cases = {
       {"two numbers from the second row: named by the first",
        [](LabelSheet& sheet) {
-         FillSheet(sheet, 3, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
+         fillSheet(sheet, 3, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
        },
        QStringLiteral("a folha que começa em %1").arg(ExportNumber(1))},
       {"every cell disabled: the sheet without a number",
@@ -189,7 +189,7 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   // Three numbers, two copies each, from start row 2: cells 3 to 8 filled with "DE".
   const QStringList numbers = {ExportNumber(1), ExportNumber(1), ExportNumber(2),
                                ExportNumber(2), ExportNumber(3), ExportNumber(3)};
-  FillSheet(report, 3, numbers, QStringLiteral("DE"));
+  fillSheet(report, 3, numbers, QStringLiteral("DE"));
   bool sawPreview = false;
   RunSheetPreview([&](QWidget& window) {
     sawPreview = true;
@@ -221,7 +221,7 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
 }
 
 TEST_F(LabelSheetTest, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
-  FillSheet(report, 0, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
+  fillSheet(report, 0, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
   QTemporaryDir dir;
   QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -245,7 +245,7 @@ TEST_F(LabelSheetTest, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
 }
 
 TEST_F(LabelSheetTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing) {
-  FillSheet(report, 0, {ExportNumber(0)}, QStringLiteral("DE"));
+  fillSheet(report, 0, {ExportNumber(0)}, QStringLiteral("DE"));
   RunSheetPreview([&](QWidget& window) {
     report.openSheetPreview();  // returns at once: the window is already open
     EXPECT_EQ(report.previewWindow(), &window);
@@ -260,7 +260,7 @@ TEST_F(LabelSheetTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing
 
 TEST_F(LabelSheetTest, ResetRunsWithoutAListConnected) {
   QObject::disconnect(&report, &LabelSheet::SheetReset, nullptr, nullptr);
-  FillSheet(report, 24, {ExportNumber(0)}, QStringLiteral("DE"));
+  fillSheet(report, 24, {ExportNumber(0)}, QStringLiteral("DE"));
   RunSheetPreview([](QWidget&) {});
   EXPECT_TRUE(sheetIsIdle());
 }
@@ -278,7 +278,7 @@ TEST_F(LabelSheetTest, ThePreviewOpensWithTheFirstFilledRowInView) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.note);
-    FillSheet(report, row.firstCell, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DE"));
+    fillSheet(report, row.firstCell, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DE"));
     RunSheetPreview([&](QWidget& window) {
       // A screen's width where the page, fitted to it, is taller than the window.
       window.setWindowState(Qt::WindowNoState);

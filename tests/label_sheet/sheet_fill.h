@@ -24,7 +24,7 @@ inline QString ImportNumber(int k) { return QString::number(1000000000LL + k * 1
 // Numbers into the cells from `first` (the first cell of a sheet row) on, one copy each, every
 // other cell disabled, the kind as caption of each filled cell: the plan and the fill of
 // "Gerar códigos".
-inline void FillSheet(LabelSheet& report, int first, const QStringList& numbers,
+inline void fillSheet(LabelSheet& report, int first, const QStringList& numbers,
                       const QString& kind) {
   ASSERT_EQ(first % kSheetColumns, 0) << "filling starts at the first cell of a row";
   std::vector<std::string> entries;

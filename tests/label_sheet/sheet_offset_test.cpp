@@ -45,7 +45,7 @@ struct OffsetCase {
 TEST(SheetWithOffset, EveryLabelMovesByThePrintersOffsetAndStillScans) {
   LabelSheet report;
   const QStringList numbers = AllNumbers();
-  FillSheet(report, 0, numbers, QStringLiteral("DE"));
+  fillSheet(report, 0, numbers, QStringLiteral("DE"));
   const QTemporaryDir dir;
   const QImage plain = RasterisePdf(PrintToPdf(report, {}, dir, QStringLiteral("plain.pdf")), kDpi);
   ASSERT_FALSE(plain.isNull());
@@ -91,7 +91,7 @@ TEST(SheetWithOffset, EveryLabelMovesByThePrintersOffsetAndStillScans) {
 
 TEST(SheetWithOffset, NoOffsetPrintsExactlyTheSavedPageAndTheSavedPageNeverMoves) {
   LabelSheet report;
-  FillSheet(report, 0, AllNumbers(), QStringLiteral("DE"));
+  fillSheet(report, 0, AllNumbers(), QStringLiteral("DE"));
   const QTemporaryDir dir;
   const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
   const QImage screenBefore = report.sheetReport().renderImage(96);

@@ -115,7 +115,7 @@ void ExpectCellBlank(const QImage& page, int cell, int dpi) {
 
 TEST(SheetOnPaper, AFullSheetPutsEveryBarAndCaptionWhereTheCellTableSays) {
   LabelSheet report;
-  FillSheet(report, 0, numberTexts(kSheetCells, ExportNumber), QStringLiteral("DE"));
+  fillSheet(report, 0, numberTexts(kSheetCells, ExportNumber), QStringLiteral("DE"));
   const QImage page = report.sheetReport().renderImage(kDpi, QImage::Format_Grayscale8);
   ASSERT_EQ(page.format(), QImage::Format_Grayscale8);
   for (int k = 0; k < kSheetCells; ++k) ExpectCellOnPaper(page, report, k);
@@ -141,9 +141,9 @@ TEST(SheetOnPaper, APartialSheetPrintsOnlyItsFilledCells) {
     SCOPED_TRACE(row.note);
     LabelSheet report;
     // A full sheet first: the old numbers stay in the cells but must not print again.
-    FillSheet(report, 0, numberTexts(kSheetCells, ExportNumber), QStringLiteral("DSE"));
+    fillSheet(report, 0, numberTexts(kSheetCells, ExportNumber), QStringLiteral("DSE"));
     report.onAfterPreview();
-    FillSheet(report, row.firstCell, numberTexts(row.count, ExportNumber), QStringLiteral("DE"));
+    fillSheet(report, row.firstCell, numberTexts(row.count, ExportNumber), QStringLiteral("DE"));
     const QImage page = report.sheetReport().renderImage(kDpi);
     for (int k = 0; k < kSheetCells; ++k) {
       if (k >= row.firstCell && k < row.firstCell + row.count) {
@@ -200,7 +200,7 @@ TEST(SheetOnPaper, EveryFilledCellOfThePdfScansAsItsNumberAndDisabledCellsPrintN
     SCOPED_TRACE(row.note);
     LabelSheet report;
     const QStringList numbers = numberTexts(row.count, row.number);
-    FillSheet(report, row.firstCell, numbers, QString::fromLatin1(row.kind));
+    fillSheet(report, row.firstCell, numbers, QString::fromLatin1(row.kind));
     QStringList encodings;
     const QImage page = SheetFromPdf(report, &encodings);
     ASSERT_FALSE(page.isNull());
@@ -250,7 +250,7 @@ TEST(SheetOnPaper, DuEAndDuimpLabelsStayInTheirColumnsAndScan) {
     LabelSheet report(SheetBarcode::Code128Shortest);
     QStringList numbers;
     for (int k = 0; k < kSheetCells; ++k) numbers << row.published[k % row.published.size()];
-    FillSheet(report, 0, numbers, QString::fromLatin1(row.kind));
+    fillSheet(report, 0, numbers, QString::fromLatin1(row.kind));
     const QImage page = report.sheetReport().renderImage(kDpi, QImage::Format_Grayscale8);
     for (int k = 0; k < kSheetCells; ++k) {
       SCOPED_TRACE("cell " + std::to_string(k) + ", " + numbers[k].toStdString());

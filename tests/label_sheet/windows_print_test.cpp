@@ -192,7 +192,7 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
     ASSERT_TRUE(store.save(row.queue, {15, -20}).hasValue());
     report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
-    FillSheet(report, 0, numberTexts(), QStringLiteral("DE"));
+    fillSheet(report, 0, numberTexts(), QStringLiteral("DE"));
     const Seen seen = PressImprimir(report, row.queue, [&row] {
       if (row.kind == QLatin1String("deleted")) DeleteQueue(row.queue);
     });

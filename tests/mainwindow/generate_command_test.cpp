@@ -39,10 +39,10 @@ namespace {
 
 using Program = ProgramWindows;
 
-QStringList listEntries(const TForm1& form) {
+QStringList listEntries(const MainWindow& form) {
   QStringList entries;
-  for (int row = 0; row < form.ListBox1->count(); ++row)
-    entries << form.ListBox1->item(row)->text();
+  for (int row = 0; row < form.declarationList->count(); ++row)
+    entries << form.declarationList->item(row)->text();
   return entries;
 }
 
@@ -54,7 +54,7 @@ bool generate(Program& program, const std::function<void()>& whileOpen = {}) {
   return RunInPreview(
       program.report.sheetReport(),
       [&program] {
-        QTest::mouseClick(program.form1.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(program.form1.generateButton, Qt::LeftButton);
         QApplication::processEvents();
       },
       [&whileOpen](PreviewWindow&) {
@@ -115,14 +115,14 @@ std::map<int, std::string> scannedCells(LabelSheet& report) {
 TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
   // Three numbers, two copies each, from sheet row 2, kind "DE".
   Program program(exportVariant());
-  TForm1& form = program.form1;
+  MainWindow& form = program.form1;
   const QStringList typed{"12345678901", "10987654321", "55544433322"};
   for (const QString& number : typed) {
-    QTest::keyClicks(form.MaskEdit1, number);
-    QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+    QTest::keyClicks(form.numberField, number);
+    QTest::keyClick(form.numberField, Qt::Key_Return);
   }
-  setOption(form.ComboBox1, QStringLiteral("2"));
-  setOption(form.ComboBox2, QStringLiteral("2"));
+  setOption(form.copiesBox, QStringLiteral("2"));
+  setOption(form.startRowBox, QStringLiteral("2"));
   const QString& n1 = typed[0];
   const QString& n2 = typed[1];
   const QString& n3 = typed[2];
@@ -147,16 +147,17 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
     scanned = scannedCells(program.report);
 
     // The list cannot change while its preview is open; help and start-line preview can open.
-    for (QPushButton* command : {form.BitBtn1, form.BitBtn4, form.BitBtn5, form.BitBtn2}) {
+    for (QPushButton* command :
+         {form.addButton, form.deleteButton, form.deleteAllButton, form.generateButton}) {
       EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
     }
-    QTest::keyClicks(form.MaskEdit1, QStringLiteral("99999999999"));
-    QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
-    QTest::mouseClick(form.BitBtn5, Qt::LeftButton);
+    QTest::keyClicks(form.numberField, QStringLiteral("99999999999"));
+    QTest::keyClick(form.numberField, Qt::Key_Return);
+    QTest::mouseClick(form.deleteAllButton, Qt::LeftButton);
     EXPECT_EQ(listEntries(form).size(), 6);
-    EXPECT_EQ(form.MaskEdit1->Text(), QStringLiteral("99999999999"));
-    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
-    QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(form.numberField->numberText(), QStringLiteral("99999999999"));
+    QTest::mouseClick(form.helpButton, Qt::LeftButton);
+    QTest::mouseClick(form.startRowPreviewButton, Qt::LeftButton);
     EXPECT_TRUE(program.ajuda1.isVisible());
     EXPECT_TRUE(program.visua.isVisible());
   });
@@ -170,24 +171,25 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
   // Closed: the list is empty, the sheet idle, the commands back; every cell keeps its number.
   EXPECT_TRUE(listEntries(form).isEmpty());
   EXPECT_TRUE(idle(program.report));
-  for (QPushButton* command : {form.BitBtn1, form.BitBtn4, form.BitBtn5, form.BitBtn2}) {
+  for (QPushButton* command :
+       {form.addButton, form.deleteButton, form.deleteAllButton, form.generateButton}) {
     EXPECT_TRUE(command->isEnabled());
   }
   EXPECT_EQ(program.report.barcodeElement(9).text(), n3.toStdString());
   // The number typed meanwhile is still in the field and can be entered now.
-  QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+  QTest::keyClick(form.numberField, Qt::Key_Return);
   EXPECT_EQ(listEntries(form), QStringList{"99999999999"});
 }
 
 TEST(GenerateCommand, AFullImportSheetOfTheSecondKind) {
   Program program(importVariant());
-  TForm1& form = program.form1;
+  MainWindow& form = program.form1;
   QStringList numbers;
   for (int n = 0; n < kSheetCells; ++n) {
     numbers << QStringLiteral("21%1").arg(n * 7919 % 100000000, 8, 10, QLatin1Char('0'));
-    form.ListBox1->addItem(numbers.back());
+    form.declarationList->addItem(numbers.back());
   }
-  QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+  QTest::mouseClick(form.secondKindOption, Qt::LeftButton);
   MessageRecorder recorder(program);
   std::map<int, std::string> scanned;
   ASSERT_TRUE(generate(program, [&] {
@@ -206,16 +208,16 @@ TEST(GenerateCommand, AFullImportSheetOfTheSecondKind) {
 
 TEST(GenerateCommand, TheNextRunTakesTheKindSelectedThen) {
   Program program(exportVariant());
-  TForm1& form = program.form1;
+  MainWindow& form = program.form1;
   const auto captionsOfRun = [&](QRadioButton* kind) {
-    form.ListBox1->addItem(QStringLiteral("12345678901"));
+    form.declarationList->addItem(QStringLiteral("12345678901"));
     QTest::mouseClick(kind, Qt::LeftButton);
     QString caption;
     EXPECT_TRUE(generate(program, [&] { caption = program.report.captionElement(1).caption(); }));
     return caption;
   };
-  EXPECT_EQ(captionsOfRun(form.RadioButton2), "DSE");
-  EXPECT_EQ(captionsOfRun(form.RadioButton1), "DE");
+  EXPECT_EQ(captionsOfRun(form.secondKindOption), "DSE");
+  EXPECT_EQ(captionsOfRun(form.firstKindOption), "DE");
 }
 
 TEST(GenerateCommand, AnEmptyListGivesABlankPageWithEveryCellDisabled) {
@@ -288,15 +290,15 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
   for (const RefusalCase& row : cases) {
     SCOPED_TRACE(row.note);
     Program program(*row.variant);
-    TForm1& form = program.form1;
+    MainWindow& form = program.form1;
     QStringList before;
     for (int n = 0; n < row.entries; ++n) {
       before << QStringLiteral("%1").arg(n + 1, row.variant->declarationNumberLength, 10,
                                          QLatin1Char('0'));
-      form.ListBox1->addItem(before.back());
+      form.declarationList->addItem(before.back());
     }
-    setOption(form.ComboBox1, QString::fromLatin1(row.copies));
-    setOption(form.ComboBox2, QString::fromLatin1(row.startRow));
+    setOption(form.copiesBox, QString::fromLatin1(row.copies));
+    setOption(form.startRowBox, QString::fromLatin1(row.startRow));
     MessageRecorder recorder(program);
     EXPECT_FALSE(generate(program));
     EXPECT_EQ(recorder.messages, row.message.isEmpty() ? QStringList() : QStringList{row.message});
@@ -310,15 +312,15 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
 
 TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
   Program program(exportVariant());
-  TForm1& form = program.form1;
-  form.ListBox1->addItems({"12345678901", "10987654321"});
-  setOption(form.ComboBox1, QStringLiteral("2"));
+  MainWindow& form = program.form1;
+  form.declarationList->addItems({"12345678901", "10987654321"});
+  setOption(form.copiesBox, QStringLiteral("2"));
   MessageRecorder recorder(program);
   ASSERT_TRUE(generate(program, [&] {
     QWidget* preview = program.report.previewWindow();
     // Options changed meanwhile would expand the expanded list again: nothing may happen.
-    setOption(form.ComboBox1, QStringLiteral("3"));
-    form.BitBtn2Click();
+    setOption(form.copiesBox, QStringLiteral("3"));
+    form.onGenerateClicked();
     EXPECT_EQ(program.report.previewWindow(), preview);
     EXPECT_EQ(listEntries(form).size(), 4);
     EXPECT_EQ(program.report.captionElement(5).caption(), " ");
@@ -335,19 +337,19 @@ TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
 // the tab order, where the focus would go if the disabled button handed it on.
 TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
   Program program(exportVariant());
-  TForm1& form = program.form1;
-  form.ListBox1->addItem(QStringLiteral("12345678901"));
-  form.MaskEdit1->setFocus();
+  MainWindow& form = program.form1;
+  form.declarationList->addItem(QStringLiteral("12345678901"));
+  form.numberField->setFocus();
   for (int tab = 0; tab < 5; ++tab) QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), form.BitBtn2);
-  QSignalSpy helpPressed(form.BitBtn3, &QPushButton::clicked);
+  ASSERT_EQ(QApplication::focusWidget(), form.generateButton);
+  QSignalSpy helpPressed(form.helpButton, &QPushButton::clicked);
   MessageRecorder recorder(program);
 
   int previews = 0;
   RunInPreview(
       program.report.sheetReport(),
       [&form] {
-        QTest::keyClick(form.BitBtn2, Qt::Key_Space);
+        QTest::keyClick(form.generateButton, Qt::Key_Space);
         QApplication::processEvents();
       },
       [&](PreviewWindow&) {
@@ -365,7 +367,7 @@ TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
   EXPECT_FALSE(program.visua.isVisible());
   EXPECT_TRUE(recorder.titles.isEmpty());
   EXPECT_TRUE(listEntries(form).isEmpty());
-  EXPECT_NE(QApplication::focusWidget(), form.BitBtn3);
+  EXPECT_NE(QApplication::focusWidget(), form.helpButton);
 }
 
 }  // namespace

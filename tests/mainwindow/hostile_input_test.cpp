@@ -219,7 +219,7 @@ DistinctNumber distinctNumber(const Variant& variant, int n) {
 
 void runCase(const Variant& variant, Box box, const HostileCase& row) {
   RotulexWindows windows(variant);
-  TForm1& form = windows.Form1();
+  MainWindow& form = windows.Form1();
   LabelSheet& report = windows.report();
   form.show();
   form.activateWindow();

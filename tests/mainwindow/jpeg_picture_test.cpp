@@ -11,7 +11,7 @@
 namespace {
 
 TEST(DecodeJpeg, TheThumbnailIsA92By35BarcodePicture) {
-  const QImage picture = DecodeJpeg(kThumbnailJpeg);
+  const QImage picture = decodeJpeg(kThumbnailJpeg);
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), QSize(92, 35));
   // Decoded pixels, not a blank image: dark bars on a light ground that a scanner reads.
@@ -48,7 +48,7 @@ TEST(DecodeJpeg, DataThatIsNoJpegGivesNoPicture) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_TRUE(DecodeJpeg(row.data).isNull());
+    EXPECT_TRUE(decodeJpeg(row.data).isNull());
   }
 }
 
@@ -56,7 +56,7 @@ TEST(DecodeJpeg, ACutOffPictureStillDecodesToItsSize) {
   // libjpeg fills what is missing at the end and warns; the picture keeps its size.
   const std::vector<unsigned char> cut(kThumbnailJpeg.begin(),
                                        kThumbnailJpeg.end() - kThumbnailJpeg.size() / 3);
-  const QImage picture = DecodeJpeg(cut);
+  const QImage picture = decodeJpeg(cut);
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), QSize(92, 35));
 }

@@ -26,17 +26,17 @@
 
 namespace {
 
-QStringList listEntries(const TForm1& form) {
+QStringList listEntries(const MainWindow& form) {
   QStringList entries;
-  for (int row = 0; row < form.ListBox1->count(); ++row)
-    entries << form.ListBox1->item(row)->text();
+  for (int row = 0; row < form.declarationList->count(); ++row)
+    entries << form.declarationList->item(row)->text();
   return entries;
 }
 
 // A shown, active main window, as the operator finds it.
-std::unique_ptr<TForm1> shownMainWindow(const Variant& variant) {
-  InstallDesignFontSubstitutes();
-  auto form = std::make_unique<TForm1>(variant);
+std::unique_ptr<MainWindow> shownMainWindow(const Variant& variant) {
+  installDesignFontSubstitutes();
+  auto form = std::make_unique<MainWindow>(variant);
   ConnectMainWindow(*form);
   form->show();
   form->activateWindow();
@@ -45,12 +45,12 @@ std::unique_ptr<TForm1> shownMainWindow(const Variant& variant) {
 }
 
 // Keys into the number field: "RIGHT" moves the cursor one position, anything else is typed.
-void typeNumber(TForm1& form, const std::vector<std::string>& keys) {
+void typeNumber(MainWindow& form, const std::vector<std::string>& keys) {
   for (const std::string& key : keys) {
     if (key == "RIGHT") {
-      QTest::keyClick(form.MaskEdit1, Qt::Key_Right);
+      QTest::keyClick(form.numberField, Qt::Key_Right);
     } else {
-      QTest::keyClicks(form.MaskEdit1, QString::fromStdString(key));
+      QTest::keyClicks(form.numberField, QString::fromStdString(key));
     }
   }
 }
@@ -279,16 +279,16 @@ TEST(EntryRule, EveryProgram) {
     QStringList before;
     for (int n = 0; n < row.entriesBefore; ++n) {
       before << numberOf(n, row.variant->declarationNumberLength);
-      form->ListBox1->addItem(before.back());
+      form->declarationList->addItem(before.back());
     }
     typeNumber(*form, row.keys);
-    ASSERT_EQ(form->MaskEdit1->Text(), QString::fromUtf8(row.fieldText));
+    ASSERT_EQ(form->numberField->numberText(), QString::fromUtf8(row.fieldText));
 
     MessageRecorder recorder(*form);
     if (row.press == Press::Button) {
-      QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+      QTest::mouseClick(form->addButton, Qt::LeftButton);
     } else {
-      QTest::keyClick(form->MaskEdit1, Qt::Key_Return);
+      QTest::keyClick(form->numberField, Qt::Key_Return);
     }
 
     const QStringList expectedMessages =
@@ -298,10 +298,10 @@ TEST(EntryRule, EveryProgram) {
     QStringList expectedList = before;
     if (row.appended) expectedList << QString::fromUtf8(row.fieldText);
     EXPECT_EQ(listEntries(*form), expectedList);
-    EXPECT_EQ(form->MaskEdit1->Text(),
+    EXPECT_EQ(form->numberField->numberText(),
               row.fieldCleared ? QString() : QString::fromUtf8(row.fieldText));
     if (row.fieldCleared) {
-      EXPECT_EQ(QApplication::focusWidget(), form->MaskEdit1);
+      EXPECT_EQ(QApplication::focusWidget(), form->numberField);
     }
   }
 }
@@ -310,38 +310,38 @@ TEST(EntryRule, TheSameNumberTwiceIsListedTwice) {
   const auto form = shownMainWindow(exportVariant());
   MessageRecorder recorder(*form);
   for (int time = 0; time < 2; ++time) {
-    QTest::keyClicks(form->MaskEdit1, QStringLiteral("98765432109"));
-    QTest::keyClick(form->MaskEdit1, Qt::Key_Enter);
+    QTest::keyClicks(form->numberField, QStringLiteral("98765432109"));
+    QTest::keyClick(form->numberField, Qt::Key_Enter);
   }
   EXPECT_EQ(listEntries(*form), (QStringList{"98765432109", "98765432109"}));
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
-void clickEntry(TForm1& form, int row) {
-  QListWidgetItem* item = form.ListBox1->item(row);
-  QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {},
-                    form.ListBox1->visualItemRect(item).center());
+void clickEntry(MainWindow& form, int row) {
+  QListWidgetItem* item = form.declarationList->item(row);
+  QTest::mouseClick(form.declarationList->viewport(), Qt::LeftButton, {},
+                    form.declarationList->visualItemRect(item).center());
 }
 
 TEST(Excluir, DeletesTheSelectedEntryOnly) {
   const auto form = shownMainWindow(exportVariant());
-  form->ListBox1->addItems({"11111111111", "22222222222", "33333333333"});
+  form->declarationList->addItems({"11111111111", "22222222222", "33333333333"});
   MessageRecorder recorder(*form);
 
   // Nothing selected: nothing happens, no message.
-  QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+  QTest::mouseClick(form->deleteButton, Qt::LeftButton);
   EXPECT_EQ(listEntries(*form), (QStringList{"11111111111", "22222222222", "33333333333"}));
 
   clickEntry(*form, 1);
-  QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+  QTest::mouseClick(form->deleteButton, Qt::LeftButton);
   EXPECT_EQ(listEntries(*form), (QStringList{"11111111111", "33333333333"}));
 
   // The entry that moved up is not selected: pressing again deletes nothing.
-  QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+  QTest::mouseClick(form->deleteButton, Qt::LeftButton);
   EXPECT_EQ(listEntries(*form), (QStringList{"11111111111", "33333333333"}));
 
   clickEntry(*form, 1);
-  QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+  QTest::mouseClick(form->deleteButton, Qt::LeftButton);
   EXPECT_EQ(listEntries(*form), (QStringList{"11111111111"}));
   EXPECT_TRUE(recorder.titles.isEmpty());
 }
@@ -360,10 +360,10 @@ TEST(ExcluirTudo, AsksFirstAndEmptiesOnlyOnOk) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
     const auto form = shownMainWindow(exportVariant());
-    form->ListBox1->addItems(entries);
+    form->declarationList->addItems(entries);
     MessageRecorder recorder(*form);
     recorder.confirmAnswer = row.answer;
-    QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+    QTest::mouseClick(form->deleteAllButton, Qt::LeftButton);
     EXPECT_EQ(recorder.titles, QStringList{"Confirmação"});
     EXPECT_EQ(recorder.confirmations,
               QStringList{"Isso exluirá todos os documentos da lista. Deseja prosseguir?"});
@@ -375,13 +375,13 @@ TEST(MainWindow, StartsEmptyWithTheFirstKindAndBothOptionsAtOne) {
   for (const Variant* variant :
        {&exportVariant(), &importVariant(), &dueVariant(), &duimpVariant()}) {
     const auto form = shownMainWindow(*variant);
-    EXPECT_EQ(form->ListBox1->count(), 0);
-    EXPECT_TRUE(form->RadioButton1->isChecked());
-    EXPECT_FALSE(form->RadioButton2->isChecked());
-    EXPECT_EQ(form->ComboBox1->currentText(), "1");
-    EXPECT_EQ(form->ComboBox2->currentText(), "1");
-    EXPECT_EQ(QApplication::focusWidget(), form->MaskEdit1);
-    EXPECT_EQ(form->DeclarationKind(), fromUtf8(variant->firstKindCaption));
+    EXPECT_EQ(form->declarationList->count(), 0);
+    EXPECT_TRUE(form->firstKindOption->isChecked());
+    EXPECT_FALSE(form->secondKindOption->isChecked());
+    EXPECT_EQ(form->copiesBox->currentText(), "1");
+    EXPECT_EQ(form->startRowBox->currentText(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), form->numberField);
+    EXPECT_EQ(form->declarationKind(), fromUtf8(variant->firstKindCaption));
   }
 }
 
@@ -396,7 +396,7 @@ TEST(MainWindow, IsAPlainFixedWindowThatEscAndEnterDoNotClose) {
   EXPECT_EQ(form->pos(), QPoint(431, 224));
   MessageRecorder recorder(*form);
   QTest::keyClick(form.get(), Qt::Key_Escape);
-  QTest::keyClick(form->ComboBox1, Qt::Key_Return);
+  QTest::keyClick(form->copiesBox, Qt::Key_Return);
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(recorder.titles.isEmpty());
 }
@@ -476,20 +476,20 @@ TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
       if (const auto* group = qobject_cast<const QGroupBox*>(control)) shown = group->title();
       EXPECT_EQ(shown, QString::fromUtf8(row.text));
     }
-    EXPECT_EQ(form->RadioButton1->text(), fromUtf8(v.variant->firstKindCaption));
-    EXPECT_EQ(form->RadioButton2->text(), fromUtf8(v.variant->secondKindCaption));
+    EXPECT_EQ(form->firstKindOption->text(), fromUtf8(v.variant->firstKindCaption));
+    EXPECT_EQ(form->secondKindOption->text(), fromUtf8(v.variant->secondKindCaption));
     // A program of one kind shows it alone, in the first option's place.
-    EXPECT_EQ(form->RadioButton2->isVisible(), !v.variant->secondKindCaption.empty());
-    EXPECT_TRUE(form->RadioButton1->isVisible());
-    EXPECT_EQ(form->ComboBox1->count(), 5);
-    EXPECT_EQ(form->ComboBox2->count(), 9);
-    EXPECT_EQ(form->ComboBox2->itemText(8), "9");
+    EXPECT_EQ(form->secondKindOption->isVisible(), !v.variant->secondKindCaption.empty());
+    EXPECT_TRUE(form->firstKindOption->isVisible());
+    EXPECT_EQ(form->copiesBox->count(), 5);
+    EXPECT_EQ(form->startRowBox->count(), 9);
+    EXPECT_EQ(form->startRowBox->itemText(8), "9");
     EXPECT_EQ(form->pos(), QPoint(v.variant->mainWindowLeft, v.variant->mainWindowTop));
     // List rows 20 pixels high: nine entries show at once in the 185-pixel list.
-    form->ListBox1->addItems({"1", "2"});
-    EXPECT_EQ(form->ListBox1->visualItemRect(form->ListBox1->item(1)).height(), 20);
-    EXPECT_EQ(form->ListBox1->visualItemRect(form->ListBox1->item(1)).top(),
-              20 + form->ListBox1->visualItemRect(form->ListBox1->item(0)).top());
+    form->declarationList->addItems({"1", "2"});
+    EXPECT_EQ(form->declarationList->visualItemRect(form->declarationList->item(1)).height(), 20);
+    EXPECT_EQ(form->declarationList->visualItemRect(form->declarationList->item(1)).top(),
+              20 + form->declarationList->visualItemRect(form->declarationList->item(0)).top());
   }
 }
 
@@ -529,12 +529,14 @@ TEST(MainWindow, EveryCaptionFitsItsBox) {
       EXPECT_LE(option->sizeHint().width(), option->width());
     }
     // The whole number shows in the field, hyphen and BR included, inside its frame.
-    QTest::keyClicks(form->MaskEdit1, QString(variant->declarationNumberLength, QLatin1Char('8')));
-    EXPECT_LE(
-        QFontMetrics(form->MaskEdit1->font()).horizontalAdvance(form->MaskEdit1->displayText()) + 8,
-        form->MaskEdit1->width())
-        << form->MaskEdit1->displayText().toStdString();
-    form->MaskEdit1->clear();
+    QTest::keyClicks(form->numberField,
+                     QString(variant->declarationNumberLength, QLatin1Char('8')));
+    EXPECT_LE(QFontMetrics(form->numberField->font())
+                      .horizontalAdvance(form->numberField->displayText()) +
+                  8,
+              form->numberField->width())
+        << form->numberField->displayText().toStdString();
+    form->numberField->clear();
     for (QPushButton* button : form->findChildren<QPushButton*>()) {
       SCOPED_TRACE(button->objectName().toStdString());
       const int picture = button->icon().isNull() ? 0 : button->iconSize().width();
@@ -555,44 +557,44 @@ TEST(MainWindow, TabGoesThroughTheControlsInTheDesignsOrder) {
                              "ListBox1",     "BitBtn2",   "BitBtn3",   "RadioButton2",
                              "RadioButton1", "ComboBox1", "ComboBox2", "BitBtn6"};
   QStringList chain;
-  QWidget* widget = form->MaskEdit1;
+  QWidget* widget = form->numberField;
   do {
     if (expected.contains(widget->objectName()) && !chain.contains(widget->objectName())) {
       chain << widget->objectName();
     }
     widget = widget->nextInFocusChain();
-  } while (widget != form->MaskEdit1);
+  } while (widget != form->numberField);
   EXPECT_EQ(chain, expected);
 }
 
 TEST(MainWindow, TheOptionBoxesKeepTheirItemsWhenSomethingIsTyped) {
   const auto form = shownMainWindow(exportVariant());
-  form->ComboBox1->lineEdit()->selectAll();
-  QTest::keyClicks(form->ComboBox1, QStringLiteral("7"));
-  QTest::keyClick(form->ComboBox1, Qt::Key_Return);
-  EXPECT_EQ(form->ComboBox1->count(), 5);
-  EXPECT_EQ(form->ComboBox1->currentText(), "7");
+  form->copiesBox->lineEdit()->selectAll();
+  QTest::keyClicks(form->copiesBox, QStringLiteral("7"));
+  QTest::keyClick(form->copiesBox, Qt::Key_Return);
+  EXPECT_EQ(form->copiesBox->count(), 5);
+  EXPECT_EQ(form->copiesBox->currentText(), "7");
 }
 
 TEST(KindOptions, LeavingEitherOptionLeavesExactlyOneSelected) {
   const auto form = shownMainWindow(exportVariant());
-  QTest::mouseClick(form->RadioButton2, Qt::LeftButton);
-  form->ComboBox1->setFocus();
+  QTest::mouseClick(form->secondKindOption, Qt::LeftButton);
+  form->copiesBox->setFocus();
   QApplication::processEvents();
-  EXPECT_FALSE(form->RadioButton1->isChecked());
-  EXPECT_TRUE(form->RadioButton2->isChecked());
-  EXPECT_EQ(form->DeclarationKind(), "DSE");
+  EXPECT_FALSE(form->firstKindOption->isChecked());
+  EXPECT_TRUE(form->secondKindOption->isChecked());
+  EXPECT_EQ(form->declarationKind(), "DSE");
 
   // The exit handlers repair a state with neither option selected.
-  form->RadioButton1->setAutoExclusive(false);
-  form->RadioButton2->setAutoExclusive(false);
-  form->RadioButton2->setChecked(false);
-  form->RadioButton1Exit();
-  EXPECT_TRUE(form->RadioButton2->isChecked());
-  form->RadioButton2->setChecked(false);
-  form->RadioButton2Exit();
-  EXPECT_TRUE(form->RadioButton1->isChecked());
-  EXPECT_EQ(form->DeclarationKind(), "DE");
+  form->firstKindOption->setAutoExclusive(false);
+  form->secondKindOption->setAutoExclusive(false);
+  form->secondKindOption->setChecked(false);
+  form->onFirstKindOptionLeft();
+  EXPECT_TRUE(form->secondKindOption->isChecked());
+  form->secondKindOption->setChecked(false);
+  form->onSecondKindOptionLeft();
+  EXPECT_TRUE(form->firstKindOption->isChecked());
+  EXPECT_EQ(form->declarationKind(), "DE");
 }
 
 }  // namespace

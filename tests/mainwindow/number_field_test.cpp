@@ -48,7 +48,7 @@ TEST(MaskedFieldText, LiteralsLeftOutTrailingEmptiesDroppedInnerEmptiesBlank) {
   };
   for (const TextCase& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(MaskedFieldText(QString::fromUtf8(row.shown), ParseDesignMask(row.designMask)),
+    EXPECT_EQ(maskedFieldText(QString::fromUtf8(row.shown), parseDesignMask(row.designMask)),
               QString::fromUtf8(row.text));
   }
 }
@@ -62,7 +62,7 @@ struct TypingCase {
   const char* text;
 };
 
-void typeInto(TMaskEdit& field, const std::vector<std::string>& keys) {
+void typeInto(NumberField& field, const std::vector<std::string>& keys) {
   for (const std::string& key : keys) {
     if (key == "RIGHT") {
       QTest::keyClick(&field, Qt::Key_Right);
@@ -112,29 +112,29 @@ TEST(TMaskEdit, TypingFillsTheDigitPositionsAndSkipsTheLiterals) {
   };
   for (const TypingCase& row : cases) {
     SCOPED_TRACE(row.note);
-    TMaskEdit field;
-    field.SetEditMask(row.import ? importVariant().inputMask : exportVariant().inputMask);
+    NumberField field;
+    field.setEditMask(row.import ? importVariant().inputMask : exportVariant().inputMask);
     field.setFocus();
     typeInto(field, row.keys);
     EXPECT_EQ(field.displayText(), QString::fromUtf8(row.shown));
-    EXPECT_EQ(field.Text(), QString::fromUtf8(row.text));
+    EXPECT_EQ(field.numberText(), QString::fromUtf8(row.text));
   }
 }
 
 TEST(TMaskEdit, TheMaskHoldsTwelveCharactersInBothVariants) {
   for (const Variant* variant : {&exportVariant(), &importVariant()}) {
-    TMaskEdit field;
-    field.SetEditMask(variant->inputMask);
+    NumberField field;
+    field.setEditMask(variant->inputMask);
     EXPECT_EQ(field.displayText().size(), 12);
-    EXPECT_EQ(field.Text(), QString());
+    EXPECT_EQ(field.numberText(), QString());
   }
 }
 
 TEST(TMaskEdit, EnterIsReportedAndStillReachesTheField) {
-  TMaskEdit field;
-  field.SetEditMask(exportVariant().inputMask);
+  NumberField field;
+  field.setEditMask(exportVariant().inputMask);
   std::vector<QChar> reported;
-  QObject::connect(&field, &TMaskEdit::KeyPressed, [&](QChar key) { reported.push_back(key); });
+  QObject::connect(&field, &NumberField::KeyPressed, [&](QChar key) { reported.push_back(key); });
   QSignalSpy returnPressed(&field, &QLineEdit::returnPressed);
   QTest::keyClicks(&field, QStringLiteral("12"));
   QTest::keyClick(&field, Qt::Key_Return);
@@ -142,7 +142,7 @@ TEST(TMaskEdit, EnterIsReportedAndStillReachesTheField) {
   EXPECT_EQ(reported,
             (std::vector<QChar>{QLatin1Char('1'), QLatin1Char('2'), QChar(13), QChar(13)}));
   EXPECT_EQ(returnPressed.count(), 2);
-  EXPECT_EQ(field.Text(), QStringLiteral("12"));
+  EXPECT_EQ(field.numberText(), QStringLiteral("12"));
 }
 
 // Text put into the field as if typed: where it goes, and what happens when a digit finds no
@@ -181,13 +181,13 @@ TEST(TMaskEdit, InsertTypedPlacesEveryDigitOrChangesNothing) {
   };
   for (const InsertCase& row : cases) {
     SCOPED_TRACE(row.note);
-    TMaskEdit field;
-    field.SetEditMask(exportVariant().inputMask);
+    NumberField field;
+    field.setEditMask(exportVariant().inputMask);
     field.setFocus();
     QTest::keyClicks(&field, QString::fromUtf8(row.typed));
     if (row.cursor >= 0) field.setCursorPosition(row.cursor);
     if (row.selectFrom >= 0) field.setSelection(row.selectFrom, row.selectLength);
-    EXPECT_EQ(field.InsertTyped(QString::fromUtf8(row.inserted)), row.fits);
+    EXPECT_EQ(field.insertTyped(QString::fromUtf8(row.inserted)), row.fits);
     EXPECT_EQ(field.displayText(), QString::fromUtf8(row.shown));
     if (!row.fits && row.selectFrom >= 0) {
       EXPECT_EQ(field.selectionStart(), row.selectFrom);
@@ -200,22 +200,22 @@ TEST(TMaskEdit, InsertTypedPlacesEveryDigitOrChangesNothing) {
 // clipboard's whole text and the field is left to it.
 TEST(TMaskEdit, PasteKeysGoToThePasteHandler) {
   QApplication::clipboard()->setText(QStringLiteral("12345678901\n98765432109"));
-  TMaskEdit plain;
-  plain.SetEditMask(exportVariant().inputMask);
+  NumberField plain;
+  plain.setEditMask(exportVariant().inputMask);
   QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(plain.Text(), QStringLiteral("12345678901"));
+  EXPECT_EQ(plain.numberText(), QStringLiteral("12345678901"));
 
-  TMaskEdit handled;
-  handled.SetEditMask(exportVariant().inputMask);
+  NumberField handled;
+  handled.setEditMask(exportVariant().inputMask);
   QStringList pasted;
   std::vector<QChar> keys;
-  QObject::connect(&handled, &TMaskEdit::Pasted, [&](const QString& text) { pasted << text; });
-  QObject::connect(&handled, &TMaskEdit::KeyPressed, [&](QChar key) { keys.push_back(key); });
+  QObject::connect(&handled, &NumberField::pasted, [&](const QString& text) { pasted << text; });
+  QObject::connect(&handled, &NumberField::KeyPressed, [&](QChar key) { keys.push_back(key); });
   QTest::keyClick(&handled, Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(&handled, Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(pasted, QStringList(2, QStringLiteral("12345678901\n98765432109")));
   EXPECT_TRUE(keys.empty());
-  EXPECT_EQ(handled.Text(), QString());
+  EXPECT_EQ(handled.numberText(), QString());
   // A read-only field takes no paste.
   handled.setReadOnly(true);
   QTest::keyClick(&handled, Qt::Key_V, Qt::ControlModifier);
@@ -223,10 +223,10 @@ TEST(TMaskEdit, PasteKeysGoToThePasteHandler) {
 }
 
 TEST(QtInputMask, DesignDigitPositionsBecomeQtsOptionalDigits) {
-  EXPECT_EQ(QtInputMask(ParseDesignMask("9999999999-9;0;_")), QStringLiteral("0000000000-0;_"));
-  EXPECT_EQ(QtInputMask(ParseDesignMask("99/9999999-9;0;_")), QStringLiteral("00/0000000-0;_"));
+  EXPECT_EQ(qtInputMask(parseDesignMask("9999999999-9;0;_")), QStringLiteral("0000000000-0;_"));
+  EXPECT_EQ(qtInputMask(parseDesignMask("99/9999999-9;0;_")), QStringLiteral("00/0000000-0;_"));
   // A required digit, and a literal that Qt would read as a mask character.
-  EXPECT_EQ(QtInputMask(ParseDesignMask("0A9;0;*")), QStringLiteral("9\\A0;*"));
+  EXPECT_EQ(qtInputMask(parseDesignMask("0A9;0;*")), QStringLiteral("9\\A0;*"));
 }
 
 }  // namespace

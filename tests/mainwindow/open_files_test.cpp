@@ -27,10 +27,10 @@ namespace {
 
 QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
-QStringList listEntries(const TForm1& form) {
+QStringList listEntries(const MainWindow& form) {
   QStringList entries;
-  for (int row = 0; row < form.ListBox1->count(); ++row)
-    entries << form.ListBox1->item(row)->text();
+  for (int row = 0; row < form.declarationList->count(); ++row)
+    entries << form.declarationList->item(row)->text();
   return entries;
 }
 
@@ -46,7 +46,7 @@ class OpenFilesTest : public testing::Test {
   }
   void TearDown() override { windows_.reset(); }
 
-  TForm1& form() { return windows_->Form1(); }
+  MainWindow& form() { return windows_->Form1(); }
   QString path(const QString& name) const { return folder_.filePath(name); }
   QString extract(const QString& name, const QString& number) {
     const QString file = path(name);
@@ -84,9 +84,10 @@ TEST_F(OpenFilesTest, DroppedOnTheWindow) {
                           path("notas.txt")};
   ASSERT_TRUE(WritePicturePdf(files[1], "26BR0000258971-1"));
   WriteFile(files[4], "Bom dia, segue a DU-E 25BR001936066-3.");
-  for (QWidget* target : {static_cast<QWidget*>(form().MaskEdit1), form().ListBox1->viewport()}) {
+  for (QWidget* target :
+       {static_cast<QWidget*>(form().numberField), form().declarationList->viewport()}) {
     SCOPED_TRACE(target->objectName().toStdString());
-    form().ListBox1->clear();
+    form().declarationList->clear();
     MessageRecorder recorder(form());
     dropFiles(target, files);
     ASSERT_TRUE(messageShown(recorder));
@@ -96,8 +97,8 @@ TEST_F(OpenFilesTest, DroppedOnTheWindow) {
                           "O arquivo «digitalizado.pdf» não tem texto para ler.\n"
                           "O arquivo «sumiu.pdf» não foi encontrado.\n"
                           "O arquivo «notas.txt» não tem número de DUIMP."});
-    EXPECT_EQ(form().MaskEdit1->Text(), QString()) << "a file's path is never pasted";
-    EXPECT_EQ(QApplication::focusWidget(), form().MaskEdit1);
+    EXPECT_EQ(form().numberField->numberText(), QString()) << "a file's path is never pasted";
+    EXPECT_EQ(QApplication::focusWidget(), form().numberField);
   }
 }
 
@@ -107,8 +108,8 @@ TEST_F(OpenFilesTest, CtrlOOpensTheDialog) {
   ASSERT_TRUE(WriteTablePdf(table, "DUIMP", {"26BR0000258971-1", "19BR00000004677"}));
   const QString sheet = path("planilha.csv");
   WriteFile(sheet, "Processo;DUIMP\r\n1;26br00012791360\r\n");
-  form().MaskEdit1->setFocus();
-  QTest::keyClick(form().MaskEdit1, Qt::Key_O, Qt::ControlModifier);
+  form().numberField->setFocus();
+  QTest::keyClick(form().numberField, Qt::Key_O, Qt::ControlModifier);
   auto* dialog = form().findChild<QFileDialog*>(QStringLiteral("OpenDialog"));
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Abrir…"));
@@ -130,7 +131,7 @@ TEST_F(OpenFilesTest, CancelledReadingChangesNothing) {
   for (int k = 0; k < 40; ++k)
     files << extract(QStringLiteral("e%1.pdf").arg(k), "26BR0000258971-1");
   MessageRecorder recorder(form());
-  form().OpenFiles(files);
+  form().openFiles(files);
   auto* progress = form().findChild<QProgressDialog*>(QStringLiteral("ReadingProgress"));
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(progress->maximum(), 40);

@@ -28,10 +28,10 @@ namespace {
 
 QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
-QStringList listEntries(const TForm1& form) {
+QStringList listEntries(const MainWindow& form) {
   QStringList entries;
-  for (int row = 0; row < form.ListBox1->count(); ++row) {
-    entries << form.ListBox1->item(row)->text();
+  for (int row = 0; row < form.declarationList->count(); ++row) {
+    entries << form.declarationList->item(row)->text();
   }
   return entries;
 }
@@ -221,23 +221,23 @@ class PasteTest : public testing::TestWithParam<const Variant*> {
   void TearDown() override { windows_.reset(); }
 
   const Variant& variant() const { return *GetParam(); }
-  TForm1& form() { return windows_->Form1(); }
+  MainWindow& form() { return windows_->Form1(); }
   LabelSheet& report() { return windows_->report(); }
 
   // The list emptied and refilled with `listed` numbers typed by hand, the field emptied and
   // given `typed`, the focus in the field.
   QStringList prepare(int listed, const QString& typed) {
-    form().ListBox1->clear();
-    form().MaskEdit1->clear();
-    form().MaskEdit1->setFocus();
+    form().declarationList->clear();
+    form().numberField->clear();
+    form().numberField->setFocus();
     QStringList before;
     for (int k = 0; k < listed; ++k) {
       before << number(variant(), 100 + k);
-      QTest::keyClicks(form().MaskEdit1, before.back());
-      QTest::keyClick(form().MaskEdit1, Qt::Key_Return);
+      QTest::keyClicks(form().numberField, before.back());
+      QTest::keyClick(form().numberField, Qt::Key_Return);
     }
     EXPECT_EQ(listEntries(form()), before);
-    QTest::keyClicks(form().MaskEdit1, typed);
+    QTest::keyClicks(form().numberField, typed);
     return before;
   }
 
@@ -252,16 +252,16 @@ TEST_P(PasteTest, EveryPastedTextWithBothPasteKeys) {
       QApplication::clipboard()->setText(row.pasted);
       MessageRecorder recorder(*windows_);
       if (key == PasteKey::kCtrlV) {
-        QTest::keyClick(form().MaskEdit1, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(form().numberField, Qt::Key_V, Qt::ControlModifier);
       } else {
-        QTest::keyClick(form().MaskEdit1, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(form().numberField, Qt::Key_Insert, Qt::ShiftModifier);
       }
       EXPECT_EQ(listEntries(form()), before + row.added);
       EXPECT_EQ(recorder.messages,
                 row.message.isEmpty() ? QStringList() : QStringList{row.message});
       EXPECT_EQ(recorder.titles.size(), recorder.messages.size());
-      EXPECT_EQ(form().MaskEdit1->Text(), row.fieldText);
-      EXPECT_EQ(QApplication::focusWidget(), form().MaskEdit1);
+      EXPECT_EQ(form().numberField->numberText(), row.fieldText);
+      EXPECT_EQ(QApplication::focusWidget(), form().numberField);
     }
   }
 }
@@ -272,9 +272,9 @@ TEST_P(PasteTest, APastedNumberIsAddedByEnter) {
   const QString n1 = number(variant(), 1);
   QApplication::clipboard()->setText(masked(variant(), n1) + "\n");
   MessageRecorder recorder(*windows_);
-  QTest::keyClick(form().MaskEdit1, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(form().numberField, Qt::Key_V, Qt::ControlModifier);
   EXPECT_TRUE(listEntries(form()).isEmpty());
-  QTest::keyClick(form().MaskEdit1, Qt::Key_Return);
+  QTest::keyClick(form().numberField, Qt::Key_Return);
   EXPECT_EQ(listEntries(form()), QStringList{n1});
   EXPECT_TRUE(recorder.titles.isEmpty());
 }
@@ -287,8 +287,8 @@ TEST_P(PasteTest, TheContextMenusPaste) {
   QApplication::clipboard()->setText(two.join("\r\n"));
   MessageRecorder recorder(*windows_);
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                          form().MaskEdit1->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(form().MaskEdit1, &event);
+                          form().numberField->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(form().numberField, &event);
   QMenu* menu = nullptr;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (auto* shown = qobject_cast<QMenu*>(window); shown != nullptr && shown->isVisible()) {
@@ -308,7 +308,7 @@ TEST_P(PasteTest, TheContextMenusPaste) {
   menu->close();
   EXPECT_EQ(listEntries(form()), two);
   EXPECT_TRUE(recorder.titles.isEmpty());
-  EXPECT_EQ(form().MaskEdit1->Text(), QString());
+  EXPECT_EQ(form().numberField->numberText(), QString());
 }
 
 // Text dragged from another program and dropped on the field.
@@ -320,17 +320,17 @@ TEST_P(PasteTest, TextDroppedOnTheField) {
   MessageRecorder recorder(*windows_);
   // As a drag arrives: it enters the field, moves over it, and is dropped.
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(form().MaskEdit1, &enter);
+  QApplication::sendEvent(form().numberField, &enter);
   ASSERT_TRUE(enter.isAccepted());
   QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(form().MaskEdit1, &move);
+  QApplication::sendEvent(form().numberField, &move);
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(form().MaskEdit1, &drop);
+  QApplication::sendEvent(form().numberField, &drop);
   EXPECT_EQ(listEntries(form()), (QStringList{three[0], three[2]}));
   EXPECT_EQ(
       recorder.messages,
       QStringList{::report(2, 3, {three[1] + "x — " + fromUtf8(variant().notANumberMessage)})});
-  EXPECT_EQ(form().MaskEdit1->Text(), QString());
+  EXPECT_EQ(form().numberField->numberText(), QString());
 }
 
 // The X11 selection, pasted with the middle button. Where the platform has no selection (the
@@ -347,16 +347,16 @@ TEST_P(PasteTest, MiddleClickWithTheSelection) {
   clipboard->setText(two.join(QLatin1Char(' ')), QClipboard::Selection);
   clipboard->setText(QStringLiteral("not this one"), QClipboard::Clipboard);
   MessageRecorder recorder(*windows_);
-  QTest::mouseClick(form().MaskEdit1, Qt::MiddleButton, {}, QPoint(5, 5));
+  QTest::mouseClick(form().numberField, Qt::MiddleButton, {}, QPoint(5, 5));
   EXPECT_EQ(listEntries(form()), two);
   EXPECT_TRUE(recorder.titles.isEmpty());
 
   // One number from the selection fills the field.
   clipboard->setText(masked(variant(), two[0]), QClipboard::Selection);
-  form().ListBox1->clear();
-  QTest::mouseClick(form().MaskEdit1, Qt::MiddleButton, {}, QPoint(5, 5));
+  form().declarationList->clear();
+  QTest::mouseClick(form().numberField, Qt::MiddleButton, {}, QPoint(5, 5));
   EXPECT_TRUE(listEntries(form()).isEmpty());
-  EXPECT_EQ(form().MaskEdit1->Text(), two[0]);
+  EXPECT_EQ(form().numberField->numberText(), two[0]);
 }
 
 // While the sheet's preview is open ">>>" waits, and so does a paste of several numbers: the
@@ -372,17 +372,17 @@ TEST_P(PasteTest, SeveralNumbersWaitWhileThePreviewIsOpen) {
     opened = true;
     const QStringList before = listEntries(form());
     QApplication::clipboard()->setText(two.join("\n"));
-    form().MaskEdit1->setFocus();
-    QTest::keyClick(form().MaskEdit1, Qt::Key_V, Qt::ControlModifier);
+    form().numberField->setFocus();
+    QTest::keyClick(form().numberField, Qt::Key_V, Qt::ControlModifier);
     listWhileOpen = listEntries(form());
     EXPECT_EQ(listWhileOpen, before);
     // One number still fills the field, as typing would.
     QApplication::clipboard()->setText(two[0]);
-    QTest::keyClick(form().MaskEdit1, Qt::Key_V, Qt::ControlModifier);
-    fieldWhileOpen = form().MaskEdit1->Text();
+    QTest::keyClick(form().numberField, Qt::Key_V, Qt::ControlModifier);
+    fieldWhileOpen = form().numberField->numberText();
   };
   RunInPreview(
-      report().sheetReport(), [this] { QTest::mouseClick(form().BitBtn2, Qt::LeftButton); },
+      report().sheetReport(), [this] { QTest::mouseClick(form().generateButton, Qt::LeftButton); },
       pasteWhileOpen);
   ASSERT_TRUE(opened);
   EXPECT_EQ(fieldWhileOpen, two[0]);
@@ -465,18 +465,18 @@ TEST(PasteWithLetters, DuEAndDuimpNumbersAsClerksMeetThem) {
     SCOPED_TRACE(row.note);
     PrepareApplication(application(), *row.variant);
     RotulexWindows windows(*row.variant);
-    TForm1& form = windows.Form1();
+    MainWindow& form = windows.Form1();
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.MaskEdit1->setFocus();
+    form.numberField->setFocus();
     QApplication::clipboard()->setText(row.pasted);
     MessageRecorder recorder(windows);
-    QTest::keyClick(form.MaskEdit1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form.numberField, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(listEntries(form), row.added);
     EXPECT_EQ(recorder.messages, row.message.isEmpty() ? QStringList() : QStringList{row.message});
-    EXPECT_EQ(form.MaskEdit1->Text(), row.fieldText);
-    EXPECT_EQ(QApplication::focusWidget(), form.MaskEdit1);
+    EXPECT_EQ(form.numberField->numberText(), row.fieldText);
+    EXPECT_EQ(QApplication::focusWidget(), form.numberField);
   }
 }
 

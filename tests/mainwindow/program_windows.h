@@ -15,8 +15,8 @@
 
 struct ProgramWindows {
   explicit ProgramWindows(const Variant& variant) : ajuda1(variant), form1(variant) {
-    InstallDesignFontSubstitutes();
-    form1.AttachWindows(&report, &ajuda1, &visua);
+    installDesignFontSubstitutes();
+    form1.attachWindows(&report, &ajuda1, &visua);
     ConnectRotulexWindows(form1, report, realMessageBoxes());
     form1.show();
     form1.activateWindow();
@@ -31,7 +31,7 @@ struct ProgramWindows {
   }
 
   LabelSheet report;
-  Tajuda1 ajuda1;
-  Tvisua visua;
-  TForm1 form1;
+  HelpWindow ajuda1;
+  StartRowPreview visua;
+  MainWindow form1;
 };

@@ -26,28 +26,28 @@ namespace {
 // The main window with its two small windows, as start-up leaves them (no label sheet).
 struct Windows {
   explicit Windows(const Variant& variant) : form1(variant), ajuda1(variant) {
-    form1.AttachWindows(nullptr, &ajuda1, &visua);
+    form1.attachWindows(nullptr, &ajuda1, &visua);
     form1.show();
     form1.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
   }
-  TForm1 form1;
-  Tajuda1 ajuda1;
-  Tvisua visua;
+  MainWindow form1;
+  HelpWindow ajuda1;
+  StartRowPreview visua;
 };
 
-void setStartRow(TForm1& form, const QString& text) {
-  form.ComboBox2->lineEdit()->selectAll();
-  QTest::keyClicks(form.ComboBox2, text);
+void setStartRow(MainWindow& form, const QString& text) {
+  form.startRowBox->lineEdit()->selectAll();
+  QTest::keyClicks(form.startRowBox, text);
 }
 
 // The sheet rows whose three thumbnails are shown; a row half shown would be a fault.
-std::vector<int> shownRows(const Tvisua& visua) {
+std::vector<int> shownRows(const StartRowPreview& visua) {
   std::vector<int> rows;
   for (int row = 1; row <= 9; ++row) {
     int shown = 0;
     for (int column = 0; column < 3; ++column) {
-      if (!visua.Image(3 * (row - 1) + column + 1)->isHidden()) ++shown;
+      if (!visua.thumbnail(3 * (row - 1) + column + 1)->isHidden()) ++shown;
     }
     EXPECT_TRUE(shown == 0 || shown == 3) << "row " << row;
     if (shown == 3) rows.push_back(row);
@@ -77,7 +77,7 @@ TEST(StartLinePreview, HidesTheRowsBeforeTheStartRow) {
     SCOPED_TRACE(row.note);
     setStartRow(windows.form1, QString::fromLatin1(row.startRow));
     // Pressed while the window is open, too: the thumbnails follow the new start row.
-    QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
+    QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
     EXPECT_TRUE(windows.visua.isVisible());
     EXPECT_EQ(shownRows(windows.visua), row.shown);
   }
@@ -88,7 +88,7 @@ TEST(StartLinePreview, AStartRowThatIsNoWholeNumberShowsTheErrorBoxOnly) {
   Windows windows(importVariant());
   MessageRecorder recorder(windows.form1);
   setStartRow(windows.form1, QStringLiteral("abc"));
-  QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
+  QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
   EXPECT_EQ(recorder.errors, QStringList{"'abc' is not a valid integer value."});
   EXPECT_TRUE(recorder.messages.isEmpty());
   EXPECT_FALSE(windows.visua.isVisible());
@@ -105,13 +105,13 @@ TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
   const std::vector<int> tops{8, 50, 92, 133, 175, 217, 258, 300, 342};
   for (int k = 0; k < 27; ++k) {
     SCOPED_TRACE(k);
-    const QLabel* image = windows.visua.Image(k + 1);
+    const QLabel* image = windows.visua.thumbnail(k + 1);
     EXPECT_EQ(image->objectName(), QStringLiteral("Image%1").arg(k + 1));
     EXPECT_EQ(image->geometry(), QRect(lefts[k % 3], tops[k / 3], 82, 34));
     // Scaled down proportionally: the full width, the height by the picture's proportion.
     EXPECT_EQ(image->pixmap().size(), QSize(82, 31));
   }
-  QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
+  QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
   const QImage painted = windows.visua.grab().toImage();
   EXPECT_EQ(painted.pixelColor(3, 3), QColor(Qt::white));
   // The picture centred in Image1: white quiet zone at the box's edge, dark bars in the middle.
@@ -123,19 +123,19 @@ TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
 
 TEST(StartLinePreview, ClosingItLeavesTheMainWindowRunning) {
   Windows windows(exportVariant());
-  QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
+  QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
   ASSERT_TRUE(windows.visua.isVisible());
   windows.visua.close();
   EXPECT_FALSE(windows.visua.isVisible());
   EXPECT_TRUE(windows.form1.isVisible());
   // Shown again, it is the same window.
   setStartRow(windows.form1, QStringLiteral("4"));
-  QTest::mouseClick(windows.form1.BitBtn6, Qt::LeftButton);
+  QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
   EXPECT_TRUE(windows.visua.isVisible());
   EXPECT_EQ(shownRows(windows.visua), (std::vector<int>{4, 5, 6, 7, 8, 9}));
 }
 
-std::set<QString> helpTexts(const Tajuda1& help) {
+std::set<QString> helpTexts(const HelpWindow& help) {
   std::set<QString> texts;
   for (const QLabel* label : help.findChildren<QLabel*>()) texts.insert(label->text());
   return texts;
@@ -179,15 +179,15 @@ TEST(Help, HoldsTheDesignsTextsInEveryProgram) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.startRowLine.toStdString());
-    InstallDesignFontSubstitutes();
-    Tajuda1 help(*row.variant);
+    installDesignFontSubstitutes();
+    HelpWindow help(*row.variant);
     std::set<QString> expected = common;
     expected.insert(row.startRowLine);
     expected.insert(row.entryText);
     EXPECT_EQ(helpTexts(help), expected);
     EXPECT_EQ(help.findChild<QGroupBox*>()->title(), "Ajuda");
-    EXPECT_EQ(help.Button1->text(), "Ok");
-    EXPECT_EQ(help.Button1->geometry(), QRect(169, 344, 75, 25));
+    EXPECT_EQ(help.okButton->text(), "Ok");
+    EXPECT_EQ(help.okButton->geometry(), QRect(169, 344, 75, 25));
     EXPECT_EQ(help.size(), QSize(415, 387));
     EXPECT_EQ(help.pos(), QPoint(402, 201));
     EXPECT_TRUE(help.windowFlags() & Qt::FramelessWindowHint);
@@ -210,20 +210,20 @@ TEST(Help, HoldsTheDesignsTextsInEveryProgram) {
 TEST(Help, OkHidesItAndTheHelpButtonShowsItAgainUnchanged) {
   Windows windows(exportVariant());
   EXPECT_FALSE(windows.ajuda1.isVisible());
-  QTest::mouseClick(windows.form1.BitBtn3, Qt::LeftButton);
+  QTest::mouseClick(windows.form1.helpButton, Qt::LeftButton);
   EXPECT_TRUE(windows.ajuda1.isVisible());
   const std::set<QString> shown = helpTexts(windows.ajuda1);
-  QTest::mouseClick(windows.ajuda1.Button1, Qt::LeftButton);
+  QTest::mouseClick(windows.ajuda1.okButton, Qt::LeftButton);
   EXPECT_FALSE(windows.ajuda1.isVisible());
   EXPECT_TRUE(windows.form1.isVisible());
-  QTest::mouseClick(windows.form1.BitBtn3, Qt::LeftButton);
+  QTest::mouseClick(windows.form1.helpButton, Qt::LeftButton);
   EXPECT_TRUE(windows.ajuda1.isVisible());
   EXPECT_EQ(helpTexts(windows.ajuda1), shown);
   EXPECT_EQ(windows.ajuda1.pos(), QPoint(402, 201));
   // The main window stays usable while help is open.
-  QTest::keyClicks(windows.form1.MaskEdit1, QStringLiteral("12345678901"));
-  QTest::mouseClick(windows.form1.BitBtn1, Qt::LeftButton);
-  EXPECT_EQ(windows.form1.ListBox1->count(), 1);
+  QTest::keyClicks(windows.form1.numberField, QStringLiteral("12345678901"));
+  QTest::mouseClick(windows.form1.addButton, Qt::LeftButton);
+  EXPECT_EQ(windows.form1.declarationList->count(), 1);
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ namespace {
 
 QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
-QStringList listEntries(const TForm1& form) {
+QStringList listEntries(const MainWindow& form) {
   QStringList entries;
-  for (int row = 0; row < form.ListBox1->count(); ++row)
-    entries << form.ListBox1->item(row)->text();
+  for (int row = 0; row < form.declarationList->count(); ++row)
+    entries << form.declarationList->item(row)->text();
   return entries;
 }
 
@@ -134,17 +134,17 @@ class Program {
     form().activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form()));
   }
-  TForm1& form() { return windows_->Form1(); }
+  MainWindow& form() { return windows_->Form1(); }
   void setMessageBoxes(MessageBoxes& boxes) { windows_->setMessageBoxes(boxes); }
 
   // The list refilled with `listed` of the program's numbers typed by hand, the field empty.
   QStringList prepare(int listed, const QString& typedNumber) {
-    form().ListBox1->clear();
-    form().MaskEdit1->clear();
-    form().MaskEdit1->setFocus();
+    form().declarationList->clear();
+    form().numberField->clear();
+    form().numberField->setFocus();
     for (int k = 0; k < listed; ++k) {
-      QTest::keyClicks(form().MaskEdit1, typedNumber);
-      QTest::keyClick(form().MaskEdit1, Qt::Key_Return);
+      QTest::keyClicks(form().numberField, typedNumber);
+      QTest::keyClick(form().numberField, Qt::Key_Return);
     }
     return listEntries(form());
   }
@@ -164,11 +164,11 @@ TEST(TextWithWords, PastedIntoTheFieldInEachProgram) {
       const QStringList before = program.prepare(row.listed, typed(n.firstListed));
       QApplication::clipboard()->setText(row.text);
       MessageRecorder recorder(program);
-      QTest::keyClick(program.form().MaskEdit1, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(program.form().numberField, Qt::Key_V, Qt::ControlModifier);
       EXPECT_EQ(listEntries(program.form()), before + row.added);
       EXPECT_EQ(recorder.messages, QStringList{row.message});
-      EXPECT_EQ(program.form().MaskEdit1->Text(), QString());
-      EXPECT_EQ(QApplication::focusWidget(), program.form().MaskEdit1);
+      EXPECT_EQ(program.form().numberField->numberText(), QString());
+      EXPECT_EQ(QApplication::focusWidget(), program.form().numberField);
     }
   }
 }
@@ -177,7 +177,7 @@ TEST(TextWithWords, PastedIntoTheFieldInEachProgram) {
 TEST(TextWithWords, DroppedOnTheList) {
   const numberTexts& n = programs().front();
   Program program(*n.variant);
-  QWidget* list = program.form().ListBox1->viewport();
+  QWidget* list = program.form().declarationList->viewport();
   QMimeData data;
   data.setText("segue a DU-E " + n.first + " para etiquetar");
   MessageRecorder recorder(program);
@@ -200,7 +200,7 @@ struct RefusalCase {
   QString fieldText;  // the field's text after it
 };
 
-void typeKeys(TMaskEdit* field, const QString& keys) {
+void typeKeys(NumberField* field, const QString& keys) {
   for (const QChar c : keys) {
     if (c == QLatin1Char(' ')) {
       QTest::keyClick(field, Qt::Key_Right);
@@ -236,33 +236,33 @@ TEST(FocusAfterARefusal, BackInTheFieldAtTheNumbersEnd) {
                        fromUtf8(v.checkDigitMessage), QString(n.wrongCheckDigit).remove('-')});
     }
     Program program(v);
-    TForm1& form = program.form();
+    MainWindow& form = program.form();
     for (const RefusalCase& row : cases) {
       for (const bool click : {true, false}) {
         SCOPED_TRACE(fromUtf8(v.kindName).toStdString() + ": " + row.note +
                      (click ? " (>>> clicked)" : " (Enter)"));
         program.prepare(row.listed, typed(n.firstListed));
-        typeKeys(form.MaskEdit1, row.keys);
-        const QString before = form.MaskEdit1->Text();
-        const int end = form.MaskEdit1->cursorPosition();
+        typeKeys(form.numberField, row.keys);
+        const QString before = form.numberField->numberText();
+        const int end = form.numberField->cursorPosition();
         MessageRecorder recorder(program);
         if (click) {
-          QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+          QTest::mouseClick(form.addButton, Qt::LeftButton);
         } else {
-          QTest::keyClick(form.MaskEdit1, Qt::Key_Return);
+          QTest::keyClick(form.numberField, Qt::Key_Return);
         }
         ASSERT_EQ(recorder.messages, QStringList{row.message});
-        ASSERT_EQ(QApplication::focusWidget(), form.MaskEdit1);
+        ASSERT_EQ(QApplication::focusWidget(), form.numberField);
         const bool kept = row.message != fromUtf8(v.wrongLengthMessage);
         if (!kept) {
-          EXPECT_EQ(form.MaskEdit1->Text(), QString());
+          EXPECT_EQ(form.numberField->numberText(), QString());
           continue;
         }
-        EXPECT_EQ(form.MaskEdit1->Text(), before);
-        EXPECT_EQ(form.MaskEdit1->cursorPosition(), end);
+        EXPECT_EQ(form.numberField->numberText(), before);
+        EXPECT_EQ(form.numberField->cursorPosition(), end);
         // The clerk's BackSpace takes the last digit, where it went nowhere before.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        EXPECT_NE(form.MaskEdit1->Text(), before);
+        EXPECT_NE(form.numberField->numberText(), before);
         EXPECT_EQ(listEntries(form).size(), row.listed);
       }
     }
@@ -285,10 +285,10 @@ TEST(FocusAfterARefusal, APastedNumberOfTheOtherProgram) {
     program.prepare(0, {});
     QApplication::clipboard()->setText(otherKind);
     MessageRecorder recorder(program);
-    QTest::keyClick(program.form().MaskEdit1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(program.form().numberField, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(recorder.messages, QStringList{fromUtf8(variant->notANumberMessage)});
-    EXPECT_EQ(program.form().MaskEdit1->Text(), QString());
-    EXPECT_EQ(QApplication::focusWidget(), program.form().MaskEdit1);
+    EXPECT_EQ(program.form().numberField->numberText(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), program.form().numberField);
   }
 }
 
