@@ -8,5 +8,5 @@
 int main(int argc, char** argv) {
   // Lets the desktop match the running window to the program's menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral(ROTULEX_APP_ID));
-  return RunRotulex(argc, argv, ROTULEX_VARIANT());
+  return runRotulex(argc, argv, ROTULEX_VARIANT());
 }

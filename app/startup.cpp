@@ -20,7 +20,7 @@
 #include "page_renderer/bundled_fonts.h"
 #include "report/quick_report.h"
 
-void PrepareApplication(QApplication& app, const Variant& variant) {
+void prepareApplication(QApplication& app, const Variant& variant) {
   // The title goes in as the application's name, not its display name: Qt would append a
   // display name to every other window's caption ("Visualização — Gerador ...").
   QCoreApplication::setApplicationName(QString::fromUtf8(
@@ -42,15 +42,15 @@ void PrepareApplication(QApplication& app, const Variant& variant) {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-void ConnectMainWindow(MainWindow& form1) {
+void connectMainWindow(MainWindow& form1) {
   QObject::connect(form1.numberField, &NumberField::KeyPressed, &form1,
                    &MainWindow::onNumberFieldKeyPressed);
   QObject::connect(form1.numberField, &NumberField::pasted, &form1,
                    &MainWindow::onNumberFieldPasted);
 }
 
-void ConnectRotulexWindows(MainWindow& form1, LabelSheet& report, MessageBoxes& boxes) {
-  ConnectMainWindow(form1);
+void connectRotulexWindows(MainWindow& form1, LabelSheet& report, MessageBoxes& boxes) {
+  connectMainWindow(form1);
   form1.setMessageBoxes(boxes);
   report.setMessageBoxes(boxes);
   QObject::connect(&report.sheetReport(), &SheetReport::AfterPreview, &report,
@@ -59,19 +59,20 @@ void ConnectRotulexWindows(MainWindow& form1, LabelSheet& report, MessageBoxes& 
 }
 
 RotulexWindows::RotulexWindows(const Variant& variant)
-    : form1_(std::make_unique<MainWindow>(variant)),
+    : mainWindow_(std::make_unique<MainWindow>(variant)),
       report_(std::make_unique<LabelSheet>(variant.sheetBarcode)),
       helpWindow_(std::make_unique<HelpWindow>(variant)),
       startRowPreview_(std::make_unique<StartRowPreview>()) {
-  form1_->attachWindows(report_.get(), helpWindow_.get(), startRowPreview_.get());
-  ConnectRotulexWindows(*form1_, *report_, messageBoxes_);
-  QObject::connect(form1_.get(), &MainWindow::Closed, form1_.get(), [this] { endProgram(); });
+  mainWindow_->attachWindows(report_.get(), helpWindow_.get(), startRowPreview_.get());
+  connectRotulexWindows(*mainWindow_, *report_, messageBoxes_);
+  QObject::connect(mainWindow_.get(), &MainWindow::Closed, mainWindow_.get(),
+                   [this] { endProgram(); });
 }
 
 RotulexWindows::~RotulexWindows() = default;
 
 void RotulexWindows::setMessageBoxes(MessageBoxes& boxes) {
-  form1_->setMessageBoxes(boxes);
+  mainWindow_->setMessageBoxes(boxes);
   report_->setMessageBoxes(boxes);
 }
 
@@ -86,7 +87,7 @@ void RotulexWindows::endProgram() {
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
-void PrepareScreenScaling() {
+void prepareScreenScaling() {
   // The design's sizes and positions are logical pixels: on a scaled desktop (a 4K screen at
   // 2, a laptop at 1.25 or 1.5) the windows grow with it, drawn at the screen's pixel density.
   // Fractional scales are kept as they are (Qt's default), not rounded to whole ones.
@@ -94,15 +95,15 @@ void PrepareScreenScaling() {
       Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
-int RunRotulex(int& argc, char** argv, const Variant& variant) {
-  PrepareScreenScaling();
+int runRotulex(int& argc, char** argv, const Variant& variant) {
+  prepareScreenScaling();
   chooseFontEngine();
   QApplication app(argc, argv);
-  PrepareApplication(app, variant);
+  prepareApplication(app, variant);
   RotulexWindows windows(variant);
   // The desktop ending the session, or Ctrl+C in a terminal, ends the program as closing its main
   // window does, once the event loop has finished what it was doing (a PDF being saved).
-  const EndSignals endSignals([&windows] { windows.End(); });
-  windows.Form1().show();
+  const EndSignals endSignals([&windows] { windows.quit(); });
+  windows.mainWindow().show();
   return QApplication::exec();
 }

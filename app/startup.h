@@ -14,22 +14,22 @@ class StartRowPreview;
 
 // What start-up sets before the application exists: the windows follow the screen's scale as
 // the desktop gives it.
-void PrepareScreenScaling();
+void prepareScreenScaling();
 
 // What start-up sets on the application before any window exists: the variant's title, the
 // stand-ins for the design's fonts, Qt's Brazilian Portuguese translations and the icon.
-void PrepareApplication(QApplication& app, const Variant& variant);
+void prepareApplication(QApplication& app, const Variant& variant);
 
 // The one place where the windows, the report and the sheet are connected to each other (a
 // window's connections to its own children stay in that window). The main window's own: the
 // number field's Enter and paste go to the main window's commands.
-void ConnectMainWindow(MainWindow& form1);
+void connectMainWindow(MainWindow& form1);
 // Those of the main window and the sheet: the sheet preview's closing resets the sheet, and the
 // sheet's reset empties the main window's list; both show their messages in `boxes`.
-void ConnectRotulexWindows(MainWindow& form1, LabelSheet& report, MessageBoxes& boxes);
+void connectRotulexWindows(MainWindow& form1, LabelSheet& report, MessageBoxes& boxes);
 
-// The four windows, created in the order Form1, report, ajuda1, visua; only the main window
-// is shown. Closing the main window ends the program's event loop, also while the help
+// The four windows, created in the order mainWindow, report, helpWindow, startRowPreview; only the
+// main window is shown. Closing the main window ends the program's event loop, also while the help
 // window, the start-line preview or the sheet's preview is open.
 class RotulexWindows {
  public:
@@ -38,13 +38,13 @@ class RotulexWindows {
   RotulexWindows(const RotulexWindows&) = delete;
   RotulexWindows& operator=(const RotulexWindows&) = delete;
 
-  MainWindow& Form1() { return *form1_; }
+  MainWindow& mainWindow() { return *mainWindow_; }
   LabelSheet& report() { return *report_; }
-  HelpWindow& ajuda1() { return *helpWindow_; }
-  StartRowPreview& visua() { return *startRowPreview_; }
+  HelpWindow& helpWindow() { return *helpWindow_; }
+  StartRowPreview& startRowPreview() { return *startRowPreview_; }
 
   // Ends the program as closing the main window does.
-  void End() { endProgram(); }
+  void quit() { endProgram(); }
 
   // The windows' message boxes, the real ones unless a test hands others; those must outlive
   // the windows or be replaced before they go.
@@ -55,11 +55,11 @@ class RotulexWindows {
 
   QtMessageBoxes messageBoxes_;
   // Destroyed in reverse: the windows that reach the main window go before it.
-  std::unique_ptr<MainWindow> form1_;
+  std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<LabelSheet> report_;
   std::unique_ptr<HelpWindow> helpWindow_;
   std::unique_ptr<StartRowPreview> startRowPreview_;
 };
 
 // The program: the application, its settings, the windows and the event loop.
-int RunRotulex(int& argc, char** argv, const Variant& variant);
+int runRotulex(int& argc, char** argv, const Variant& variant);

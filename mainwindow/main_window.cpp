@@ -209,10 +209,11 @@ MainWindow::MainWindow(const Variant& variant, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::attachWindows(LabelSheet* report, HelpWindow* ajuda1, StartRowPreview* visua) {
+void MainWindow::attachWindows(LabelSheet* report, HelpWindow* helpWindow,
+                               StartRowPreview* startRowPreview) {
   report_ = report;
-  helpWindow_ = ajuda1;
-  startRowPreview_ = visua;
+  helpWindow_ = helpWindow;
+  startRowPreview_ = startRowPreview;
 }
 
 void MainWindow::onCreate() { declarationList->clear(); }

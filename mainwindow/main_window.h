@@ -34,7 +34,7 @@ class MainWindow : public QWidget {
 
   // The windows the commands reach. Start-up attaches them once they exist, since the main
   // window is created first; a command whose window is missing does nothing.
-  void attachWindows(LabelSheet* report, HelpWindow* ajuda1, StartRowPreview* visua);
+  void attachWindows(LabelSheet* report, HelpWindow* helpWindow, StartRowPreview* startRowPreview);
   // The message boxes the window shows: the real ones until start-up or a test hands others,
   // which must outlive the window or be replaced before they go.
   void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }

@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
   const Variant& variant = *named;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  PrepareApplication(app, variant);
+  prepareApplication(app, variant);
   RotulexWindows windows(variant);
-  MainWindow& form = windows.Form1();
+  MainWindow& form = windows.mainWindow();
   for (QWidget* control : form.findChildren<QWidget*>()) {
     QString text;
     if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();

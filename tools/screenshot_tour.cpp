@@ -52,12 +52,12 @@ int main(int argc, char** argv) {
   const std::string_view which = argv[1];
   const QString prefix = QString::fromLatin1(argv[1]) + QLatin1Char('-');
 
-  PrepareScreenScaling();
+  prepareScreenScaling();
   QApplication app(argc, argv);
   const QDir folder(QString::fromLocal8Bit(argv[2]));
-  PrepareApplication(app, variant);
+  prepareApplication(app, variant);
   RotulexWindows windows(variant);
-  MainWindow& form = windows.Form1();
+  MainWindow& form = windows.mainWindow();
   form.show();
   int failures = 0;
   const auto shot = [&](QWidget& window, const char* name) {
@@ -91,14 +91,14 @@ int main(int argc, char** argv) {
 
     form.startRowBox->lineEdit()->setText(QStringLiteral("3"));
     QTest::mouseClick(form.startRowPreviewButton, Qt::LeftButton);
-    shot(windows.visua(), "start-line-preview");
+    shot(windows.startRowPreview(), "start-line-preview");
 
     QTest::mouseClick(form.helpButton, Qt::LeftButton);
-    shot(windows.ajuda1(), "help");
+    shot(windows.helpWindow(), "help");
     // All windows where the design puts them, as the screen shows them.
     if (!save(form.screen()->grabWindow(0).toImage(), folder, prefix + "screen")) ++failures;
-    QTest::mouseClick(windows.ajuda1().okButton, Qt::LeftButton);
-    windows.visua().close();
+    QTest::mouseClick(windows.helpWindow().okButton, Qt::LeftButton);
+    windows.startRowPreview().close();
 
     // The preview's loop runs inside the click; the pictures are taken from within it.
     QTimer::singleShot(300, &form, [&] {

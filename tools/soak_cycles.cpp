@@ -120,7 +120,7 @@ struct Soak {
   }
 
   void cycle() {
-    MainWindow& form = windows.Form1();
+    MainWindow& form = windows.mainWindow();
     QGuiApplication::clipboard()->setText(sheetOfNumbers(done));
     form.numberField->setFocus();
     QTest::keyClick(form.numberField, Qt::Key_V, Qt::ControlModifier);
@@ -186,10 +186,10 @@ int main(int argc, char** argv) {
   }
   if (cycles <= 0 || every <= 0) return usage(argv[0]);
 
-  PrepareScreenScaling();
+  prepareScreenScaling();
   chooseFontEngine();
   QApplication app(argc, argv);
-  PrepareApplication(app, exportVariant());
+  prepareApplication(app, exportVariant());
   // Named here: the default name would take the application's, which holds a slash.
   const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("rotulex-soak-XXXXXX")));
   if (!scratch.isValid()) {
@@ -197,11 +197,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   RotulexWindows windows(exportVariant());
-  windows.Form1().show();
+  windows.mainWindow().show();
   Soak soak{windows, QDir(scratch.path()), cycles, every};
   std::printf("%6s %10s %10s %8s\n", "cycle", "rss_mb", "heap_mb", "widgets");
-  QTimer::singleShot(0, &windows.Form1(), [&soak, &windows] {
-    (void)QTest::qWaitForWindowExposed(&windows.Form1());
+  QTimer::singleShot(0, &windows.mainWindow(), [&soak, &windows] {
+    (void)QTest::qWaitForWindowExposed(&windows.mainWindow());
     soak.report();
     soak.cycle();
   });

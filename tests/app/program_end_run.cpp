@@ -71,5 +71,5 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The program's arguments are Qt's; the windows to open are this run's own.
   int programArgc = 1;
-  return RunRotulex(programArgc, argv, exportVariant());
+  return runRotulex(programArgc, argv, exportVariant());
 }

@@ -35,24 +35,24 @@ TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
   for (const Variant* variant :
        {&exportVariant(), &importVariant(), &dueVariant(), &duimpVariant()}) {
     SCOPED_TRACE(variant->applicationTitle);
-    PrepareApplication(application(), *variant);
+    prepareApplication(application(), *variant);
     RotulexWindows windows(*variant);
-    windows.Form1().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.Form1()));
+    windows.mainWindow().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.mainWindow()));
 
-    EXPECT_FALSE(windows.ajuda1().isVisible());
-    EXPECT_FALSE(windows.visua().isVisible());
+    EXPECT_FALSE(windows.helpWindow().isVisible());
+    EXPECT_FALSE(windows.startRowPreview().isVisible());
     EXPECT_FALSE(windows.report().previewOpen());
-    EXPECT_EQ(windows.Form1().declarationList->count(), 0);
-    EXPECT_TRUE(windows.Form1().firstKindOption->isChecked());
-    EXPECT_EQ(windows.Form1().copiesBox->currentText(), "1");
-    EXPECT_EQ(windows.Form1().startRowBox->currentText(), "1");
-    EXPECT_EQ(QApplication::focusWidget(), windows.Form1().numberField);
-    EXPECT_EQ(windows.Form1().windowTitle(), fromUtf8(variant->mainWindowCaption));
+    EXPECT_EQ(windows.mainWindow().declarationList->count(), 0);
+    EXPECT_TRUE(windows.mainWindow().firstKindOption->isChecked());
+    EXPECT_EQ(windows.mainWindow().copiesBox->currentText(), "1");
+    EXPECT_EQ(windows.mainWindow().startRowBox->currentText(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), windows.mainWindow().numberField);
+    EXPECT_EQ(windows.mainWindow().windowTitle(), fromUtf8(variant->mainWindowCaption));
     // Every visible top-level window is the main window.
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window->isVisible()) {
-        EXPECT_EQ(window, &windows.Form1());
+        EXPECT_EQ(window, &windows.mainWindow());
       }
     }
   }
@@ -62,14 +62,14 @@ TEST(StartUp, EveryBoxCarriesTheVariantsTitle) {
   for (const Variant* variant :
        {&exportVariant(), &importVariant(), &dueVariant(), &duimpVariant()}) {
     SCOPED_TRACE(variant->applicationTitle);
-    PrepareApplication(application(), *variant);
+    prepareApplication(application(), *variant);
     RotulexWindows windows(*variant);
-    windows.Form1().show();
+    windows.mainWindow().show();
     MessageRecorder recorder(windows);
-    QTest::mouseClick(windows.Form1().addButton, Qt::LeftButton);  // empty field: a message
-    windows.Form1().startRowBox->lineEdit()->setText(QStringLiteral("x"));
-    QTest::mouseClick(windows.Form1().startRowPreviewButton, Qt::LeftButton);  // the error box
-    QTest::mouseClick(windows.Form1().deleteAllButton, Qt::LeftButton);        // the confirmation
+    QTest::mouseClick(windows.mainWindow().addButton, Qt::LeftButton);  // empty field: a message
+    windows.mainWindow().startRowBox->lineEdit()->setText(QStringLiteral("x"));
+    QTest::mouseClick(windows.mainWindow().startRowPreviewButton, Qt::LeftButton);  // the error box
+    QTest::mouseClick(windows.mainWindow().deleteAllButton, Qt::LeftButton);  // the confirmation
     const QString title = fromUtf8(variant->applicationTitle);
     EXPECT_EQ(recorder.titles, (QStringList{title, title, "Confirmação"}));
     EXPECT_EQ(recorder.messages, QStringList{fromUtf8(variant->notANumberMessage)});
@@ -82,7 +82,7 @@ TEST(StartUp, QtsOwnDialogsSpeakPortuguese) {
   if (!QFile::exists(QDir(translations).filePath(QStringLiteral("qtbase_pt_BR.qm")))) {
     GTEST_SKIP() << "Qt's Brazilian Portuguese translations are not installed";
   }
-  PrepareApplication(application(), exportVariant());
+  prepareApplication(application(), exportVariant());
   // Texts of the print dialog and the standard buttons, as Qt looks them up.
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
   EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Imprimir");
@@ -92,7 +92,7 @@ TEST(StartUp, QtsOwnDialogsSpeakPortuguese) {
 // `closeAfterMs`. True when the loop ended with 0; a loop that does not end fails the test.
 bool runAndCloseMainWindow(RotulexWindows& windows, const std::function<void()>& during,
                            int closeAfterMs = 50) {
-  windows.Form1().show();
+  windows.mainWindow().show();
   bool timedOut = false;
   QTimer guard;
   guard.setSingleShot(true);
@@ -101,8 +101,8 @@ bool runAndCloseMainWindow(RotulexWindows& windows, const std::function<void()>&
     QCoreApplication::exit(1);
   });
   guard.start(20000);
-  QTimer::singleShot(closeAfterMs, &windows.Form1(), [&] { windows.Form1().close(); });
-  QTimer::singleShot(0, &windows.Form1(), during);
+  QTimer::singleShot(closeAfterMs, &windows.mainWindow(), [&] { windows.mainWindow().close(); });
+  QTimer::singleShot(0, &windows.mainWindow(), during);
   const int code = QApplication::exec();
   EXPECT_FALSE(timedOut) << "the program did not end when its main window closed";
   return code == 0 && !timedOut;
@@ -124,33 +124,33 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
   const std::vector<Case> cases{
       {"nothing else open", false, [](RotulexWindows&) {}},
       {"the help window open", false,
-       [](RotulexWindows& w) { QTest::mouseClick(w.Form1().helpButton, Qt::LeftButton); }},
+       [](RotulexWindows& w) { QTest::mouseClick(w.mainWindow().helpButton, Qt::LeftButton); }},
       {"the start-line preview open", false,
        [](RotulexWindows& w) {
-         QTest::mouseClick(w.Form1().startRowPreviewButton, Qt::LeftButton);
+         QTest::mouseClick(w.mainWindow().startRowPreviewButton, Qt::LeftButton);
        }},
       {"help and start-line preview open", false,
        [](RotulexWindows& w) {
-         QTest::mouseClick(w.Form1().helpButton, Qt::LeftButton);
-         QTest::mouseClick(w.Form1().startRowPreviewButton, Qt::LeftButton);
+         QTest::mouseClick(w.mainWindow().helpButton, Qt::LeftButton);
+         QTest::mouseClick(w.mainWindow().startRowPreviewButton, Qt::LeftButton);
        }},
       // The generate command is still inside the preview's loop when the main window closes.
       {"the sheet preview open", true,
        [](RotulexWindows& w) {
-         enterNumbers(w.Form1(), {"12345678901", "10987654321"});
-         QTest::mouseClick(w.Form1().generateButton, Qt::LeftButton);
+         enterNumbers(w.mainWindow(), {"12345678901", "10987654321"});
+         QTest::mouseClick(w.mainWindow().generateButton, Qt::LeftButton);
        }},
       {"every window open", true,
        [](RotulexWindows& w) {
-         QTest::mouseClick(w.Form1().helpButton, Qt::LeftButton);
-         QTest::mouseClick(w.Form1().startRowPreviewButton, Qt::LeftButton);
-         enterNumbers(w.Form1(), {"12345678901"});
-         QTest::mouseClick(w.Form1().generateButton, Qt::LeftButton);
+         QTest::mouseClick(w.mainWindow().helpButton, Qt::LeftButton);
+         QTest::mouseClick(w.mainWindow().startRowPreviewButton, Qt::LeftButton);
+         enterNumbers(w.mainWindow(), {"12345678901"});
+         QTest::mouseClick(w.mainWindow().generateButton, Qt::LeftButton);
        }},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
-    PrepareApplication(application(), exportVariant());
+    prepareApplication(application(), exportVariant());
     RotulexWindows windows(exportVariant());
     MessageRecorder recorder(windows);
     bool previewWasOpen = false;
@@ -158,7 +158,7 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
         windows,
         [&] {
           // The close is queued before a command that runs the preview's loop is started.
-          QTimer::singleShot(40, &windows.Form1(), [&] {
+          QTimer::singleShot(40, &windows.mainWindow(), [&] {
             previewWasOpen = previewWasOpen || windows.report().previewOpen();
           });
           row.open(windows);
@@ -166,11 +166,11 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
         100));
     EXPECT_EQ(previewWasOpen, row.sheetPreview);
     // A preview closed on the way out still ran its reset.
-    EXPECT_EQ(windows.Form1().declarationList->count(), 0);
-    EXPECT_TRUE(windows.Form1().generateButton->isEnabled());
-    EXPECT_FALSE(windows.Form1().isVisible());
-    EXPECT_FALSE(windows.ajuda1().isVisible());
-    EXPECT_FALSE(windows.visua().isVisible());
+    EXPECT_EQ(windows.mainWindow().declarationList->count(), 0);
+    EXPECT_TRUE(windows.mainWindow().generateButton->isEnabled());
+    EXPECT_FALSE(windows.mainWindow().isVisible());
+    EXPECT_FALSE(windows.helpWindow().isVisible());
+    EXPECT_FALSE(windows.startRowPreview().isVisible());
     EXPECT_FALSE(windows.report().previewOpen());
     EXPECT_TRUE(recorder.titles.isEmpty()) << recorder.messages.join(" | ").toStdString();
   }
@@ -207,21 +207,21 @@ TEST(StartUp, TheProgramEndsCleanlyWhateverIsOpenWhenTheMainWindowCloses) {
 }
 
 TEST(StartUp, ClosingTheHelpOrTheStartLinePreviewLeavesTheProgramRunning) {
-  PrepareApplication(application(), importVariant());
+  prepareApplication(application(), importVariant());
   RotulexWindows windows(importVariant());
   bool stillRunning = false;
   EXPECT_TRUE(runAndCloseMainWindow(
       windows,
       [&] {
-        QTest::mouseClick(windows.Form1().helpButton, Qt::LeftButton);
-        QTest::mouseClick(windows.Form1().startRowPreviewButton, Qt::LeftButton);
-        windows.visua().close();
-        QTest::mouseClick(windows.ajuda1().okButton, Qt::LeftButton);
+        QTest::mouseClick(windows.mainWindow().helpButton, Qt::LeftButton);
+        QTest::mouseClick(windows.mainWindow().startRowPreviewButton, Qt::LeftButton);
+        windows.startRowPreview().close();
+        QTest::mouseClick(windows.helpWindow().okButton, Qt::LeftButton);
         // Later in the same loop: the program is still there and takes numbers.
-        QTimer::singleShot(20, &windows.Form1(), [&] {
-          enterNumbers(windows.Form1(), {"1234567890"});
-          stillRunning =
-              windows.Form1().isVisible() && windows.Form1().declarationList->count() == 1;
+        QTimer::singleShot(20, &windows.mainWindow(), [&] {
+          enterNumbers(windows.mainWindow(), {"1234567890"});
+          stillRunning = windows.mainWindow().isVisible() &&
+                         windows.mainWindow().declarationList->count() == 1;
         });
       },
       200));

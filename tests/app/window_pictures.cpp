@@ -43,12 +43,12 @@ int main(int argc, char** argv) {
   }
   const bool import = std::string_view(argv[1]) == "di";
   const Variant& variant = import ? importVariant() : exportVariant();
-  PrepareScreenScaling();
+  prepareScreenScaling();
   QApplication app(argc, argv);
   const QDir folder(QString::fromLocal8Bit(argv[2]));
-  PrepareApplication(app, variant);
+  prepareApplication(app, variant);
   RotulexWindows windows(variant);
-  MainWindow& form = windows.Form1();
+  MainWindow& form = windows.mainWindow();
   form.show();
   (void)QTest::qWaitForWindowActive(&form);
 
@@ -61,12 +61,12 @@ int main(int argc, char** argv) {
   QTest::keyClicks(form.numberField, QStringLiteral("4321"));
   bool saved = save(form, folder, "main");
 
-  windows.ajuda1().show();
-  saved = save(windows.ajuda1(), folder, "help") && saved;
+  windows.helpWindow().show();
+  saved = save(windows.helpWindow(), folder, "help") && saved;
 
-  windows.visua().showRowsFrom(3);
-  windows.visua().show();
-  saved = save(windows.visua(), folder, "start-line-preview") && saved;
+  windows.startRowPreview().showRowsFrom(3);
+  windows.startRowPreview().show();
+  saved = save(windows.startRowPreview(), folder, "start-line-preview") && saved;
 
   SheetReport& quickRep = windows.report().sheetReport();
   PdfSaveDialog saveDialog;

@@ -158,8 +158,8 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
     EXPECT_EQ(form.numberField->numberText(), QStringLiteral("99999999999"));
     QTest::mouseClick(form.helpButton, Qt::LeftButton);
     QTest::mouseClick(form.startRowPreviewButton, Qt::LeftButton);
-    EXPECT_TRUE(program.ajuda1.isVisible());
-    EXPECT_TRUE(program.visua.isVisible());
+    EXPECT_TRUE(program.helpWindow.isVisible());
+    EXPECT_TRUE(program.startRowPreview.isVisible());
   });
   ASSERT_TRUE(opened);
   const std::map<int, std::string> expected{{3, n1.toStdString()}, {4, n1.toStdString()},
@@ -358,13 +358,13 @@ TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
         QTest::keyClick(form.windowHandle(), Qt::Key_Space);
         QTest::keyClick(form.windowHandle(), Qt::Key_Space);
         EXPECT_EQ(helpPressed.count(), 0);
-        EXPECT_FALSE(program.ajuda1.isVisible());
+        EXPECT_FALSE(program.helpWindow.isVisible());
       });
 
   EXPECT_EQ(previews, 1);
   EXPECT_EQ(helpPressed.count(), 0);
-  EXPECT_FALSE(program.ajuda1.isVisible());
-  EXPECT_FALSE(program.visua.isVisible());
+  EXPECT_FALSE(program.helpWindow.isVisible());
+  EXPECT_FALSE(program.startRowPreview.isVisible());
   EXPECT_TRUE(recorder.titles.isEmpty());
   EXPECT_TRUE(listEntries(form).isEmpty());
   EXPECT_NE(QApplication::focusWidget(), form.helpButton);

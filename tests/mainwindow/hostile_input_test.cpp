@@ -219,7 +219,7 @@ DistinctNumber distinctNumber(const Variant& variant, int n) {
 
 void runCase(const Variant& variant, Box box, const HostileCase& row) {
   RotulexWindows windows(variant);
-  MainWindow& form = windows.Form1();
+  MainWindow& form = windows.mainWindow();
   LabelSheet& report = windows.report();
   form.show();
   form.activateWindow();
@@ -317,7 +317,7 @@ void runCase(const Variant& variant, Box box, const HostileCase& row) {
 class HostileInput : public testing::TestWithParam<const Variant*> {};
 
 TEST_P(HostileInput, EveryValueTypedIntoTheCopiesBox) {
-  PrepareApplication(application(), *GetParam());
+  prepareApplication(application(), *GetParam());
   for (const HostileCase& row : copiesCases()) {
     SCOPED_TRACE(std::string(row.note) + ": copies '" + row.typed + "', " +
                  std::to_string(row.entries) + " numbers");
@@ -326,7 +326,7 @@ TEST_P(HostileInput, EveryValueTypedIntoTheCopiesBox) {
 }
 
 TEST_P(HostileInput, EveryValueTypedIntoTheStartRowBox) {
-  PrepareApplication(application(), *GetParam());
+  prepareApplication(application(), *GetParam());
   for (const HostileCase& row : startRowCases()) {
     SCOPED_TRACE(std::string(row.note) + ": start row '" + row.typed + "', " +
                  std::to_string(row.entries) + " numbers");

@@ -81,17 +81,17 @@ TEST(KeysAndFocus, WhatTheClerkPressesDoesWhatTheClerkExpects) {
       {"Esc closes the help window, as it closes the sheet's preview",
        [](Program& p) {
          QTest::mouseClick(p.form1.helpButton, Qt::LeftButton);
-         ASSERT_TRUE(p.ajuda1.isVisible());
-         pressEsc(p.ajuda1);
+         ASSERT_TRUE(p.helpWindow.isVisible());
+         pressEsc(p.helpWindow);
        },
-       [](Program& p) { EXPECT_FALSE(p.ajuda1.isVisible()); }},
+       [](Program& p) { EXPECT_FALSE(p.helpWindow.isVisible()); }},
       {"Esc closes the start-line preview",
        [](Program& p) {
          QTest::mouseClick(p.form1.startRowPreviewButton, Qt::LeftButton);
-         ASSERT_TRUE(p.visua.isVisible());
-         pressEsc(p.visua);
+         ASSERT_TRUE(p.startRowPreview.isVisible());
+         pressEsc(p.startRowPreview);
        },
-       [](Program& p) { EXPECT_FALSE(p.visua.isVisible()); }},
+       [](Program& p) { EXPECT_FALSE(p.startRowPreview.isVisible()); }},
       {"Delete on a selected entry does what Excluir does",
        [](Program& p) {
          p.addEntries(3);

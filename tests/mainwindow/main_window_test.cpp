@@ -37,7 +37,7 @@ QStringList listEntries(const MainWindow& form) {
 std::unique_ptr<MainWindow> shownMainWindow(const Variant& variant) {
   installDesignFontSubstitutes();
   auto form = std::make_unique<MainWindow>(variant);
-  ConnectMainWindow(*form);
+  connectMainWindow(*form);
   form->show();
   form->activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));

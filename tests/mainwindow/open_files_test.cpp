@@ -37,7 +37,7 @@ QStringList listEntries(const MainWindow& form) {
 class OpenFilesTest : public testing::Test {
  protected:
   void SetUp() override {
-    PrepareApplication(application(), duimpVariant());
+    prepareApplication(application(), duimpVariant());
     windows_ = std::make_unique<RotulexWindows>(duimpVariant());
     form().show();
     form().activateWindow();
@@ -46,7 +46,7 @@ class OpenFilesTest : public testing::Test {
   }
   void TearDown() override { windows_.reset(); }
 
-  MainWindow& form() { return windows_->Form1(); }
+  MainWindow& form() { return windows_->mainWindow(); }
   QString path(const QString& name) const { return folder_.filePath(name); }
   QString extract(const QString& name, const QString& number) {
     const QString file = path(name);

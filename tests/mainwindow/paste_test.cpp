@@ -212,7 +212,7 @@ std::vector<PasteCase> pasteCases(const Variant& v) {
 class PasteTest : public testing::TestWithParam<const Variant*> {
  protected:
   void SetUp() override {
-    PrepareApplication(application(), variant());
+    prepareApplication(application(), variant());
     windows_ = std::make_unique<RotulexWindows>(variant());
     form().show();
     form().activateWindow();
@@ -221,7 +221,7 @@ class PasteTest : public testing::TestWithParam<const Variant*> {
   void TearDown() override { windows_.reset(); }
 
   const Variant& variant() const { return *GetParam(); }
-  MainWindow& form() { return windows_->Form1(); }
+  MainWindow& form() { return windows_->mainWindow(); }
   LabelSheet& report() { return windows_->report(); }
 
   // The list emptied and refilled with `listed` numbers typed by hand, the field emptied and
@@ -463,9 +463,9 @@ TEST(PasteWithLetters, DuEAndDuimpNumbersAsClerksMeetThem) {
   };
   for (const LetterPasteCase& row : cases) {
     SCOPED_TRACE(row.note);
-    PrepareApplication(application(), *row.variant);
+    prepareApplication(application(), *row.variant);
     RotulexWindows windows(*row.variant);
-    MainWindow& form = windows.Form1();
+    MainWindow& form = windows.mainWindow();
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

@@ -14,10 +14,10 @@
 #include "variants/variant.h"
 
 struct ProgramWindows {
-  explicit ProgramWindows(const Variant& variant) : ajuda1(variant), form1(variant) {
+  explicit ProgramWindows(const Variant& variant) : helpWindow(variant), form1(variant) {
     installDesignFontSubstitutes();
-    form1.attachWindows(&report, &ajuda1, &visua);
-    ConnectRotulexWindows(form1, report, realMessageBoxes());
+    form1.attachWindows(&report, &helpWindow, &startRowPreview);
+    connectRotulexWindows(form1, report, realMessageBoxes());
     form1.show();
     form1.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
@@ -31,7 +31,7 @@ struct ProgramWindows {
   }
 
   LabelSheet report;
-  HelpWindow ajuda1;
-  StartRowPreview visua;
+  HelpWindow helpWindow;
+  StartRowPreview startRowPreview;
   MainWindow form1;
 };

@@ -25,15 +25,15 @@ namespace {
 
 // The main window with its two small windows, as start-up leaves them (no label sheet).
 struct Windows {
-  explicit Windows(const Variant& variant) : form1(variant), ajuda1(variant) {
-    form1.attachWindows(nullptr, &ajuda1, &visua);
+  explicit Windows(const Variant& variant) : form1(variant), helpWindow(variant) {
+    form1.attachWindows(nullptr, &helpWindow, &startRowPreview);
     form1.show();
     form1.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
   }
   MainWindow form1;
-  HelpWindow ajuda1;
-  StartRowPreview visua;
+  HelpWindow helpWindow;
+  StartRowPreview startRowPreview;
 };
 
 void setStartRow(MainWindow& form, const QString& text) {
@@ -42,12 +42,12 @@ void setStartRow(MainWindow& form, const QString& text) {
 }
 
 // The sheet rows whose three thumbnails are shown; a row half shown would be a fault.
-std::vector<int> shownRows(const StartRowPreview& visua) {
+std::vector<int> shownRows(const StartRowPreview& startRowPreview) {
   std::vector<int> rows;
   for (int row = 1; row <= 9; ++row) {
     int shown = 0;
     for (int column = 0; column < 3; ++column) {
-      if (!visua.thumbnail(3 * (row - 1) + column + 1)->isHidden()) ++shown;
+      if (!startRowPreview.thumbnail(3 * (row - 1) + column + 1)->isHidden()) ++shown;
     }
     EXPECT_TRUE(shown == 0 || shown == 3) << "row " << row;
     if (shown == 3) rows.push_back(row);
@@ -78,8 +78,8 @@ TEST(StartLinePreview, HidesTheRowsBeforeTheStartRow) {
     setStartRow(windows.form1, QString::fromLatin1(row.startRow));
     // Pressed while the window is open, too: the thumbnails follow the new start row.
     QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
-    EXPECT_TRUE(windows.visua.isVisible());
-    EXPECT_EQ(shownRows(windows.visua), row.shown);
+    EXPECT_TRUE(windows.startRowPreview.isVisible());
+    EXPECT_EQ(shownRows(windows.startRowPreview), row.shown);
   }
   EXPECT_TRUE(recorder.titles.isEmpty());
 }
@@ -91,28 +91,28 @@ TEST(StartLinePreview, AStartRowThatIsNoWholeNumberShowsTheErrorBoxOnly) {
   QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
   EXPECT_EQ(recorder.errors, QStringList{"'abc' is not a valid integer value."});
   EXPECT_TRUE(recorder.messages.isEmpty());
-  EXPECT_FALSE(windows.visua.isVisible());
+  EXPECT_FALSE(windows.startRowPreview.isVisible());
 }
 
 TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
   Windows windows(exportVariant());
-  EXPECT_EQ(windows.visua.windowTitle(), "Visualização");
-  EXPECT_EQ(windows.visua.size(), QSize(307, 390));
-  EXPECT_EQ(windows.visua.minimumSize(), windows.visua.maximumSize());
-  EXPECT_EQ(windows.visua.pos(), QPoint(426, 217));
-  EXPECT_EQ(windows.visua.picture().size(), QSize(92, 35));
+  EXPECT_EQ(windows.startRowPreview.windowTitle(), "Visualização");
+  EXPECT_EQ(windows.startRowPreview.size(), QSize(307, 390));
+  EXPECT_EQ(windows.startRowPreview.minimumSize(), windows.startRowPreview.maximumSize());
+  EXPECT_EQ(windows.startRowPreview.pos(), QPoint(426, 217));
+  EXPECT_EQ(windows.startRowPreview.picture().size(), QSize(92, 35));
   const std::vector<int> lefts{8, 112, 216};
   const std::vector<int> tops{8, 50, 92, 133, 175, 217, 258, 300, 342};
   for (int k = 0; k < 27; ++k) {
     SCOPED_TRACE(k);
-    const QLabel* image = windows.visua.thumbnail(k + 1);
+    const QLabel* image = windows.startRowPreview.thumbnail(k + 1);
     EXPECT_EQ(image->objectName(), QStringLiteral("Image%1").arg(k + 1));
     EXPECT_EQ(image->geometry(), QRect(lefts[k % 3], tops[k / 3], 82, 34));
     // Scaled down proportionally: the full width, the height by the picture's proportion.
     EXPECT_EQ(image->pixmap().size(), QSize(82, 31));
   }
   QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
-  const QImage painted = windows.visua.grab().toImage();
+  const QImage painted = windows.startRowPreview.grab().toImage();
   EXPECT_EQ(painted.pixelColor(3, 3), QColor(Qt::white));
   // The picture centred in Image1: white quiet zone at the box's edge, dark bars in the middle.
   int dark = 0;
@@ -124,15 +124,15 @@ TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
 TEST(StartLinePreview, ClosingItLeavesTheMainWindowRunning) {
   Windows windows(exportVariant());
   QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
-  ASSERT_TRUE(windows.visua.isVisible());
-  windows.visua.close();
-  EXPECT_FALSE(windows.visua.isVisible());
+  ASSERT_TRUE(windows.startRowPreview.isVisible());
+  windows.startRowPreview.close();
+  EXPECT_FALSE(windows.startRowPreview.isVisible());
   EXPECT_TRUE(windows.form1.isVisible());
   // Shown again, it is the same window.
   setStartRow(windows.form1, QStringLiteral("4"));
   QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
-  EXPECT_TRUE(windows.visua.isVisible());
-  EXPECT_EQ(shownRows(windows.visua), (std::vector<int>{4, 5, 6, 7, 8, 9}));
+  EXPECT_TRUE(windows.startRowPreview.isVisible());
+  EXPECT_EQ(shownRows(windows.startRowPreview), (std::vector<int>{4, 5, 6, 7, 8, 9}));
 }
 
 std::set<QString> helpTexts(const HelpWindow& help) {
@@ -209,17 +209,17 @@ TEST(Help, HoldsTheDesignsTextsInEveryProgram) {
 
 TEST(Help, OkHidesItAndTheHelpButtonShowsItAgainUnchanged) {
   Windows windows(exportVariant());
-  EXPECT_FALSE(windows.ajuda1.isVisible());
+  EXPECT_FALSE(windows.helpWindow.isVisible());
   QTest::mouseClick(windows.form1.helpButton, Qt::LeftButton);
-  EXPECT_TRUE(windows.ajuda1.isVisible());
-  const std::set<QString> shown = helpTexts(windows.ajuda1);
-  QTest::mouseClick(windows.ajuda1.okButton, Qt::LeftButton);
-  EXPECT_FALSE(windows.ajuda1.isVisible());
+  EXPECT_TRUE(windows.helpWindow.isVisible());
+  const std::set<QString> shown = helpTexts(windows.helpWindow);
+  QTest::mouseClick(windows.helpWindow.okButton, Qt::LeftButton);
+  EXPECT_FALSE(windows.helpWindow.isVisible());
   EXPECT_TRUE(windows.form1.isVisible());
   QTest::mouseClick(windows.form1.helpButton, Qt::LeftButton);
-  EXPECT_TRUE(windows.ajuda1.isVisible());
-  EXPECT_EQ(helpTexts(windows.ajuda1), shown);
-  EXPECT_EQ(windows.ajuda1.pos(), QPoint(402, 201));
+  EXPECT_TRUE(windows.helpWindow.isVisible());
+  EXPECT_EQ(helpTexts(windows.helpWindow), shown);
+  EXPECT_EQ(windows.helpWindow.pos(), QPoint(402, 201));
   // The main window stays usable while help is open.
   QTest::keyClicks(windows.form1.numberField, QStringLiteral("12345678901"));
   QTest::mouseClick(windows.form1.addButton, Qt::LeftButton);

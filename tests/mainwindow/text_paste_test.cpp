@@ -128,13 +128,13 @@ std::vector<TextCase> textCases(const numberTexts& n) {
 class Program {
  public:
   explicit Program(const Variant& variant) {
-    PrepareApplication(application(), variant);
+    prepareApplication(application(), variant);
     windows_ = std::make_unique<RotulexWindows>(variant);
     form().show();
     form().activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form()));
   }
-  MainWindow& form() { return windows_->Form1(); }
+  MainWindow& form() { return windows_->mainWindow(); }
   void setMessageBoxes(MessageBoxes& boxes) { windows_->setMessageBoxes(boxes); }
 
   // The list refilled with `listed` of the program's numbers typed by hand, the field empty.
