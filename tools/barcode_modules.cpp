@@ -13,7 +13,7 @@ constexpr std::string_view kUsage =
     "usage: barcode-modules 128A|128B|128C|128|39|EAN13|EAN8|UPCA|I25 TEXT\n"
     "(128: the shortest Code 128, its sets mixed)\n";
 
-bool Encode(std::string_view symbology, std::string_view text, EncodedSymbol& symbol) {
+bool encode(std::string_view symbology, std::string_view text, EncodedSymbol& symbol) {
   if (symbology == "128A") {
     symbol = encodeCode128(text, 'A');
   } else if (symbology == "128B") {
@@ -44,7 +44,7 @@ void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), std
 
 int main(int argc, char** argv) {
   EncodedSymbol symbol;
-  if (argc != 3 || !Encode(argv[1], argv[2], symbol)) {
+  if (argc != 3 || !encode(argv[1], argv[2], symbol)) {
     std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
     return 2;
   }
