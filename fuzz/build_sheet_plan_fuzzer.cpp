@@ -15,21 +15,21 @@
 
 namespace {
 
-std::string ConversionMessage(std::string_view text) {
+std::string conversionMessage(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid integer value.";
 }
 
-void CheckPlan(const SheetPlan& plan, const std::vector<std::string>& entries,
+void checkPlan(const SheetPlan& plan, const std::vector<std::string>& entries,
                std::int32_t startRow, std::int32_t copies, std::string_view kind) {
   const std::size_t c = static_cast<std::size_t>(copies);
   const std::size_t m = plan.expanded.size();
-  Require(plan.startOffset == (startRow - 1) * kSheetColumns, "start offset (row - 1) x 3");
-  Require(plan.kind == kind, "the plan's declaration kind");
-  Require(m == c * entries.size(), "copies x entries in the expanded list");
-  Require(m + static_cast<std::size_t>(plan.startOffset) <= kSheetCells,
+  require(plan.startOffset == (startRow - 1) * kSheetColumns, "start offset (row - 1) x 3");
+  require(plan.kind == kind, "the plan's declaration kind");
+  require(m == c * entries.size(), "copies x entries in the expanded list");
+  require(m + static_cast<std::size_t>(plan.startOffset) <= kSheetCells,
           "never more than the sheet's 27 cells from the start offset");
   for (std::size_t j = 0; j < m; ++j) {
-    Require(plan.expanded[j] == entries[j / c],
+    require(plan.expanded[j] == entries[j / c],
             "each entry as many times in a row as there are copies, in the entries' order");
   }
 
@@ -40,17 +40,17 @@ void CheckPlan(const SheetPlan& plan, const std::vector<std::string>& entries,
     const SheetCell& cell = plan.cell(static_cast<int>(k));
     const bool inRun = k >= static_cast<std::size_t>(plan.startOffset) &&
                        k < static_cast<std::size_t>(plan.startOffset) + m;
-    Require(cell.filled == inRun, "the cells from the start offset on are filled, no others");
+    require(cell.filled == inRun, "the cells from the start offset on are filled, no others");
     if (!cell.filled) continue;
     ++filled;
     if (!first) first = k;
     last = k;
-    Require(cell.number == plan.expanded[k - static_cast<std::size_t>(plan.startOffset)],
+    require(cell.number == plan.expanded[k - static_cast<std::size_t>(plan.startOffset)],
             "cell start offset + j holds placement j of the expanded list");
-    Require(cell.kind == kind, "every filled cell carries the declaration kind");
+    require(cell.kind == kind, "every filled cell carries the declaration kind");
   }
-  Require(filled <= kSheetCells, "at most 27 filled cells");
-  Require(filled == 0 || (*first == static_cast<std::size_t>(plan.startOffset) &&
+  require(filled <= kSheetCells, "at most 27 filled cells");
+  require(filled == 0 || (*first == static_cast<std::size_t>(plan.startOffset) &&
                           *last - *first + 1 == filled),
           "the filled cells are one unbroken run from the start offset");
 }
@@ -60,7 +60,7 @@ void CheckPlan(const SheetPlan& plan, const std::vector<std::string>& entries,
 // Lines: the variant ("I..." import, anything else export), the declaration kind, the copies
 // text, the start-row text, then one entry per line.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string_view> lines = SplitLines(AsText(data, size));
+  const std::vector<std::string_view> lines = splitLines(asText(data, size));
   const auto line = [&](std::size_t k) { return k < lines.size() ? lines[k] : std::string_view(); };
   const Variant& variant = line(0).starts_with('I') ? importVariant() : exportVariant();
   const std::string_view kind = line(1);
@@ -77,24 +77,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const SheetPlanResult result = buildSheetPlan(entries, copiesText, startRowText, kind, variant);
 
-  Require(entries == entriesBefore && kind == kindBefore && copiesText == copiesBefore &&
+  require(entries == entriesBefore && kind == kindBefore && copiesText == copiesBefore &&
               startRowText == startRowBefore,
           "the entries and texts passed in are unchanged");
 
-  const std::optional<std::int32_t> startRow = ReferenceWholeNumber(startRowText);
-  const std::optional<std::int32_t> copies = ReferenceWholeNumber(copiesText);
+  const std::optional<std::int32_t> startRow = referenceWholeNumber(startRowText);
+  const std::optional<std::int32_t> copies = referenceWholeNumber(copiesText);
   if (!startRow || !copies) {
-    Require(!result && result.error().kind() == SheetPlanRefusal::NotAWholeNumber,
+    require(!result && result.error().kind() == SheetPlanRefusal::NotAWholeNumber,
             "a text that is no whole number is a conversion error");
-    Require(result.error().message() == ConversionMessage(startRow ? copiesText : startRowText),
+    require(result.error().message() == conversionMessage(startRow ? copiesText : startRowText),
             "the error names the start row's text first, else the copies text");
     return 0;
   }
 
   // A start row or copy count below 1 is refused before the limit test, start row first.
   if (*startRow < 1 || *copies < 1) {
-    Require(!result, "a start row or copy count below 1 is refused");
-    Require(result.error().kind() == (*startRow < 1 ? SheetPlanRefusal::StartRowBelowOne
+    require(!result, "a start row or copy count below 1 is refused");
+    require(result.error().kind() == (*startRow < 1 ? SheetPlanRefusal::StartRowBelowOne
                                                     : SheetPlanRefusal::CopiesBelowOne),
             "the refusal of a count below 1 says which");
     return 0;
@@ -103,14 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int64_t needed = std::int64_t{*copies} * static_cast<std::int64_t>(entries.size()) +
                               (std::int64_t{*startRow} - 1) * kSheetColumns;
   if (needed > kSheetCells) {
-    Require(!result, "more than 27 cells from the start offset are refused");
-    Require(result.error().kind() == SheetPlanRefusal::SheetFull &&
+    require(!result, "more than 27 cells from the start offset are refused");
+    require(result.error().kind() == SheetPlanRefusal::SheetFull &&
                 result.error().message() == variant.sheetLimitMessage,
             "the variant's limit message");
     return 0;
   }
 
-  Require(result.hasValue(), "copies x entries + start offset up to 27 is a plan");
-  CheckPlan(*result, entries, *startRow, *copies, kind);
+  require(result.hasValue(), "copies x entries + start offset up to 27 is a plan");
+  checkPlan(*result, entries, *startRow, *copies, kind);
   return 0;
 }

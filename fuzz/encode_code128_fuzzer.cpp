@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kStop = "PPBBBPPPBPBPP";  // widths 2 3 3 1 1 1 2
 constexpr std::size_t kSymbol = 11;
 
-int ExpectedStart(char setLetter) {
+int expectedStart(char setLetter) {
   if (setLetter == 'A' || setLetter == 'a') return 103;
   if (setLetter == 'C' || setLetter == 'c') return 105;
   return 104;  // 'B', 'b' and every other letter
@@ -33,7 +33,7 @@ std::string encodable(std::string_view text, int start) {
 }
 
 // Value of an 11-module pattern in the table, or none.
-std::optional<int> ValueOfPattern(std::string_view pattern) {
+std::optional<int> valueOfPattern(std::string_view pattern) {
   for (std::size_t v = 0; v < Code128Table.size(); ++v) {
     if (Code128Table[v].pattern == pattern) return static_cast<int>(v);
   }
@@ -43,7 +43,7 @@ std::optional<int> ValueOfPattern(std::string_view pattern) {
 // What a reader makes of the data values under the start: characters in sets A and B, digit
 // pairs in set C until a CODE B (100) switches to set B for the rest. None if a value has no
 // meaning here.
-std::optional<std::string> Decode(const std::vector<int>& values, int start) {
+std::optional<std::string> decode(const std::vector<int>& values, int start) {
   std::string text;
   bool setC = start == 105;
   for (const int v : values) {
@@ -71,59 +71,59 @@ std::optional<std::string> Decode(const std::vector<int>& values, int start) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const char setLetter = static_cast<char>(data[0]);
-  const std::string_view text = AsText(data + 1, size - 1);
-  const int start = ExpectedStart(setLetter);
+  const std::string_view text = asText(data + 1, size - 1);
+  const int start = expectedStart(setLetter);
 
   const EncodedSymbol symbol = encodeCode128(text, setLetter);
   const std::string_view modules = symbol.modules;
-  Require(OnlyModules(modules, 'P', 'B'), "only 'P' and 'B' modules");
+  require(onlyModules(modules, 'P', 'B'), "only 'P' and 'B' modules");
 
   // The data symbols the text must give: one per character the set carries, or in set C one
   // per digit pair and, for a lone last digit, CODE B and that digit.
-  const std::string digits = AllDigits(text);
+  const std::string digits = allDigits(text);
   const std::string expectedData = start == 105 ? digits : encodable(text, start);
   const std::size_t symbols =
       start == 105 ? digits.size() / 2 + (digits.size() % 2 == 0 ? 0 : 2) : expectedData.size();
-  Require(modules.size() == kSymbol * (symbols + 2) + kStop.size(),
+  require(modules.size() == kSymbol * (symbols + 2) + kStop.size(),
           "11 x (symbols + 2) + 13 modules");
 
   std::vector<int> values;
   for (std::size_t at = 0; at + kStop.size() < modules.size(); at += kSymbol) {
-    const std::optional<int> value = ValueOfPattern(modules.substr(at, kSymbol));
-    Require(value.has_value(), "every symbol is a row of the table");
+    const std::optional<int> value = valueOfPattern(modules.substr(at, kSymbol));
+    require(value.has_value(), "every symbol is a row of the table");
     values.push_back(*value);
   }
-  Require(modules.substr(modules.size() - kStop.size()) == kStop, "ends with the stop");
-  Require(values.front() == start, "begins with the start of the set letter");
+  require(modules.substr(modules.size() - kStop.size()) == kStop, "ends with the stop");
+  require(values.front() == start, "begins with the start of the set letter");
 
   const std::vector<int> dataValues(values.begin() + 1, values.end() - 1);
   std::uint64_t sum = static_cast<std::uint64_t>(start);
   for (std::size_t k = 0; k < dataValues.size(); ++k) {
     sum += (k + 1) * static_cast<std::uint64_t>(dataValues[k]);
   }
-  Require(static_cast<std::uint64_t>(values.back()) == sum % 103,
+  require(static_cast<std::uint64_t>(values.back()) == sum % 103,
           "check symbol is start plus position times value, modulo 103");
-  Require(Decode(dataValues, start) == expectedData, "the data symbols read back as the text");
+  require(decode(dataValues, start) == expectedData, "the data symbols read back as the text");
 
-  Require(code128CheckValue(text, setLetter) == values.back(), "Code128CheckValue agrees");
-  Require(code128CheckPattern(text, setLetter) == modules.substr(modules.size() - 24, kSymbol),
+  require(code128CheckValue(text, setLetter) == values.back(), "Code128CheckValue agrees");
+  require(code128CheckPattern(text, setLetter) == modules.substr(modules.size() - 24, kSymbol),
           "Code128CheckPattern agrees with the bars");
 
-  Require(symbol.legend.size() == 1, "one legend piece");
-  Require(symbol.legend.front() == (start == 105 ? digits : std::string(text)),
+  require(symbol.legend.size() == 1, "one legend piece");
+  require(symbol.legend.front() == (start == 105 ? digits : std::string(text)),
           "legend: the text in sets A and B, its digits in set C");
 
   // The single-character look-ups on the same text.
   const std::optional<int> value = code128ValueOf(text);
   if (text.size() == 1 && static_cast<unsigned char>(text[0]) >= 32 &&
       static_cast<unsigned char>(text[0]) <= 126) {
-    Require(value == static_cast<unsigned char>(text[0]) - 32, "value is the code minus 32");
+    require(value == static_cast<unsigned char>(text[0]) - 32, "value is the code minus 32");
   } else if (value) {
-    Require(text.size() > 1 && Code128Table[static_cast<std::size_t>(*value)].character == text,
+    require(text.size() > 1 && Code128Table[static_cast<std::size_t>(*value)].character == text,
             "a text of several characters matches only a special symbol's name");
   }
   const std::string_view pattern = code128PatternOf(text);
-  Require(
+  require(
       value ? pattern == Code128Table[static_cast<std::size_t>(*value)].pattern : pattern.empty(),
       "Code128PatternOf is the pattern of Code128ValueOf's row");
   return 0;

@@ -18,11 +18,11 @@ constexpr std::string_view kData = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%"
 
 // A framing space, five bars and four spaces alternating, three of the nine wide (3 modules)
 // and the rest narrow (1 module), a framing space.
-bool IsCharacterShape(std::string_view pattern) {
+bool isCharacterShape(std::string_view pattern) {
   if (pattern.size() != kCharacter || pattern.front() != 'B' || pattern.back() != 'B') {
     return false;
   }
-  const std::vector<std::size_t> widths = RunWidths(pattern.substr(1, kCharacter - 2));
+  const std::vector<std::size_t> widths = runWidths(pattern.substr(1, kCharacter - 2));
   if (widths.size() != 9 || pattern[1] != 'P') return false;
   int wide = 0;
   for (const std::size_t w : widths) {
@@ -36,7 +36,7 @@ bool IsCharacterShape(std::string_view pattern) {
 }
 
 // The character of a pattern through the table, or '\0'.
-char CharacterOf(std::string_view pattern) {
+char characterOf(std::string_view pattern) {
   for (const Code39Row& row : Code39Table) {
     if (row.pattern == pattern) return row.character;
   }
@@ -46,7 +46,7 @@ char CharacterOf(std::string_view pattern) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text = AsText(data, size);
+  const std::string_view text = asText(data, size);
   const EncodedSymbol symbol = encodeCode39(text);
   const std::string_view modules = symbol.modules;
 
@@ -55,22 +55,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kData.find(c) != std::string_view::npos) expected += c;
   }
 
-  Require(OnlyModules(modules, 'P', 'B'), "only 'P' and 'B' modules");
-  Require(modules.size() == kCharacter * (expected.size() + 2),
+  require(onlyModules(modules, 'P', 'B'), "only 'P' and 'B' modules");
+  require(modules.size() == kCharacter * (expected.size() + 2),
           "17 x (encoded characters + 2) modules");
 
   std::string read;
   for (std::size_t at = 0; at < modules.size(); at += kCharacter) {
     const std::string_view pattern = modules.substr(at, kCharacter);
-    Require(IsCharacterShape(pattern), "every character has 9 elements, 3 of them wide");
-    const char c = CharacterOf(pattern);
-    Require(c != '\0', "every character is a row of the table");
+    require(isCharacterShape(pattern), "every character has 9 elements, 3 of them wide");
+    const char c = characterOf(pattern);
+    require(c != '\0', "every character is a row of the table");
     read += c;
   }
-  Require(read.front() == '*' && read.back() == '*', "framed by '*'");
-  Require(read.substr(1, read.size() - 2) == expected,
+  require(read.front() == '*' && read.back() == '*', "framed by '*'");
+  require(read.substr(1, read.size() - 2) == expected,
           "the bars read back as the text's characters of the symbology, in order");
 
-  Require(symbol.legend.size() == 1 && symbol.legend.front() == text, "legend: the text unchanged");
+  require(symbol.legend.size() == 1 && symbol.legend.front() == text, "legend: the text unchanged");
   return 0;
 }

@@ -5,7 +5,7 @@
 #include "fuzz/retail_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text = AsText(data, size);
-  CheckRetailSymbol(text, encodeEAN13Text(text), {12, 95, 6, 6, true, {1, 7, 13}});
+  const std::string_view text = asText(data, size);
+  checkRetailSymbol(text, encodeEAN13Text(text), {12, 95, 6, 6, true, {1, 7, 13}});
   return 0;
 }

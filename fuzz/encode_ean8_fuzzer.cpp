@@ -5,7 +5,7 @@
 #include "fuzz/retail_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text = AsText(data, size);
-  CheckRetailSymbol(text, encodeEAN8Text(text), {7, 67, 4, 4, false, {4, 8}});
+  const std::string_view text = asText(data, size);
+  checkRetailSymbol(text, encodeEAN8Text(text), {7, 67, 4, 4, false, {4, 8}});
   return 0;
 }

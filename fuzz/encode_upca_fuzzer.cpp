@@ -6,12 +6,12 @@
 #include "fuzz/retail_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text = AsText(data, size);
+  const std::string_view text = asText(data, size);
   const RetailSymbol upca = encodeUPCAText(text);
-  CheckRetailSymbol(text, upca, {11, 95, 6, 6, false, {1, 6, 11, 12}});
+  checkRetailSymbol(text, upca, {11, 95, 6, 6, false, {1, 6, 11, 12}});
 
   const RetailSymbol ean13 = encodeEAN13Text("0" + upca.dataDigits);
-  Require(ean13.modules == upca.modules && ean13.checkDigit == upca.checkDigit,
+  require(ean13.modules == upca.modules && ean13.checkDigit == upca.checkDigit,
           "UPC-A is EAN-13 with a leading 0");
   return 0;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string_view TrimSpaces(std::string_view text) {
+std::string_view trimSpaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
@@ -22,76 +22,76 @@ std::string_view TrimSpaces(std::string_view text) {
 
 // The grammar as a state machine: sign? digits* ('.' digits*)? with at least one digit, then
 // (('e' | 'E') sign? digits+)?.
-bool FollowsGrammar(std::string_view number) {
-  enum State { Start, kSign, kInteger, kPoint, kFraction, kE, kESign, kExponent, kFail };
+bool followsGrammar(std::string_view number) {
+  enum State { Start, Sign, Integer, Point, Fraction, E, ESign, Exponent, Fail };
   State state = Start;
   bool mantissaDigit = false;
   for (const char c : number) {
-    const bool digit = IsAsciiDigit(c);
+    const bool digit = isAsciiDigit(c);
     const bool sign = c == '+' || c == '-';
     const bool point = c == '.';
     const bool e = c == 'e' || c == 'E';
     switch (state) {
       case Start:
-        state = sign ? kSign : digit ? kInteger : point ? kPoint : kFail;
+        state = sign ? Sign : digit ? Integer : point ? Point : Fail;
         break;
-      case kSign:
-        state = digit ? kInteger : point ? kPoint : kFail;
+      case Sign:
+        state = digit ? Integer : point ? Point : Fail;
         break;
-      case kInteger:
-        state = digit ? kInteger : point ? kPoint : e ? kE : kFail;
+      case Integer:
+        state = digit ? Integer : point ? Point : e ? E : Fail;
         break;
-      case kPoint:
-      case kFraction:
-        state = digit ? kFraction : e ? kE : kFail;
+      case Point:
+      case Fraction:
+        state = digit ? Fraction : e ? E : Fail;
         break;
-      case kE:
-        state = sign ? kESign : digit ? kExponent : kFail;
+      case E:
+        state = sign ? ESign : digit ? Exponent : Fail;
         break;
-      case kESign:
-      case kExponent:
-        state = digit ? kExponent : kFail;
+      case ESign:
+      case Exponent:
+        state = digit ? Exponent : Fail;
         break;
-      case kFail:
+      case Fail:
         return false;
     }
-    if (digit && (state == kInteger || state == kFraction)) mantissaDigit = true;
-    if (state == kFail) return false;
-    if (state == kE && !mantissaDigit) return false;
+    if (digit && (state == Integer || state == Fraction)) mantissaDigit = true;
+    if (state == Fail) return false;
+    if (state == E && !mantissaDigit) return false;
   }
   return mantissaDigit &&
-         (state == kInteger || state == kPoint || state == kFraction || state == kExponent);
+         (state == Integer || state == Point || state == Fraction || state == Exponent);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text = AsText(data, size);
+  const std::string_view text = asText(data, size);
   const bool accepted = isFloatText(text);
-  const std::string_view number = TrimSpaces(text);
+  const std::string_view number = trimSpaces(text);
 
   if (number.find(' ') != std::string_view::npos) {
-    Require(!accepted, "a blank between the characters of a number is refused");
+    require(!accepted, "a blank between the characters of a number is refused");
   }
-  if (!FollowsGrammar(number)) {
-    Require(!accepted, "only the decimal grammar is accepted");
+  if (!followsGrammar(number)) {
+    require(!accepted, "only the decimal grammar is accepted");
   } else {
     // The C library's reading decides the range; an underflow is left open.
     const std::string copy(number);
     errno = 0;
     const double value = std::strtod(copy.c_str(), nullptr);
     if (std::isinf(value)) {
-      Require(!accepted, "a number beyond the largest double is refused");
+      require(!accepted, "a number beyond the largest double is refused");
     } else if (errno == 0 && (value == 0 || std::fabs(value) >= DBL_MIN)) {
-      Require(accepted, "a decimal number a double holds is accepted");
+      require(accepted, "a decimal number a double holds is accepted");
     }
   }
 
   // The same text with a blank pushed between two neighbouring digits is always refused.
   for (std::size_t k = 1; k < text.size(); ++k) {
-    if (IsAsciiDigit(text[k - 1]) && IsAsciiDigit(text[k])) {
+    if (isAsciiDigit(text[k - 1]) && isAsciiDigit(text[k])) {
       const std::string split = std::string(text.substr(0, k)) + ' ' + std::string(text.substr(k));
-      Require(!isFloatText(split), "a blank between two digits is refused");
+      require(!isFloatText(split), "a blank between two digits is refused");
       break;
     }
   }

@@ -38,9 +38,9 @@ bool isUtf8(std::string_view text) {
 void checkSplit(std::string_view pasted, const std::vector<std::string_view>& texts) {
   std::string joined;
   for (const std::string_view text : texts) {
-    Require(!text.empty(), "no empty text");
-    for (const char c : text) Require(!isSeparator(c), "no separator inside a text");
-    Require(
+    require(!text.empty(), "no empty text");
+    for (const char c : text) require(!isSeparator(c), "no separator inside a text");
+    require(
         text.data() >= pasted.data() && text.data() + text.size() <= pasted.data() + pasted.size(),
         "each text is a piece of the paste");
     joined += text;
@@ -49,18 +49,18 @@ void checkSplit(std::string_view pasted, const std::vector<std::string_view>& te
   for (const char c : pasted) {
     if (!isSeparator(c)) expected += c;
   }
-  Require(joined == expected, "the texts are the paste without its separators, in order");
+  require(joined == expected, "the texts are the paste without its separators, in order");
 }
 
 void checkReading(std::string_view text, const Variant& variant) {
   const std::optional<std::string> digits = pastedFieldText(text, variant.inputMask);
-  if (AllDigits(text) == text) {
-    Require(digits && *digits == text, "a run of digits reads as itself");
+  if (allDigits(text) == text) {
+    require(digits && *digits == text, "a run of digits reads as itself");
   }
   if (!digits) return;
-  Require(*digits == AllDigits(text), "only the mask's literals are left out");
+  require(*digits == allDigits(text), "only the mask's literals are left out");
   for (const char c : text) {
-    Require(IsAsciiDigit(c) || c == '-' || (c == '/' && &variant == &importVariant()),
+    require(isAsciiDigit(c) || c == '-' || (c == '/' && &variant == &importVariant()),
             "nothing but digits and the mask's literals read as a number");
   }
 }
@@ -73,21 +73,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const Variant& variant = (data[0] & 1) != 0 ? importVariant() : exportVariant();
   const int listed = (data[0] >> 1) % 31;
-  const std::string_view pasted = AsText(data + 1, size - 1);
+  const std::string_view pasted = asText(data + 1, size - 1);
 
   const std::vector<std::string_view> texts = splitPastedText(pasted);
   checkSplit(pasted, texts);
   for (const std::string_view text : texts) checkReading(text, variant);
 
   const PasteResult result = enterPastedNumbers(texts, listed, variant);
-  Require(result.pasted == texts.size(), "every text counted");
-  Require(result.added.size() + result.refused.size() == texts.size(),
+  require(result.pasted == texts.size(), "every text counted");
+  require(result.added.size() + result.refused.size() == texts.size(),
           "every text added or refused, none lost");
   const int room = listed >= kDeclarationListLimit ? 0 : kDeclarationListLimit - listed;
-  Require(result.added.size() <= static_cast<std::size_t>(room), "never beyond the list's limit");
+  require(result.added.size() <= static_cast<std::size_t>(room), "never beyond the list's limit");
   for (const std::string& number : result.added) {
-    Require(number.size() == static_cast<std::size_t>(variant.declarationNumberLength) &&
-                AllDigits(number) == number,
+    require(number.size() == static_cast<std::size_t>(variant.declarationNumberLength) &&
+                allDigits(number) == number,
             "only complete declaration numbers are added");
   }
   // Replayed text by text, each refusal is the rule's own decision at that point.
@@ -100,11 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         digits ? decideEntry(*digits, inList, variant.declarationNumberLength)
                : EntryDecision::NotANumber;
     if (decision == EntryDecision::Append) {
-      Require(added < result.added.size() && result.added[added] == *digits, "added in order");
+      require(added < result.added.size() && result.added[added] == *digits, "added in order");
       ++added;
       ++inList;
     } else {
-      Require(refused < result.refused.size() && result.refused[refused].text == text &&
+      require(refused < result.refused.size() && result.refused[refused].text == text &&
                   result.refused[refused].reason == decision,
               "refused in order, for the rule's reason");
       ++refused;
@@ -112,11 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string message = pasteMessage(result, variant);
-  Require(message.empty() == result.refused.empty(), "a message exactly when something is refused");
-  if (isUtf8(pasted)) Require(isUtf8(message), "the message is whole characters");
+  require(message.empty() == result.refused.empty(), "a message exactly when something is refused");
+  if (isUtf8(pasted)) require(isUtf8(message), "the message is whole characters");
   std::size_t lines = message.empty() ? 0 : 1;
   for (const char c : message) lines += c == '\n' ? 1 : 0;
-  Require(lines <= 15, "the message stays one readable box");
-  Require(message.size() <= 15 * 600, "no line runs on without end");
+  require(lines <= 15, "the message stays one readable box");
+  require(message.size() <= 15 * 600, "no line runs on without end");
   return 0;
 }

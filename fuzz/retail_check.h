@@ -20,26 +20,26 @@ struct RetailLayout {
   std::vector<std::size_t> groupEnds;  // end of each legend group in data + check digits
 };
 
-inline void CheckRetailSymbol(std::string_view text, const RetailSymbol& symbol,
+inline void checkRetailSymbol(std::string_view text, const RetailSymbol& symbol,
                               const RetailLayout& layout) {
-  Require(OnlyModules(symbol.modules, '1', '0'), "only '1' and '0' modules");
-  Require(symbol.modules.size() == layout.modules, "the symbology's number of modules");
+  require(onlyModules(symbol.modules, '1', '0'), "only '1' and '0' modules");
+  require(symbol.modules.size() == layout.modules, "the symbology's number of modules");
 
-  const std::string data = retail::DataDigits(text, layout.dataDigits);
-  Require(symbol.dataDigits == data, "the text's first digits, zeros in front when too few");
-  Require(symbol.checkDigit == retail::CheckDigit(data), "modulo-10 check digit");
+  const std::string data = retail::dataDigits(text, layout.dataDigits);
+  require(symbol.dataDigits == data, "the text's first digits, zeros in front when too few");
+  require(symbol.checkDigit == retail::checkDigit(data), "modulo-10 check digit");
 
   const std::optional<std::string> read =
-      retail::ReadSymbol(symbol.modules, layout.left, layout.right, layout.leadingFromParity);
-  Require(read.has_value(), "guards and digit patterns where the symbology puts them");
-  Require(*read == data + symbol.checkDigit, "the bars read back as the data and check digits");
-  Require(retail::CheckSumHolds(*read), "the digits read pass the check");
+      retail::readSymbol(symbol.modules, layout.left, layout.right, layout.leadingFromParity);
+  require(read.has_value(), "guards and digit patterns where the symbology puts them");
+  require(*read == data + symbol.checkDigit, "the bars read back as the data and check digits");
+  require(retail::checkSumHolds(*read), "the digits read pass the check");
 
-  Require(symbol.legend.size() == layout.groupEnds.size(), "number of legend groups");
+  require(symbol.legend.size() == layout.groupEnds.size(), "number of legend groups");
   const std::string all = data + symbol.checkDigit;
   std::size_t begin = 0;
   for (std::size_t g = 0; g < layout.groupEnds.size(); ++g) {
-    Require(symbol.legend[g] == all.substr(begin, layout.groupEnds[g] - begin),
+    require(symbol.legend[g] == all.substr(begin, layout.groupEnds[g] - begin),
             "legend groups split the data and check digits");
     begin = layout.groupEnds[g];
   }

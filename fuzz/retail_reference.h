@@ -24,16 +24,16 @@ inline constexpr std::array<std::string_view, 10> kParity = {
     "LGGLLG", "LGGGLL", "LGLGLG", "LGLGGL", "LGGLGL",
 };
 
-inline std::string Complement(std::string_view pattern) {
+inline std::string complement(std::string_view pattern) {
   std::string result(pattern);
   for (char& m : result) m = m == '1' ? '0' : '1';
   return result;
 }
 
-inline std::string R(int digit) { return Complement(kL[static_cast<std::size_t>(digit)]); }
-inline std::string G(int digit) {
-  const std::string r = R(digit);
-  return std::string(r.rbegin(), r.rend());
+inline std::string r(int digit) { return complement(kL[static_cast<std::size_t>(digit)]); }
+inline std::string g(int digit) {
+  const std::string rPattern = r(digit);
+  return std::string(rPattern.rbegin(), rPattern.rend());
 }
 
 // The digit and set ('L', 'G' or 'R') of a 7-module pattern, or none.
@@ -41,18 +41,18 @@ struct Read {
   char digit;
   char set;
 };
-inline std::optional<Read> ReadDigit(std::string_view pattern) {
+inline std::optional<Read> readDigit(std::string_view pattern) {
   for (int d = 0; d < 10; ++d) {
     const char digit = static_cast<char>('0' + d);
     if (pattern == kL[static_cast<std::size_t>(d)]) return Read{digit, 'L'};
-    if (pattern == G(d)) return Read{digit, 'G'};
-    if (pattern == R(d)) return Read{digit, 'R'};
+    if (pattern == g(d)) return Read{digit, 'G'};
+    if (pattern == r(d)) return Read{digit, 'R'};
   }
   return std::nullopt;
 }
 
 // Modulo-10 check digit: weights 3, 1, 3, ... from the last digit.
-inline char CheckDigit(std::string_view digits) {
+inline char checkDigit(std::string_view digits) {
   int sum = 0;
   int weight = 3;
   for (std::size_t k = digits.size(); k-- > 0;) {
@@ -63,7 +63,7 @@ inline char CheckDigit(std::string_view digits) {
 }
 
 // Whether digits that end in their check digit have a weighted sum that is a multiple of 10.
-inline bool CheckSumHolds(std::string_view digits) {
+inline bool checkSumHolds(std::string_view digits) {
   int sum = 0;
   for (std::size_t k = 0; k < digits.size(); ++k) {
     const std::size_t fromEnd = digits.size() - 1 - k;  // the check digit has weight 1
@@ -74,7 +74,7 @@ inline bool CheckSumHolds(std::string_view digits) {
 
 // Reads a module string with `left` digits before the centre guard and `right` after it.
 // With leadingFromParity (EAN-13) the sets of the left digits give one more digit in front.
-inline std::optional<std::string> ReadSymbol(std::string_view modules, std::size_t left,
+inline std::optional<std::string> readSymbol(std::string_view modules, std::size_t left,
                                              std::size_t right, bool leadingFromParity) {
   if (modules.size() != 3 + 7 * left + 5 + 7 * right + 3) return std::nullopt;
   if (modules.substr(0, 3) != "101" || modules.substr(3 + 7 * left, 5) != "01010" ||
@@ -85,7 +85,7 @@ inline std::optional<std::string> ReadSymbol(std::string_view modules, std::size
   std::string sets;
   for (std::size_t k = 0; k < left + right; ++k) {
     const std::size_t at = 3 + 7 * k + (k < left ? 0 : 5);
-    const std::optional<Read> read = ReadDigit(modules.substr(at, 7));
+    const std::optional<Read> read = readDigit(modules.substr(at, 7));
     if (!read) return std::nullopt;
     const bool rightHalf = k >= left;
     if (rightHalf != (read->set == 'R')) return std::nullopt;
@@ -104,8 +104,8 @@ inline std::optional<std::string> ReadSymbol(std::string_view modules, std::size
 
 // The data digits an encode step must use: the text's first n digits, or all of them with
 // zeros in front.
-inline std::string DataDigits(std::string_view text, std::size_t n) {
-  std::string digits = AllDigits(text);
+inline std::string dataDigits(std::string_view text, std::size_t n) {
+  std::string digits = allDigits(text);
   if (digits.size() >= n) return digits.substr(0, n);
   return std::string(n - digits.size(), '0') + digits;
 }

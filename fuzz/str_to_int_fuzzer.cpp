@@ -10,12 +10,12 @@
 #include "platform/conversions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text = AsText(data, size);
+  const std::string_view text = asText(data, size);
   const std::optional<std::int32_t> value = strToInt(text);
-  Require(value == ReferenceWholeNumber(text),
+  require(value == referenceWholeNumber(text),
           "blanks around, a sign, decimal digits, within the 32-bit range; nothing else");
   if (!value) {
-    Require(integerConversionMessage(text) ==
+    require(integerConversionMessage(text) ==
                 "'" + std::string(text) + "' is not a valid integer value.",
             "the error text quotes the text as typed");
   }

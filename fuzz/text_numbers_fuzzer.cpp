@@ -35,16 +35,16 @@ std::regex shapeExpression(std::string_view mask) {
 }
 
 bool standsAlone(std::string_view text, std::size_t begin, std::size_t end) {
-  const auto word = [](char c) { return IsAsciiDigit(c) || isAsciiLetter(c); };
+  const auto word = [](char c) { return isAsciiDigit(c) || isAsciiLetter(c); };
   if (begin > 0) {
     const char before = text[begin - 1];
-    if (word(before) || (isJoiner(before) && begin >= 2 && IsAsciiDigit(text[begin - 2]))) {
+    if (word(before) || (isJoiner(before) && begin >= 2 && isAsciiDigit(text[begin - 2]))) {
       return false;
     }
   }
   if (end < text.size()) {
     const char after = text[end];
-    if (word(after) || (isJoiner(after) && end + 1 < text.size() && IsAsciiDigit(text[end + 1]))) {
+    if (word(after) || (isJoiner(after) && end + 1 < text.size() && isAsciiDigit(text[end + 1]))) {
       return false;
     }
   }
@@ -90,28 +90,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Variant& variant = *programs[data[0] % 4];
   const int listed = (data[0] >> 2) % 31;
   // The reference tries every start: long inputs would only slow the run down.
-  const std::string_view text = AsText(data + 1, std::min<std::size_t>(size - 1, 512));
+  const std::string_view text = asText(data + 1, std::min<std::size_t>(size - 1, 512));
 
   const std::vector<std::string_view> found = findNumbersInText(text, variant.inputMask);
   const char* previousEnd = text.data();
   for (const std::string_view number : found) {
-    Require(
+    require(
         number.data() >= previousEnd && number.data() + number.size() <= text.data() + text.size(),
         "found in order, none overlapping, each a piece of the text");
     previousEnd = number.data() + number.size();
     const std::optional<std::string> fieldText = pastedFieldText(number, variant.inputMask);
-    Require(
+    require(
         fieldText && fieldText->size() == static_cast<std::size_t>(variant.declarationNumberLength),
         "each reads as a complete number of the field");
-    Require(!isAnotherProgramsNumber(number, variant.inputMask), "none is another program's");
+    require(!isAnotherProgramsNumber(number, variant.inputMask), "none is another program's");
   }
-  Require(found == referenceFind(text, variant, shapes[data[0] % 4]),
+  require(found == referenceFind(text, variant, shapes[data[0] % 4]),
           "the reference finds the same numbers");
 
   const PasteResult result = enterNumbersFoundInText(text, listed, variant);
-  Require(result.pasted == found.size(), "every number found counted");
-  Require(result.added.size() + result.refused.size() == found.size(), "none lost");
+  require(result.pasted == found.size(), "every number found counted");
+  require(result.added.size() + result.refused.size() == found.size(), "none lost");
   const std::string message = textPasteMessage(result, variant);
-  Require(!message.empty(), "a text always gets its one message");
+  require(!message.empty(), "a text always gets its one message");
   return 0;
 }

@@ -249,7 +249,7 @@ std::vector<Case> Cases() {
   };
 }
 
-void CheckPlan(const VariantCase& v, const Case& c, const std::vector<std::string>& entries,
+void checkPlan(const VariantCase& v, const Case& c, const std::vector<std::string>& entries,
                const SheetPlan& plan) {
   const std::string_view kind =
       c.kind == Kind::kFirst ? v.variant.firstKindCaption : v.variant.secondKindCaption;
@@ -287,7 +287,7 @@ TEST(BuildSheetPlan, CasesOfTheSheetDesignForBothVariants) {
       switch (c.expect) {
         case Expect::kPlan: {
           ASSERT_TRUE(result.hasValue()) << "expected a plan";
-          CheckPlan(v, c, entries, *result);
+          checkPlan(v, c, entries, *result);
           break;
         }
         case Expect::kLimitRefusal:
