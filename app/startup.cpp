@@ -42,20 +42,21 @@ void prepareApplication(QApplication& app, const Variant& variant) {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-void connectMainWindow(MainWindow& form1) {
-  QObject::connect(form1.numberField, &NumberField::KeyPressed, &form1,
+void connectMainWindow(MainWindow& mainWindow) {
+  QObject::connect(mainWindow.numberField, &NumberField::keyPressed, &mainWindow,
                    &MainWindow::onNumberFieldKeyPressed);
-  QObject::connect(form1.numberField, &NumberField::pasted, &form1,
+  QObject::connect(mainWindow.numberField, &NumberField::pasted, &mainWindow,
                    &MainWindow::onNumberFieldPasted);
 }
 
-void connectRotulexWindows(MainWindow& form1, LabelSheet& report, MessageBoxes& boxes) {
-  connectMainWindow(form1);
-  form1.setMessageBoxes(boxes);
+void connectRotulexWindows(MainWindow& mainWindow, LabelSheet& report, MessageBoxes& boxes) {
+  connectMainWindow(mainWindow);
+  mainWindow.setMessageBoxes(boxes);
   report.setMessageBoxes(boxes);
-  QObject::connect(&report.sheetReport(), &SheetReport::AfterPreview, &report,
+  QObject::connect(&report.sheetReport(), &SheetReport::afterPreview, &report,
                    &LabelSheet::onAfterPreview);
-  QObject::connect(&report, &LabelSheet::SheetReset, &form1, &MainWindow::clearDeclarationList);
+  QObject::connect(&report, &LabelSheet::sheetReset, &mainWindow,
+                   &MainWindow::clearDeclarationList);
 }
 
 RotulexWindows::RotulexWindows(const Variant& variant)
@@ -65,7 +66,7 @@ RotulexWindows::RotulexWindows(const Variant& variant)
       startRowPreview_(std::make_unique<StartRowPreview>()) {
   mainWindow_->attachWindows(report_.get(), helpWindow_.get(), startRowPreview_.get());
   connectRotulexWindows(*mainWindow_, *report_, messageBoxes_);
-  QObject::connect(mainWindow_.get(), &MainWindow::Closed, mainWindow_.get(),
+  QObject::connect(mainWindow_.get(), &MainWindow::closed, mainWindow_.get(),
                    [this] { endProgram(); });
 }
 

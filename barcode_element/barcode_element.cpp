@@ -15,8 +15,8 @@ bool isBlank(std::string_view text) {
 }
 
 // The renderer's operation for a known symbology; returns the element's new width.
-int drawBars(Symbology tipo, const BarSettings& settings, BitmapCanvas& canvas) {
-  switch (tipo) {
+int drawBars(Symbology symbology, const BarSettings& settings, BitmapCanvas& canvas) {
+  switch (symbology) {
     case Symbology::Code128A:
       return drawCode128(settings, 'A', canvas);
     case Symbology::Code128B:
@@ -60,9 +60,9 @@ void BarcodeElement::setText(const QString& text) {
   setText(Latin1Text::fromQString(text).bytes());
 }
 
-void BarcodeElement::setSymbology(Symbology tipo) {
-  symbology_ = tipo;
-  legendLeft_ = (tipo == Symbology::Ean13 || tipo == Symbology::UpcA) ? 2 : barLeft_;
+void BarcodeElement::setSymbology(Symbology symbology) {
+  symbology_ = symbology;
+  legendLeft_ = (symbology == Symbology::Ean13 || symbology == Symbology::UpcA) ? 2 : barLeft_;
   redraw();
 }
 

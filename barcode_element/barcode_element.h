@@ -49,7 +49,7 @@ class BarcodeElement : public ImageElement {
   Symbology symbology() const { return symbology_; }
   // Also moves legendLeft: to 2 for EAN-13 and UPC-A, whose first digit stands left of the
   // bars, otherwise to barLeft.
-  void setSymbology(Symbology tipo);
+  void setSymbology(Symbology symbology);
 
   int barLeft() const { return barLeft_; }
   void setBarLeft(int barLeft);

@@ -40,7 +40,7 @@ void BM_DropOf100ExtractPdfs(benchmark::State& state) {
   QStringList files;
   for (int k = 0; k < 100; ++k) {
     files << folder.filePath(QStringLiteral("extrato-%1.pdf").arg(k));
-    WriteExtractPdf(files.back(), QStringLiteral("Extrato da Duimp 26BR0000258971-1"),
+    writeExtractPdf(files.back(), QStringLiteral("Extrato da Duimp 26BR0000258971-1"),
                     {{"Declaração:", "26/0153278-4"},
                      {"Importador (CNPJ):", "12.345.678/0001-90"},
                      {"Data do registro:", "02/01/2027"}});

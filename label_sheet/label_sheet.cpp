@@ -169,7 +169,7 @@ void LabelSheet::onAfterPreview() {
     setCellEnabled(k, true);
     setCellCaption(k, blank);
   }
-  emit SheetReset();
+  emit sheetReset();
 }
 
 SheetReport& LabelSheet::sheetReport() { return components_->sheetReport; }

@@ -53,13 +53,13 @@ class LabelSheet : public QObject, public PrintedSheet {
   TextElement& captionElement(int number);
 
  public slots:
-  // The reset after the preview (start-up connects the report's AfterPreview to it): every cell
-  // enabled, every caption " ", then SheetReset.
+  // The reset after the preview (start-up connects the report's afterPreview to it): every cell
+  // enabled, every caption " ", then sheetReset.
   void onAfterPreview();
 
  signals:
   // The sheet is blank again: the list of the numbers it showed is to be emptied.
-  void SheetReset();
+  void sheetReset();
 
  private:
   // The report, its band and the 54 elements, built from the design once and kept for the

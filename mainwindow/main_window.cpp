@@ -227,7 +227,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  emit Closed();
+  emit closed();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

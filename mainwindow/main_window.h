@@ -79,7 +79,7 @@ class MainWindow : public QWidget {
   QPushButton* startRowPreviewButton = nullptr;
 
  public slots:
-  // Start-up connects the number field's KeyPressed and Pasted and the sheet's SheetReset here.
+  // Start-up connects the number field's keyPressed and Pasted and the sheet's sheetReset here.
   void onNumberFieldKeyPressed(QChar key);  // Enter in the number field runs ">>>"
   // A paste into the number field or onto the list: one number fills the field, several go
   // through the entry rule one by one, with one message on those not added; a text with words
@@ -96,7 +96,7 @@ class MainWindow : public QWidget {
 
  signals:
   // The operator closed the main window; start-up ends the program on it.
-  void Closed();
+  void closed();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -88,9 +88,9 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    emit KeyPressed(QChar(13));
+    emit keyPressed(QChar(13));
   } else if (!event->text().isEmpty() && event->text().front().isPrint()) {
-    emit KeyPressed(event->text().front());
+    emit keyPressed(event->text().front());
   }
   QLineEdit::keyPressEvent(event);
 }

@@ -33,7 +33,7 @@ class NumberField : public QLineEdit {
  signals:
   // For a character key before the field handles it; the key is not consumed. Enter arrives
   // as character 13.
-  void KeyPressed(QChar key);
+  void keyPressed(QChar key);
   // Instead of the field's own insert for every paste: the paste keys, the context menu's
   // paste, a middle click with the selection, text dropped on the field. Not connected, the
   // field pastes as a line edit does.

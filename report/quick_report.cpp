@@ -52,7 +52,7 @@ bool SheetReport::preview(std::optional<QPointF> startAtTenthsMm) {
   // The window goes once the handler has run; meanwhile no preview counts as open.
   const std::unique_ptr<PreviewWindow> closing = std::move(preview_);
   closing->hide();
-  emit AfterPreview();
+  emit afterPreview();
   return true;
 }
 

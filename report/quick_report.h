@@ -33,7 +33,7 @@ class SheetReport : public QObject, public PageRenderer, public ReportPrinter {
   PrinterAlignmentStore alignment;
 
   // Shows the preview and runs a nested event loop until its window closes (other windows
-  // stay usable), fires AfterPreview, and returns true. While a preview is open, brings it to
+  // stay usable), fires afterPreview, and returns true. While a preview is open, brings it to
   // the front and returns false at once. The preview opens scrolled to the given place on the
   // paper (tenths of a millimetre from its top-left corner), or at the page's top.
   bool preview(std::optional<QPointF> startAtTenthsMm = std::nullopt);
@@ -47,7 +47,7 @@ class SheetReport : public QObject, public PageRenderer, public ReportPrinter {
 
  signals:
   // Once per preview as its window closes, before Preview returns.
-  void AfterPreview();
+  void afterPreview();
 
  private:
   // Kept for the whole run, past every preview that asks with it.

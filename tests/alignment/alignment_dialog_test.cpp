@@ -34,26 +34,26 @@ namespace {
 const QString kQueue = QStringLiteral("Sala_2");
 
 template <typename T>
-T* Child(QWidget& parent, const char* name) {
+T* child(QWidget& parent, const char* name) {
   T* child = parent.findChild<T*>(QString::fromLatin1(name));
   EXPECT_NE(child, nullptr) << "no " << name;
   return child;
 }
 
-QPushButton* DialogButton(QWidget& dialog, QDialogButtonBox::StandardButton which) {
-  auto* buttons = Child<QDialogButtonBox>(dialog, "buttons");
+QPushButton* dialogButton(QWidget& dialog, QDialogButtonBox::StandardButton which) {
+  auto* buttons = child<QDialogButtonBox>(dialog, "buttons");
   return buttons == nullptr ? nullptr : buttons->button(which);
 }
 
 // Types into a box as the clerk would: everything selected first, then the keys.
-void TypeInto(QDoubleSpinBox& box, const QString& text) {
+void typeInto(QDoubleSpinBox& box, const QString& text) {
   box.setFocus();
   box.selectAll();
   QTest::keyClicks(&box, text);
 }
 
 // Runs `inside` on the next modal alignment dialog; a safety timer closes it in any case.
-void WithNextDialog(const std::function<void(AlignmentDialog&)>& inside) {
+void withNextDialog(const std::function<void(AlignmentDialog&)>& inside) {
   QTimer::singleShot(0, [inside] {
     auto* dialog = qobject_cast<AlignmentDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
@@ -69,15 +69,15 @@ void WithNextDialog(const std::function<void(AlignmentDialog&)>& inside) {
 TEST(AlignmentDialog, ShowsTheQueueAndTakesOnlyOffsetsInTheRangeWithADecimalComma) {
   AlignmentDialog dialog(kQueue, {15, -20}, nullptr);
   dialog.show();
-  EXPECT_EQ(Child<QLabel>(dialog, "queueName")->text(), QStringLiteral("Impressora: «Sala_2»"));
-  QDoubleSpinBox& horizontal = *Child<QDoubleSpinBox>(dialog, "horizontalOffset");
-  QDoubleSpinBox& vertical = *Child<QDoubleSpinBox>(dialog, "verticalOffset");
+  EXPECT_EQ(child<QLabel>(dialog, "queueName")->text(), QStringLiteral("Impressora: «Sala_2»"));
+  QDoubleSpinBox& horizontal = *child<QDoubleSpinBox>(dialog, "horizontalOffset");
+  QDoubleSpinBox& vertical = *child<QDoubleSpinBox>(dialog, "verticalOffset");
   EXPECT_EQ(horizontal.text(), QStringLiteral("1,5 mm")) << "the printer's offset now";
   EXPECT_EQ(vertical.text(), QStringLiteral("-2,0 mm"));
   EXPECT_DOUBLE_EQ(horizontal.minimum(), -10.0);
   EXPECT_DOUBLE_EQ(horizontal.maximum(), 10.0);
   EXPECT_DOUBLE_EQ(horizontal.singleStep(), 0.1);
-  EXPECT_FALSE(Child<QPushButton>(dialog, "testPageButton")->isEnabled())
+  EXPECT_FALSE(child<QPushButton>(dialog, "testPageButton")->isEnabled())
       << "nothing to print the test page with";
 
   struct TypedCase {
@@ -95,15 +95,15 @@ TEST(AlignmentDialog, ShowsTheQueueAndTakesOnlyOffsetsInTheRangeWithADecimalComm
   };
   for (const TypedCase& row : cases) {
     SCOPED_TRACE(row.note);
-    TypeInto(horizontal, row.typed);
+    typeInto(horizontal, row.typed);
     QTest::keyClick(&horizontal, Qt::Key_Tab);
     EXPECT_EQ(dialog.offset().xTenthsMm, row.tenthsMm);
     EXPECT_TRUE(isPrintOffsetInRange(dialog.offset()));
   }
-  QTest::mouseClick(Child<QPushButton>(dialog, "restoreButton"), Qt::LeftButton);
+  QTest::mouseClick(child<QPushButton>(dialog, "restoreButton"), Qt::LeftButton);
   EXPECT_EQ(dialog.offset(), PrintOffset{}) << "Restaurar: back to 0, 0";
-  EXPECT_EQ(DialogButton(dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
-  EXPECT_EQ(DialogButton(dialog, QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+  EXPECT_EQ(dialogButton(dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+  EXPECT_EQ(dialogButton(dialog, QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
 }
 
 TEST(AlignmentDialog, TheTestPagePrintsWithTheValuesTheBoxesShowNow) {
@@ -115,13 +115,13 @@ TEST(AlignmentDialog, TheTestPagePrintsWithTheValuesTheBoxesShowNow) {
   });
   MessageRecorder recorder(dialog);
   dialog.show();
-  QDoubleSpinBox& horizontal = *Child<QDoubleSpinBox>(dialog, "horizontalOffset");
-  QDoubleSpinBox& vertical = *Child<QDoubleSpinBox>(dialog, "verticalOffset");
-  QPushButton& testPage = *Child<QPushButton>(dialog, "testPageButton");
+  QDoubleSpinBox& horizontal = *child<QDoubleSpinBox>(dialog, "horizontalOffset");
+  QDoubleSpinBox& vertical = *child<QDoubleSpinBox>(dialog, "verticalOffset");
+  QPushButton& testPage = *child<QPushButton>(dialog, "testPageButton");
   QTest::mouseClick(&testPage, Qt::LeftButton);
   // The error read on the first page, typed in, and the second page printed straight away.
-  TypeInto(horizontal, QStringLiteral("1,5"));
-  TypeInto(vertical, QStringLiteral("-2"));
+  typeInto(horizontal, QStringLiteral("1,5"));
+  typeInto(vertical, QStringLiteral("-2"));
   QTest::mouseClick(&testPage, Qt::LeftButton);
   EXPECT_EQ(printed, (std::vector<PrintOffset>{{0, 0}, {15, -20}}));
   EXPECT_TRUE(recorder.messages.isEmpty());
@@ -149,10 +149,10 @@ class AdjustAlignmentTest : public testing::Test {
 
 TEST_F(AdjustAlignmentTest, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing) {
   MessageRecorder recorder(report);
-  WithNextDialog([](AlignmentDialog& dialog) {
-    TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("1,5"));
-    TypeInto(*Child<QDoubleSpinBox>(dialog, "verticalOffset"), QStringLiteral("-2"));
-    QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+  withNextDialog([](AlignmentDialog& dialog) {
+    typeInto(*child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("1,5"));
+    typeInto(*child<QDoubleSpinBox>(dialog, "verticalOffset"), QStringLiteral("-2"));
+    QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
   });
   adjustPrinterAlignment(report, kQueue, nullptr);
   EXPECT_EQ(report.alignment.offsetFor(kQueue), (PrintOffset{15, -20}));
@@ -160,10 +160,10 @@ TEST_F(AdjustAlignmentTest, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing
       << "in the file, for the next run and the other program";
   EXPECT_EQ(report.alignment.offsetFor(QStringLiteral("Outra")), PrintOffset{});
 
-  WithNextDialog([](AlignmentDialog& dialog) {
+  withNextDialog([](AlignmentDialog& dialog) {
     EXPECT_EQ(dialog.offset(), (PrintOffset{15, -20})) << "opens at the kept offset";
-    QTest::mouseClick(Child<QPushButton>(dialog, "restoreButton"), Qt::LeftButton);
-    QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dialog, "restoreButton"), Qt::LeftButton);
+    QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
   });
   adjustPrinterAlignment(report, kQueue, nullptr);
   EXPECT_EQ(report.alignment.offsetFor(kQueue), (PrintOffset{15, -20}));
@@ -177,9 +177,9 @@ TEST_F(AdjustAlignmentTest, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStil
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   report.alignment = PrinterAlignmentStore(scratch.filePath(QStringLiteral("Rotulex/a.ini")));
-  WithNextDialog([](AlignmentDialog& dialog) {
-    TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
-    QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+  withNextDialog([](AlignmentDialog& dialog) {
+    typeInto(*child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
+    QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
   });
   adjustPrinterAlignment(report, kQueue, nullptr);
   ASSERT_EQ(recorder.messages.size(), 1);
@@ -198,10 +198,10 @@ TEST_F(AdjustAlignmentTest, AHugeDamagedFileIsToldAndLeftAsItIs) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(huge), huge.size());
   }
-  WithNextDialog([](AlignmentDialog& dialog) {
+  withNextDialog([](AlignmentDialog& dialog) {
     EXPECT_EQ(dialog.offset(), PrintOffset{});
-    TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
-    QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    typeInto(*child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
+    QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
   });
   adjustPrinterAlignment(report, kQueue, nullptr);
   ASSERT_EQ(recorder.messages.size(), 2);
@@ -246,9 +246,9 @@ TEST_F(AdjustAlignmentTest, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo)
     std::unique_ptr<QLockFile> held;
     row.prepare(report.alignment.lockFilePath(), held);
     MessageRecorder recorder(report);
-    WithNextDialog([](AlignmentDialog& dialog) {
-      TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
-      QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    withNextDialog([](AlignmentDialog& dialog) {
+      typeInto(*child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
+      QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     });
     QElapsedTimer clock;
     clock.start();
@@ -295,21 +295,21 @@ TEST_F(AdjustAlignmentTest, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOf
     }
   } sheet(paintedFor, paintedWith);
   report.setSheet(&sheet);
-  WithNextDialog([](AlignmentDialog& dialog) {
-    TypeInto(*Child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("1,5"));
-    TypeInto(*Child<QDoubleSpinBox>(dialog, "verticalOffset"), QStringLiteral("-2"));
-    QTest::mouseClick(Child<QPushButton>(dialog, "testPageButton"), Qt::LeftButton);
-    QTest::mouseClick(DialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+  withNextDialog([](AlignmentDialog& dialog) {
+    typeInto(*child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("1,5"));
+    typeInto(*child<QDoubleSpinBox>(dialog, "verticalOffset"), QStringLiteral("-2"));
+    QTest::mouseClick(child<QPushButton>(dialog, "testPageButton"), Qt::LeftButton);
+    QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
   });
   adjustPrinterAlignment(report, kQueue, nullptr);
   EXPECT_EQ(paintedFor, kQueue);
   EXPECT_EQ(paintedWith, (PrintOffset{15, -20}));
-  const QImage page = RasterisePdf(out.filePath(QStringLiteral("teste.pdf")), 600);
+  const QImage page = rasterisePdf(out.filePath(QStringLiteral("teste.pdf")), 600);
   ASSERT_FALSE(page.isNull());
-  const auto square = InkBounds(page, page.rect());
+  const auto square = inkBounds(page, page.rect());
   ASSERT_TRUE(square.has_value());
-  EXPECT_NEAR(PxToMm(square->left(), 600), 21.5, 0.05) << "moved right by 1.5 mm";
-  EXPECT_NEAR(PxToMm(square->top(), 600), 18.0, 0.05) << "and up by 2.0 mm";
+  EXPECT_NEAR(pxToMm(square->left(), 600), 21.5, 0.05) << "moved right by 1.5 mm";
+  EXPECT_NEAR(pxToMm(square->top(), 600), 18.0, 0.05) << "and up by 2.0 mm";
   EXPECT_EQ(report.alignment.offsetFor(kQueue), PrintOffset{}) << "Cancelar kept nothing";
 }
 

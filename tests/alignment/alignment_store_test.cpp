@@ -41,18 +41,18 @@ Outcome outcomeOf(const PrinterAlignmentStore::SaveResult& saved) {
 const QString kQueue = QStringLiteral("HP_Sala_2");
 constexpr PrintOffset kChosen{15, -20};
 
-QByteArray ReadAll(const QString& path) {
+QByteArray readAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
+void writeAll(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(bytes);
 }
 
-QString WriterProgram() {
+QString writerProgram() {
   return QStringLiteral(ROTULEX_BUILD_DIR_FOR_TESTS "/tests/alignment/alignment_store_writer");
 }
 
@@ -60,15 +60,15 @@ struct Writer {
   std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
 };
 
-void StartWriter(
+void startWriter(
     QProcess& process, const QStringList& arguments,
     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(WriterProgram(), arguments);
+  process.start(writerProgram(), arguments);
 }
 
-void ExpectFinished(QProcess& process) {
+void expectFinished(QProcess& process) {
   ASSERT_TRUE(process.waitForFinished(60000)) << process.errorString().toStdString();
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
@@ -76,9 +76,9 @@ void ExpectFinished(QProcess& process) {
 
 // The queue's offset as another run of the program reads it from the file: in a process of its
 // own, since within one QSettings shares what it read of a file.
-PrintOffset OffsetInANewRun(const QString& path, const QString& queue) {
+PrintOffset offsetInANewRun(const QString& path, const QString& queue) {
   QProcess reader;
-  StartWriter(reader, {QStringLiteral("--file"), path, QStringLiteral("--read"), queue});
+  startWriter(reader, {QStringLiteral("--file"), path, QStringLiteral("--read"), queue});
   if (!reader.waitForFinished(60000)) return {-999, -999};
   const QStringList lines =
       QString::fromLocal8Bit(reader.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -238,12 +238,12 @@ TEST(AlignmentStore, EveryKindOfSettingsFileAndWhatTheProgramDoesWithIt) {
     ASSERT_TRUE(QDir().mkpath(folder));
     QString path = folder + QStringLiteral("/alinhamento.ini");
     if (row.setting == Setting::FolderIsAFile) {
-      WriteAll(scratch.filePath(QStringLiteral("file")), "x");
+      writeAll(scratch.filePath(QStringLiteral("file")), "x");
       path = scratch.filePath(QStringLiteral("file/alinhamento.ini"));
     } else if (row.setting == Setting::FileIsAFolder) {
       ASSERT_TRUE(QDir().mkpath(path));
     } else if (row.setting != Setting::NoFile) {
-      WriteAll(path, row.contents);
+      writeAll(path, row.contents);
     }
     if (row.setting == Setting::UnreadableFile) {
       ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
@@ -263,9 +263,9 @@ TEST(AlignmentStore, EveryKindOfSettingsFileAndWhatTheProgramDoesWithIt) {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     if (row.fileKept) {
-      EXPECT_EQ(ReadAll(path), row.contents);
+      EXPECT_EQ(readAll(path), row.contents);
     }
-    EXPECT_EQ(OffsetInANewRun(path, kQueue), row.nextRun)
+    EXPECT_EQ(offsetInANewRun(path, kQueue), row.nextRun)
         << "the next run sees the saved offset, or else the file as it was";
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".lock"))) << "no lock left behind";
   }
@@ -281,7 +281,7 @@ TEST(AlignmentStore, SavingKeepsOtherPrintersAndRestoringRemovesOnlyTheQueuesEnt
   const PrinterAlignmentStore nextRun(path);
   EXPECT_EQ(nextRun.offsetFor(kQueue), PrintOffset{});
   EXPECT_EQ(nextRun.offsetFor(QStringLiteral("Sala_1")), (PrintOffset{5, 5}));
-  EXPECT_FALSE(ReadAll(path).contains("HP_Sala_2")) << "0, 0 needs no entry";
+  EXPECT_FALSE(readAll(path).contains("HP_Sala_2")) << "0, 0 needs no entry";
   EXPECT_EQ(store.offsetFor(QString()), PrintOffset{}) << "a file output has no queue";
   EXPECT_EQ(outcomeOf(store.save(QString(), kChosen)), Outcome::WriteFailed);
 }
@@ -306,7 +306,7 @@ TEST(AlignmentStore, QueueNamesWithSlashesKeepToTheirOwnEntries) {
     EXPECT_EQ(nextRun.offsetFor(queue), offset);
   }
   // A hand-made entry under the slash's own sub-key is not "a/b"'s.
-  WriteAll(path, "[impressoras]\na\\b\\horizontal_mm=9.0\na\\b\\vertical_mm=9.0\n");
+  writeAll(path, "[impressoras]\na\\b\\horizontal_mm=9.0\na\\b\\vertical_mm=9.0\n");
   EXPECT_EQ(PrinterAlignmentStore(path).offsetFor(QStringLiteral("a/b")), PrintOffset{});
 }
 
@@ -322,9 +322,9 @@ TEST(AlignmentStore, ProgramsSavingAtOnceLoseNoneOfEachOthersPrinters) {
       arguments << QStringLiteral("P%1_%2").arg(p).arg(q) << QString::number(p + 1)
                 << QString::number(-q);
     }
-    StartWriter(*writers[p].process, arguments);
+    startWriter(*writers[p].process, arguments);
   }
-  for (Writer& writer : writers) ExpectFinished(*writer.process);
+  for (Writer& writer : writers) expectFinished(*writer.process);
   const PrinterAlignmentStore store(path);
   for (int p = 0; p < kPrograms; ++p) {
     for (int q = 0; q < kQueuesEach; ++q) {
@@ -340,9 +340,9 @@ TEST(AlignmentStore, AProgramReadsWhatTheOtherSavedMeanwhileAndKeepsItWhenItSave
   PrinterAlignmentStore store(path);
   ASSERT_EQ(outcomeOf(store.save(QStringLiteral("Sala_1"), {1, 1})), Outcome::Saved);
   QProcess other;
-  StartWriter(other, {QStringLiteral("--file"), path, QStringLiteral("Sala_2"), QStringLiteral("2"),
+  startWriter(other, {QStringLiteral("--file"), path, QStringLiteral("Sala_2"), QStringLiteral("2"),
                       QStringLiteral("-2")});
-  ExpectFinished(other);
+  expectFinished(other);
   EXPECT_EQ(store.offsetFor(QStringLiteral("Sala_2")), (PrintOffset{2, -2}));
   ASSERT_EQ(outcomeOf(store.save(QStringLiteral("Sala_3"), {3, 3})), Outcome::Saved);
   const PrinterAlignmentStore nextRun(path);
@@ -356,23 +356,23 @@ TEST(AlignmentStore, BothProgramsUseOneFileInTheUsersConfigurationFolder) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
   QProcess de;
-  StartWriter(de,
+  startWriter(de,
               {QStringLiteral("--app-name"), QStringLiteral("Gerador de Código de Barras - DE/DSE"),
                QStringLiteral("Sala_1"), QStringLiteral("5"), QStringLiteral("0")},
               environment);
-  ExpectFinished(de);
+  expectFinished(de);
   QProcess di;
-  StartWriter(di,
+  startWriter(di,
               {QStringLiteral("--app-name"), QStringLiteral("Gerador de Código de Barras - DI/DSI"),
                QStringLiteral("Sala_2"), QStringLiteral("0"), QStringLiteral("5")},
               environment);
-  ExpectFinished(di);
+  expectFinished(di);
   const QString expected = config.filePath(QStringLiteral("Rotulex/alinhamento.ini"));
   EXPECT_EQ(QString::fromLocal8Bit(de.readAll()).trimmed(), expected);
   // The file QSettings itself would name for the user's settings of that name.
   QProcess qtNames;
-  StartWriter(qtNames, {QStringLiteral("--qsettings-path")}, environment);
-  ExpectFinished(qtNames);
+  startWriter(qtNames, {QStringLiteral("--qsettings-path")}, environment);
+  expectFinished(qtNames);
   EXPECT_EQ(QString::fromLocal8Bit(qtNames.readAll()).trimmed(), expected);
   const PrinterAlignmentStore store(expected);
   EXPECT_EQ(store.offsetFor(QStringLiteral("Sala_1")), (PrintOffset{5, 0}));

@@ -48,42 +48,42 @@ TEST(EndSignals, ASignalDuringASaveEndsTheProgramCleanlyOnceTheFileIsWhole) {
     SCOPED_TRACE(row.note);
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("etiquetas.pdf"));
-    WriteFile(target, kOldContents);
+    writeFile(target, kOldContents);
     QProcess process;
     const QTemporaryDir signalled;  // apart, so that the save's folder holds only its own files
     const QString go = signalled.filePath(QStringLiteral("go"));
     ASSERT_TRUE(startSave(process, target, kChunks, "writing", go));
     ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), row.signalNumber), 0);
-    WriteFile(go, {});
+    writeFile(go, {});
     ASSERT_TRUE(process.waitForFinished(20000));
     const QByteArray output = process.readAllStandardOutput();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by its event loop, not killed";
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(output.contains("saved")) << output.toStdString();
-    EXPECT_EQ(ReadAll(target), kNewContents) << "the save in progress was finished";
-    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"etiquetas.pdf"}) << "no temporary file left";
+    EXPECT_EQ(readAll(target), kNewContents) << "the save in progress was finished";
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{"etiquetas.pdf"}) << "no temporary file left";
   }
 }
 
 TEST(EndSignals, AProgramKilledMidSaveLeavesTheOldFileAndTheNextSaveTidiesUp) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("etiquetas.pdf"));
-  WriteFile(target, kOldContents);
+  writeFile(target, kOldContents);
   QProcess killed;
   // Never told to go on: it is killed with its save half done.
   ASSERT_TRUE(
       startSave(killed, target, kChunks, "writing", dir.filePath(QStringLiteral("never-made"))));
   ASSERT_EQ(::kill(static_cast<pid_t>(killed.processId()), SIGKILL), 0);
   ASSERT_TRUE(killed.waitForFinished(20000));
-  EXPECT_EQ(ReadAll(target), kOldContents) << "never a half-written file";
-  EXPECT_EQ(FolderEntries(dir.path()).size(), 2) << "the killed save's temporary file";
+  EXPECT_EQ(readAll(target), kOldContents) << "never a half-written file";
+  EXPECT_EQ(folderEntries(dir.path()).size(), 2) << "the killed save's temporary file";
 
   QProcess next;
   ASSERT_TRUE(startSave(next, target, 1, "saved"));
   ::kill(static_cast<pid_t>(next.processId()), SIGTERM);
   ASSERT_TRUE(next.waitForFinished(20000));
-  EXPECT_EQ(ReadAll(target), QByteArray(64 * 1024, 'n'));
-  EXPECT_EQ(FolderEntries(dir.path()), QStringList{"etiquetas.pdf"});
+  EXPECT_EQ(readAll(target), QByteArray(64 * 1024, 'n'));
+  EXPECT_EQ(folderEntries(dir.path()), QStringList{"etiquetas.pdf"});
 }
 
 }  // namespace

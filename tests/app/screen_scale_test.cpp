@@ -86,7 +86,7 @@ Difference compare(const QImage& a, const QImage& b) {
 
 // Writes the program's windows as the screen set up by `variables` paints them.
 bool takePictures(const QString& folder, const char* variant, const QStringList& variables) {
-  const QProcessEnvironment environment = ScreenEnvironment(variables);
+  const QProcessEnvironment environment = screenEnvironment(variables);
   QProcess process;
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);

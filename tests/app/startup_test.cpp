@@ -196,7 +196,7 @@ TEST(StartUp, TheProgramEndsCleanlyWhateverIsOpenWhenTheMainWindowCloses) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
-    const ToolRun run = RunTool(QStringLiteral(PROGRAM_END_RUN), row.windows);
+    const ToolRun run = runTool(QStringLiteral(PROGRAM_END_RUN), row.windows);
     EXPECT_TRUE(
         run.output.contains(QStringLiteral("open as the main window closed: %1\n").arg(row.open)))
         << run.output.toStdString();

@@ -45,7 +45,7 @@ TEST(BarRendering, NewElementShowsCode128SetAOfItsDefaultText) {
   const EncodedSymbol symbol = encodeCode128("789786260021", 'A');
   ASSERT_EQ(symbol.modules.size(), 167u) << "start, 12 symbols, check, stop";
 
-  EXPECT_EQ(FirstMismatch(picture, 0, 75, BarsAtWidthOne(symbol.modules, 'P', 10, 10, 60)), "");
+  EXPECT_EQ(firstMismatch(picture, 0, 75, barsAtWidthOne(symbol.modules, 'P', 10, 10, 60)), "");
   EXPECT_EQ(inkColumns(picture, 0, 75), std::make_pair(10, 176)) << "167 modules, columns 10-176";
   EXPECT_EQ(picture.pixel(10, 9), kWhitePixel);
   EXPECT_EQ(picture.pixel(10, 10), kBlackPixel) << "bars start at Superior";
@@ -69,7 +69,7 @@ TEST(BarRendering, SheetCellPaintsItsBarsAtTheDesignsColumnsAndRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     BarcodeElement element;
-    MakeSheetCell(element);
+    makeSheetCell(element);
     element.setText(c.number);
     const QImage& picture = element.picture();
     ASSERT_EQ(picture.size(), QSize(2000, 97));
@@ -77,7 +77,7 @@ TEST(BarRendering, SheetCellPaintsItsBarsAtTheDesignsColumnsAndRows) {
     ASSERT_EQ(symbol.modules.size(), c.modules);
 
     // Rows above the legend: the bars alone, rows 10 to 79.
-    EXPECT_EQ(FirstMismatch(picture, 0, 80, BarsAtWidthOne(symbol.modules, 'P', 20, 10, 80)), "");
+    EXPECT_EQ(firstMismatch(picture, 0, 80, barsAtWidthOne(symbol.modules, 'P', 20, 10, 80)), "");
     EXPECT_EQ(inkColumns(picture, 0, 80), std::make_pair(20, c.lastColumn));
     EXPECT_EQ(element.width(), c.width) << "20 empty columns on each side of the symbol";
 
@@ -147,8 +147,8 @@ TEST(BarRendering, Ean13GuardBarsReachTwelvePixelsLower) {
   const QImage& picture = element.picture();
   const RetailSymbol symbol = encodeEAN13Text("789786260021");
   ASSERT_EQ(symbol.modules.size(), 95u);
-  EXPECT_EQ(FirstMismatch(picture, 0, 75,
-                          BarsAtWidthOne(symbol.modules, '1', 10, 10, 60, kEan13GuardModules)),
+  EXPECT_EQ(firstMismatch(picture, 0, 75,
+                          barsAtWidthOne(symbol.modules, '1', 10, 10, 60, kEan13GuardModules)),
             "");
   for (int k = 1; k <= 95; ++k) {
     if (symbol.modules[k - 1] != '1') continue;
@@ -179,7 +179,7 @@ struct Piece {
 TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
   struct Case {
     const char* why;
-    Symbology tipo;
+    Symbology symbology;
     const char* text;
     int moduleWidth;
     bool sheetCell;
@@ -255,10 +255,10 @@ TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
     SCOPED_TRACE(c.why);
     BarcodeElement element;
     if (c.sheetCell) {
-      MakeSheetCell(element);
+      makeSheetCell(element);
     } else {
       element.setLegendFont(smallArial());
-      element.setSymbology(c.tipo);
+      element.setSymbology(c.symbology);
     }
     QPen pen;
     pen.setWidth(c.moduleWidth);
@@ -279,11 +279,11 @@ TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
       for (const Piece& piece : c.pieces) canvas.textOut(piece.x, element.barHeight(), piece.text);
     }
     EXPECT_NE(expected, withoutLegend) << "the pieces leave ink";
-    EXPECT_EQ(FirstMismatch(element.picture(), 0, element.height(),
+    EXPECT_EQ(firstMismatch(element.picture(), 0, element.height(),
                             [&](int x, int y) { return expected.pixel(x, y); }),
               "");
     // Above barHeight nothing but the bars, legend or not (guard bars reach below it).
-    EXPECT_EQ(FirstMismatch(element.picture(), 0, element.barHeight(),
+    EXPECT_EQ(firstMismatch(element.picture(), 0, element.barHeight(),
                             [&](int x, int y) { return withoutLegend.pixel(x, y); }),
               "");
   }
@@ -291,17 +291,17 @@ TEST(BarRendering, LegendPiecesStandAtTheirPositionsOverIdenticalBars) {
 
 TEST(BarRendering, LegendOffLeavesNoTextPixels) {
   BarcodeElement element;
-  MakeSheetCell(element);
+  makeSheetCell(element);
   element.setText("12345678901");
   element.setShowsLegend(false);
-  EXPECT_EQ(FirstMismatch(element.picture(), 80, 97, [](int, int) { return kWhitePixel; }), "");
+  EXPECT_EQ(firstMismatch(element.picture(), 80, 97, [](int, int) { return kWhitePixel; }), "");
   EXPECT_EQ(element.width(), 196);
 }
 
 TEST(BarRendering, ModuleWidthTwoStepsEveryTwoPixels) {
   struct Case {
     const char* why;
-    Symbology tipo;
+    Symbology symbology;
     const char* text;
     char bar;
     std::string modules;
@@ -315,7 +315,7 @@ TEST(BarRendering, ModuleWidthTwoStepsEveryTwoPixels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     BarcodeElement element;
-    element.setSymbology(c.tipo);
+    element.setSymbology(c.symbology);
     QPen pen;
     pen.setWidth(2);
     element.setPen(pen);
@@ -336,7 +336,7 @@ TEST(BarRendering, SymbolWiderThanThePictureIsCutWhileWidthKeepsGrowing) {
   EXPECT_EQ(element.width(), 10 + 2235 + 10);
   EXPECT_EQ(element.picture().width(), 2000);
   const std::string modules = encodeCode128(std::string(200, '5'), 'A').modules;
-  EXPECT_EQ(FirstMismatch(element.picture(), 0, 75, BarsAtWidthOne(modules, 'P', 10, 10, 60)), "")
+  EXPECT_EQ(firstMismatch(element.picture(), 0, 75, barsAtWidthOne(modules, 'P', 10, 10, 60)), "")
       << "the modules up to column 1999, the rest lost";
 }
 
@@ -346,7 +346,7 @@ TEST(BarRendering, UpperEdgeBelowLowerEdgeSwapsTheBarsRows) {
   element.setBarHeight(10);
   const EncodedSymbol symbol = encodeCode128("789786260021", 'A');
   EXPECT_EQ(
-      FirstMismatch(element.picture(), 0, 75, BarsAtWidthOne(symbol.modules, 'P', 10, 10, 60)), "");
+      firstMismatch(element.picture(), 0, 75, barsAtWidthOne(symbol.modules, 'P', 10, 10, 60)), "");
 }
 
 TEST(BarRendering, ExtremeSettingsPaintNothingOutsideAndDoNotOverflow) {
@@ -384,7 +384,7 @@ TEST(BarRendering, ExtremeSettingsPaintNothingOutsideAndDoNotOverflow) {
 TEST(BarRendering, EveryPictureScansWithZbar) {
   struct Case {
     const char* why;
-    Symbology tipo;
+    Symbology symbology;
     const char* text;
     const char* zbarSymbology;
     const char* data;
@@ -407,17 +407,17 @@ TEST(BarRendering, EveryPictureScansWithZbar) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.why) + ", module width " + std::to_string(moduleWidth));
       BarcodeElement element;
-      MakeSheetCell(element);
-      element.setSymbology(c.tipo);
+      makeSheetCell(element);
+      element.setSymbology(c.symbology);
       QPen pen;
       pen.setWidth(moduleWidth);
       element.setPen(pen);
       element.setText(c.text);
-      QImage picture = PrintedPart(element);
+      QImage picture = printedPart(element);
       if (moduleWidth == 1) {
         picture = picture.scaled(picture.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
       }
-      const std::vector<DecodedSymbol> decoded = DecodeQImage(picture);
+      const std::vector<DecodedSymbol> decoded = decodeQImage(picture);
       ASSERT_EQ(decoded.size(), 1u);
       EXPECT_EQ(decoded[0].symbology, c.zbarSymbology);
       EXPECT_EQ(decoded[0].data, c.data);
@@ -458,7 +458,7 @@ QImage moduleByModule(std::string_view modules, char bar, std::span<const Module
 TEST(BarRendering, BarsPaintTheSamePixelsAsTheirModulesOneByOne) {
   struct Case {
     const char* why;
-    Symbology tipo;
+    Symbology symbology;
     const char* text;
     int left;
     int top;
@@ -481,7 +481,7 @@ TEST(BarRendering, BarsPaintTheSamePixelsAsTheirModulesOneByOne) {
     SCOPED_TRACE(c.why);
     BarcodeElement element;
     element.setHeight(97);
-    element.setSymbology(c.tipo);
+    element.setSymbology(c.symbology);
     element.setText(c.text);
     element.setBarLeft(c.left);
     element.setBarTop(c.top);
@@ -492,14 +492,14 @@ TEST(BarRendering, BarsPaintTheSamePixelsAsTheirModulesOneByOne) {
     std::string modules;
     char bar = kBarModule;
     std::span<const ModuleRange> guards;
-    switch (c.tipo) {
+    switch (c.symbology) {
       case Symbology::Code128A:
       case Symbology::Code128B:
       case Symbology::Code128C:
-        modules =
-            encodeCode128(c.text,
-                          "ABC"[static_cast<int>(c.tipo) - static_cast<int>(Symbology::Code128A)])
-                .modules;
+        modules = encodeCode128(
+                      c.text,
+                      "ABC"[static_cast<int>(c.symbology) - static_cast<int>(Symbology::Code128A)])
+                      .modules;
         break;
       case Symbology::Code39:
         modules = encodeCode39(c.text).modules;
@@ -520,7 +520,7 @@ TEST(BarRendering, BarsPaintTheSamePixelsAsTheirModulesOneByOne) {
     const QImage expected =
         moduleByModule(modules, bar, guards, c.left, c.top, c.bottom, c.moduleWidth, 97);
     EXPECT_EQ(
-        FirstMismatch(element.picture(), 0, 97, [&](int x, int y) { return expected.pixel(x, y); }),
+        firstMismatch(element.picture(), 0, 97, [&](int x, int y) { return expected.pixel(x, y); }),
         "");
   }
 }
@@ -559,7 +559,7 @@ TEST(BarRendering, RepaintOverThePreviousPictureLeavesNothingOfIt) {
        }},
       {"bigger legend font",
        [](auto& e) {
-         LegendFont font = SheetLegendFont();
+         LegendFont font = sheetLegendFont();
          font.face.setPixelSize(30);
          e.setLegendFont(font);
        }},
@@ -570,7 +570,7 @@ TEST(BarRendering, RepaintOverThePreviousPictureLeavesNothingOfIt) {
        }},
   };
   BarcodeElement element;
-  MakeSheetCell(element);
+  makeSheetCell(element);
   element.setText("12345678901");
   for (const Step& step : steps) {
     SCOPED_TRACE(step.why);
@@ -590,7 +590,7 @@ TEST(BarRendering, RepaintOverThePreviousPictureLeavesNothingOfIt) {
     const int width = element.symbology() == Symbology::Ean13 ? drawEAN13(settings, canvas)
                                                               : drawCode128(settings, 'A', canvas);
     EXPECT_EQ(element.width(), width);
-    EXPECT_EQ(FirstMismatch(element.picture(), 0, element.height(),
+    EXPECT_EQ(firstMismatch(element.picture(), 0, element.height(),
                             [&](int x, int y) { return fresh.pixel(x, y); }),
               "");
   }

@@ -17,7 +17,7 @@ namespace {
 constexpr int kDefaultWidth = 10 + 167 + 10;
 constexpr int kDefaultWidthAtTwo = 10 + 2 * 167 + 10;
 
-TEST(ZelQRBarCode, CreatedWithTheDesignDefaults) {
+TEST(BarcodeElement, CreatedWithTheDesignDefaults) {
   const BarcodeElement element;
   EXPECT_EQ(element.text(), "789786260021");
   EXPECT_EQ(element.symbology(), Symbology::Code128A);
@@ -37,9 +37,10 @@ TEST(ZelQRBarCode, CreatedWithTheDesignDefaults) {
 }
 
 // The first byte value after the symbologies.
-constexpr auto kFirstUnknownTipo = static_cast<Symbology>(static_cast<int>(kLastSymbology) + 1);
+constexpr auto kFirstUnknownSymbology =
+    static_cast<Symbology>(static_cast<int>(kLastSymbology) + 1);
 
-TEST(ZelQRBarCode, SymbologyIsStoredInOneByteInTheDesignsOrder) {
+TEST(BarcodeElement, SymbologyIsStoredInOneByteInTheDesignsOrder) {
   EXPECT_EQ(sizeof(Symbology), 1u);
   // The shortest Code 128 comes after the design's eight, which keep their values.
   const std::vector<Symbology> order = {
@@ -51,7 +52,7 @@ TEST(ZelQRBarCode, SymbologyIsStoredInOneByteInTheDesignsOrder) {
 
 // Every setter repaints, also when the value is the one already stored. The pen's width is
 // changed in place first, which repaints nothing; only a repaint then shows module width 2.
-TEST(ZelQRBarCode, EveryAssignmentStoresAndRepaintsEvenForAnEqualValue) {
+TEST(BarcodeElement, EveryAssignmentStoresAndRepaintsEvenForAnEqualValue) {
   struct Case {
     const char* why;
     std::function<void(BarcodeElement&)> assign;
@@ -97,11 +98,11 @@ TEST(ZelQRBarCode, EveryAssignmentStoresAndRepaintsEvenForAnEqualValue) {
   }
 }
 
-TEST(ZelQRBarCode, SetTipoMovesLegendaPos) {
+TEST(BarcodeElement, SetSymbologyMovesLegendLeft) {
   struct Case {
     const char* why;
     int barLeft;
-    Symbology tipo;
+    Symbology symbology;
     int legendLeft;
   };
   const std::vector<Case> cases = {
@@ -113,25 +114,25 @@ TEST(ZelQRBarCode, SetTipoMovesLegendaPos) {
       {"Interleaved 2 of 5 likewise", 12, Symbology::Interleaved2of5, 12},
       {"EAN-8 too, though its drawing never uses LegendaPos", 20, Symbology::Ean8, 20},
       {"the shortest Code 128 likewise", 20, Symbology::Code128Shortest, 20},
-      {"a value outside the symbologies counts as other", 17, kFirstUnknownTipo, 17},
+      {"a value outside the symbologies counts as other", 17, kFirstUnknownSymbology, 17},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     BarcodeElement element;
     element.setBarLeft(c.barLeft);
-    element.setSymbology(c.tipo);
-    EXPECT_EQ(element.symbology(), c.tipo);
+    element.setSymbology(c.symbology);
+    EXPECT_EQ(element.symbology(), c.symbology);
     EXPECT_EQ(element.legendLeft(), c.legendLeft);
     element.setLegendLeft(78);
     EXPECT_EQ(element.legendLeft(), 78) << "a LegendaPos assigned after Tipo wins";
   }
 }
 
-TEST(ZelQRBarCode, BlankTextOrUnknownSymbologyLeavesAnEmptyPictureTwoThousandWide) {
+TEST(BarcodeElement, BlankTextOrUnknownSymbologyLeavesAnEmptyPictureTwoThousandWide) {
   struct Case {
     const char* why;
     std::string text;
-    Symbology tipo;
+    Symbology symbology;
     bool painted;
     int width;
   };
@@ -146,13 +147,13 @@ TEST(ZelQRBarCode, BlankTextOrUnknownSymbologyLeavesAnEmptyPictureTwoThousandWid
       {"DEL is no blank: painted, though set A has no symbol for it", "\x7f", Symbology::Code128A,
        true, 10 + 35 + 10},
       {"a Latin-1 letter is no blank", "\xe7", Symbology::Code128B, true, 10 + 35 + 10},
-      {"an unknown symbology", "123", kFirstUnknownTipo, false, 2000},
+      {"an unknown symbology", "123", kFirstUnknownSymbology, false, 2000},
       {"the largest byte value as symbology", "123", static_cast<Symbology>(255), false, 2000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     BarcodeElement element;
-    element.setSymbology(c.tipo);
+    element.setSymbology(c.symbology);
     element.setText(c.text);
     EXPECT_EQ(element.text(), c.text) << "stored exactly, untrimmed";
     EXPECT_EQ(element.picture().isNull(), !c.painted);
@@ -160,7 +161,7 @@ TEST(ZelQRBarCode, BlankTextOrUnknownSymbologyLeavesAnEmptyPictureTwoThousandWid
   }
 }
 
-TEST(ZelQRBarCode, TextFromTheWindowsIsLatin1) {
+TEST(BarcodeElement, TextFromTheWindowsIsLatin1) {
   BarcodeElement element;
   element.setText(QString::fromUtf8("Declaração 1"));
   EXPECT_EQ(element.text(), "Declara\xe7\xe3o 1");
@@ -168,7 +169,7 @@ TEST(ZelQRBarCode, TextFromTheWindowsIsLatin1) {
   EXPECT_EQ(element.text(), "?5") << "outside Latin-1";
 }
 
-TEST(ZelQRBarCode, PenAndFontAreCopiedIntoTheElementsOwnObjects) {
+TEST(BarcodeElement, PenAndFontAreCopiedIntoTheElementsOwnObjects) {
   BarcodeElement element;
   QPen pen(Qt::red);
   pen.setWidth(2);
@@ -182,7 +183,7 @@ TEST(ZelQRBarCode, PenAndFontAreCopiedIntoTheElementsOwnObjects) {
   pen.setWidth(3);
   EXPECT_EQ(element.pen().width(), 2) << "later changes of the given pen do not reach it";
 
-  LegendFont font = SheetLegendFont();
+  LegendFont font = sheetLegendFont();
   font.color = Qt::blue;
   font.face.setBold(true);
   element.setLegendFont(font);
@@ -194,7 +195,7 @@ TEST(ZelQRBarCode, PenAndFontAreCopiedIntoTheElementsOwnObjects) {
   EXPECT_EQ(element.legendFont().color, QColor(Qt::blue));
 }
 
-TEST(ZelQRBarCode, AssigningNoPenOrFontFailsAndChangesNothing) {
+TEST(BarcodeElement, AssigningNoPenOrFontFailsAndChangesNothing) {
   struct Case {
     const char* why;
     std::function<Result<void>(BarcodeElement&)> assign;
@@ -225,7 +226,7 @@ TEST(ZelQRBarCode, AssigningNoPenOrFontFailsAndChangesNothing) {
   const QPen pen(Qt::black, 3);
   EXPECT_TRUE(element.setPen(&pen).hasValue()) << "a pen given by pointer is copied";
   EXPECT_EQ(element.width(), 10 + 3 * 167 + 10);
-  const LegendFont font = SheetLegendFont();
+  const LegendFont font = sheetLegendFont();
   EXPECT_TRUE(element.setLegendFont(&font).hasValue());
   EXPECT_EQ(element.legendFont().face.pixelSize(), 16);
 }
@@ -240,12 +241,12 @@ QImage printed(BarcodeElement& element) {
   return page;
 }
 
-TEST(ZelQRBarCode, PrintingRepaintsFromThePropertiesAsTheyAreThen) {
+TEST(BarcodeElement, PrintingRepaintsFromThePropertiesAsTheyAreThen) {
   BarcodeElement element;
   element.pen().setWidth(2);
   const QImage page = printed(element);
   EXPECT_EQ(element.width(), kDefaultWidthAtTwo) << "printing repaints first";
-  const std::vector<DecodedSymbol> decoded = DecodeQImage(page);
+  const std::vector<DecodedSymbol> decoded = decodeQImage(page);
   ASSERT_EQ(decoded.size(), 1u);
   EXPECT_EQ(decoded[0].data, "789786260021");
   // The start's first bar is 2 modules of 2 pixels: 4 columns from x_1 - 1 = 9.
@@ -257,10 +258,10 @@ TEST(ZelQRBarCode, PrintingRepaintsFromThePropertiesAsTheyAreThen) {
   // A text of blanks prints nothing.
   element.setText("   ");
   const QImage blank = printed(element);
-  EXPECT_EQ(FirstMismatch(blank, 0, blank.height(), [](int, int) { return kWhitePixel; }), "");
+  EXPECT_EQ(firstMismatch(blank, 0, blank.height(), [](int, int) { return kWhitePixel; }), "");
 }
 
-TEST(ZelQRBarCode, ClicksFireTheEventThenRepaint) {
+TEST(BarcodeElement, ClicksFireTheEventThenRepaint) {
   struct Case {
     const char* why;
     bool doubleClick;

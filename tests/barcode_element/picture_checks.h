@@ -16,7 +16,7 @@ inline constexpr QRgb kBlackPixel = 0xff000000;
 
 // The first pixel of `image` in rows [rowBegin, rowEnd) that differs from `expected`, as
 // text, or "" when all match.
-inline std::string FirstMismatch(const QImage& image, int rowBegin, int rowEnd,
+inline std::string firstMismatch(const QImage& image, int rowBegin, int rowEnd,
                                  const std::function<QRgb(int x, int y)>& expected) {
   for (int y = rowBegin; y < rowEnd && y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
@@ -34,7 +34,7 @@ inline std::string FirstMismatch(const QImage& image, int rowBegin, int rowEnd,
 // What a module string looks like at module width 1: module k is pixel column x0 + k - 1,
 // black over rows top to bottom - 1 for a bar (to bottom + 11 for a guard bar), and all
 // else white.
-inline std::function<QRgb(int, int)> BarsAtWidthOne(std::string_view modules, char bar, int x0,
+inline std::function<QRgb(int, int)> barsAtWidthOne(std::string_view modules, char bar, int x0,
                                                     int top, int bottom,
                                                     std::span<const ModuleRange> guards = {}) {
   return [=](int x, int y) {
@@ -50,12 +50,12 @@ inline std::function<QRgb(int, int)> BarsAtWidthOne(std::string_view modules, ch
 }
 
 // The picture as it prints: cut to the element's Width.
-inline QImage PrintedPart(const BarcodeElement& element) {
+inline QImage printedPart(const BarcodeElement& element) {
   return element.picture().copy(0, 0, element.width(), element.height());
 }
 
 // A sheet cell's element settings, as the label sheet design has them.
-inline LegendFont SheetLegendFont() {
+inline LegendFont sheetLegendFont() {
   LegendFont font;
   font.face = QFont("Arial");
   font.face.setPixelSize(16);
@@ -63,12 +63,12 @@ inline LegendFont SheetLegendFont() {
   return font;
 }
 
-inline void MakeSheetCell(BarcodeElement& element) {
+inline void makeSheetCell(BarcodeElement& element) {
   element.setHeight(97);
   element.setBarLeft(20);
   element.setBarTop(10);
   element.setBarHeight(80);
   element.setShowsLegend(true);
-  element.setLegendFont(SheetLegendFont());
+  element.setLegendFont(sheetLegendFont());
   element.setLegendLeft(78);
 }

@@ -84,11 +84,11 @@ TEST(PictureDrawing, ReplayedAtThePicturesResolutionItIsThePicturePixelForPixel)
     const QSize shown(row.shownWidth, painted.picture.height());
     const QImage device = replay(painted.drawing, shown);
     const QImage expected = painted.picture.copy(QRect(QPoint(0, 0), shown));
-    EXPECT_EQ(DifferingPixels(device.copy(QRect(QPoint(10, 10), shown)), expected), 0);
+    EXPECT_EQ(differingPixels(device.copy(QRect(QPoint(10, 10), shown)), expected), 0);
     // Nothing outside the element's rectangle.
     QImage outside = device;
     QPainter(&outside).fillRect(QRect(QPoint(10, 10), shown), QColor(kGrey));
-    EXPECT_EQ(GreyLevels(outside, outside.rect()), QList<int>{qGray(kGrey)});
+    EXPECT_EQ(greyLevels(outside, outside.rect()), QList<int>{qGray(kGrey)});
   }
 }
 
@@ -102,8 +102,8 @@ TEST(PictureDrawing, TheLegendIsTextInItsFontWhereThePictureWritesIt) {
   const QImage device = replay(painted.drawing, QSize(row.shownWidth, 97));
   // The digits' ink on the device and in the picture: the same place within a pixel.
   const QRect legendArea(78, 80, row.shownWidth - 78, 17);
-  const auto inPicture = InkBounds(painted.picture, legendArea);
-  const auto onDevice = InkBounds(device, legendArea.translated(10, 10));
+  const auto inPicture = inkBounds(painted.picture, legendArea);
+  const auto onDevice = inkBounds(device, legendArea.translated(10, 10));
   ASSERT_TRUE(inPicture.has_value());
   ASSERT_TRUE(onDevice.has_value());
   const QRect moved = onDevice->translated(-10, -10);

@@ -20,7 +20,7 @@ struct VariantCase {
   std::string_view limitMessage;
 };
 
-std::vector<VariantCase> Variants() {
+std::vector<VariantCase> variants() {
   return {
       {"export", exportVariant(), 24100000001,
        "Número máximo de DE\\DSE´s excedidos para essa configuração!"},
@@ -39,8 +39,8 @@ std::vector<std::string> listEntries(const VariantCase& v, int count) {
 constexpr std::string_view StartRowBelowOne = "Início na linha deve ser no mínimo 1.";
 constexpr std::string_view CopiesBelowOne = "Nº de Cópias deve ser no mínimo 1.";
 
-enum class Expect { kPlan, kLimitRefusal, kRefusal, kConversionError };
-enum class Kind { kFirst, kSecond };
+enum class Expect { Plan, LimitRefusal, Refusal, ConversionError };
+enum class Kind { First, Second };
 
 struct Case {
   std::string_view note;
@@ -51,7 +51,7 @@ struct Case {
   Expect expect;
   int startOffset = 0;             // kPlan
   std::vector<int> expanded = {};  // kPlan: the entries, by index, as the expanded list holds them
-  std::string_view message = {};   // kRefusal and kConversionError
+  std::string_view message = {};   // kRefusal and ConversionError
 };
 
 const std::vector<int> kNone;
@@ -60,52 +60,52 @@ const std::vector<int> kAll27 = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
 const std::vector<int> kNineTimesThree = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4,
                                           4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8};
 
-std::vector<Case> Cases() {
+std::vector<Case> allCases() {
   using enum Expect;
   using enum Kind;
   return {
-      {"worked example of the sheet design", 3, "2", "2", kFirst, kPlan, 3, {0, 0, 1, 1, 2, 2}},
+      {"worked example of the sheet design", 3, "2", "2", First, Plan, 3, {0, 0, 1, 1, 2, 2}},
       {"the second kind option goes on every filled cell",
        3,
        "2",
        "2",
-       kSecond,
-       kPlan,
+       Second,
+       Plan,
        3,
        {0, 0, 1, 1, 2, 2}},
-      {"empty list from row 1: every cell disabled", 0, "1", "1", kFirst, kPlan, 0, kNone},
-      {"empty list from row 2", 0, "1", "2", kFirst, kPlan, 3, kNone},
-      {"empty list from row 3", 0, "1", "3", kFirst, kPlan, 6, kNone},
-      {"empty list from row 4", 0, "1", "4", kFirst, kPlan, 9, kNone},
-      {"empty list from row 5", 0, "1", "5", kFirst, kPlan, 12, kNone},
-      {"empty list from row 6", 0, "1", "6", kFirst, kPlan, 15, kNone},
-      {"empty list from row 7", 0, "1", "7", kFirst, kPlan, 18, kNone},
-      {"empty list from row 8", 0, "1", "8", kFirst, kPlan, 21, kNone},
-      {"empty list from row 9", 0, "1", "9", kFirst, kPlan, 24, kNone},
-      {"empty list from row 10: offset 27 is exactly the sheet", 0, "1", "10", kFirst, kPlan, 27,
+      {"empty list from row 1: every cell disabled", 0, "1", "1", First, Plan, 0, kNone},
+      {"empty list from row 2", 0, "1", "2", First, Plan, 3, kNone},
+      {"empty list from row 3", 0, "1", "3", First, Plan, 6, kNone},
+      {"empty list from row 4", 0, "1", "4", First, Plan, 9, kNone},
+      {"empty list from row 5", 0, "1", "5", First, Plan, 12, kNone},
+      {"empty list from row 6", 0, "1", "6", First, Plan, 15, kNone},
+      {"empty list from row 7", 0, "1", "7", First, Plan, 18, kNone},
+      {"empty list from row 8", 0, "1", "8", First, Plan, 21, kNone},
+      {"empty list from row 9", 0, "1", "9", First, Plan, 24, kNone},
+      {"empty list from row 10: offset 27 is exactly the sheet", 0, "1", "10", First, Plan, 27,
        kNone},
-      {"row 10 with one entry is one too many", 1, "1", "10", kFirst, kLimitRefusal},
-      {"row 11 is refused even with an empty list", 0, "1", "11", kFirst, kLimitRefusal},
-      {"27 entries once from row 1: a full sheet, the list unchanged", 27, "1", "1", kSecond, kPlan,
+      {"row 10 with one entry is one too many", 1, "1", "10", First, LimitRefusal},
+      {"row 11 is refused even with an empty list", 0, "1", "11", First, LimitRefusal},
+      {"27 entries once from row 1: a full sheet, the list unchanged", 27, "1", "1", Second, Plan,
        0, kAll27},
-      {"27 entries fit only from row 1", 27, "1", "2", kFirst, kLimitRefusal},
-      {"28 entries never fit", 28, "1", "1", kFirst, kLimitRefusal},
-      {"9 entries three times from row 1: 27 exactly", 9, "3", "1", kFirst, kPlan, 0,
+      {"27 entries fit only from row 1", 27, "1", "2", First, LimitRefusal},
+      {"28 entries never fit", 28, "1", "1", First, LimitRefusal},
+      {"9 entries three times from row 1: 27 exactly", 9, "3", "1", First, Plan, 0,
        kNineTimesThree},
-      {"9 entries three times from row 2: 30 is refused", 9, "3", "2", kFirst, kLimitRefusal},
-      {"the limit counts copies times entries", 14, "2", "1", kFirst, kLimitRefusal},
-      {"last row, three entries", 3, "1", "9", kSecond, kPlan, 24, {0, 1, 2}},
-      {"five copies of one entry", 1, "5", "1", kFirst, kPlan, 0, {0, 0, 0, 0, 0}},
-      {"copies \"01\" counts as 1: list unchanged", 3, "01", "1", kFirst, kPlan, 0, {0, 1, 2}},
-      {"start row \"02\" counts as 2", 1, "1", "02", kFirst, kPlan, 3, {0}},
-      {"blanks around the numbers are accepted", 2, " 2 ", " 3", kFirst, kPlan, 6, {0, 0, 1, 1}},
-      {"copies \"+2\" is a whole number", 1, "+2", "1", kFirst, kPlan, 0, {0, 0}},
+      {"9 entries three times from row 2: 30 is refused", 9, "3", "2", First, LimitRefusal},
+      {"the limit counts copies times entries", 14, "2", "1", First, LimitRefusal},
+      {"last row, three entries", 3, "1", "9", Second, Plan, 24, {0, 1, 2}},
+      {"five copies of one entry", 1, "5", "1", First, Plan, 0, {0, 0, 0, 0, 0}},
+      {"copies \"01\" counts as 1: list unchanged", 3, "01", "1", First, Plan, 0, {0, 1, 2}},
+      {"start row \"02\" counts as 2", 1, "1", "02", First, Plan, 3, {0}},
+      {"blanks around the numbers are accepted", 2, " 2 ", " 3", First, Plan, 6, {0, 0, 1, 1}},
+      {"copies \"+2\" is a whole number", 1, "+2", "1", First, Plan, 0, {0, 0}},
       {"letters in the copies box",
        3,
        "abc",
        "1",
-       kFirst,
-       kConversionError,
+       First,
+       ConversionError,
        0,
        {},
        "'abc' is not a valid integer value."},
@@ -113,8 +113,8 @@ std::vector<Case> Cases() {
        3,
        "",
        "1",
-       kFirst,
-       kConversionError,
+       First,
+       ConversionError,
        0,
        {},
        "'' is not a valid integer value."},
@@ -122,8 +122,8 @@ std::vector<Case> Cases() {
        3,
        "1",
        "abc",
-       kFirst,
-       kConversionError,
+       First,
+       ConversionError,
        0,
        {},
        "'abc' is not a valid integer value."},
@@ -131,8 +131,8 @@ std::vector<Case> Cases() {
        3,
        "abc",
        "linha",
-       kFirst,
-       kConversionError,
+       First,
+       ConversionError,
        0,
        {},
        "'linha' is not a valid integer value."},
@@ -140,8 +140,8 @@ std::vector<Case> Cases() {
        1,
        "1 2",
        "1",
-       kFirst,
-       kConversionError,
+       First,
+       ConversionError,
        0,
        {},
        "'1 2' is not a valid integer value."},
@@ -149,8 +149,8 @@ std::vector<Case> Cases() {
        1,
        "2.0",
        "1",
-       kFirst,
-       kConversionError,
+       First,
+       ConversionError,
        0,
        {},
        "'2.0' is not a valid integer value."},
@@ -158,8 +158,8 @@ std::vector<Case> Cases() {
        1,
        "99999999999999999999",
        "1",
-       kFirst,
-       kConversionError,
+       First,
+       ConversionError,
        0,
        {},
        "'99999999999999999999' is not a valid integer value."},
@@ -167,8 +167,8 @@ std::vector<Case> Cases() {
        0,
        "1",
        "2147483648",
-       kFirst,
-       kConversionError,
+       First,
+       ConversionError,
        0,
        {},
        "'2147483648' is not a valid integer value."},
@@ -176,8 +176,8 @@ std::vector<Case> Cases() {
        3,
        "abc",
        "0",
-       kFirst,
-       kConversionError,
+       First,
+       ConversionError,
        0,
        {},
        "'abc' is not a valid integer value."},
@@ -185,8 +185,8 @@ std::vector<Case> Cases() {
        5,
        "1",
        "0",
-       kFirst,
-       kRefusal,
+       First,
+       Refusal,
        0,
        {},
        StartRowBelowOne},
@@ -194,18 +194,18 @@ std::vector<Case> Cases() {
        0,
        "1",
        "0",
-       kFirst,
-       kRefusal,
+       First,
+       Refusal,
        0,
        {},
        StartRowBelowOne},
-      {"a negative start row", 1, "1", "-1", kFirst, kRefusal, 0, {}, StartRowBelowOne},
+      {"a negative start row", 1, "1", "-1", First, Refusal, 0, {}, StartRowBelowOne},
       {"the smallest 32-bit start row",
        1,
        "1",
        "-2147483648",
-       kFirst,
-       kRefusal,
+       First,
+       Refusal,
        0,
        {},
        StartRowBelowOne},
@@ -213,8 +213,8 @@ std::vector<Case> Cases() {
        3,
        "0",
        "1",
-       kFirst,
-       kRefusal,
+       First,
+       Refusal,
        0,
        {},
        CopiesBelowOne},
@@ -222,37 +222,37 @@ std::vector<Case> Cases() {
        0,
        "0",
        "1",
-       kFirst,
-       kRefusal,
+       First,
+       Refusal,
        0,
        {},
        CopiesBelowOne},
-      {"negative copies", 3, "-2", "1", kFirst, kRefusal, 0, {}, CopiesBelowOne},
+      {"negative copies", 3, "-2", "1", First, Refusal, 0, {}, CopiesBelowOne},
       {"start row and copies both below 1: the start row's refusal",
        3,
        "0",
        "0",
-       kFirst,
-       kRefusal,
+       First,
+       Refusal,
        0,
        {},
        StartRowBelowOne},
-      {"the largest copy count: 2 x 2147483647 wraps to -2 in 32 bits", 2, "2147483647", "1",
-       kFirst, kLimitRefusal},
-      {"copies 2^30 times 4 entries wraps to 0 in 32 bits", 4, "1073741824", "1", kFirst,
-       kLimitRefusal},
-      {"the largest copy count with a single entry", 1, "2147483647", "1", kFirst, kLimitRefusal},
-      {"the largest start row", 0, "1", "2147483647", kFirst, kLimitRefusal},
-      {"start row whose offset wraps to 2 in 32 bits", 0, "1", "1431655767", kFirst, kLimitRefusal},
-      {"huge start row and huge copies together", 27, "2147483647", "2147483647", kFirst,
-       kLimitRefusal},
+      {"the largest copy count: 2 x 2147483647 wraps to -2 in 32 bits", 2, "2147483647", "1", First,
+       LimitRefusal},
+      {"copies 2^30 times 4 entries wraps to 0 in 32 bits", 4, "1073741824", "1", First,
+       LimitRefusal},
+      {"the largest copy count with a single entry", 1, "2147483647", "1", First, LimitRefusal},
+      {"the largest start row", 0, "1", "2147483647", First, LimitRefusal},
+      {"start row whose offset wraps to 2 in 32 bits", 0, "1", "1431655767", First, LimitRefusal},
+      {"huge start row and huge copies together", 27, "2147483647", "2147483647", First,
+       LimitRefusal},
   };
 }
 
 void checkPlan(const VariantCase& v, const Case& c, const std::vector<std::string>& entries,
                const SheetPlan& plan) {
   const std::string_view kind =
-      c.kind == Kind::kFirst ? v.variant.firstKindCaption : v.variant.secondKindCaption;
+      c.kind == Kind::First ? v.variant.firstKindCaption : v.variant.secondKindCaption;
   std::vector<std::string> expanded;
   for (int index : c.expanded) expanded.push_back(entries.at(static_cast<std::size_t>(index)));
 
@@ -274,35 +274,35 @@ void checkPlan(const VariantCase& v, const Case& c, const std::vector<std::strin
 }
 
 TEST(BuildSheetPlan, CasesOfTheSheetDesignForBothVariants) {
-  for (const VariantCase& v : Variants()) {
-    for (const Case& c : Cases()) {
+  for (const VariantCase& v : variants()) {
+    for (const Case& c : allCases()) {
       SCOPED_TRACE(testing::Message()
                    << v.name << ": " << c.note << " (" << c.entryCount << " entries, copies '"
                    << c.copies << "', start row '" << c.startRow << "')");
       const std::vector<std::string> entries = listEntries(v, c.entryCount);
       const std::string_view kind =
-          c.kind == Kind::kFirst ? v.variant.firstKindCaption : v.variant.secondKindCaption;
+          c.kind == Kind::First ? v.variant.firstKindCaption : v.variant.secondKindCaption;
       const SheetPlanResult result = buildSheetPlan(entries, c.copies, c.startRow, kind, v.variant);
 
       switch (c.expect) {
-        case Expect::kPlan: {
+        case Expect::Plan: {
           ASSERT_TRUE(result.hasValue()) << "expected a plan";
           checkPlan(v, c, entries, *result);
           break;
         }
-        case Expect::kLimitRefusal:
+        case Expect::LimitRefusal:
           ASSERT_FALSE(result.hasValue()) << "expected a refusal";
           EXPECT_EQ(result.error().kind(), SheetPlanRefusal::SheetFull);
           EXPECT_EQ(result.error().message(), v.limitMessage);
           break;
-        case Expect::kRefusal:
+        case Expect::Refusal:
           ASSERT_FALSE(result.hasValue()) << "expected a refusal";
           EXPECT_EQ(result.error().kind(), c.message == kStartRowBelowOneMessage
                                                ? SheetPlanRefusal::StartRowBelowOne
                                                : SheetPlanRefusal::CopiesBelowOne);
           EXPECT_EQ(result.error().message(), c.message);
           break;
-        case Expect::kConversionError:
+        case Expect::ConversionError:
           ASSERT_FALSE(result.hasValue()) << "expected a conversion error";
           EXPECT_EQ(result.error().kind(), SheetPlanRefusal::NotAWholeNumber);
           EXPECT_EQ(result.error().message(), c.message);
@@ -316,7 +316,7 @@ TEST(BuildSheetPlan, CasesOfTheSheetDesignForBothVariants) {
 // exactly when copies x entries + offset is at most a sheet, and then each entry occupies c
 // cells in a row, in list order, from the start row on.
 TEST(BuildSheetPlan, EveryOfferedChoiceFitsTheSheetOrIsRefused) {
-  for (const VariantCase& v : Variants()) {
+  for (const VariantCase& v : variants()) {
     for (int startRow = 1; startRow <= 9; ++startRow) {
       for (int copies = 1; copies <= 5; ++copies) {
         for (int n = 0; n <= kSheetCells; ++n) {

@@ -50,7 +50,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
       {"an extract PDF: the heading's DUIMP, the other kinds among its fields left alone",
        "extrato.pdf",
        [](const QString& path) {
-         return WriteExtractPdf(path, "Extrato da Duimp 26BR0000258971-1",
+         return writeExtractPdf(path, "Extrato da Duimp 26BR0000258971-1",
                                 {{"Declaração:", "26/0153278-4"},
                                  {"DU-E vinculada:", "25BR001936066-3"},
                                  {"Importador (CNPJ):", "12.345.678/0001-90"},
@@ -63,7 +63,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
       {"the same extract read for its DI",
        "extrato-di.pdf",
        [](const QString& path) {
-         return WriteExtractPdf(path, "Extrato da Declaração de Importação",
+         return writeExtractPdf(path, "Extrato da Declaração de Importação",
                                 {{"Declaração:", "26/0153278-4"}, {"Telefone:", "(11) 3456-7890"}});
        },
        &importVariant(),
@@ -73,7 +73,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
       {"a page of numbers in a table, with a header row and other columns",
        "tabela.pdf",
        [](const QString& path) {
-         return WriteTablePdf(path, "DU-E",
+         return writeTablePdf(path, "DU-E",
                               {"25BR001936066-3", "24BR000017078-8", "21BR0166131863"});
        },
        &dueVariant(),
@@ -82,7 +82,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
        {}},
       {"a scanned extract has no text to read",
        "digitalizado.pdf",
-       [](const QString& path) { return WritePicturePdf(path, "26BR0000258971-1"); },
+       [](const QString& path) { return writePicturePdf(path, "26BR0000258971-1"); },
        &duimpVariant(),
        {},
        DocumentProblem::kNoText,

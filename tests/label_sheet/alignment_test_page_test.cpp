@@ -25,7 +25,7 @@ constexpr int kDpi = 600;
 const QString kQueue = QStringLiteral("Sala_2");
 
 // The test page printed as the alignment dialog prints it, to a PDF file, read back.
-QImage PrintedTestPage(LabelSheet& report, PrintOffset offset, const QTemporaryDir& dir) {
+QImage printedTestPage(LabelSheet& report, PrintOffset offset, const QTemporaryDir& dir) {
   SheetReport& quickRep = report.sheetReport();
   QPrinter& printer = quickRep.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -33,15 +33,15 @@ QImage PrintedTestPage(LabelSheet& report, PrintOffset offset, const QTemporaryD
   printer.setOutputFileName(path);
   EXPECT_TRUE(quickRep.printOnePage(
       [&](QPainter& painter) { report.paintAlignmentTestPage(painter, kQueue, offset); }, offset));
-  const PdfFacts facts = ReadPdfFacts(path);
+  const PdfFacts facts = readPdfFacts(path);
   EXPECT_EQ(facts.pages, 1);
-  EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
-  return RasterisePdf(path, kDpi);
+  EXPECT_TRUE(isA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+  return rasterisePdf(path, kDpi);
 }
 
 // The page painted straight onto an image, as a preview of it would be.
-QImage PaintedTestPage() {
-  QImage image(QSize(static_cast<int>(MmToPx(210, kDpi)), static_cast<int>(MmToPx(297, kDpi))),
+QImage paintedTestPage() {
+  QImage image(QSize(static_cast<int>(mmToPx(210, kDpi)), static_cast<int>(mmToPx(297, kDpi))),
                QImage::Format_Grayscale8);
   image.setDotsPerMeterX(static_cast<int>(kDpi / 0.0254 + 0.5));
   image.setDotsPerMeterY(static_cast<int>(kDpi / 0.0254 + 0.5));
@@ -59,7 +59,7 @@ struct PageCase {
 TEST(AlignmentTestPage, MarksStandAtTheirDistancesPrintedWithAndWithoutAnOffset) {
   {
     SCOPED_TRACE("painted onto an image, as on the screen");
-    ExpectMarksAtTheirDistances(PaintedTestPage(), {}, kDpi);
+    expectMarksAtTheirDistances(paintedTestPage(), {}, kDpi);
   }
   LabelSheet report;
   const QTemporaryDir dir;
@@ -70,9 +70,9 @@ TEST(AlignmentTestPage, MarksStandAtTheirDistancesPrintedWithAndWithoutAnOffset)
   };
   for (const PageCase& row : cases) {
     SCOPED_TRACE(row.note);
-    const QImage page = PrintedTestPage(report, row.offset, dir);
+    const QImage page = printedTestPage(report, row.offset, dir);
     ASSERT_FALSE(page.isNull());
-    ExpectMarksAtTheirDistances(page, row.offset, kDpi);
+    expectMarksAtTheirDistances(page, row.offset, kDpi);
   }
 }
 
@@ -85,30 +85,30 @@ TEST(AlignmentTestPage, TellsWhatToMeasureAndWhichPrinterAndOffsetItWasPrintedWi
   EXPECT_TRUE(instruction.contains(QStringLiteral("-1,5"))) << "an example with its sign";
   // On the page: the three lines, each one line high, inside the margins and clear of the
   // first row's corner marks.
-  const QImage page = PaintedTestPage();
+  const QImage page = paintedTestPage();
   const std::vector<std::pair<double, const char*>> lines = {
       {kTitleTopMm, "title"}, {kPrinterLineTopMm, "printer"}, {kInstructionTopMm, "instruction"}};
   for (const auto& [topMm, note] : lines) {
     SCOPED_TRACE(note);
-    const auto ink = InkBounds(page, deviceRect(0, topMm - 0.5, 210, topMm + 5, kDpi));
+    const auto ink = inkBounds(page, deviceRect(0, topMm - 0.5, 210, topMm + 5, kDpi));
     ASSERT_TRUE(ink.has_value());
-    EXPECT_GE(PxToMm(ink->left(), kDpi), kTextLeftMm - 0.5);
-    EXPECT_LE(PxToMm(ink->right(), kDpi), kTextLeftMm + kTextWidthMm);
-    EXPECT_LT(PxToMm(ink->height(), kDpi), 5.0) << "one line";
-    EXPECT_LT(PxToMm(ink->bottom(), kDpi), stockLabel(0).bottomMm - kCornerLegMm);
+    EXPECT_GE(pxToMm(ink->left(), kDpi), kTextLeftMm - 0.5);
+    EXPECT_LE(pxToMm(ink->right(), kDpi), kTextLeftMm + kTextWidthMm);
+    EXPECT_LT(pxToMm(ink->height(), kDpi), 5.0) << "one line";
+    EXPECT_LT(pxToMm(ink->bottom(), kDpi), stockLabel(0).bottomMm - kCornerLegMm);
   }
 }
 
 TEST(AlignmentTestPage, PrintingItLeavesTheSheetAsItWas) {
   LabelSheet report;
-  fillSheet(report, 3, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
+  fillSheet(report, 3, {exportNumber(0), exportNumber(1)}, QStringLiteral("DSE"));
   const QImage before = report.sheetReport().renderImage(150);
   const QTemporaryDir dir;
   report.sheetReport().printer().setCopyCount(3);
-  PrintedTestPage(report, {15, -20}, dir);
+  printedTestPage(report, {15, -20}, dir);
   EXPECT_EQ(report.sheetReport().renderImage(150), before);
   EXPECT_EQ(report.sheetReport().printer().copyCount(), 3) << "the sheet's copies stay chosen";
-  EXPECT_EQ(ReadPdfFacts(dir.filePath(QStringLiteral("teste.pdf"))).pages, 1)
+  EXPECT_EQ(readPdfFacts(dir.filePath(QStringLiteral("teste.pdf"))).pages, 1)
       << "one test page, whatever the copies";
 }
 

@@ -14,13 +14,13 @@
 #include "tests/support/zbar_qimage.h"
 
 // Device pixels of a band coordinate, from the paper's corner.
-inline double Device(int bandPx, int dpi) { return MmToPx(paperMm(bandPx), dpi); }
+inline double Device(int bandPx, int dpi) { return mmToPx(paperMm(bandPx), dpi); }
 
 // A cell's whole area on the page: its element at the recorded size and its caption, with a
 // margin for the scanner's quiet zone.
-inline QRect CellArea(int cell, int dpi, double marginMm = 2.0) {
+inline QRect cellArea(int cell, int dpi, double marginMm = 2.0) {
   const LabelCellDesign& design = kLabelCells[cell];
-  const double margin = MmToPx(marginMm, dpi);
+  const double margin = mmToPx(marginMm, dpi);
   const int left = static_cast<int>(Device(design.element.x, dpi) - margin);
   const int top = static_cast<int>(Device(design.element.y, dpi) - margin);
   const int right = static_cast<int>(Device(design.element.x + kBarcodeCell.widthPx, dpi) + margin);
@@ -32,23 +32,23 @@ inline QRect CellArea(int cell, int dpi, double marginMm = 2.0) {
 }
 
 // A row through the middle of a cell's bars, across its whole element.
-inline QRect BarRow(int cell, int dpi) {
+inline QRect barRow(int cell, int dpi) {
   const LabelCellDesign& design = kLabelCells[cell];
   const int top = static_cast<int>(Device(design.element.y + kBarcodeCell.barTop, dpi) +
-                                   MmToPx(kBarcodeCell.barHeight * 25.4 / 96 / 2, dpi));
+                                   mmToPx(kBarcodeCell.barHeight * 25.4 / 96 / 2, dpi));
   return QRect(QPoint(static_cast<int>(Device(design.element.x, dpi)), top),
                QPoint(static_cast<int>(Device(design.element.x + kBarcodeCell.widthPx, dpi)), top));
 }
 
 // Which cells scan as which numbers; empty for a cell that shows no ink at all.
-inline std::vector<std::string> ReadCells(const QImage& page, int dpi) {
+inline std::vector<std::string> readCells(const QImage& page, int dpi) {
   std::vector<std::string> cells;
   for (int k = 0; k < kSheetCells; ++k) {
-    const QImage area = page.copy(CellArea(k, dpi));
-    const std::vector<DecodedSymbol> symbols = DecodeQImage(area);
+    const QImage area = page.copy(cellArea(k, dpi));
+    const std::vector<DecodedSymbol> symbols = decodeQImage(area);
     if (symbols.size() == 1 && symbols[0].symbology == "CODE-128") {
       cells.push_back(symbols[0].data);
-    } else if (!InkBounds(area, area.rect()).has_value()) {
+    } else if (!inkBounds(area, area.rect()).has_value()) {
       cells.emplace_back();
     } else {
       cells.emplace_back("unreadable");

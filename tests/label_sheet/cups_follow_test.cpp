@@ -36,12 +36,12 @@ using namespace std::chrono_literals;
 
 QString env(const char* name) { return qEnvironmentVariable(name); }
 
-ToolRun Shell(const QString& command) {
-  return RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+ToolRun shell(const QString& command) {
+  return runTool(QStringLiteral("sh"), {QStringLiteral("-c"), command});
 }
 
 // Looks often and gives up soon, so that each case takes seconds.
-PrintJobFollower::Pace TestPace() { return {100ms, 40s, 5s}; }
+PrintJobFollower::Pace testPace() { return {100ms, 40s, 5s}; }
 
 // What a follower said, with when (milliseconds after the start).
 struct Seen {
@@ -55,10 +55,10 @@ struct Seen {
 
 // Follows the job sent under `name` until it ends, running `meddle` (given the job's number)
 // once `meddleAfter` has passed since the first look that found the job.
-Seen Follow(const QString& queue, const QString& name, std::chrono::milliseconds meddleAfter,
+Seen follow(const QString& queue, const QString& name, std::chrono::milliseconds meddleAfter,
             const std::function<void(int job)>& meddle) {
   Seen seen;
-  PrintJobFollower follower(machinePrintSystem(), queue, name, std::nullopt, 1, TestPace());
+  PrintJobFollower follower(machinePrintSystem(), queue, name, std::nullopt, 1, testPace());
   QElapsedTimer clock;
   clock.start();
   QEventLoop loop;
@@ -99,21 +99,21 @@ Seen Follow(const QString& queue, const QString& name, std::chrono::milliseconds
 }
 
 // A one-page PDF to send.
-QString PagePdf(const QTemporaryDir& dir) {
+QString pagePdf(const QTemporaryDir& dir) {
   LabelSheet report;
-  fillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
+  fillSheet(report, 0, {exportNumber(1)}, QStringLiteral("DE"));
   const QString path = dir.filePath(QStringLiteral("page.pdf"));
   EXPECT_TRUE(report.sheetReport().savePdf(path).hasValue());
   return path;
 }
 
 // Sends the page as this user under a name of its own, as the program's print does.
-QString Send(const QString& queue, const QString& pdf, const std::string& note) {
+QString send(const QString& queue, const QString& pdf, const std::string& note) {
   static int count = 0;
   const QString name =
       QStringLiteral("cups_follow_test %1 %2").arg(QString::fromStdString(note)).arg(++count);
   const ToolRun run =
-      RunTool(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-t"), name, pdf});
+      runTool(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-t"), name, pdf});
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
   return name;
 }
@@ -143,7 +143,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
       << "run through scripts/check_cups_print.sh, which sets up the queues";
   const QString doomed = QStringLiteral("RotulexDoomed");
   const QTemporaryDir dir;
-  const QString pdf = PagePdf(dir);
+  const QString pdf = pagePdf(dir);
   const QString failed = QStringLiteral("A página não foi impressa.");
   const auto message = [](const QString& queue, const QString& reason) {
     return QStringLiteral("Não foi possível imprimir a página em «%1»: %2").arg(queue, reason);
@@ -166,13 +166,13 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        {waiting(slowFail), failed},
        false,
        message(slowFail, QStringLiteral("a impressora parou o trabalho por erro do driver")),
-       [&] { Shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail)); }},
+       [&] { shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail)); }},
       // CUPS keeps a job removed with its files ("cancel -x") listed as cancelled by its user.
       {"the job is removed from the queue while the driver works",
        slow,
        {},
        1000ms,
-       [](int job) { Shell(QStringLiteral("cancel -x %1").arg(job)); },
+       [](int job) { shell(QStringLiteral("cancel -x %1").arg(job)); },
        {waiting(slow), failed},
        false,
        message(slow, QStringLiteral("o trabalho foi cancelado")),
@@ -180,11 +180,11 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
       {"the queue is deleted while the driver works",
        doomed,
        [&] {
-         Shell(QStringLiteral("lpadmin -p %1 -E -v %2 -P %3 -o PageSize=A4")
+         shell(QStringLiteral("lpadmin -p %1 -E -v %2 -P %3 -o PageSize=A4")
                    .arg(doomed, env("ROTULEX_CUPS_DEVICE"), env("ROTULEX_CUPS_SLOW_PPD")));
        },
        1000ms,
-       [&](int) { Shell(QStringLiteral("lpadmin -x %1").arg(doomed)); },
+       [&](int) { shell(QStringLiteral("lpadmin -x %1").arg(doomed)); },
        {waiting(doomed), failed},
        false,
        message(doomed, QStringLiteral("a fila de impressão foi excluída")),
@@ -193,7 +193,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        held,
        {},
        1500ms,
-       [](int job) { Shell(QStringLiteral("lp -i %1 -H resume").arg(job)); },
+       [](int job) { shell(QStringLiteral("lp -i %1 -H resume").arg(job)); },
        {QStringLiteral("O trabalho está retido na fila «%1»: a página sai quando alguém o "
                        "liberar.")
             .arg(held),
@@ -203,24 +203,24 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        {}},
       {"a paused queue: said at once, printed once resumed",
        slow,
-       [&] { Shell(QStringLiteral("cupsdisable %1").arg(slow)); },
+       [&] { shell(QStringLiteral("cupsdisable %1").arg(slow)); },
        1500ms,
-       [&](int) { Shell(QStringLiteral("cupsenable %1").arg(slow)); },
+       [&](int) { shell(QStringLiteral("cupsenable %1").arg(slow)); },
        {QStringLiteral("A fila «%1» está pausada: a página sai quando ela for retomada.").arg(slow),
         waiting(slow), QStringLiteral("Página impressa em «%1».").arg(slow)},
        true,
        {},
-       [&] { Shell(QStringLiteral("cupsenable %1").arg(slow)); }},
+       [&] { shell(QStringLiteral("cupsenable %1").arg(slow)); }},
       {"the scheduler stops while the driver works and comes back: the job still prints",
        slow,
        {},
        1000ms,
        [&](int) {
-         EXPECT_EQ(Shell(scheduler + QStringLiteral(" stop")).exitCode, 0);
+         EXPECT_EQ(shell(scheduler + QStringLiteral(" stop")).exitCode, 0);
          // Long enough for a few looks at a scheduler that is not there.
          QThread::msleep(300);
          QTimer::singleShot(
-             1500, [&] { EXPECT_EQ(Shell(scheduler + QStringLiteral(" start")).exitCode, 0); });
+             1500, [&] { EXPECT_EQ(shell(scheduler + QStringLiteral(" start")).exitCode, 0); });
        },
        {waiting(slow),
         QStringLiteral("Página enviada para «%1»; o serviço de impressão (CUPS) não está "
@@ -234,7 +234,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
        slow,
        {},
        1000ms,
-       [](int job) { Shell(QStringLiteral("cancel %1").arg(job)); },
+       [](int job) { shell(QStringLiteral("cancel %1").arg(job)); },
        {waiting(slow), failed},
        false,
        message(slow, QStringLiteral("o trabalho foi cancelado")),
@@ -243,8 +243,8 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
   for (const FollowCase& row : cases) {
     SCOPED_TRACE(row.note);
     if (row.before) row.before();
-    const QString name = Send(row.queue, pdf, row.note.substr(0, 12));
-    const Seen seen = Follow(row.queue, name, row.meddleAfter, row.meddle);
+    const QString name = send(row.queue, pdf, row.note.substr(0, 12));
+    const Seen seen = follow(row.queue, name, row.meddleAfter, row.meddle);
     std::printf("  %s (job %d):\n", row.note.c_str(), seen.job);
     for (std::size_t k = 0; k < seen.at.size(); ++k) {
       std::printf("    %6lld ms  %s\n", static_cast<long long>(seen.at[k]),
@@ -271,7 +271,7 @@ TEST(FollowingAJob, EveryWayAJobEndsOrWaits) {
 }
 
 // Runs the event loop until `done` or the time is up.
-bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
+bool waitFor(const std::function<bool()>& done, int ms = 30000) {
   const QDeadlineTimer deadline(ms);
   while (!done()) {
     if (deadline.hasExpired()) return false;
@@ -281,7 +281,7 @@ bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
   return true;
 }
 
-void PressImprimir(PreviewWindow& preview) {
+void pressImprimir(PreviewWindow& preview) {
   auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
   ASSERT_NE(print, nullptr);
   print->trigger();
@@ -291,25 +291,25 @@ TEST(FollowingAJob, ThePreviewsStatusLineFollowsTwoPrintsToTheirPages) {
   const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
   ASSERT_FALSE(slow.isEmpty());
   LabelSheet report;
-  report.sheetReport().followPace = TestPace();
-  fillSheet(report, 0, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
+  report.sheetReport().followPace = testPace();
+  fillSheet(report, 0, {exportNumber(1), exportNumber(2)}, QStringLiteral("DE"));
   report.sheetReport().printer().setPrinterName(slow);
   MessageRecorder recorder(report);
   QStringList statuses;
-  WithSheetPreview(report, [&](PreviewWindow& preview) {
-    PressImprimir(preview);
+  withSheetPreview(report, [&](PreviewWindow& preview) {
+    pressImprimir(preview);
     statuses << preview.statusText();
     // A second print while the first is followed: followed on its own.
-    PressImprimir(preview);
+    pressImprimir(preview);
     statuses << preview.statusText();
-    EXPECT_TRUE(WaitFor([&] { return preview.statusText().startsWith("Página impressa"); }));
+    EXPECT_TRUE(waitFor([&] { return preview.statusText().startsWith("Página impressa"); }));
     statuses << preview.statusText();
   });
   EXPECT_EQ(statuses, (QStringList{waiting(slow), waiting(slow),
                                    QStringLiteral("Página impressa em «%1».").arg(slow)}));
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
   // Both jobs end printed, neither speaks up.
-  EXPECT_TRUE(WaitFor([&] { return RunTool("lpstat", {"-o", slow}).output.trimmed().isEmpty(); }));
+  EXPECT_TRUE(waitFor([&] { return runTool("lpstat", {"-o", slow}).output.trimmed().isEmpty(); }));
   QCoreApplication::processEvents();
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
 }
@@ -321,16 +321,16 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
   ASSERT_TRUE(store.save(slowFail, {15, -20}).hasValue());
   LabelSheet report;
-  report.sheetReport().followPace = TestPace();
+  report.sheetReport().followPace = testPace();
   report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
-  fillSheet(report, 0, {ExportNumber(1)}, QStringLiteral("DE"));
+  fillSheet(report, 0, {exportNumber(1)}, QStringLiteral("DE"));
   report.sheetReport().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);
   QStringList statuses;
-  WithSheetPreview(report, [&](PreviewWindow& preview) {
-    PressImprimir(preview);
+  withSheetPreview(report, [&](PreviewWindow& preview) {
+    pressImprimir(preview);
     statuses << preview.statusText();
-    EXPECT_TRUE(WaitFor([&] { return !recorder.messages.isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return !recorder.messages.isEmpty(); }));
     statuses << preview.statusText();
   });
   const QString aligned =
@@ -343,33 +343,33 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   EXPECT_TRUE(recorder.messages[0].startsWith(
       QStringLiteral("Não foi possível imprimir a página em «%1»: ").arg(slowFail)))
       << recorder.messages[0].toStdString();
-  Shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail));
+  shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail));
 }
 
 TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
   const QString slowFail = env("ROTULEX_CUPS_SLOW_FAIL_QUEUE");
   ASSERT_FALSE(slowFail.isEmpty());
   LabelSheet report;
-  report.sheetReport().followPace = TestPace();
-  const QString first = ExportNumber(7);
-  fillSheet(report, 3, {first, ExportNumber(8)}, QStringLiteral("DE"));
+  report.sheetReport().followPace = testPace();
+  const QString first = exportNumber(7);
+  fillSheet(report, 3, {first, exportNumber(8)}, QStringLiteral("DE"));
   report.sheetReport().printer().setPrinterName(slowFail);
   MessageRecorder recorder(report);
   QString status;
-  WithSheetPreview(report, [&](PreviewWindow& preview) {
-    PressImprimir(preview);
+  withSheetPreview(report, [&](PreviewWindow& preview) {
+    pressImprimir(preview);
     status = preview.statusText();
   });
   EXPECT_EQ(status, waiting(slowFail));
   EXPECT_FALSE(report.previewOpen());
-  EXPECT_TRUE(WaitFor([&] { return !recorder.messages.isEmpty(); }));
+  EXPECT_TRUE(waitFor([&] { return !recorder.messages.isEmpty(); }));
   ASSERT_EQ(recorder.messages.size(), 1);
   EXPECT_TRUE(recorder.messages[0].startsWith(
       QStringLiteral("Não foi possível imprimir a folha que começa em %1 em «%2»: a impressora "
                      "parou o trabalho por erro do driver")
           .arg(first, slowFail)))
       << recorder.messages[0].toStdString();
-  Shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail));
+  shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ struct CupsQueue {
   QString outputDir;  // where the queue's PDF backend writes each job's file
 };
 
-CupsQueue QueueFromEnvironment() {
+CupsQueue queueFromEnvironment() {
   return {qEnvironmentVariable("ROTULEX_CUPS_QUEUE"),
           qEnvironmentVariable("ROTULEX_CUPS_OUTPUT_DIR")};
 }
@@ -61,22 +61,22 @@ QStringList numberTexts(QString (*number)(int)) {
 }
 
 // The job number in a cups-pdf output name ("…-job_12.pdf"), or -1.
-int JobNumber(const QString& fileName) {
+int jobNumber(const QString& fileName) {
   static const QRegularExpression pattern(QStringLiteral("job_(\\d+)\\.pdf$"));
   const QRegularExpressionMatch match = pattern.match(fileName);
   return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-QStringList OutputFiles(const CupsQueue& queue) {
+QStringList outputFiles(const CupsQueue& queue) {
   return QDir(queue.outputDir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 }
 
 // Waits until the queue holds no unfinished job (a stuck job fails the wait, it never hangs),
 // then returns the output files that were not there before, in the order of their jobs.
-QStringList NewOutputFiles(const CupsQueue& queue, const QStringList& before) {
+QStringList newOutputFiles(const CupsQueue& queue, const QStringList& before) {
   const QDeadlineTimer deadline(120000);
   for (;;) {
-    const ToolRun run = RunTool(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue.name});
+    const ToolRun run = runTool(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue.name});
     if (run.exitCode == 0 && run.output.trimmed().isEmpty()) break;
     if (deadline.hasExpired()) {
       ADD_FAILURE() << "the print system did not finish the job: " << run.output.toStdString();
@@ -85,31 +85,31 @@ QStringList NewOutputFiles(const CupsQueue& queue, const QStringList& before) {
     QThread::msleep(200);
   }
   QStringList fresh;
-  for (const QString& name : OutputFiles(queue)) {
+  for (const QString& name : outputFiles(queue)) {
     if (!before.contains(name)) fresh << name;
   }
   std::sort(fresh.begin(), fresh.end(),
-            [](const QString& a, const QString& b) { return JobNumber(a) < JobNumber(b); });
+            [](const QString& a, const QString& b) { return jobNumber(a) < jobNumber(b); });
   for (QString& name : fresh) name = QDir(queue.outputDir).filePath(name);
   return fresh;
 }
 
 // Prints the sheet `times` times through the program's own print command on the shared
 // printer, set to the queue, and returns the queue's output files.
-QStringList PrintThroughQueue(LabelSheet& report, const CupsQueue& queue, int times) {
+QStringList printThroughQueue(LabelSheet& report, const CupsQueue& queue, int times) {
   QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue.name);
   EXPECT_EQ(printer.printerName(), queue.name);
   EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat) << "not printing through CUPS";
-  const QStringList before = OutputFiles(queue);
+  const QStringList before = outputFiles(queue);
   for (int k = 0; k < times; ++k)
     EXPECT_TRUE(report.sheetReport().print().outcome == PrintResult::Printed);
-  return NewOutputFiles(queue, before);
+  return newOutputFiles(queue, before);
 }
 
 // The page as the program writes it to a PDF file itself, for comparison.
-QString SaveOwnPdf(LabelSheet& report, const QTemporaryDir& dir) {
+QString saveOwnPdf(LabelSheet& report, const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("own.pdf"));
   EXPECT_TRUE(report.sheetReport().savePdf(path).hasValue());
   return path;
@@ -123,41 +123,41 @@ struct BarMeasures {
   double symbolWidth = -1;
 };
 
-BarMeasures MeasureBars(const QImage& page, int cell, int dpi) {
+BarMeasures measureBars(const QImage& page, int cell, int dpi) {
   BarMeasures measures;
-  const auto bars = InkBounds(page, BarRow(cell, dpi));
+  const auto bars = inkBounds(page, barRow(cell, dpi));
   if (!bars.has_value()) return measures;
-  measures.left = PxToMm(bars->left(), dpi);
-  measures.symbolWidth = PxToMm(bars->right() + 1 - bars->left(), dpi);
+  measures.left = pxToMm(bars->left(), dpi);
+  measures.symbolWidth = pxToMm(bars->right() + 1 - bars->left(), dpi);
   // Up the inside of the start symbol's first bar (two modules wide) to its top edge.
-  const int x = bars->left() + static_cast<int>(MmToPx(0.2, dpi));
+  const int x = bars->left() + static_cast<int>(mmToPx(0.2, dpi));
   int y = bars->top();
-  while (y > 0 && IsInk(page, x, y - 1)) --y;
-  measures.top = PxToMm(y, dpi);
+  while (y > 0 && isInk(page, x, y - 1)) --y;
+  measures.top = pxToMm(y, dpi);
   return measures;
 }
 
 // The symbol's width in millimetres: the cells' Code 128 set A has a start symbol, one symbol
 // per digit and the check symbol of 11 modules each, and the stop symbol of 13; one module per
 // reference pixel.
-double SymbolWidthMm(const QString& number) {
+double symbolWidthMm(const QString& number) {
   return (11 + 11 * static_cast<int>(number.size()) + 11 + 13) * 25.4 / 96;
 }
 
-void ExpectBarsWhereTheTableSays(const QImage& page, int cell, const QString& number, int dpi) {
+void expectBarsWhereTheTableSays(const QImage& page, int cell, const QString& number, int dpi) {
   SCOPED_TRACE("cell " + std::to_string(cell));
   const LabelCellDesign& design = kLabelCells[cell];
-  const BarMeasures m = MeasureBars(page, cell, dpi);
+  const BarMeasures m = measureBars(page, cell, dpi);
   EXPECT_NEAR(m.left, paperMm(design.element.x + kBarcodeCell.barLeft), 0.2);
   EXPECT_NEAR(m.top, paperMm(design.element.y + kBarcodeCell.barTop), 0.2);
   // About 40 mm of bars: a page scaled by 1 % would miss by 0.4 mm.
-  EXPECT_NEAR(m.symbolWidth, SymbolWidthMm(number), 0.2);
+  EXPECT_NEAR(m.symbolWidth, symbolWidthMm(number), 0.2);
 }
 
-void ExpectEveryCellScans(const QImage& page, const QStringList& numbers, int dpi) {
+void expectEveryCellScans(const QImage& page, const QStringList& numbers, int dpi) {
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("cell " + std::to_string(k));
-    const std::vector<DecodedSymbol> symbols = DecodeQImage(page.copy(CellArea(k, dpi)));
+    const std::vector<DecodedSymbol> symbols = decodeQImage(page.copy(cellArea(k, dpi)));
     ASSERT_EQ(symbols.size(), 1u);
     EXPECT_EQ(symbols[0].symbology, "CODE-128");
     EXPECT_EQ(QString::fromStdString(symbols[0].data), numbers[k]);
@@ -166,11 +166,11 @@ void ExpectEveryCellScans(const QImage& page, const QStringList& numbers, int dp
 
 // Share of the pixels across every cell's bar row that are neither ink-black nor paper-white
 // (grey levels 32 to 223): bar edges a rasteriser smoothed.
-double GreyEdgeShare(const QImage& page, int dpi) {
+double greyEdgeShare(const QImage& page, int dpi) {
   qint64 grey = 0;
   qint64 all = 0;
   for (int k = 0; k < kSheetCells; ++k) {
-    const QRect row = BarRow(k, dpi) & page.rect();
+    const QRect row = barRow(k, dpi) & page.rect();
     for (int x = row.left(); x <= row.right(); ++x) {
       const int level = page.constScanLine(row.top())[x];
       grey += level >= 32 && level <= 223 ? 1 : 0;
@@ -182,9 +182,9 @@ double GreyEdgeShare(const QImage& page, int dpi) {
 
 // Every caption's rectangle with a millimetre round it: the print system re-encodes the
 // captions' font, so their glyphs rasterise a little differently.
-std::vector<QRect> CaptionAreas(LabelSheet& report, int dpi) {
+std::vector<QRect> captionAreas(LabelSheet& report, int dpi) {
   std::vector<QRect> areas;
-  const double margin = MmToPx(1.0, dpi);
+  const double margin = mmToPx(1.0, dpi);
   for (int k = 0; k < kSheetCells; ++k) {
     const LabelCellDesign& design = kLabelCells[k];
     areas.push_back(
@@ -199,9 +199,9 @@ std::vector<QRect> CaptionAreas(LabelSheet& report, int dpi) {
 
 // The captions' rectangles and each legend's line, a millimetre round them: the legends are text
 // in the same font, re-encoded alike.
-std::vector<QRect> TextAreas(LabelSheet& report, int dpi) {
-  std::vector<QRect> areas = CaptionAreas(report, dpi);
-  const double margin = MmToPx(1.0, dpi);
+std::vector<QRect> textAreas(LabelSheet& report, int dpi) {
+  std::vector<QRect> areas = captionAreas(report, dpi);
+  const double margin = mmToPx(1.0, dpi);
   for (int k = 0; k < kSheetCells; ++k) {
     const LabelCellDesign& design = kLabelCells[k];
     const BarcodeElement& element = report.barcodeElement(k + 1);
@@ -215,25 +215,25 @@ std::vector<QRect> TextAreas(LabelSheet& report, int dpi) {
 }
 
 // Measurements worth reading in the run's log, kept in the test's XML output too.
-void Note(const std::string& key, const QString& value) {
+void note(const std::string& key, const QString& value) {
   testing::Test::RecordProperty(key, value.toStdString());
   std::printf("  %s: %s\n", key.c_str(), value.toUtf8().constData());
 }
 
-void ExpectOneLosslessA4Page(const QString& pdf) {
+void expectOneLosslessA4Page(const QString& pdf) {
   SCOPED_TRACE(QFileInfo(pdf).fileName().toStdString());
-  const PdfFacts facts = ReadPdfFacts(pdf);
+  const PdfFacts facts = readPdfFacts(pdf);
   EXPECT_EQ(facts.pages, 1);
-  EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
-  Note("page size", facts.pageSize);
-  const QStringList encodings = PdfImageEncodings(pdf);
-  Note("image encodings", encodings.join(QLatin1Char(' ')));
+  EXPECT_TRUE(isA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+  note("page size", facts.pageSize);
+  const QStringList encodings = pdfImageEncodings(pdf);
+  note("image encodings", encodings.join(QLatin1Char(' ')));
   EXPECT_TRUE(encodings.isEmpty()) << "bars and legends drawn, no picture on the way";
 }
 
 // The status line once the print system has said what became of the job: the preview follows
 // it while the status says it waits.
-QString FinalStatus(PreviewWindow& window) {
+QString finalStatus(PreviewWindow& window) {
   const QDeadlineTimer deadline(60000);
   while (window.statusText().contains(QStringLiteral("aguardando")) && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -249,26 +249,26 @@ struct PrintSeen {
   QStringList messages;
 };
 
-PrintSeen PressImprimir(LabelSheet& report,
+PrintSeen pressImprimir(LabelSheet& report,
                         const std::function<void(QPrinter&)>& choosePrinter = {}) {
   PrintSeen seen;
   MessageRecorder recorder(report);
-  WithSheetPreview(report, [&](PreviewWindow& preview) {
+  withSheetPreview(report, [&](PreviewWindow& preview) {
     if (choosePrinter) choosePrinter(report.sheetReport().printer());
     auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
     if (print == nullptr) return ADD_FAILURE() << "no print action";
     seen.actionText = print->text();
     print->trigger();
-    seen.status = FinalStatus(preview);
+    seen.status = finalStatus(preview);
     EXPECT_TRUE(preview.isVisible()) << "the preview stays open";
   });
   seen.messages = recorder.messages;
   return seen;
 }
 
-void ExpectRefusedAndNotClaimed(const PrintSeen& seen, const QString& queue) {
-  Note("message", seen.messages.join(QLatin1Char('|')));
-  Note("status line", seen.status);
+void expectRefusedAndNotClaimed(const PrintSeen& seen, const QString& queue) {
+  note("message", seen.messages.join(QLatin1Char('|')));
+  note("status line", seen.status);
   ASSERT_EQ(seen.messages.size(), 1);
   EXPECT_TRUE(seen.messages[0].startsWith(
       QStringLiteral("Não foi possível imprimir a página em «%1»: ").arg(queue)))
@@ -280,7 +280,7 @@ void ExpectRefusedAndNotClaimed(const PrintSeen& seen, const QString& queue) {
 class SheetThroughCups : public testing::Test {
  protected:
   void SetUp() override {
-    queue_ = QueueFromEnvironment();
+    queue_ = queueFromEnvironment();
     ASSERT_FALSE(queue_.name.isEmpty() || queue_.outputDir.isEmpty())
         << "run through scripts/check_cups_print.sh, which sets up the print queue";
     ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(queue_.name))
@@ -292,71 +292,71 @@ class SheetThroughCups : public testing::Test {
 
 TEST_F(SheetThroughCups, AFullSheetComesOutAsOneExactA4PageWithEveryLabelInPlace) {
   LabelSheet report;
-  const QStringList numbers = numberTexts(ExportNumber);
+  const QStringList numbers = numberTexts(exportNumber);
   fillSheet(report, 0, numbers, QStringLiteral("DE"));
-  const QStringList printed = PrintThroughQueue(report, queue_, 1);
+  const QStringList printed = printThroughQueue(report, queue_, 1);
   ASSERT_EQ(printed.size(), 1) << "one job, one output file";
-  ExpectOneLosslessA4Page(printed[0]);
+  expectOneLosslessA4Page(printed[0]);
 
-  const QImage at300 = RasterisePdf(printed[0], 300);
+  const QImage at300 = rasterisePdf(printed[0], 300);
   ASSERT_FALSE(at300.isNull());
-  ExpectEveryCellScans(at300, numbers, 300);
+  expectEveryCellScans(at300, numbers, 300);
 
-  const QImage at600 = RasterisePdf(printed[0], 600);
+  const QImage at600 = rasterisePdf(printed[0], 600);
   ASSERT_FALSE(at600.isNull());
-  ExpectEveryCellScans(at600, numbers, 600);
-  for (int k = 0; k < kSheetCells; ++k) ExpectBarsWhereTheTableSays(at600, k, numbers[k], 600);
+  expectEveryCellScans(at600, numbers, 600);
+  for (int k = 0; k < kSheetCells; ++k) expectBarsWhereTheTableSays(at600, k, numbers[k], 600);
   for (int k : {0, kSheetCells - 1}) {
-    const BarMeasures m = MeasureBars(at600, k, 600);
+    const BarMeasures m = measureBars(at600, k, 600);
     const LabelCellDesign& design = kLabelCells[k];
-    Note("cell " + std::to_string(k) + " first bar (mm, measured / table)",
+    note("cell " + std::to_string(k) + " first bar (mm, measured / table)",
          QStringLiteral("x %1 / %2, y %3 / %4, symbol width %5 / %6")
              .arg(m.left, 0, 'f', 3)
              .arg(paperMm(design.element.x + kBarcodeCell.barLeft), 0, 'f', 3)
              .arg(m.top, 0, 'f', 3)
              .arg(paperMm(design.element.y + kBarcodeCell.barTop), 0, 'f', 3)
              .arg(m.symbolWidth, 0, 'f', 3)
-             .arg(SymbolWidthMm(numbers[k]), 0, 'f', 3));
+             .arg(symbolWidthMm(numbers[k]), 0, 'f', 3));
   }
 
   // The same page as the program's own PDF file: what the print system did to it.
   const QTemporaryDir dir;
-  const QString own = SaveOwnPdf(report, dir);
-  Note("own PDF image encodings", PdfImageEncodings(own).join(QLatin1Char(' ')));
-  const QImage own300 = RasterisePdf(own, 300);
-  const QImage own600 = RasterisePdf(own, 600);
-  Note("grey share of bar rows at 300 dpi (print system / own PDF)",
+  const QString own = saveOwnPdf(report, dir);
+  note("own PDF image encodings", pdfImageEncodings(own).join(QLatin1Char(' ')));
+  const QImage own300 = rasterisePdf(own, 300);
+  const QImage own600 = rasterisePdf(own, 600);
+  note("grey share of bar rows at 300 dpi (print system / own PDF)",
        QStringLiteral("%1 / %2")
-           .arg(GreyEdgeShare(at300, 300), 0, 'f', 4)
-           .arg(GreyEdgeShare(own300, 300), 0, 'f', 4));
-  Note("grey share of bar rows at 600 dpi (print system / own PDF)",
+           .arg(greyEdgeShare(at300, 300), 0, 'f', 4)
+           .arg(greyEdgeShare(own300, 300), 0, 'f', 4));
+  note("grey share of bar rows at 600 dpi (print system / own PDF)",
        QStringLiteral("%1 / %2")
-           .arg(GreyEdgeShare(at600, 600), 0, 'f', 4)
-           .arg(GreyEdgeShare(own600, 600), 0, 'f', 4));
-  Note("pixels differing from the own PDF (300 dpi, 600 dpi)",
+           .arg(greyEdgeShare(at600, 600), 0, 'f', 4)
+           .arg(greyEdgeShare(own600, 600), 0, 'f', 4));
+  note("pixels differing from the own PDF (300 dpi, 600 dpi)",
        QStringLiteral("%1, %2")
-           .arg(DifferingPixels(at300, own300))
-           .arg(DifferingPixels(at600, own600)));
+           .arg(differingPixels(at300, own300))
+           .arg(differingPixels(at600, own600)));
   // At 600 dpi the whole page but the texts' glyphs is the own PDF's pixel for pixel: nothing
   // moved, nothing scaled, no bar changed.
-  EXPECT_EQ(DifferingPixels(at600, own600, TextAreas(report, 600)), 0);
+  EXPECT_EQ(differingPixels(at600, own600, textAreas(report, 600)), 0);
 }
 
 TEST_F(SheetThroughCups, TwoPrintsInARowGiveTwoIdenticalPages) {
   LabelSheet report;
-  const QStringList numbers = numberTexts(ImportNumber);
+  const QStringList numbers = numberTexts(importNumber);
   fillSheet(report, 0, numbers, QStringLiteral("DSI"));
-  const QStringList printed = PrintThroughQueue(report, queue_, 2);
+  const QStringList printed = printThroughQueue(report, queue_, 2);
   ASSERT_EQ(printed.size(), 2) << "two jobs, two output files";
-  for (const QString& pdf : printed) ExpectOneLosslessA4Page(pdf);
-  const QImage first = RasterisePdf(printed[0], 300);
-  const QImage second = RasterisePdf(printed[1], 300);
+  for (const QString& pdf : printed) expectOneLosslessA4Page(pdf);
+  const QImage first = rasterisePdf(printed[0], 300);
+  const QImage second = rasterisePdf(printed[1], 300);
   ASSERT_FALSE(first.isNull());
   ASSERT_FALSE(second.isNull());
-  EXPECT_EQ(DifferingPixels(first, second), 0);
-  ExpectEveryCellScans(second, numbers, 300);
-  const QImage second600 = RasterisePdf(printed[1], 600);
-  for (int k : {0, kSheetCells - 1}) ExpectBarsWhereTheTableSays(second600, k, numbers[k], 600);
+  EXPECT_EQ(differingPixels(first, second), 0);
+  expectEveryCellScans(second, numbers, 300);
+  const QImage second600 = rasterisePdf(printed[1], 600);
+  for (int k : {0, kSheetCells - 1}) expectBarsWhereTheTableSays(second600, k, numbers[k], 600);
 }
 
 TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageStaysTheDesign) {
@@ -365,46 +365,46 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   ASSERT_TRUE(store.save(queue_.name, {15, -20}).hasValue());
   LabelSheet report;
   report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
-  const QStringList numbers = numberTexts(ExportNumber);
+  const QStringList numbers = numberTexts(exportNumber);
   fillSheet(report, 0, numbers, QStringLiteral("DE"));
   QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
   const QString saved = scratch.filePath(QStringLiteral("salvo.pdf"));
-  const QStringList before = OutputFiles(queue_);
+  const QStringList before = outputFiles(queue_);
   QString status;
   QString own;
-  WithSheetPreview(report, [&](PreviewWindow& window) {
+  withSheetPreview(report, [&](PreviewWindow& window) {
     EXPECT_EQ(printQueueName(printer), queue_.name);
     EXPECT_TRUE(window.printPage());
-    status = FinalStatus(window);
+    status = finalStatus(window);
     EXPECT_TRUE(window.savePdf(saved));
     // The page as it is while the preview is open (closing it blanks the captions).
-    own = SaveOwnPdf(report, scratch);
+    own = saveOwnPdf(report, scratch);
   });
   EXPECT_EQ(status, QStringLiteral("Página impressa em «%1». Impressa com alinhamento de +1,5 mm "
                                    "na horizontal e -2,0 mm na vertical.")
                         .arg(queue_.name));
-  const QStringList printed = NewOutputFiles(queue_, before);
+  const QStringList printed = newOutputFiles(queue_, before);
   ASSERT_EQ(printed.size(), 1);
-  ExpectOneLosslessA4Page(printed[0]);
+  expectOneLosslessA4Page(printed[0]);
   const PrintOffset offset{15, -20};
-  const QImage page = RasterisePdf(printed[0], 600);
+  const QImage page = rasterisePdf(printed[0], 600);
   ASSERT_FALSE(page.isNull());
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("cell " + std::to_string(k));
-    const FirstBar bar = MeasureFirstBar(page, k, 600, offset);
+    const FirstBar bar = measureFirstBar(page, k, 600, offset);
     const LabelCellDesign& design = kLabelCells[k];
     EXPECT_NEAR(bar.leftMm, paperMm(design.element.x + kBarcodeCell.barLeft) + 1.5, 0.1);
     EXPECT_NEAR(bar.topMm, paperMm(design.element.y + kBarcodeCell.barTop) - 2.0, 0.1);
-    const std::vector<DecodedSymbol> symbols = DecodeQImage(page.copy(ScanArea(k, 600, offset)));
+    const std::vector<DecodedSymbol> symbols = decodeQImage(page.copy(scanArea(k, 600, offset)));
     ASSERT_EQ(symbols.size(), 1u);
     EXPECT_EQ(QString::fromStdString(symbols[0].data), numbers[k]);
   }
   for (int k : {0, kSheetCells - 1}) {
-    const FirstBar bar = MeasureFirstBar(page, k, 600, offset);
+    const FirstBar bar = measureFirstBar(page, k, 600, offset);
     const LabelCellDesign& design = kLabelCells[k];
-    Note("cell " + std::to_string(k) + " first bar with +1.5, -2.0 mm (mm, measured / table)",
+    note("cell " + std::to_string(k) + " first bar with +1.5, -2.0 mm (mm, measured / table)",
          QStringLiteral("x %1 / %2, y %3 / %4")
              .arg(bar.leftMm, 0, 'f', 3)
              .arg(paperMm(design.element.x + kBarcodeCell.barLeft), 0, 'f', 3)
@@ -412,15 +412,15 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
              .arg(paperMm(design.element.y + kBarcodeCell.barTop), 0, 'f', 3));
   }
   // "Salvar PDF…" from the same preview: the design's page, not moved.
-  const QImage savedPage = RasterisePdf(saved, 600);
+  const QImage savedPage = rasterisePdf(saved, 600);
   ASSERT_FALSE(savedPage.isNull());
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("saved, cell " + std::to_string(k));
-    const FirstBar bar = MeasureFirstBar(savedPage, k, 600);
+    const FirstBar bar = measureFirstBar(savedPage, k, 600);
     EXPECT_NEAR(bar.leftMm, paperMm(kLabelCells[k].element.x + kBarcodeCell.barLeft), 0.1);
     EXPECT_NEAR(bar.topMm, paperMm(kLabelCells[k].element.y + kBarcodeCell.barTop), 0.1);
   }
-  EXPECT_EQ(DifferingPixels(savedPage, RasterisePdf(own, 600)), 0);
+  EXPECT_EQ(differingPixels(savedPage, rasterisePdf(own, 600)), 0);
 }
 
 TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel) {
@@ -430,26 +430,26 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
   ASSERT_TRUE(store.save(queue_.name, {}).hasValue());  // Restaurar
   LabelSheet report;
   report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
-  fillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
+  fillSheet(report, 0, numberTexts(importNumber), QStringLiteral("DI"));
   QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue_.name);
-  const QStringList before = OutputFiles(queue_);
+  const QStringList before = outputFiles(queue_);
   QString status = QStringLiteral("(not printed)");
   QString own;
   std::vector<QRect> captions;
-  WithSheetPreview(report, [&](PreviewWindow& window) {
+  withSheetPreview(report, [&](PreviewWindow& window) {
     EXPECT_TRUE(window.printPage());
-    status = FinalStatus(window);
-    own = SaveOwnPdf(report, scratch);
-    captions = TextAreas(report, 600);
+    status = finalStatus(window);
+    own = saveOwnPdf(report, scratch);
+    captions = textAreas(report, 600);
   });
   EXPECT_EQ(status, QStringLiteral("Página impressa em «%1».").arg(queue_.name))
       << "no offset, nothing to say about one";
-  const QStringList printed = NewOutputFiles(queue_, before);
+  const QStringList printed = newOutputFiles(queue_, before);
   ASSERT_EQ(printed.size(), 1);
-  const QImage page = RasterisePdf(printed[0], 600);
-  EXPECT_EQ(DifferingPixels(page, RasterisePdf(own, 600), captions), 0);
+  const QImage page = rasterisePdf(printed[0], 600);
+  EXPECT_EQ(differingPixels(page, rasterisePdf(own, 600), captions), 0);
 }
 
 TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByTheOffset) {
@@ -460,25 +460,25 @@ TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByT
   printer.setPrinterName(queue_.name);
   for (const PrintOffset offset : {PrintOffset{}, PrintOffset{15, -20}}) {
     SCOPED_TRACE(offset.isZero() ? "first test page" : "second test page, +1.5, -2.0 mm");
-    const QStringList before = OutputFiles(queue_);
+    const QStringList before = outputFiles(queue_);
     // As "Imprimir folha de teste" prints it.
     ASSERT_TRUE(quickRep.printOnePage(
         [&](QPainter& painter) { report.paintAlignmentTestPage(painter, queue_.name, offset); },
         offset));
-    const QStringList printed = NewOutputFiles(queue_, before);
+    const QStringList printed = newOutputFiles(queue_, before);
     ASSERT_EQ(printed.size(), 1);
-    const PdfFacts facts = ReadPdfFacts(printed[0]);
+    const PdfFacts facts = readPdfFacts(printed[0]);
     EXPECT_EQ(facts.pages, 1);
-    EXPECT_TRUE(IsA4Portrait(facts.pageSize));
-    const QImage page = RasterisePdf(printed[0], 600);
+    EXPECT_TRUE(isA4Portrait(facts.pageSize));
+    const QImage page = rasterisePdf(printed[0], 600);
     ASSERT_FALSE(page.isNull());
-    ExpectMarksAtTheirDistances(page, offset, 600);
+    expectMarksAtTheirDistances(page, offset, 600);
     const auto tick =
-        InkMiddleXMm(page,
-                     deviceRect(99.5 + OffsetXMm(offset), 144.7 + OffsetYMm(offset),
-                                100.5 + OffsetXMm(offset), 145.8 + OffsetYMm(offset), 600),
+        inkMiddleXMm(page,
+                     deviceRect(99.5 + offsetXMm(offset), 144.7 + offsetYMm(offset),
+                                100.5 + offsetXMm(offset), 145.8 + offsetYMm(offset), 600),
                      600);
-    Note(std::string("tick 100 mm from the left edge, measured (mm)") +
+    note(std::string("tick 100 mm from the left edge, measured (mm)") +
              (offset.isZero() ? "" : " with +1.5 mm"),
          tick.has_value() ? QString::number(*tick, 'f', 3) : QStringLiteral("none"));
   }
@@ -486,35 +486,35 @@ TEST_F(SheetThroughCups, TheTestPageComesOutWithItsMarksAtTheirDistancesMovedByT
 
 TEST_F(SheetThroughCups, ImprimirInThePreviewPrintsOnePageOnTheDefaultQueueAndSaysWhere) {
   LabelSheet report;
-  const QStringList numbers = numberTexts(ExportNumber);
+  const QStringList numbers = numberTexts(exportNumber);
   fillSheet(report, 0, numbers, QStringLiteral("DE"));
-  const QStringList before = OutputFiles(queue_);
+  const QStringList before = outputFiles(queue_);
   // Nothing chosen in the printer setup: the system's default queue, with no dialog.
-  const PrintSeen seen = PressImprimir(report);
+  const PrintSeen seen = pressImprimir(report);
   EXPECT_EQ(seen.actionText, QStringLiteral("Imprimir"));
   EXPECT_TRUE(seen.messages.isEmpty()) << seen.messages.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(seen.status, QStringLiteral("Página impressa em «%1».").arg(queue_.name));
-  Note("status line", seen.status);
-  const QStringList printed = NewOutputFiles(queue_, before);
+  note("status line", seen.status);
+  const QStringList printed = newOutputFiles(queue_, before);
   ASSERT_EQ(printed.size(), 1) << "exactly one job came out";
-  ExpectOneLosslessA4Page(printed[0]);
-  const QImage page = RasterisePdf(printed[0], 300);
+  expectOneLosslessA4Page(printed[0]);
+  const QImage page = rasterisePdf(printed[0], 300);
   ASSERT_FALSE(page.isNull());
-  ExpectEveryCellScans(page, numbers, 300);
+  expectEveryCellScans(page, numbers, 300);
 }
 
 TEST_F(SheetThroughCups, APrintToAQueueDeletedMeanwhileIsReportedNotClaimed) {
   const QString gone = qEnvironmentVariable("ROTULEX_CUPS_GONE_QUEUE");
   ASSERT_FALSE(gone.isEmpty());
   LabelSheet report;
-  fillSheet(report, 0, numberTexts(ExportNumber), QStringLiteral("DE"));
-  const PrintSeen seen = PressImprimir(report, [&gone](QPrinter& printer) {
+  fillSheet(report, 0, numberTexts(exportNumber), QStringLiteral("DE"));
+  const PrintSeen seen = pressImprimir(report, [&gone](QPrinter& printer) {
     // Chosen in the printer setup while it existed, then removed by an administrator.
     printer.setPrinterName(gone);
     EXPECT_EQ(printer.printerName(), gone);
-    EXPECT_EQ(RunTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone}).exitCode, 0);
+    EXPECT_EQ(runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone}).exitCode, 0);
   });
-  ExpectRefusedAndNotClaimed(seen, gone);
+  expectRefusedAndNotClaimed(seen, gone);
   EXPECT_TRUE(seen.messages.value(0).contains(QStringLiteral("a fila de impressão não existe")));
 }
 
@@ -522,29 +522,29 @@ TEST_F(SheetThroughCups, AJobThePrintSystemFailsAtOnceIsReportedNotClaimed) {
   const QString broken = qEnvironmentVariable("ROTULEX_CUPS_BROKEN_QUEUE");
   ASSERT_FALSE(broken.isEmpty());
   LabelSheet report;
-  fillSheet(report, 0, numberTexts(ExportNumber), QStringLiteral("DE"));
-  const PrintSeen seen = PressImprimir(report, [&broken](QPrinter& printer) {
+  fillSheet(report, 0, numberTexts(exportNumber), QStringLiteral("DE"));
+  const PrintSeen seen = pressImprimir(report, [&broken](QPrinter& printer) {
     printer.setPrinterName(broken);
     EXPECT_EQ(printer.printerName(), broken);
   });
-  ExpectRefusedAndNotClaimed(seen, broken);
+  expectRefusedAndNotClaimed(seen, broken);
 }
 
 TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingIsClaimed) {
   const QString stop = qEnvironmentVariable("ROTULEX_CUPS_STOP_SCHEDULER");
   ASSERT_FALSE(stop.isEmpty()) << "scripts/check_cups_print.sh runs this one last";
   LabelSheet report;
-  fillSheet(report, 0, numberTexts(ImportNumber), QStringLiteral("DI"));
+  fillSheet(report, 0, numberTexts(importNumber), QStringLiteral("DI"));
   // A printer of Qt's own beside the program's, to show what Qt says and what CUPS says.
   QPrinter plain(QPrinter::HighResolution);
   plain.setPrinterName(queue_.name);
   bool plainEnded = false;
   std::optional<QString> plainProblem;
-  const PrintSeen seen = PressImprimir(report, [&](QPrinter& printer) {
+  const PrintSeen seen = pressImprimir(report, [&](QPrinter& printer) {
     EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
-    EXPECT_EQ(RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), stop}).exitCode, 0);
+    EXPECT_EQ(runTool(QStringLiteral("sh"), {QStringLiteral("-c"), stop}).exitCode, 0);
     const QDeadlineTimer deadline(20000);
-    while (!RunTool(QStringLiteral("lpstat"), {QStringLiteral("-r")})
+    while (!runTool(QStringLiteral("lpstat"), {QStringLiteral("-r")})
                 .output.contains(QStringLiteral("not running"))) {
       if (deadline.hasExpired()) return ADD_FAILURE() << "the scheduler did not stop";
       QThread::msleep(100);
@@ -557,12 +557,12 @@ TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingI
       plainProblem = QString::fromStdString(answer.error().message());
     }
   });
-  ExpectRefusedAndNotClaimed(seen, queue_.name);
+  expectRefusedAndNotClaimed(seen, queue_.name);
   EXPECT_TRUE(seen.messages.value(0).contains(
       QStringLiteral("o serviço de impressão (CUPS) não está em execução")));
   // Qt's printer ends as if the job had gone; the answer CUPS gave it is what tells.
-  Note("Qt's painter ended", plainEnded ? QStringLiteral("true") : QStringLiteral("false"));
-  Note("CUPS's answer to Qt's job", plainProblem.value_or(QStringLiteral("none")));
+  note("Qt's painter ended", plainEnded ? QStringLiteral("true") : QStringLiteral("false"));
+  note("CUPS's answer to Qt's job", plainProblem.value_or(QStringLiteral("none")));
   ASSERT_TRUE(plainProblem.has_value());
   EXPECT_TRUE(plainProblem->contains(QStringLiteral("não está em execução")))
       << plainProblem->toStdString();

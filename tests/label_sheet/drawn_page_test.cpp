@@ -36,7 +36,7 @@ struct SheetCase {
   const char* note;
 };
 
-const std::vector<SheetCase>& Sheets() {
+const std::vector<SheetCase>& sheets() {
   static const std::vector<SheetCase> sheets = {
       {SheetBarcode::Code128SetA,
        {"10000000000", "10123456789", "43210000000", "99999999999"},
@@ -58,13 +58,13 @@ const std::vector<SheetCase>& Sheets() {
   return sheets;
 }
 
-QStringList CellNumbers(const SheetCase& sheet) {
+QStringList cellNumbers(const SheetCase& sheet) {
   QStringList numbers;
   for (int k = 0; k < kSheetCells; ++k) numbers << sheet.published[k % sheet.published.size()];
   return numbers;
 }
 
-QString SavedPdf(LabelSheet& report, const QTemporaryDir& dir) {
+QString savedPdf(LabelSheet& report, const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
   EXPECT_TRUE(report.sheetReport().savePdf(path).hasValue());
   return path;
@@ -72,7 +72,7 @@ QString SavedPdf(LabelSheet& report, const QTemporaryDir& dir) {
 
 // Where a row of pixels changes between ink and paper, from `from` to `to` (exclusive): the
 // x of the first pixel after each change.
-std::vector<int> Edges(int from, int to, const std::function<bool(int)>& ink) {
+std::vector<int> edges(int from, int to, const std::function<bool(int)>& ink) {
   std::vector<int> edges;
   for (int x = from + 1; x < to; ++x) {
     if (ink(x) != ink(x - 1)) edges.push_back(x);
@@ -97,16 +97,16 @@ TEST(DrawnSheet, EveryBarEdgeIsWhereTheElementsPictureWouldPrintIt) {
       {600, true, "the saved PDF rasterised at 600 dpi, as a print system does"},
   };
   constexpr double kToleranceMm = 0.05;
-  for (const SheetCase& sheet : {Sheets()[0], Sheets()[2]}) {
+  for (const SheetCase& sheet : {sheets()[0], sheets()[2]}) {
     SCOPED_TRACE(sheet.note);
     LabelSheet report(sheet.barcode);
-    fillSheet(report, 0, CellNumbers(sheet), QString::fromLatin1(sheet.kind));
+    fillSheet(report, 0, cellNumbers(sheet), QString::fromLatin1(sheet.kind));
     QTemporaryDir dir;
-    const QString pdf = SavedPdf(report, dir);
+    const QString pdf = savedPdf(report, dir);
     for (const EdgeCase& row : cases) {
       SCOPED_TRACE(row.note);
       const QImage page =
-          row.throughPdf ? RasterisePdf(pdf, row.dpi) : report.sheetReport().renderImage(row.dpi);
+          row.throughPdf ? rasterisePdf(pdf, row.dpi) : report.sheetReport().renderImage(row.dpi);
       ASSERT_FALSE(page.isNull());
       for (int k = 0; k < kSheetCells; ++k) {
         SCOPED_TRACE("cell " + std::to_string(k));
@@ -114,7 +114,7 @@ TEST(DrawnSheet, EveryBarEdgeIsWhereTheElementsPictureWouldPrintIt) {
         const QImage& picture = element.picture();
         const int shown = std::min(element.width(), picture.width());
         const std::vector<int> pictureEdges =
-            Edges(0, shown, [&](int x) { return qGray(picture.pixel(x, kPictureRow)) < 128; });
+            edges(0, shown, [&](int x) { return qGray(picture.pixel(x, kPictureRow)) < 128; });
         ASSERT_GT(pictureEdges.size(), 40u) << "a symbol's bars in the picture";
         const LabelCellDesign& design = kLabelCells[k];
         const int y = static_cast<int>(Device(design.element.y, row.dpi) +
@@ -122,11 +122,11 @@ TEST(DrawnSheet, EveryBarEdgeIsWhereTheElementsPictureWouldPrintIt) {
         const int left = static_cast<int>(std::floor(Device(design.element.x, row.dpi)));
         const int right = static_cast<int>(std::ceil(Device(design.element.x + shown, row.dpi)));
         const std::vector<int> pageEdges =
-            Edges(left, right, [&](int x) { return IsInk(page, x, y); });
+            edges(left, right, [&](int x) { return isInk(page, x, y); });
         ASSERT_EQ(pageEdges.size(), pictureEdges.size()) << "every bar, none merged or split";
         for (std::size_t e = 0; e < pageEdges.size(); ++e) {
           const double wantedMm = paperMm(design.element.x + pictureEdges[e]);
-          EXPECT_NEAR(PxToMm(pageEdges[e], row.dpi), wantedMm, kToleranceMm)
+          EXPECT_NEAR(pxToMm(pageEdges[e], row.dpi), wantedMm, kToleranceMm)
               << "edge " << e << " at picture column " << pictureEdges[e];
         }
       }
@@ -135,10 +135,10 @@ TEST(DrawnSheet, EveryBarEdgeIsWhereTheElementsPictureWouldPrintIt) {
 }
 
 // The text pdftotext finds in a rectangle of band pixels, as words.
-QStringList WordsIn(const QString& pdf, int leftPx, int topPx, int widthPx, int heightPx) {
+QStringList wordsIn(const QString& pdf, int leftPx, int topPx, int widthPx, int heightPx) {
   // At 96 dpi pdftotext's pixels are band pixels, the band's corner 10 mm from the paper's.
-  const double corner = MmToPx(kSheetPage.marginTenthsMm / 10.0, 96);
-  const ToolRun run = RunTool(
+  const double corner = mmToPx(kSheetPage.marginTenthsMm / 10.0, 96);
+  const ToolRun run = runTool(
       QStringLiteral("pdftotext"),
       {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-x"),
        QString::number(std::lround(corner + leftPx)), QStringLiteral("-y"),
@@ -149,22 +149,22 @@ QStringList WordsIn(const QString& pdf, int leftPx, int topPx, int widthPx, int 
 }
 
 TEST(DrawnSheet, TheSavedSheetsTextHoldsEachLabelsNumberAndKindOnItsLabelAndNoPicture) {
-  for (const SheetCase& sheet : Sheets()) {
+  for (const SheetCase& sheet : sheets()) {
     SCOPED_TRACE(sheet.note);
     LabelSheet report(sheet.barcode);
-    const QStringList numbers = CellNumbers(sheet);
+    const QStringList numbers = cellNumbers(sheet);
     // Start row 2: the first row's cells are off and hold no text.
     const QStringList filled = numbers.mid(0, kSheetCells - kSheetColumns);
     fillSheet(report, kSheetColumns, filled, QString::fromLatin1(sheet.kind));
     QTemporaryDir dir;
-    const QString pdf = SavedPdf(report, dir);
-    EXPECT_TRUE(PdfImageEncodings(pdf).isEmpty()) << "no picture on the page";
+    const QString pdf = savedPdf(report, dir);
+    EXPECT_TRUE(pdfImageEncodings(pdf).isEmpty()) << "no picture on the page";
     for (int k = 0; k < kSheetCells; ++k) {
       SCOPED_TRACE("cell " + std::to_string(k));
       const LabelCellDesign& design = kLabelCells[k];
       // The legend's line of the label, from the caption's left to the element's recorded end.
       const QStringList words =
-          WordsIn(pdf, design.caption.x - 2, design.element.y + kBarcodeCell.barHeight,
+          wordsIn(pdf, design.caption.x - 2, design.element.y + kBarcodeCell.barHeight,
                   design.element.x + kBarcodeCell.widthPx - design.caption.x + 2,
                   kBarcodeCell.heightPx - kBarcodeCell.barHeight + 4);
       if (k < kSheetColumns) {
@@ -182,18 +182,18 @@ TEST(DrawnSheet, EveryLabelOfTheSavedSheetReadsAsItsNumberInASecondDecoder) {
 #if !defined(ROTULEX_TEST_ZXING)
   GTEST_SKIP() << "ZXing is not installed (Debian's libzxing-dev)";
 #else
-  for (const SheetCase& sheet : Sheets()) {
+  for (const SheetCase& sheet : sheets()) {
     SCOPED_TRACE(sheet.note);
     LabelSheet report(sheet.barcode);
-    const QStringList numbers = CellNumbers(sheet);
+    const QStringList numbers = cellNumbers(sheet);
     fillSheet(report, 0, numbers, QString::fromLatin1(sheet.kind));
     QTemporaryDir dir;
-    const QImage page = RasterisePdf(SavedPdf(report, dir), 300);
+    const QImage page = rasterisePdf(savedPdf(report, dir), 300);
     ASSERT_FALSE(page.isNull());
     for (int k = 0; k < kSheetCells; ++k) {
       SCOPED_TRACE("cell " + std::to_string(k) + ", " + numbers[k].toStdString());
-      const QImage cell = page.copy(CellArea(k, 300)).convertToFormat(QImage::Format_Grayscale8);
-      const std::vector<ZXingSymbol> symbols = DecodeGreyWithZXing(
+      const QImage cell = page.copy(cellArea(k, 300)).convertToFormat(QImage::Format_Grayscale8);
+      const std::vector<ZXingSymbol> symbols = decodeGreyWithZXing(
           cell.constBits(), cell.width(), cell.height(), static_cast<int>(cell.bytesPerLine()));
       ASSERT_EQ(symbols.size(), 1u) << "one symbol, nothing read in the legend";
       EXPECT_EQ(symbols[0].format, "Code128");
@@ -204,7 +204,7 @@ TEST(DrawnSheet, EveryLabelOfTheSavedSheetReadsAsItsNumberInASecondDecoder) {
 }
 
 // Pixels of the region that are neither near black nor near white.
-int GreyPixels(const QImage& shot, QRect region) {
+int greyPixels(const QImage& shot, QRect region) {
   int grey = 0;
   region &= shot.rect();
   for (int y = region.top(); y <= region.bottom(); ++y) {
@@ -228,10 +228,10 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
       {8.0, "zoomed in eight times"},
   };
   LabelSheet report;
-  fillSheet(report, 0, CellNumbers(Sheets()[0]), QStringLiteral("DE"));
+  fillSheet(report, 0, cellNumbers(sheets()[0]), QStringLiteral("DE"));
   const BarcodeElement& element = report.barcodeElement(1);
   const LabelCellDesign& design = kLabelCells[0];
-  WithSheetPreview(report, [&](PreviewWindow& window) {
+  withSheetPreview(report, [&](PreviewWindow& window) {
     PageView& page = window.previewWidget();
     QGraphicsView& view = page.view();
     for (const ZoomCase& row : cases) {
@@ -251,7 +251,7 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
       const QImage shot = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
       const QRect legendOnScreen = view.mapFromScene(legend).boundingRect();
       ASSERT_TRUE(shot.rect().contains(legendOnScreen.center()));
-      EXPECT_GT(GreyPixels(shot, legendOnScreen), 10) << "the digits are text, drawn smoothed";
+      EXPECT_GT(greyPixels(shot, legendOnScreen), 10) << "the digits are text, drawn smoothed";
       // A row through the bars above the legend, from the first bar to the last.
       const QPoint barsLeft = view.mapFromScene(
           onScene(design.element.x + kBarcodeCell.barLeft, design.element.y + kPictureRow));
@@ -259,8 +259,8 @@ TEST(DrawnSheet, ThePreviewShowsTheBarsSharpAndTheLegendSmoothAtEveryZoom) {
           view.mapFromScene(onScene(design.element.x + element.width() - kBarcodeCell.barLeft,
                                     design.element.y + kPictureRow));
       const QRect barRow(barsLeft, QPoint(barsRight.x() - 1, barsLeft.y()));
-      EXPECT_EQ(GreyPixels(shot, barRow), 0) << "every bar edge sharp";
-      EXPECT_TRUE(InkBounds(shot, barRow).has_value()) << "the bars are on the screen";
+      EXPECT_EQ(greyPixels(shot, barRow), 0) << "every bar edge sharp";
+      EXPECT_TRUE(inkBounds(shot, barRow).has_value()) << "the bars are on the screen";
     }
   });
 }

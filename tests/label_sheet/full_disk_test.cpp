@@ -100,17 +100,17 @@ std::vector<std::string> expectedCells(const QStringList& numbers) {
 // The cells a saved file shows; empty when the file does not open as one page.
 std::vector<std::string> cellsOfFile(const QString& path, Format format) {
   if (format == Format::Pdf) {
-    if (ReadPdfFacts(path).pages != 1) return {};
-    const QImage page = RasterisePdf(path, kDpi);
-    return page.isNull() ? std::vector<std::string>{} : ReadCells(page, kDpi);
+    if (readPdfFacts(path).pages != 1) return {};
+    const QImage page = rasterisePdf(path, kDpi);
+    return page.isNull() ? std::vector<std::string>{} : readCells(page, kDpi);
   }
   const QImage page(path);
-  return page.isNull() ? std::vector<std::string>{} : ReadCells(page, kDpi);
+  return page.isNull() ? std::vector<std::string>{} : readCells(page, kDpi);
 }
 
 QStringList numbers(int count, int first) {
   QStringList list;
-  for (int k = 0; k < count; ++k) list << ExportNumber(first + k);
+  for (int k = 0; k < count; ++k) list << exportNumber(first + k);
   return list;
 }
 
@@ -134,13 +134,13 @@ PreparedDisk prepareDisk(Format format, const std::optional<QByteArray>& oldFile
                          const Room& room) {
   PreparedDisk prepared{std::make_unique<SmallDisk>(kDiskKib), {}};
   SmallDisk& disk = *prepared.disk;
-  if (!disk.Ready()) return prepared;
+  if (!disk.ready()) return prepared;
   prepared.target = disk.filePath(fileName(format));
   if (oldFile) {
     EXPECT_TRUE(writeAll(prepared.target, *oldFile));
   }
-  const qint64 freeBytes = freeBytesFor(room, pageBytes, disk.BlockBytes());
-  EXPECT_TRUE(disk.LeaveFree(freeBytes)) << "could not leave " << freeBytes << " bytes free";
+  const qint64 freeBytes = freeBytesFor(room, pageBytes, disk.blockBytes());
+  EXPECT_TRUE(disk.leaveFree(freeBytes)) << "could not leave " << freeBytes << " bytes free";
   return prepared;
 }
 
@@ -152,11 +152,11 @@ void checkOutcome(const PreparedDisk& prepared, Format format, bool saved,
     EXPECT_EQ(cellsOfFile(prepared.target, format), expectedCells(labels))
         << "the new file opens and every label scans";
   } else if (oldFile) {
-    EXPECT_TRUE(ReadAll(prepared.target) == *oldFile) << "the old file byte for byte";
+    EXPECT_TRUE(readAll(prepared.target) == *oldFile) << "the old file byte for byte";
   } else {
     EXPECT_FALSE(QFile::exists(prepared.target)) << "no file where there was none";
   }
-  EXPECT_EQ(prepared.disk->Files(), saved || oldFile ? QStringList{name} : QStringList{})
+  EXPECT_EQ(prepared.disk->files(), saved || oldFile ? QStringList{name} : QStringList{})
       << "no temporary file left";
 }
 
@@ -164,21 +164,21 @@ void checkOutcome(const PreparedDisk& prepared, Format format, bool saved,
 QByteArray oldPage(Format format) {
   QTemporaryDir dir;
   const QString out = dir.filePath(fileName(format));
-  const ToolRun run = RunTool(kTool, toolArguments({ExportNumber(26)}, out));
+  const ToolRun run = runTool(kTool, toolArguments({exportNumber(26)}, out));
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-  return ReadAll(out);
+  return readAll(out);
 }
 
 TEST(FullDisk, RenderSheetWritesTheWholePageOrLeavesTheOldFileAndSaysWhy) {
-  if (const SmallDisk probe(kDiskKib); !probe.Ready()) {
-    GTEST_SKIP() << probe.Problem().toStdString();
+  if (const SmallDisk probe(kDiskKib); !probe.ready()) {
+    GTEST_SKIP() << probe.problem().toStdString();
   }
   for (const Format format : {Format::Pdf, Format::Png}) {
     // A full sheet: the PDF, bars and text drawn, outgrows 8 KiB, the PNG 24 KiB.
     const QStringList labels = numbers(27, 0);
     QTemporaryDir reference;
     const QString referencePage = reference.filePath(fileName(format));
-    ASSERT_EQ(RunTool(kTool, toolArguments(labels, referencePage)).exitCode, 0);
+    ASSERT_EQ(runTool(kTool, toolArguments(labels, referencePage)).exitCode, 0);
     const qint64 pageBytes = QFileInfo(referencePage).size();
     ASSERT_GT(pageBytes, (format == Format::Pdf ? 8 : 24) * 1024)
         << "the page must outgrow the small rows";
@@ -192,10 +192,10 @@ TEST(FullDisk, RenderSheetWritesTheWholePageOrLeavesTheOldFileAndSaysWhy) {
         const std::optional<QByteArray> oldFile =
             existing ? std::optional<QByteArray>(old) : std::nullopt;
         const PreparedDisk prepared = prepareDisk(format, oldFile, pageBytes, room);
-        ASSERT_TRUE(prepared.disk->Ready());
-        const bool fits = freeBytesFor(room, pageBytes, prepared.disk->BlockBytes()) >=
-                          roundUp(pageBytes, prepared.disk->BlockBytes());
-        const ToolRun run = RunTool(kTool, toolArguments(labels, prepared.target));
+        ASSERT_TRUE(prepared.disk->ready());
+        const bool fits = freeBytesFor(room, pageBytes, prepared.disk->blockBytes()) >=
+                          roundUp(pageBytes, prepared.disk->blockBytes());
+        const ToolRun run = runTool(kTool, toolArguments(labels, prepared.target));
         if (fits) {
           EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         } else {
@@ -212,8 +212,8 @@ TEST(FullDisk, RenderSheetWritesTheWholePageOrLeavesTheOldFileAndSaysWhy) {
 }
 
 TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWindowOpen) {
-  if (const SmallDisk probe(kDiskKib); !probe.Ready()) {
-    GTEST_SKIP() << probe.Problem().toStdString();
+  if (const SmallDisk probe(kDiskKib); !probe.ready()) {
+    GTEST_SKIP() << probe.problem().toStdString();
   }
   LabelSheet report;
   const QStringList labels = numbers(27, 0);
@@ -234,12 +234,12 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
         const std::optional<QByteArray> oldFile =
             existing ? std::optional<QByteArray>(old) : std::nullopt;
         const PreparedDisk prepared = prepareDisk(Format::Pdf, oldFile, pageBytes, room);
-        if (!prepared.disk->Ready()) {
-          ADD_FAILURE() << prepared.disk->Problem().toStdString();
+        if (!prepared.disk->ready()) {
+          ADD_FAILURE() << prepared.disk->problem().toStdString();
           continue;
         }
-        const bool fits = freeBytesFor(room, pageBytes, prepared.disk->BlockBytes()) >=
-                          roundUp(pageBytes, prepared.disk->BlockBytes());
+        const bool fits = freeBytesFor(room, pageBytes, prepared.disk->blockBytes()) >=
+                          roundUp(pageBytes, prepared.disk->blockBytes());
         MessageRecorder recorder(*window);
         EXPECT_EQ(window->savePdf(prepared.target), fits);
         if (fits) {
@@ -263,7 +263,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
     window->close();
   };
   // Every disk in one preview, as a clerk trying one after another; slow machines take minutes.
-  EXPECT_TRUE(RunInPreview(
+  EXPECT_TRUE(runInPreview(
       report.sheetReport(), [&report] { report.openSheetPreview(); }, saveOnEveryDisk,
       std::chrono::minutes(5)))
       << "no preview";

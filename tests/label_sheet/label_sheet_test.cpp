@@ -29,9 +29,9 @@ class LabelSheetTest : public testing::Test {
  protected:
   LabelSheetTest() {
     // As start-up connects them.
-    QObject::connect(&report.sheetReport(), &SheetReport::AfterPreview, &report,
+    QObject::connect(&report.sheetReport(), &SheetReport::afterPreview, &report,
                      &LabelSheet::onAfterPreview);
-    QObject::connect(&report, &LabelSheet::SheetReset, &report, [this] {
+    QObject::connect(&report, &LabelSheet::sheetReset, &report, [this] {
       ++listClears;
       // The reset has already run over the cells when the list is emptied.
       cellsIdleWhenListCleared = sheetIsIdle();
@@ -48,8 +48,8 @@ class LabelSheetTest : public testing::Test {
 
   // Opens the sheet's preview and runs `whileOpen` inside it, then closes the window as the
   // operator would.
-  void RunSheetPreview(const std::function<void(QWidget&)>& whileOpen) {
-    EXPECT_TRUE(WithSheetPreview(report, [&whileOpen](PreviewWindow& window) {
+  void runSheetPreview(const std::function<void(QWidget&)>& whileOpen) {
+    EXPECT_TRUE(withSheetPreview(report, [&whileOpen](PreviewWindow& window) {
       whileOpen(window);
     })) << "no preview";
   }
@@ -116,11 +116,11 @@ TEST_F(LabelSheetTest, EveryCaptionPrintsAfterItsOwnBarcodeElement) {
   for (int k = 0; k < kSheetCells; ++k) report.setCellCaption(k, QStringLiteral("DSE"));
   const QImage page = report.sheetReport().renderImage(96);
   // Row 6, cell 15: the caption's top row at 79 px lies over bar columns 20 and 21.
-  const int x = static_cast<int>(MmToPx(paperMm(kLabelCells[15].element.x + 20), 96)) + 1;
-  const int y = static_cast<int>(MmToPx(paperMm(kLabelCells[15].element.y + 79), 96)) + 1;
-  const int aboveY = static_cast<int>(MmToPx(paperMm(kLabelCells[15].element.y + 70), 96));
-  EXPECT_TRUE(IsInk(page, x, aboveY)) << "the first bar above the caption";
-  EXPECT_FALSE(IsInk(page, x, y)) << "blanked by the caption printed after it";
+  const int x = static_cast<int>(mmToPx(paperMm(kLabelCells[15].element.x + 20), 96)) + 1;
+  const int y = static_cast<int>(mmToPx(paperMm(kLabelCells[15].element.y + 79), 96)) + 1;
+  const int aboveY = static_cast<int>(mmToPx(paperMm(kLabelCells[15].element.y + 70), 96));
+  EXPECT_TRUE(isInk(page, x, aboveY)) << "the first bar above the caption";
+  EXPECT_FALSE(isInk(page, x, y)) << "blanked by the caption printed after it";
 }
 
 TEST_F(LabelSheetTest, CellOperationsChangeOnlyTheirCell) {
@@ -168,9 +168,9 @@ TEST_F(LabelSheetTest, TellsItsPrinterThePageByItsFirstFilledLabel) {
   const std::vector<Case> cases = {
       {"two numbers from the second row: named by the first",
        [](LabelSheet& sheet) {
-         fillSheet(sheet, 3, {ExportNumber(1), ExportNumber(2)}, QStringLiteral("DE"));
+         fillSheet(sheet, 3, {exportNumber(1), exportNumber(2)}, QStringLiteral("DE"));
        },
-       QStringLiteral("a folha que começa em %1").arg(ExportNumber(1))},
+       QStringLiteral("a folha que começa em %1").arg(exportNumber(1))},
       {"every cell disabled: the sheet without a number",
        [](LabelSheet& sheet) {
          for (int k = 0; k < kSheetCells; ++k) sheet.setCellEnabled(k, false);
@@ -187,11 +187,11 @@ TEST_F(LabelSheetTest, TellsItsPrinterThePageByItsFirstFilledLabel) {
 
 TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   // Three numbers, two copies each, from start row 2: cells 3 to 8 filled with "DE".
-  const QStringList numbers = {ExportNumber(1), ExportNumber(1), ExportNumber(2),
-                               ExportNumber(2), ExportNumber(3), ExportNumber(3)};
+  const QStringList numbers = {exportNumber(1), exportNumber(1), exportNumber(2),
+                               exportNumber(2), exportNumber(3), exportNumber(3)};
   fillSheet(report, 3, numbers, QStringLiteral("DE"));
   bool sawPreview = false;
-  RunSheetPreview([&](QWidget& window) {
+  runSheetPreview([&](QWidget& window) {
     sawPreview = true;
     EXPECT_TRUE(report.previewOpen());
     EXPECT_EQ(report.previewWindow(), &window);
@@ -216,16 +216,16 @@ TEST_F(LabelSheetTest, ClosingThePreviewResetsTheSheetOnceAndEmptiesTheList) {
   EXPECT_EQ(report.barcodeElement(1).text(), "789786260021");
   for (int k = 1; k <= kSheetCells; ++k) EXPECT_EQ(report.captionElement(k).width(), 5);
 
-  RunSheetPreview([](QWidget&) {});
+  runSheetPreview([](QWidget&) {});
   EXPECT_EQ(listClears, 2) << "once per preview";
 }
 
 TEST_F(LabelSheetTest, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
-  fillSheet(report, 0, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DSE"));
+  fillSheet(report, 0, {exportNumber(0), exportNumber(1)}, QStringLiteral("DSE"));
   QTemporaryDir dir;
   QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
-  RunSheetPreview([&](QWidget& window) {
+  runSheetPreview([&](QWidget& window) {
     auto* preview = qobject_cast<PreviewWindow*>(&window);
     ASSERT_NE(preview, nullptr);
     for (int run = 1; run <= 2; ++run) {
@@ -237,16 +237,16 @@ TEST_F(LabelSheetTest, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
   });
   EXPECT_EQ(listClears, 1);
   EXPECT_TRUE(sheetIsIdle());
-  const QImage first = RasterisePdf(dir.filePath(QStringLiteral("print1.pdf")), 100);
-  const QImage second = RasterisePdf(dir.filePath(QStringLiteral("print2.pdf")), 100);
+  const QImage first = rasterisePdf(dir.filePath(QStringLiteral("print1.pdf")), 100);
+  const QImage second = rasterisePdf(dir.filePath(QStringLiteral("print2.pdf")), 100);
   ASSERT_FALSE(first.isNull());
   EXPECT_EQ(first, second);
-  EXPECT_EQ(ReadPdfFacts(dir.filePath(QStringLiteral("print1.pdf"))).pages, 1);
+  EXPECT_EQ(readPdfFacts(dir.filePath(QStringLiteral("print1.pdf"))).pages, 1);
 }
 
 TEST_F(LabelSheetTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing) {
-  fillSheet(report, 0, {ExportNumber(0)}, QStringLiteral("DE"));
-  RunSheetPreview([&](QWidget& window) {
+  fillSheet(report, 0, {exportNumber(0)}, QStringLiteral("DE"));
+  runSheetPreview([&](QWidget& window) {
     report.openSheetPreview();  // returns at once: the window is already open
     EXPECT_EQ(report.previewWindow(), &window);
     EXPECT_TRUE(window.isVisible());
@@ -259,9 +259,9 @@ TEST_F(LabelSheetTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing
 }
 
 TEST_F(LabelSheetTest, ResetRunsWithoutAListConnected) {
-  QObject::disconnect(&report, &LabelSheet::SheetReset, nullptr, nullptr);
-  fillSheet(report, 24, {ExportNumber(0)}, QStringLiteral("DE"));
-  RunSheetPreview([](QWidget&) {});
+  QObject::disconnect(&report, &LabelSheet::sheetReset, nullptr, nullptr);
+  fillSheet(report, 24, {exportNumber(0)}, QStringLiteral("DE"));
+  runSheetPreview([](QWidget&) {});
   EXPECT_TRUE(sheetIsIdle());
 }
 
@@ -278,8 +278,8 @@ TEST_F(LabelSheetTest, ThePreviewOpensWithTheFirstFilledRowInView) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.note);
-    fillSheet(report, row.firstCell, {ExportNumber(0), ExportNumber(1)}, QStringLiteral("DE"));
-    RunSheetPreview([&](QWidget& window) {
+    fillSheet(report, row.firstCell, {exportNumber(0), exportNumber(1)}, QStringLiteral("DE"));
+    runSheetPreview([&](QWidget& window) {
       // A screen's width where the page, fitted to it, is taller than the window.
       window.setWindowState(Qt::WindowNoState);
       window.resize(1200, 700);

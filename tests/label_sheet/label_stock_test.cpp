@@ -31,7 +31,7 @@ struct StockCase {
 
 // Of the digits, 4 reaches furthest out of its advance on both sides, and 0 and 8 reach below
 // the line; the check digits of the DU-E and DUIMP numbers are 4.
-std::vector<StockCase> Cases() {
+std::vector<StockCase> allCases() {
   return {
       {exportVariant(), "DE", "40808080804", "the export program's widest number"},
       {exportVariant(), "DSE", "40808080804", "its wider kind"},
@@ -63,38 +63,38 @@ struct Margins {
 };
 
 // The ink of cell k, whose neighbours all round are left empty, against its stock label.
-Margins MeasureLabel(const QImage& page, int k) {
+Margins measureLabel(const QImage& page, int k) {
   const LabelRectMm label = stockLabel(k);
   const double reachMm = 20;  // short of the next filled label, beyond any spill out of this one
   const QRect around = deviceRect(label.leftMm - reachMm, label.topMm - reachMm,
                                   label.rightMm + reachMm, label.bottomMm + reachMm, kDpi);
   Margins m;
-  const std::optional<QRect> ink = InkBounds(page, around);
+  const std::optional<QRect> ink = inkBounds(page, around);
   EXPECT_TRUE(ink.has_value());
   if (!ink) return m;
-  m.left = PxToMm(ink->left(), kDpi) - label.leftMm;
-  m.top = PxToMm(ink->top(), kDpi) - label.topMm;
-  m.right = label.rightMm - PxToMm(ink->right() + 1, kDpi);
-  m.bottom = label.bottomMm - PxToMm(ink->bottom() + 1, kDpi);
+  m.left = pxToMm(ink->left(), kDpi) - label.leftMm;
+  m.top = pxToMm(ink->top(), kDpi) - label.topMm;
+  m.right = label.rightMm - pxToMm(ink->right() + 1, kDpi);
+  m.bottom = label.bottomMm - pxToMm(ink->bottom() + 1, kDpi);
   // The rows of the bars, a little inside their ends: whatever ink they hold beside the bars
   // would stand in a quiet zone.
   const LabelCellDesign& cell = kLabelCells[k];
   const QRect bars(
       QPoint(around.left(),
-             static_cast<int>(MmToPx(paperMm(cell.element.y + kBarcodeCell.barTop) + 0.3, kDpi))),
-      QPoint(around.right(), static_cast<int>(MmToPx(
+             static_cast<int>(mmToPx(paperMm(cell.element.y + kBarcodeCell.barTop) + 0.3, kDpi))),
+      QPoint(around.right(), static_cast<int>(mmToPx(
                                  paperMm(cell.element.y + kBarcodeCell.barHeight) - 0.3, kDpi))));
-  const std::optional<QRect> barInk = InkBounds(page, bars);
+  const std::optional<QRect> barInk = inkBounds(page, bars);
   EXPECT_TRUE(barInk.has_value());
   if (!barInk) return m;
   const double quietZoneMm = kQuietZoneModules * referencePxToMm(kBarcodeCell.penWidth);
-  m.quietLeft = PxToMm(barInk->left(), kDpi) - quietZoneMm - label.leftMm;
-  m.quietRight = label.rightMm - (PxToMm(barInk->right() + 1, kDpi) + quietZoneMm);
+  m.quietLeft = pxToMm(barInk->left(), kDpi) - quietZoneMm - label.leftMm;
+  m.quietRight = label.rightMm - (pxToMm(barInk->right() + 1, kDpi) + quietZoneMm);
   return m;
 }
 
 TEST(LabelStock, EveryLabelsInkKeepsInsideItsLabelInEveryProgramKindAndColumn) {
-  for (const StockCase& row : Cases()) {
+  for (const StockCase& row : allCases()) {
     const std::string trace = std::string(row.kind) + " " + row.number + ": " + row.note;
     SCOPED_TRACE(trace);
     ASSERT_EQ(decideEntry(row.number, 0, row.variant), EntryDecision::Append)
@@ -117,7 +117,7 @@ TEST(LabelStock, EveryLabelsInkKeepsInsideItsLabelInEveryProgramKindAndColumn) {
         const QImage page = report.sheetReport().renderImage(kDpi, QImage::Format_Grayscale8);
         for (const int k : filled) {
           SCOPED_TRACE("cell " + std::to_string(k));
-          const Margins m = MeasureLabel(page, k);
+          const Margins m = measureLabel(page, k);
           EXPECT_GE(m.left, kLabelInkInsetMm);
           EXPECT_GE(m.top, kLabelInkInsetMm);
           EXPECT_GE(m.right, kLabelInkInsetMm);

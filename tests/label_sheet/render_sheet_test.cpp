@@ -24,38 +24,38 @@ TEST(RenderSheet, WritesThePlansPageAsAPdfWhoseLabelsScanInTheirCells) {
   const QString out = dir.filePath(QStringLiteral("sheet.pdf"));
   // The worked example of the generate command: three numbers, two copies, from start row 2.
   const ToolRun run =
-      RunTool(kTool, {"--variant", "de", "--kind", "DE", "--copies", "2", "--start-row", "2",
+      runTool(kTool, {"--variant", "de", "--kind", "DE", "--copies", "2", "--start-row", "2",
                       "--out", out, "12345678901", "23456789012", "34567890123"});
   ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
-  const PdfFacts facts = ReadPdfFacts(out);
+  const PdfFacts facts = readPdfFacts(out);
   EXPECT_EQ(facts.pages, 1);
-  EXPECT_TRUE(IsA4Portrait(facts.pageSize));
-  EXPECT_FALSE(PdfImageEncodings(out).contains(QStringLiteral("jpeg")));
-  const QImage page = RasterisePdf(out, 300);
+  EXPECT_TRUE(isA4Portrait(facts.pageSize));
+  EXPECT_FALSE(pdfImageEncodings(out).contains(QStringLiteral("jpeg")));
+  const QImage page = rasterisePdf(out, 300);
   ASSERT_FALSE(page.isNull());
   std::vector<std::string> expected(kSheetCells);
   const std::vector<std::string> numbers = {"12345678901", "12345678901", "23456789012",
                                             "23456789012", "34567890123", "34567890123"};
   for (std::size_t j = 0; j < numbers.size(); ++j) expected[3 + j] = numbers[j];
-  EXPECT_EQ(ReadCells(page, 300), expected);
+  EXPECT_EQ(readCells(page, 300), expected);
 }
 
 TEST(RenderSheet, WritesAPngAtTheGivenResolution) {
   QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("sheet.png"));
   const ToolRun run =
-      RunTool(kTool, {"--variant", "di", "--kind", "DSI", "--copies", "1", "--start-row", "9",
+      runTool(kTool, {"--variant", "di", "--kind", "DSI", "--copies", "1", "--start-row", "9",
                       "--out", out, "--dpi", "200", "1234567890", "2345678901", "3456789012"});
   ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
   const QImage page(out);
   ASSERT_FALSE(page.isNull());
-  EXPECT_NEAR(page.width(), MmToPx(210, 200), 1.0);
-  EXPECT_NEAR(page.height(), MmToPx(297, 200), 1.0);
+  EXPECT_NEAR(page.width(), mmToPx(210, 200), 1.0);
+  EXPECT_NEAR(page.height(), mmToPx(297, 200), 1.0);
   std::vector<std::string> expected(kSheetCells);
   expected[24] = "1234567890";
   expected[25] = "2345678901";
   expected[26] = "3456789012";
-  EXPECT_EQ(ReadCells(page, 200), expected);
+  EXPECT_EQ(readCells(page, 200), expected);
 }
 
 // For a clerk without a preview at hand: the test page as a PDF, its marks where the printed
@@ -64,15 +64,15 @@ TEST(RenderSheet, WritesTheAlignmentTestPageWithTheStocksCornerMarks) {
   QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("alinhamento.pdf"));
   const ToolRun run =
-      RunTool(kTool, {"--alignment-test-page", "--printer", "Sala_2", "--out", out});
+      runTool(kTool, {"--alignment-test-page", "--printer", "Sala_2", "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
-  const PdfFacts facts = ReadPdfFacts(out);
+  const PdfFacts facts = readPdfFacts(out);
   EXPECT_EQ(facts.pages, 1);
-  EXPECT_TRUE(IsA4Portrait(facts.pageSize));
-  const QImage page = RasterisePdf(out, 600);
+  EXPECT_TRUE(isA4Portrait(facts.pageSize));
+  const QImage page = rasterisePdf(out, 600);
   ASSERT_FALSE(page.isNull());
-  ExpectMarksAtTheirDistances(page, {}, 600);
-  const ToolRun text = RunTool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+  expectMarksAtTheirDistances(page, {}, 600);
+  const ToolRun text = runTool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
   ASSERT_EQ(text.exitCode, 0);
   EXPECT_TRUE(
       text.output.contains(QString::fromUtf8("Impressora «Sala_2», deslocamento aplicado: "
@@ -87,9 +87,9 @@ struct SheetOnScreen {
 
 // A full sheet, nine numbers three times in both kinds' variant, written on a screen set up
 // by `variables` over a plain screen of scale 1.
-SheetOnScreen RenderOnScreen(const QTemporaryDir& dir, const QString& name,
+SheetOnScreen renderOnScreen(const QTemporaryDir& dir, const QString& name,
                              const QStringList& variables) {
-  const QProcessEnvironment environment = ScreenEnvironment(variables);
+  const QProcessEnvironment environment = screenEnvironment(variables);
   const QStringList plan = {
       "--variant",   "de",          "--kind",      "DSE",         "--copies",    "3",
       "--start-row", "1",           "12345678901", "23456789012", "34567890123", "45678901234",
@@ -98,11 +98,11 @@ SheetOnScreen RenderOnScreen(const QTemporaryDir& dir, const QString& name,
   const QString png = dir.filePath(name + QStringLiteral(".png"));
   const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
   for (const QString& out : {png, pdf}) {
-    const ToolRun run = RunTool(kTool, QStringList(plan) << "--out" << out, environment);
+    const ToolRun run = runTool(kTool, QStringList(plan) << "--out" << out, environment);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
   }
   sheet.png = QImage(png);
-  sheet.pdf = RasterisePdf(pdf, 300);
+  sheet.pdf = rasterisePdf(pdf, 300);
   return sheet;
 }
 
@@ -115,10 +115,10 @@ struct ScreenCase {
 // every glyph the same, whatever scale the program's screen has.
 TEST(RenderSheet, ThePageIsTheSameOnEveryScreen) {
   QTemporaryDir dir;
-  const SheetOnScreen plain = RenderOnScreen(dir, QStringLiteral("plain"), {});
+  const SheetOnScreen plain = renderOnScreen(dir, QStringLiteral("plain"), {});
   ASSERT_FALSE(plain.png.isNull());
   ASSERT_FALSE(plain.pdf.isNull());
-  EXPECT_EQ(ReadCells(plain.png, 300).front(), "12345678901");
+  EXPECT_EQ(readCells(plain.png, 300).front(), "12345678901");
   const std::vector<ScreenCase> screens = {
       {{"QT_SCALE_FACTOR=2"}, "a screen of twice the pixel density"},
       {{"QT_SCALE_FACTOR=1.5"}, "a laptop at 150 %: a fractional ratio"},
@@ -132,9 +132,9 @@ TEST(RenderSheet, ThePageIsTheSameOnEveryScreen) {
     const ScreenCase& screen = screens[i];
     SCOPED_TRACE(screen.note);
     const SheetOnScreen scaled =
-        RenderOnScreen(dir, QStringLiteral("screen%1").arg(i), screen.variables);
-    EXPECT_EQ(DifferingPixels(scaled.png, plain.png), 0);
-    EXPECT_EQ(DifferingPixels(scaled.pdf, plain.pdf), 0);
+        renderOnScreen(dir, QStringLiteral("screen%1").arg(i), screen.variables);
+    EXPECT_EQ(differingPixels(scaled.png, plain.png), 0);
+    EXPECT_EQ(differingPixels(scaled.pdf, plain.pdf), 0);
   }
 }
 
@@ -216,7 +216,7 @@ TEST(RenderSheet, RefusalsAndBadArgumentsWriteNothing) {
     SCOPED_TRACE(row.note);
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("sheet.pdf"));
-    const ToolRun run = RunTool(kTool, QStringList(row.arguments) << "--out" << out);
+    const ToolRun run = runTool(kTool, QStringList(row.arguments) << "--out" << out);
     EXPECT_EQ(run.exitCode, row.exitCode);
     EXPECT_TRUE(run.output.contains(row.message)) << run.output.toStdString();
     EXPECT_FALSE(QFile::exists(out));

@@ -17,9 +17,9 @@
 #include "platform/text.h"
 
 // An 11-digit declaration number of the export variant, different for every cell.
-inline QString ExportNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }
+inline QString exportNumber(int k) { return QString::number(10000000000LL + k * 123456789LL); }
 // A 10-digit declaration number of the import variant, different for every cell.
-inline QString ImportNumber(int k) { return QString::number(1000000000LL + k * 12345679LL); }
+inline QString importNumber(int k) { return QString::number(1000000000LL + k * 12345679LL); }
 
 // Numbers into the cells from `first` (the first cell of a sheet row) on, one copy each, every
 // other cell disabled, the kind as caption of each filled cell: the plan and the fill of

@@ -11,13 +11,13 @@
 #include "label_sheet/sheet_design.h"
 #include "tests/platform/page_probe.h"
 
-inline double OffsetXMm(PrintOffset offset) { return offset.xTenthsMm / 10.0; }
-inline double OffsetYMm(PrintOffset offset) { return offset.yTenthsMm / 10.0; }
+inline double offsetXMm(PrintOffset offset) { return offset.xTenthsMm / 10.0; }
+inline double offsetYMm(PrintOffset offset) { return offset.yTenthsMm / 10.0; }
 
 // A rectangle in millimetres from the paper's corner as device pixels.
 inline QRect deviceRect(double leftMm, double topMm, double rightMm, double bottomMm, int dpi) {
-  return QRectF(QPointF(MmToPx(leftMm, dpi), MmToPx(topMm, dpi)),
-                QPointF(MmToPx(rightMm, dpi), MmToPx(bottomMm, dpi)))
+  return QRectF(QPointF(mmToPx(leftMm, dpi), mmToPx(topMm, dpi)),
+                QPointF(mmToPx(rightMm, dpi), mmToPx(bottomMm, dpi)))
       .toRect();
 }
 
@@ -27,35 +27,35 @@ struct FirstBar {
   double topMm = -1;
 };
 
-inline FirstBar MeasureFirstBar(const QImage& page, int cell, int dpi, PrintOffset offset = {}) {
+inline FirstBar measureFirstBar(const QImage& page, int cell, int dpi, PrintOffset offset = {}) {
   const LabelCellDesign& design = kLabelCells[cell];
-  const double dx = OffsetXMm(offset);
-  const double dy = OffsetYMm(offset);
+  const double dx = offsetXMm(offset);
+  const double dy = offsetYMm(offset);
   // A row through the middle of the bars, across the whole element.
   const double rowMm =
       paperMm(design.element.y + kBarcodeCell.barTop) + kBarcodeCell.barHeight * 25.4 / 96 / 2 + dy;
-  const int row = static_cast<int>(MmToPx(rowMm, dpi));
+  const int row = static_cast<int>(mmToPx(rowMm, dpi));
   const QRect across(
-      QPoint(static_cast<int>(MmToPx(paperMm(design.element.x) + dx, dpi)), row),
-      QPoint(static_cast<int>(MmToPx(paperMm(design.element.x + kBarcodeCell.widthPx) + dx, dpi)),
+      QPoint(static_cast<int>(mmToPx(paperMm(design.element.x) + dx, dpi)), row),
+      QPoint(static_cast<int>(mmToPx(paperMm(design.element.x + kBarcodeCell.widthPx) + dx, dpi)),
              row));
   FirstBar bar;
-  const std::optional<QRect> bars = InkBounds(page, across);
+  const std::optional<QRect> bars = inkBounds(page, across);
   if (!bars.has_value()) return bar;
-  bar.leftMm = PxToMm(bars->left(), dpi);
+  bar.leftMm = pxToMm(bars->left(), dpi);
   // Up the inside of the start symbol's first bar (two modules wide) to its top edge.
-  const int x = bars->left() + static_cast<int>(MmToPx(0.2, dpi));
+  const int x = bars->left() + static_cast<int>(mmToPx(0.2, dpi));
   int y = bars->top();
-  while (y > 0 && IsInk(page, x, y - 1)) --y;
-  bar.topMm = PxToMm(y, dpi);
+  while (y > 0 && isInk(page, x, y - 1)) --y;
+  bar.topMm = pxToMm(y, dpi);
   return bar;
 }
 
 // A cell's element and caption with room round them for the scanner's quiet zone.
-inline QRect ScanArea(int cell, int dpi, PrintOffset offset = {}) {
+inline QRect scanArea(int cell, int dpi, PrintOffset offset = {}) {
   const LabelCellDesign& design = kLabelCells[cell];
-  const double dx = OffsetXMm(offset);
-  const double dy = OffsetYMm(offset);
+  const double dx = offsetXMm(offset);
+  const double dy = offsetYMm(offset);
   const double bottom = std::max(paperMm(design.element.y + kBarcodeCell.heightPx),
                                  paperMm(design.caption.y + kCaptionCell.heightPx));
   return deviceRect(paperMm(design.element.x) + dx - 2, paperMm(design.element.y) + dy - 2,
@@ -64,13 +64,13 @@ inline QRect ScanArea(int cell, int dpi, PrintOffset offset = {}) {
 }
 
 // The middle of the ink in a region, across (x) or down (y), in millimetres.
-inline std::optional<double> InkMiddleXMm(const QImage& page, QRect region, int dpi) {
-  const std::optional<QRect> ink = InkBounds(page, region);
+inline std::optional<double> inkMiddleXMm(const QImage& page, QRect region, int dpi) {
+  const std::optional<QRect> ink = inkBounds(page, region);
   if (!ink.has_value()) return std::nullopt;
-  return PxToMm((ink->left() + ink->right() + 1) / 2.0, dpi);
+  return pxToMm((ink->left() + ink->right() + 1) / 2.0, dpi);
 }
-inline std::optional<double> InkMiddleYMm(const QImage& page, QRect region, int dpi) {
-  const std::optional<QRect> ink = InkBounds(page, region);
+inline std::optional<double> inkMiddleYMm(const QImage& page, QRect region, int dpi) {
+  const std::optional<QRect> ink = inkBounds(page, region);
   if (!ink.has_value()) return std::nullopt;
-  return PxToMm((ink->top() + ink->bottom() + 1) / 2.0, dpi);
+  return pxToMm((ink->top() + ink->bottom() + 1) / 2.0, dpi);
 }

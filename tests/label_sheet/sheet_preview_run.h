@@ -11,8 +11,8 @@
 // Opens the sheet's preview and runs `whileOpen` in it, then closes it; a preview (or a message
 // box over it) still open after two minutes is closed and fails the test. True when the preview
 // showed.
-inline bool WithSheetPreview(LabelSheet& report,
+inline bool withSheetPreview(LabelSheet& report,
                              const std::function<void(PreviewWindow&)>& whileOpen) {
-  return RunInPreview(
+  return runInPreview(
       report.sheetReport(), [&report] { report.openSheetPreview(); }, whileOpen);
 }

@@ -11,9 +11,9 @@
 #include "label_sheet/test_page_layout.h"
 #include "tests/label_sheet/sheet_measures.h"
 
-inline void ExpectMarksAtTheirDistances(const QImage& page, PrintOffset offset, int dpi) {
-  const double dx = OffsetXMm(offset);
-  const double dy = OffsetYMm(offset);
+inline void expectMarksAtTheirDistances(const QImage& page, PrintOffset offset, int dpi) {
+  const double dx = offsetXMm(offset);
+  const double dy = offsetYMm(offset);
   // Each labelled tick, in a window of its own beyond the reach of the shorter ticks.
   for (const ScaleLabel& label : buildTestPageLayout().labels) {
     SCOPED_TRACE("tick " + std::to_string(label.distanceMm) + " mm");
@@ -22,14 +22,14 @@ inline void ExpectMarksAtTheirDistances(const QImage& page, PrintOffset offset, 
       const QRect window =
           deviceRect(at + dx - 0.5, kHorizontalScaleYMm - kTenTickMm + dy + 0.2, at + dx + 0.5,
                      kHorizontalScaleYMm - kFiveTickMm + dy - 0.2, dpi);
-      const std::optional<double> x = InkMiddleXMm(page, window, dpi);
+      const std::optional<double> x = inkMiddleXMm(page, window, dpi);
       ASSERT_TRUE(x.has_value());
       EXPECT_NEAR(*x, at + dx, 0.1);
     } else {
       const QRect window =
           deviceRect(kVerticalScaleXMm + kFiveTickMm + dx + 0.2, at + dy - 0.5,
                      kVerticalScaleXMm + kTenTickMm + dx - 0.2, at + dy + 0.5, dpi);
-      const std::optional<double> y = InkMiddleYMm(page, window, dpi);
+      const std::optional<double> y = inkMiddleYMm(page, window, dpi);
       ASSERT_TRUE(y.has_value());
       EXPECT_NEAR(*y, at + dy, 0.1);
     }
@@ -51,23 +51,23 @@ inline void ExpectMarksAtTheirDistances(const QImage& page, PrintOffset offset, 
         // The leg down (or up) the label's side, looked at away from the corner.
         const double alongY1 = y + downward * 0.5;
         const double alongY2 = y + downward * (kCornerLegMm - 0.5);
-        const auto side = InkBounds(page, deviceRect(x - 1.2, std::min(alongY1, alongY2), x + 1.2,
+        const auto side = inkBounds(page, deviceRect(x - 1.2, std::min(alongY1, alongY2), x + 1.2,
                                                      std::max(alongY1, alongY2), dpi));
         ASSERT_TRUE(side.has_value());
         const double sideFrom = left ? x : x - kTestPageLineMm;
-        EXPECT_NEAR(PxToMm(side->left(), dpi), sideFrom, 0.1);
-        EXPECT_NEAR(PxToMm(side->right() + 1, dpi), sideFrom + kTestPageLineMm, 0.1);
+        EXPECT_NEAR(pxToMm(side->left(), dpi), sideFrom, 0.1);
+        EXPECT_NEAR(pxToMm(side->right() + 1, dpi), sideFrom + kTestPageLineMm, 0.1);
         // The leg along the label's top (or bottom) edge.
         const double alongX1 = x + inward * 0.5;
         const double alongX2 = x + inward * (kCornerLegMm - 0.5);
-        const auto edge = InkBounds(page, deviceRect(std::min(alongX1, alongX2), y - 1.2,
+        const auto edge = inkBounds(page, deviceRect(std::min(alongX1, alongX2), y - 1.2,
                                                      std::max(alongX1, alongX2), y + 1.2, dpi));
         ASSERT_TRUE(edge.has_value());
         const bool alone = top ? row == 0 : row == kSheetRows - 1;
         const double outer = alone ? y : y - downward * kTestPageLineMm;
         const double inner = y + downward * kTestPageLineMm;
-        EXPECT_NEAR(PxToMm(edge->top(), dpi), std::min(outer, inner), 0.1);
-        EXPECT_NEAR(PxToMm(edge->bottom() + 1, dpi), std::max(outer, inner), 0.1);
+        EXPECT_NEAR(pxToMm(edge->top(), dpi), std::min(outer, inner), 0.1);
+        EXPECT_NEAR(pxToMm(edge->bottom() + 1, dpi), std::max(outer, inner), 0.1);
       }
     }
   }

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool Overlap(const InkRectMm& a, const InkRectMm& b, double clearanceMm) {
+bool overlap(const InkRectMm& a, const InkRectMm& b, double clearanceMm) {
   return a.leftMm < b.leftMm + b.widthMm + clearanceMm &&
          b.leftMm < a.leftMm + a.widthMm + clearanceMm &&
          a.topMm < b.topMm + b.heightMm + clearanceMm &&
@@ -115,7 +115,7 @@ TEST(TestPageLayout, ScalesKeepClearOfTheCornerMarksAndOfEachOthersTicks) {
   const TestPageLayout layout = buildTestPageLayout();
   for (const InkRectMm& line : layout.scaleLines) {
     for (const InkRectMm& mark : layout.cornerMarks) {
-      ASSERT_FALSE(Overlap(line, mark, 1.0))
+      ASSERT_FALSE(overlap(line, mark, 1.0))
           << "a scale line at " << line.leftMm << ", " << line.topMm << " touches a corner mark";
     }
   }
@@ -131,7 +131,7 @@ TEST(TestPageLayout, ScalesKeepClearOfTheCornerMarksAndOfEachOthersTicks) {
   }
   for (const InkRectMm& h : horizontalTicks) {
     for (const InkRectMm& v : verticalTicks) {
-      EXPECT_FALSE(Overlap(h, v, 0.2)) << "ticks at x " << h.leftMm << " and y " << v.topMm;
+      EXPECT_FALSE(overlap(h, v, 0.2)) << "ticks at x " << h.leftMm << " and y " << v.topMm;
     }
   }
   // Everything on the paper, with room for the largest offset at the scales' far ends only.

@@ -36,44 +36,44 @@ struct CellMeasures {
   QRectF ink;  // empty for a cell without ink
 };
 
-CellMeasures MeasureCell(const QImage& page, int cell, int dpi) {
+CellMeasures measureCell(const QImage& page, int cell, int dpi) {
   CellMeasures measures;
-  if (const auto all = InkBounds(page, CellArea(cell, dpi))) {
-    measures.ink = QRectF(PxToMm(all->left(), dpi), PxToMm(all->top(), dpi),
-                          PxToMm(all->width(), dpi), PxToMm(all->height(), dpi));
+  if (const auto all = inkBounds(page, cellArea(cell, dpi))) {
+    measures.ink = QRectF(pxToMm(all->left(), dpi), pxToMm(all->top(), dpi),
+                          pxToMm(all->width(), dpi), pxToMm(all->height(), dpi));
   }
-  const auto bars = InkBounds(page, BarRow(cell, dpi));
+  const auto bars = inkBounds(page, barRow(cell, dpi));
   if (!bars.has_value()) return measures;
-  measures.barLeft = PxToMm(bars->left(), dpi);
-  measures.symbolWidth = PxToMm(bars->right() + 1 - bars->left(), dpi);
+  measures.barLeft = pxToMm(bars->left(), dpi);
+  measures.symbolWidth = pxToMm(bars->right() + 1 - bars->left(), dpi);
   // Up the inside of the start symbol's first bar (two modules wide) to its top edge.
-  const int x = bars->left() + static_cast<int>(MmToPx(0.2, dpi));
+  const int x = bars->left() + static_cast<int>(mmToPx(0.2, dpi));
   int y = bars->top();
-  while (y > 0 && IsInk(page, x, y - 1)) --y;
-  measures.barTop = PxToMm(y, dpi);
+  while (y > 0 && isInk(page, x, y - 1)) --y;
+  measures.barTop = pxToMm(y, dpi);
   return measures;
 }
 
 // Ink on the page outside every cell's area.
-bool InkOutsideTheCells(const QImage& page, int dpi) {
+bool inkOutsideTheCells(const QImage& page, int dpi) {
   QImage rest = page.copy();
   for (int k = 0; k < kSheetCells; ++k) {
-    const QRect area = CellArea(k, dpi) & rest.rect();
+    const QRect area = cellArea(k, dpi) & rest.rect();
     for (int y = area.top(); y <= area.bottom(); ++y) {
       std::fill_n(rest.scanLine(y) + area.left(), area.width(), uchar(255));
     }
   }
-  return InkBounds(rest, rest.rect()).has_value();
+  return inkBounds(rest, rest.rect()).has_value();
 }
 
 // Every cell of a page against the same cell of the reference page: first bar, symbol width
 // and ink box each within the tolerance; the largest difference in millimetres.
-double ExpectCellsAlike(const QImage& page, const QImage& referencePage, int dpi) {
+double expectCellsAlike(const QImage& page, const QImage& referencePage, int dpi) {
   double worst = 0;
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("cell " + std::to_string(k));
-    const CellMeasures measured = MeasureCell(page, k, dpi);
-    const CellMeasures reference = MeasureCell(referencePage, k, dpi);
+    const CellMeasures measured = measureCell(page, k, dpi);
+    const CellMeasures reference = measureCell(referencePage, k, dpi);
     EXPECT_EQ(measured.ink.isEmpty(), reference.ink.isEmpty());
     if (measured.ink.isEmpty() || reference.ink.isEmpty()) continue;
     const std::vector<std::pair<double, double>> pairs = {
@@ -94,7 +94,7 @@ double ExpectCellsAlike(const QImage& page, const QImage& referencePage, int dpi
 }
 
 // Measurements worth reading in the run's log, kept in the test's XML output too.
-void Note(const std::string& key, const QString& value) {
+void note(const std::string& key, const QString& value) {
   testing::Test::RecordProperty(key, value.toStdString());
   std::printf("  %s: %s\n", key.c_str(), value.toUtf8().constData());
 }
@@ -106,7 +106,7 @@ struct SheetPlan {
   const char* note;
 };
 
-QStringList FullSheetOfExportNumbers() {
+QStringList fullSheetOfExportNumbers() {
   QStringList arguments = {"--variant", "de", "--kind", "DE", "--copies", "1", "--start-row", "1"};
   for (int k = 0; k < kSheetCells; ++k) {
     arguments << QStringLiteral("%1").arg(10000000000LL + 1234567LL * (k + 1), 11, 10,
@@ -127,12 +127,12 @@ class WindowsPage : public testing::Test {
 
   // Both pages of a plan; the Windows program is given the file as a path on Wine's drive Z:,
   // the whole Linux file system.
-  void WritePages(const QStringList& arguments, const QString& linuxPdf,
+  void writePages(const QStringList& arguments, const QString& linuxPdf,
                   const QString& windowsPdf) {
-    const ToolRun linux = RunTool(kLinuxTool, QStringList(arguments) << "--out" << linuxPdf);
+    const ToolRun linux = runTool(kLinuxTool, QStringList(arguments) << "--out" << linuxPdf);
     ASSERT_EQ(linux.exitCode, 0) << linux.output.toStdString();
     const ToolRun windows =
-        RunTool(wine_, QStringList{windowsTool_}
+        runTool(wine_, QStringList{windowsTool_}
                            << arguments << "--out"
                            << QStringLiteral("Z:") + QFileInfo(windowsPdf).absoluteFilePath());
     ASSERT_EQ(windows.exitCode, 0) << windows.output.toStdString();
@@ -145,7 +145,7 @@ class WindowsPage : public testing::Test {
 
 TEST_F(WindowsPage, IsTheLinuxPageInEveryCell) {
   const std::vector<SheetPlan> plans = {
-      {"full DE sheet", FullSheetOfExportNumbers(), kSheetCells,
+      {"full DE sheet", fullSheetOfExportNumbers(), kSheetCells,
        "a full sheet: all 27 cells, both column pitches"},
       {"DSI from row 6",
        {"--variant", "di", "--kind", "DSI", "--copies", "2", "--start-row", "6", "1234567890",
@@ -159,45 +159,45 @@ TEST_F(WindowsPage, IsTheLinuxPageInEveryCell) {
     const QTemporaryDir dir;
     const QString linuxPdf = dir.filePath(QStringLiteral("linux.pdf"));
     const QString windowsPdf = dir.filePath(QStringLiteral("windows.pdf"));
-    WritePages(plan.arguments, linuxPdf, windowsPdf);
+    writePages(plan.arguments, linuxPdf, windowsPdf);
     if (HasFatalFailure()) return;
 
-    const PdfFacts facts = ReadPdfFacts(windowsPdf);
+    const PdfFacts facts = readPdfFacts(windowsPdf);
     EXPECT_EQ(facts.pages, 1);
-    EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
-    const QStringList encodings = PdfImageEncodings(windowsPdf);
+    EXPECT_TRUE(isA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+    const QStringList encodings = pdfImageEncodings(windowsPdf);
     EXPECT_FALSE(encodings.contains(QStringLiteral("jpeg"))) << "a lossy picture on the page";
     EXPECT_FALSE(encodings.contains(QStringLiteral("jpx"))) << "a lossy picture on the page";
-    Note("Windows page", QStringLiteral("%1, images %2").arg(facts.pageSize, encodings.join(' ')));
+    note("Windows page", QStringLiteral("%1, images %2").arg(facts.pageSize, encodings.join(' ')));
 
     for (const int dpi : {300, 600}) {
       SCOPED_TRACE(std::to_string(dpi) + " dpi");
-      const QImage linuxPage = RasterisePdf(linuxPdf, dpi);
-      const QImage windowsPage = RasterisePdf(windowsPdf, dpi);
+      const QImage linuxPage = rasterisePdf(linuxPdf, dpi);
+      const QImage windowsPage = rasterisePdf(windowsPdf, dpi);
       ASSERT_FALSE(linuxPage.isNull());
       ASSERT_FALSE(windowsPage.isNull());
       ASSERT_EQ(windowsPage.size(), linuxPage.size());
 
-      const std::vector<std::string> expected = ReadCells(linuxPage, dpi);
+      const std::vector<std::string> expected = readCells(linuxPage, dpi);
       EXPECT_EQ(kSheetCells - std::count(expected.begin(), expected.end(), std::string()),
                 plan.filledCells);
       EXPECT_EQ(std::count(expected.begin(), expected.end(), std::string("unreadable")), 0);
-      EXPECT_EQ(ReadCells(windowsPage, dpi), expected);
-      EXPECT_FALSE(InkOutsideTheCells(windowsPage, dpi));
+      EXPECT_EQ(readCells(windowsPage, dpi), expected);
+      EXPECT_FALSE(inkOutsideTheCells(windowsPage, dpi));
 
-      const double worst = ExpectCellsAlike(windowsPage, linuxPage, dpi);
+      const double worst = expectCellsAlike(windowsPage, linuxPage, dpi);
       worstMm = std::max(worstMm, worst);
       // The same fonts and the same rendering: not one pixel apart.
-      EXPECT_EQ(DifferingPixels(windowsPage, linuxPage), 0);
-      Note(std::string(plan.name) + " at " + std::to_string(dpi) + " dpi",
+      EXPECT_EQ(differingPixels(windowsPage, linuxPage), 0);
+      note(std::string(plan.name) + " at " + std::to_string(dpi) + " dpi",
            QStringLiteral("%1 cells read alike, largest difference %2 mm, %3 of %4 pixels differ")
                .arg(plan.filledCells)
                .arg(worst, 0, 'f', 3)
-               .arg(DifferingPixels(windowsPage, linuxPage))
+               .arg(differingPixels(windowsPage, linuxPage))
                .arg(qint64(linuxPage.width()) * linuxPage.height()));
     }
   }
-  Note("largest difference from the Linux page", QStringLiteral("%1 mm").arg(worstMm, 0, 'f', 3));
+  note("largest difference from the Linux page", QStringLiteral("%1 mm").arg(worstMm, 0, 'f', 3));
 }
 
 }  // namespace
@@ -216,34 +216,34 @@ constexpr double kWinePrintToleranceMm = 0.15;
 TEST(WindowsPrintedPage, IsOneA4PageWithEveryLabelAtItsCellMovedByTheOffsetAndScanning) {
   const QString pdf = qEnvironmentVariable("ROTULEX_WINE_PRINTED_PDF");
   if (pdf.isEmpty()) GTEST_SKIP() << "ROTULEX_WINE_PRINTED_PDF names no printed page";
-  const PdfFacts facts = ReadPdfFacts(pdf);
+  const PdfFacts facts = readPdfFacts(pdf);
   EXPECT_EQ(facts.pages, 1);
-  EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
-  Note("printed page size", facts.pageSize);
+  EXPECT_TRUE(isA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+  note("printed page size", facts.pageSize);
   constexpr int kDpi = 600;
   const PrintOffset offset{15, -20};
-  const QImage page = RasterisePdf(pdf, kDpi);
+  const QImage page = rasterisePdf(pdf, kDpi);
   ASSERT_FALSE(page.isNull());
   double worst = 0;
   int scanned = 0;
   for (int k = 0; k < kSheetCells; ++k) {
     SCOPED_TRACE("cell " + std::to_string(k));
-    const FirstBar bar = MeasureFirstBar(page, k, kDpi, offset);
+    const FirstBar bar = measureFirstBar(page, k, kDpi, offset);
     const LabelCellDesign& design = kLabelCells[k];
     const double dx = bar.leftMm - (paperMm(design.element.x + kBarcodeCell.barLeft) + 1.5);
     const double dy = bar.topMm - (paperMm(design.element.y + kBarcodeCell.barTop) - 2.0);
     EXPECT_NEAR(dx, 0, kWinePrintToleranceMm);
     EXPECT_NEAR(dy, 0, kWinePrintToleranceMm);
     worst = std::max({worst, std::abs(dx), std::abs(dy)});
-    const std::vector<DecodedSymbol> symbols = DecodeQImage(page.copy(ScanArea(k, kDpi, offset)));
+    const std::vector<DecodedSymbol> symbols = decodeQImage(page.copy(scanArea(k, kDpi, offset)));
     ASSERT_EQ(symbols.size(), 1u);
     EXPECT_EQ(QString::fromStdString(symbols[0].data),
               QString::number(10000000000LL + k * 123456789LL));
     ++scanned;
   }
-  Note("printed page: largest distance of a first bar from its cell",
+  note("printed page: largest distance of a first bar from its cell",
        QStringLiteral("%1 mm").arg(worst, 0, 'f', 3));
-  Note("printed page: labels scanning", QString::number(scanned));
+  note("printed page: labels scanning", QString::number(scanned));
 }
 
 }  // namespace
@@ -257,32 +257,32 @@ namespace {
 TEST(WindowsSavedPage, IsTheLinuxPageInEveryCell) {
   const QString saved = qEnvironmentVariable("ROTULEX_WINE_SAVED_PDF");
   if (saved.isEmpty()) GTEST_SKIP() << "ROTULEX_WINE_SAVED_PDF names no saved page";
-  const PdfFacts facts = ReadPdfFacts(saved);
+  const PdfFacts facts = readPdfFacts(saved);
   EXPECT_EQ(facts.pages, 1);
-  EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+  EXPECT_TRUE(isA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
   const QTemporaryDir dir;
   const QString linuxPdf = dir.filePath(QStringLiteral("linux.pdf"));
   const ToolRun linux =
-      RunTool(kLinuxTool, QStringList(FullSheetOfExportNumbers()) << "--out" << linuxPdf);
+      runTool(kLinuxTool, QStringList(fullSheetOfExportNumbers()) << "--out" << linuxPdf);
   ASSERT_EQ(linux.exitCode, 0) << linux.output.toStdString();
   constexpr int kDpi = 600;
-  const QImage linuxPage = RasterisePdf(linuxPdf, kDpi);
-  const QImage savedPage = RasterisePdf(saved, kDpi);
+  const QImage linuxPage = rasterisePdf(linuxPdf, kDpi);
+  const QImage savedPage = rasterisePdf(saved, kDpi);
   ASSERT_FALSE(savedPage.isNull());
   ASSERT_EQ(savedPage.size(), linuxPage.size());
-  const std::vector<std::string> expected = ReadCells(linuxPage, kDpi);
-  EXPECT_EQ(ReadCells(savedPage, kDpi), expected);
-  EXPECT_FALSE(InkOutsideTheCells(savedPage, kDpi));
-  const double worst = ExpectCellsAlike(savedPage, linuxPage, kDpi);
+  const std::vector<std::string> expected = readCells(linuxPage, kDpi);
+  EXPECT_EQ(readCells(savedPage, kDpi), expected);
+  EXPECT_FALSE(inkOutsideTheCells(savedPage, kDpi));
+  const double worst = expectCellsAlike(savedPage, linuxPage, kDpi);
   // Drawn by the same FreeType engine from the same fonts as on Linux: not one pixel apart, so a
   // legend set differently (a caption, a font) fails too.
-  EXPECT_EQ(DifferingPixels(savedPage, linuxPage), 0);
-  Note("saved page",
+  EXPECT_EQ(differingPixels(savedPage, linuxPage), 0);
+  note("saved page",
        QStringLiteral("%1, %2 cells read as on Linux, largest difference %3 mm, %4 pixels differ")
            .arg(facts.pageSize)
            .arg(kSheetCells - std::count(expected.begin(), expected.end(), std::string()))
            .arg(worst, 0, 'f', 3)
-           .arg(DifferingPixels(savedPage, linuxPage)));
+           .arg(differingPixels(savedPage, linuxPage)));
 }
 
 }  // namespace

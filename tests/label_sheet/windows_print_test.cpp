@@ -39,14 +39,14 @@ using namespace std::chrono_literals;
 
 // Wine's spooler keeps no jobs of its own once it has handed them to CUPS, and no printer state:
 // what CUPS does with a job after taking it is out of its sight.
-bool UnderWine() {
+bool underWine() {
   QLibrary ntdll(QStringLiteral("ntdll"));
   return ntdll.resolve("wine_get_version") != nullptr;
 }
 
 // What the spooler itself answers about a queue, asked as the program asks it: the printer's
 // level-2 status, and the listing of its jobs (sized, then filled).
-QString SpoolerSays(const QString& queue) {
+QString spoolerSays(const QString& queue) {
   std::wstring name = queue.toStdWString();
   HANDLE printer = nullptr;
   if (!OpenPrinterW(name.data(), &printer, nullptr)) {
@@ -95,7 +95,7 @@ QString SpoolerSays(const QString& queue) {
 // A full sheet of export numbers.
 QStringList numberTexts() {
   QStringList numbers;
-  for (int k = 0; k < kSheetCells; ++k) numbers << ExportNumber(k);
+  for (int k = 0; k < kSheetCells; ++k) numbers << exportNumber(k);
   return numbers;
 }
 
@@ -104,21 +104,21 @@ struct Seen {
   QStringList messages;
 };
 
-bool Waits(const QString& status) {
+bool waits(const QString& status) {
   return status.contains(QStringLiteral("aguardando")) || status.isEmpty();
 }
 
 // "Imprimir" pressed in the sheet's preview, printing to `queue`, and the status line watched
 // until it no longer says that the page waits (or a minute has passed); `beforePrint` runs with
 // the preview open, the queue chosen.
-Seen PressImprimir(LabelSheet& report, const QString& queue,
+Seen pressImprimir(LabelSheet& report, const QString& queue,
                    const std::function<void()>& beforePrint) {
   Seen seen;
   MessageRecorder recorder(report);
   QPrinter& printer = report.sheetReport().printer();
   printer.setOutputFormat(QPrinter::NativeFormat);
   printer.setPrinterName(queue);
-  const bool previewed = WithSheetPreview(report, [&seen, &beforePrint](PreviewWindow& preview) {
+  const bool previewed = withSheetPreview(report, [&seen, &beforePrint](PreviewWindow& preview) {
     PreviewWindow* window = &preview;
     if (beforePrint) beforePrint();
     auto* print = window->findChild<QAction*>(QStringLiteral("printAction"));
@@ -128,7 +128,7 @@ Seen PressImprimir(LabelSheet& report, const QString& queue,
     for (;;) {
       const QString status = window->statusText();
       if (seen.statuses.isEmpty() || seen.statuses.back() != status) seen.statuses << status;
-      if (!Waits(status) || deadline.hasExpired()) break;
+      if (!waits(status) || deadline.hasExpired()) break;
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
       QThread::msleep(20);
     }
@@ -141,7 +141,7 @@ Seen PressImprimir(LabelSheet& report, const QString& queue,
 
 // Has the queue deleted by the print system's administrator (under Wine: the script, on the
 // Linux side, which removes the request file once the queue is gone).
-void DeleteQueue(const QString& queue) {
+void deleteQueue(const QString& queue) {
   const QString request = qEnvironmentVariable("ROTULEX_WINE_DELETE_REQUEST");
   ASSERT_FALSE(request.isEmpty()) << "no one to delete the queue";
   QFile file(request);
@@ -158,7 +158,7 @@ struct Row {
   QString kind;
 };
 
-std::vector<Row> RowsFromEnvironment() {
+std::vector<Row> rowsFromEnvironment() {
   std::vector<Row> rows;
   for (const QString& entry :
        qEnvironmentVariable("ROTULEX_WINE_QUEUES").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -168,7 +168,7 @@ std::vector<Row> RowsFromEnvironment() {
   return rows;
 }
 
-void Report(const Row& row, const Seen& seen) {
+void printReport(const Row& row, const Seen& seen) {
   std::printf("  %s (%s): status \"%s\"; message \"%s\"\n", row.queue.toUtf8().constData(),
               row.kind.toUtf8().constData(),
               seen.statuses.join(QStringLiteral("\" → \"")).toUtf8().constData(),
@@ -177,14 +177,14 @@ void Report(const Row& row, const Seen& seen) {
 }
 
 TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
-  const std::vector<Row> rows = RowsFromEnvironment();
+  const std::vector<Row> rows = rowsFromEnvironment();
   ASSERT_FALSE(rows.empty()) << "run through scripts/check-windows.sh, which sets up the queues";
-  const bool wine = UnderWine();
+  const bool wine = underWine();
   const QTemporaryDir scratch;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.queue.toStdString() + " " + row.kind.toStdString());
     std::printf("  %s: the spooler says: %s\n", row.queue.toUtf8().constData(),
-                SpoolerSays(row.queue).toUtf8().constData());
+                spoolerSays(row.queue).toUtf8().constData());
     LabelSheet report;
     // Looks often and gives up soon, so that each row takes seconds.
     report.sheetReport().followPace = {100ms, 40s, 5s};
@@ -193,10 +193,10 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     ASSERT_TRUE(store.save(row.queue, {15, -20}).hasValue());
     report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
     fillSheet(report, 0, numberTexts(), QStringLiteral("DE"));
-    const Seen seen = PressImprimir(report, row.queue, [&row] {
-      if (row.kind == QLatin1String("deleted")) DeleteQueue(row.queue);
+    const Seen seen = pressImprimir(report, row.queue, [&row] {
+      if (row.kind == QLatin1String("deleted")) deleteQueue(row.queue);
     });
-    Report(row, seen);
+    printReport(row, seen);
     ASSERT_FALSE(seen.statuses.isEmpty());
     const QString last = seen.statuses.back();
     const QString aligned =

@@ -51,10 +51,10 @@ void setOption(QComboBox* box, const QString& text) { box->lineEdit()->setText(t
 // Presses "Gerar códigos"; once its preview shows, runs `whileOpen` and closes the preview
 // (the operator's close). True when a preview opened.
 bool generate(Program& program, const std::function<void()>& whileOpen = {}) {
-  return RunInPreview(
+  return runInPreview(
       program.report.sheetReport(),
       [&program] {
-        QTest::mouseClick(program.form1.generateButton, Qt::LeftButton);
+        QTest::mouseClick(program.mainWindow.generateButton, Qt::LeftButton);
         QApplication::processEvents();
       },
       [&whileOpen](PreviewWindow&) {
@@ -96,7 +96,7 @@ std::map<int, std::string> scannedCells(LabelSheet& report) {
     const QRect cell(qRound(bandCorner + kLabelCells[k].element.x * pxPerReference),
                      qRound(bandCorner + kLabelCells[k].element.y * pxPerReference),
                      qRound(207 * pxPerReference), qRound(97 * pxPerReference));
-    const std::vector<DecodedSymbol> symbols = DecodeQImage(page.copy(cell));
+    const std::vector<DecodedSymbol> symbols = decodeQImage(page.copy(cell));
     EXPECT_LE(symbols.size(), 1u) << "cell " << k;
     for (const DecodedSymbol& symbol : symbols) {
       EXPECT_EQ(symbol.symbology, "CODE-128");
@@ -107,7 +107,7 @@ std::map<int, std::string> scannedCells(LabelSheet& report) {
   std::set<std::string> inCells;
   for (const auto& [cell, data] : found) inCells.insert(data);
   std::set<std::string> onPage;
-  for (const DecodedSymbol& symbol : DecodeQImage(page)) onPage.insert(symbol.data);
+  for (const DecodedSymbol& symbol : decodeQImage(page)) onPage.insert(symbol.data);
   EXPECT_EQ(onPage, inCells);
   return found;
 }
@@ -115,7 +115,7 @@ std::map<int, std::string> scannedCells(LabelSheet& report) {
 TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
   // Three numbers, two copies each, from sheet row 2, kind "DE".
   Program program(exportVariant());
-  MainWindow& form = program.form1;
+  MainWindow& form = program.mainWindow;
   const QStringList typed{"12345678901", "10987654321", "55544433322"};
   for (const QString& number : typed) {
     QTest::keyClicks(form.numberField, number);
@@ -183,7 +183,7 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
 
 TEST(GenerateCommand, AFullImportSheetOfTheSecondKind) {
   Program program(importVariant());
-  MainWindow& form = program.form1;
+  MainWindow& form = program.mainWindow;
   QStringList numbers;
   for (int n = 0; n < kSheetCells; ++n) {
     numbers << QStringLiteral("21%1").arg(n * 7919 % 100000000, 8, 10, QLatin1Char('0'));
@@ -208,7 +208,7 @@ TEST(GenerateCommand, AFullImportSheetOfTheSecondKind) {
 
 TEST(GenerateCommand, TheNextRunTakesTheKindSelectedThen) {
   Program program(exportVariant());
-  MainWindow& form = program.form1;
+  MainWindow& form = program.mainWindow;
   const auto captionsOfRun = [&](QRadioButton* kind) {
     form.declarationList->addItem(QStringLiteral("12345678901"));
     QTest::mouseClick(kind, Qt::LeftButton);
@@ -290,7 +290,7 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
   for (const RefusalCase& row : cases) {
     SCOPED_TRACE(row.note);
     Program program(*row.variant);
-    MainWindow& form = program.form1;
+    MainWindow& form = program.mainWindow;
     QStringList before;
     for (int n = 0; n < row.entries; ++n) {
       before << QStringLiteral("%1").arg(n + 1, row.variant->declarationNumberLength, 10,
@@ -312,7 +312,7 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
 
 TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
   Program program(exportVariant());
-  MainWindow& form = program.form1;
+  MainWindow& form = program.mainWindow;
   form.declarationList->addItems({"12345678901", "10987654321"});
   setOption(form.copiesBox, QStringLiteral("2"));
   MessageRecorder recorder(program);
@@ -337,7 +337,7 @@ TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
 // the tab order, where the focus would go if the disabled button handed it on.
 TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
   Program program(exportVariant());
-  MainWindow& form = program.form1;
+  MainWindow& form = program.mainWindow;
   form.declarationList->addItem(QStringLiteral("12345678901"));
   form.numberField->setFocus();
   for (int tab = 0; tab < 5; ++tab) QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
@@ -346,7 +346,7 @@ TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
   MessageRecorder recorder(program);
 
   int previews = 0;
-  RunInPreview(
+  runInPreview(
       program.report.sheetReport(),
       [&form] {
         QTest::keyClick(form.generateButton, Qt::Key_Space);

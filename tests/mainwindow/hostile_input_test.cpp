@@ -78,14 +78,14 @@ std::vector<CellState> cells(LabelSheet& report) {
 
 // What the program does with the typed value.
 enum class Outcome {
-  kErrorBox,         // the conversion error box
-  kLimit,            // the variant's limit message
+  ErrorBox,          // the conversion error box
+  Limit,             // the variant's limit message
   StartRowBelowOne,  // the message that the start row must be at least 1
   CopiesBelowOne,    // the message that the copies must be at least 1
-  kSheet,            // no box; the sheet filled and its preview shown
+  Sheet,             // no box; the sheet filled and its preview shown
 };
 
-enum class Box { Copies, kStartRow };
+enum class Box { Copies, StartRow };
 
 struct HostileCase {
   const char* note;
@@ -99,37 +99,37 @@ struct HostileCase {
 // The copies box, with the start row at "1".
 const std::vector<HostileCase>& copiesCases() {
   static const std::vector<HostileCase> cases{
-      {"an emptied box is no number", "", 3, Outcome::kErrorBox},
+      {"an emptied box is no number", "", 3, Outcome::ErrorBox},
       {"blanks only: nothing left to convert, the message quotes them", "   ", 3,
-       Outcome::kErrorBox},
-      {"letters", "abc", 3, Outcome::kErrorBox},
-      {"a plus sign before the digits is a whole number", "+1", 3, Outcome::kSheet, 1, 0},
+       Outcome::ErrorBox},
+      {"letters", "abc", 3, Outcome::ErrorBox},
+      {"a plus sign before the digits is a whole number", "+1", 3, Outcome::Sheet, 1, 0},
       {"a negative count would print nothing", "-1", 3, Outcome::CopiesBelowOne},
       {"no copies would print nothing", "0", 3, Outcome::CopiesBelowOne},
       {"no copies is refused before the list is looked at, even an empty one", "0", 0,
        Outcome::CopiesBelowOne},
-      {"a leading zero still means one copy: the list stays as typed", "01", 3, Outcome::kSheet, 1,
+      {"a leading zero still means one copy: the list stays as typed", "01", 3, Outcome::Sheet, 1,
        0},
-      {"a blank before the digits", " 1", 3, Outcome::kSheet, 1, 0},
-      {"a blank after the digits", "1 ", 3, Outcome::kSheet, 1, 0},
-      {"three numbers ten times: 30 labels", "10", 3, Outcome::kLimit},
-      {"two numbers ten times: 20 labels fit", "10", 2, Outcome::kSheet, 10, 0},
-      {"two numbers twelve times: 24 labels fit", "12", 2, Outcome::kSheet, 12, 0},
-      {"three numbers twelve times: 36 labels", "12", 3, Outcome::kLimit},
-      {"three numbers nine times: exactly a full sheet", "9", 3, Outcome::kSheet, 9, 0},
+      {"a blank before the digits", " 1", 3, Outcome::Sheet, 1, 0},
+      {"a blank after the digits", "1 ", 3, Outcome::Sheet, 1, 0},
+      {"three numbers ten times: 30 labels", "10", 3, Outcome::Limit},
+      {"two numbers ten times: 20 labels fit", "10", 2, Outcome::Sheet, 10, 0},
+      {"two numbers twelve times: 24 labels fit", "12", 2, Outcome::Sheet, 12, 0},
+      {"three numbers twelve times: 36 labels", "12", 3, Outcome::Limit},
+      {"three numbers nine times: exactly a full sheet", "9", 3, Outcome::Sheet, 9, 0},
       {"the largest 32-bit count: copies times entries must not wrap into the sheet", "2147483647",
-       3, Outcome::kLimit},
-      {"the largest 32-bit count of a single number", "2147483647", 1, Outcome::kLimit},
+       3, Outcome::Limit},
+      {"the largest 32-bit count of a single number", "2147483647", 1, Outcome::Limit},
       {"the largest 32-bit count of two numbers, -2 in 32-bit arithmetic", "2147483647", 2,
-       Outcome::kLimit},
+       Outcome::Limit},
       {"a count whose product with three numbers is 2 in 32-bit arithmetic", "1431655766", 3,
-       Outcome::kLimit},
+       Outcome::Limit},
       {"the largest 32-bit count of an empty list copies nothing: a blank page", "2147483647", 0,
-       Outcome::kSheet, 2147483647, 0},
-      {"one beyond the 32-bit range", "2147483648", 3, Outcome::kErrorBox},
+       Outcome::Sheet, 2147483647, 0},
+      {"one beyond the 32-bit range", "2147483648", 3, Outcome::ErrorBox},
       {"the most negative 32-bit number, whose negation overflows", "-2147483648", 3,
        Outcome::CopiesBelowOne},
-      {"beyond even 64 bits", "99999999999999999999", 3, Outcome::kErrorBox},
+      {"beyond even 64 bits", "99999999999999999999", 3, Outcome::ErrorBox},
   };
   return cases;
 }
@@ -137,30 +137,30 @@ const std::vector<HostileCase>& copiesCases() {
 // The start-row box, with the copies at "1".
 const std::vector<HostileCase>& startRowCases() {
   static const std::vector<HostileCase> cases{
-      {"an emptied box is no number", "", 3, Outcome::kErrorBox},
+      {"an emptied box is no number", "", 3, Outcome::ErrorBox},
       {"blanks only: nothing left to convert, the message quotes them", "   ", 3,
-       Outcome::kErrorBox},
-      {"letters", "abc", 3, Outcome::kErrorBox},
-      {"a plus sign before the digits is a whole number", "+1", 3, Outcome::kSheet, 1, 0},
+       Outcome::ErrorBox},
+      {"letters", "abc", 3, Outcome::ErrorBox},
+      {"a plus sign before the digits is a whole number", "+1", 3, Outcome::Sheet, 1, 0},
       {"a row above the sheet would lose the first entries", "-1", 3, Outcome::StartRowBelowOne},
       {"row 0 would lose the first three entries", "0", 3, Outcome::StartRowBelowOne},
       {"row 0 is refused even with an empty list", "0", 0, Outcome::StartRowBelowOne},
-      {"a leading zero is row 1", "01", 3, Outcome::kSheet, 1, 0},
-      {"a blank before the digits", " 1", 3, Outcome::kSheet, 1, 0},
-      {"a blank after the digits", "1 ", 3, Outcome::kSheet, 1, 0},
-      {"the last row takes exactly three numbers", "9", 3, Outcome::kSheet, 1, 24},
-      {"row 10 leaves no cell for any number", "10", 3, Outcome::kLimit},
-      {"row 10 with an empty list: every cell disabled", "10", 0, Outcome::kSheet, 1, 27},
-      {"row 12 with numbers", "12", 3, Outcome::kLimit},
-      {"row 12 lies beyond the sheet even with an empty list", "12", 0, Outcome::kLimit},
+      {"a leading zero is row 1", "01", 3, Outcome::Sheet, 1, 0},
+      {"a blank before the digits", " 1", 3, Outcome::Sheet, 1, 0},
+      {"a blank after the digits", "1 ", 3, Outcome::Sheet, 1, 0},
+      {"the last row takes exactly three numbers", "9", 3, Outcome::Sheet, 1, 24},
+      {"row 10 leaves no cell for any number", "10", 3, Outcome::Limit},
+      {"row 10 with an empty list: every cell disabled", "10", 0, Outcome::Sheet, 1, 27},
+      {"row 12 with numbers", "12", 3, Outcome::Limit},
+      {"row 12 lies beyond the sheet even with an empty list", "12", 0, Outcome::Limit},
       {"the largest 32-bit row: its start offset must not wrap into the sheet", "2147483647", 3,
-       Outcome::kLimit},
-      {"the largest 32-bit row with an empty list", "2147483647", 0, Outcome::kLimit},
-      {"a row whose start offset is 2 in 32-bit arithmetic", "1431655767", 1, Outcome::kLimit},
-      {"one beyond the 32-bit range", "2147483648", 3, Outcome::kErrorBox},
+       Outcome::Limit},
+      {"the largest 32-bit row with an empty list", "2147483647", 0, Outcome::Limit},
+      {"a row whose start offset is 2 in 32-bit arithmetic", "1431655767", 1, Outcome::Limit},
+      {"one beyond the 32-bit range", "2147483648", 3, Outcome::ErrorBox},
       {"the most negative 32-bit row, where row minus one overflows", "-2147483648", 3,
        Outcome::StartRowBelowOne},
-      {"beyond even 64 bits", "99999999999999999999", 3, Outcome::kErrorBox},
+      {"beyond even 64 bits", "99999999999999999999", 3, Outcome::ErrorBox},
   };
   return cases;
 }
@@ -187,7 +187,7 @@ Run pressGenerate(QPushButton* generateButton, QListWidget* list, LabelSheet& re
       }
     }
   };
-  RunInPreview(
+  runInPreview(
       report.sheetReport(),
       [generateButton] {
         QTest::mouseClick(generateButton, Qt::LeftButton);
@@ -244,7 +244,7 @@ void runCase(const Variant& variant, Box box, const HostileCase& row) {
 
   const QString typed = QString::fromLatin1(row.typed);
   typeInto(copiesBox, box == Box::Copies ? typed : QStringLiteral("1"));
-  typeInto(startRowBox, box == Box::kStartRow ? typed : QStringLiteral("1"));
+  typeInto(startRowBox, box == Box::StartRow ? typed : QStringLiteral("1"));
   // The text reaches the box exactly as typed, blanks included, and adds no item.
   ASSERT_EQ((box == Box::Copies ? copiesBox : startRowBox)->currentText(), typed);
 
@@ -259,15 +259,15 @@ void runCase(const Variant& variant, Box box, const HostileCase& row) {
   EXPECT_LE(run.entriesWhileOpen.size(), kSheetCells);
   const QString title = fromUtf8(variant.applicationTitle);
 
-  if (row.outcome != Outcome::kSheet) {
+  if (row.outcome != Outcome::Sheet) {
     EXPECT_FALSE(run.previewOpened);
     EXPECT_EQ(recorder.titles, QStringList{title});
-    if (row.outcome == Outcome::kErrorBox) {
+    if (row.outcome == Outcome::ErrorBox) {
       EXPECT_EQ(recorder.errors,
                 QStringList{QStringLiteral("'%1' is not a valid integer value.").arg(typed)});
       EXPECT_TRUE(recorder.messages.isEmpty());
     } else {
-      const std::string_view text = row.outcome == Outcome::kLimit ? variant.sheetLimitMessage
+      const std::string_view text = row.outcome == Outcome::Limit ? variant.sheetLimitMessage
                                     : row.outcome == Outcome::StartRowBelowOne
                                         ? kStartRowBelowOneMessage
                                         : kCopiesBelowOneMessage;
@@ -330,7 +330,7 @@ TEST_P(HostileInput, EveryValueTypedIntoTheStartRowBox) {
   for (const HostileCase& row : startRowCases()) {
     SCOPED_TRACE(std::string(row.note) + ": start row '" + row.typed + "', " +
                  std::to_string(row.entries) + " numbers");
-    runCase(*GetParam(), Box::kStartRow, row);
+    runCase(*GetParam(), Box::StartRow, row);
   }
 }
 

@@ -15,7 +15,7 @@ TEST(DecodeJpeg, TheThumbnailIsA92By35BarcodePicture) {
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), QSize(92, 35));
   // Decoded pixels, not a blank image: dark bars on a light ground that a scanner reads.
-  const std::vector<DecodedSymbol> symbols = DecodeQImage(picture.scaled(
+  const std::vector<DecodedSymbol> symbols = decodeQImage(picture.scaled(
       picture.width() * 4, picture.height() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation));
   ASSERT_EQ(symbols.size(), 1u);
   EXPECT_EQ(symbols[0].symbology, "CODE-128");

@@ -33,20 +33,21 @@ struct Program : ProgramWindows {
 
   void addEntries(int count) {
     for (int n = 0; n < count; ++n) {
-      QTest::keyClicks(form1.numberField, QStringLiteral("%1").arg(n, 11, 10, QLatin1Char('0')));
-      QTest::keyClick(form1.numberField, Qt::Key_Return);
+      QTest::keyClicks(mainWindow.numberField,
+                       QStringLiteral("%1").arg(n, 11, 10, QLatin1Char('0')));
+      QTest::keyClick(mainWindow.numberField, Qt::Key_Return);
     }
   }
   QStringList entries() const {
     QStringList list;
-    for (int row = 0; row < form1.declarationList->count(); ++row)
-      list << form1.declarationList->item(row)->text();
+    for (int row = 0; row < mainWindow.declarationList->count(); ++row)
+      list << mainWindow.declarationList->item(row)->text();
     return list;
   }
   // Presses "Gerar códigos" (reached with Tab, pressed with Space) and runs `whileOpen` once
   // its preview shows.
   void generate(const std::function<void(QWidget& preview)>& whileOpen) {
-    const bool opened = RunInPreview(
+    const bool opened = runInPreview(
         report.sheetReport(), [this] { pressGenerate(); },
         [&whileOpen](PreviewWindow& preview) {
           whileOpen(preview);
@@ -55,8 +56,8 @@ struct Program : ProgramWindows {
     EXPECT_TRUE(opened) << "no preview opened";
   }
   void pressGenerate() {
-    form1.generateButton->setFocus();
-    QTest::keyClick(form1.generateButton, Qt::Key_Space);
+    mainWindow.generateButton->setFocus();
+    QTest::keyClick(mainWindow.generateButton, Qt::Key_Space);
     QApplication::processEvents();
   }
 
@@ -80,14 +81,14 @@ TEST(KeysAndFocus, WhatTheClerkPressesDoesWhatTheClerkExpects) {
   const std::vector<KeyCase> cases{
       {"Esc closes the help window, as it closes the sheet's preview",
        [](Program& p) {
-         QTest::mouseClick(p.form1.helpButton, Qt::LeftButton);
+         QTest::mouseClick(p.mainWindow.helpButton, Qt::LeftButton);
          ASSERT_TRUE(p.helpWindow.isVisible());
          pressEsc(p.helpWindow);
        },
        [](Program& p) { EXPECT_FALSE(p.helpWindow.isVisible()); }},
       {"Esc closes the start-line preview",
        [](Program& p) {
-         QTest::mouseClick(p.form1.startRowPreviewButton, Qt::LeftButton);
+         QTest::mouseClick(p.mainWindow.startRowPreviewButton, Qt::LeftButton);
          ASSERT_TRUE(p.startRowPreview.isVisible());
          pressEsc(p.startRowPreview);
        },
@@ -95,26 +96,26 @@ TEST(KeysAndFocus, WhatTheClerkPressesDoesWhatTheClerkExpects) {
       {"Delete on a selected entry does what Excluir does",
        [](Program& p) {
          p.addEntries(3);
-         p.form1.declarationList->setFocus();
-         p.form1.declarationList->setCurrentRow(1);
-         QTest::keyClick(p.form1.declarationList, Qt::Key_Delete);
+         p.mainWindow.declarationList->setFocus();
+         p.mainWindow.declarationList->setCurrentRow(1);
+         QTest::keyClick(p.mainWindow.declarationList, Qt::Key_Delete);
        },
        [](Program& p) {
          EXPECT_EQ(p.entries(), (QStringList{"00000000000", "00000000002"}));
-         EXPECT_TRUE(p.form1.declarationList->selectedItems().isEmpty()) << "as after Excluir";
+         EXPECT_TRUE(p.mainWindow.declarationList->selectedItems().isEmpty()) << "as after Excluir";
        }},
       {"Delete with nothing selected deletes nothing, as Excluir",
        [](Program& p) {
          p.addEntries(2);
-         p.form1.declarationList->clearSelection();
-         p.form1.declarationList->setFocus();
-         QTest::keyClick(p.form1.declarationList, Qt::Key_Delete);
+         p.mainWindow.declarationList->clearSelection();
+         p.mainWindow.declarationList->setFocus();
+         QTest::keyClick(p.mainWindow.declarationList, Qt::Key_Delete);
        },
        [](Program& p) { EXPECT_EQ(p.entries().size(), 2); }},
       {"the entry just added is in view once the list is longer than its box",
        [](Program& p) { p.addEntries(20); },
        [](Program& p) {
-         QListWidget& list = *p.form1.declarationList;
+         QListWidget& list = *p.mainWindow.declarationList;
          const QRect last = list.visualItemRect(list.item(list.count() - 1));
          EXPECT_TRUE(list.viewport()->rect().contains(last))
              << "last row at " << last.y() << ", box " << list.viewport()->height();
@@ -122,38 +123,38 @@ TEST(KeysAndFocus, WhatTheClerkPressesDoesWhatTheClerkExpects) {
       {"after the preview closes, the number field has the focus, empty, and takes the digits",
        [](Program& p) {
          p.addEntries(3);
-         p.form1.startRowBox->lineEdit()->setText(QStringLiteral("4"));
+         p.mainWindow.startRowBox->lineEdit()->setText(QStringLiteral("4"));
          p.generate([](QWidget& preview) { pressEsc(preview); });
          QWidget* focus = QApplication::focusWidget();
          ASSERT_NE(focus, nullptr) << "the digits typed next would go nowhere";
          QTest::keyClicks(focus, QStringLiteral("123"));
        },
        [](Program& p) {
-         EXPECT_EQ(QApplication::focusWidget(), p.form1.numberField);
-         EXPECT_EQ(p.form1.numberField->numberText(), QStringLiteral("123"));
+         EXPECT_EQ(QApplication::focusWidget(), p.mainWindow.numberField);
+         EXPECT_EQ(p.mainWindow.numberField->numberText(), QStringLiteral("123"));
          EXPECT_TRUE(p.entries().isEmpty());
        }},
       {"Delete while the preview is open changes nothing, as Excluir is disabled then",
        [](Program& p) {
          p.addEntries(2);
          p.generate([&p](QWidget& preview) {
-           p.form1.declarationList->setCurrentRow(0);
-           QTest::keyClick(p.form1.declarationList, Qt::Key_Delete);
+           p.mainWindow.declarationList->setCurrentRow(0);
+           QTest::keyClick(p.mainWindow.declarationList, Qt::Key_Delete);
            EXPECT_EQ(p.entries().size(), 2);
            preview.close();
          });
        },
-       [](Program& p) { EXPECT_EQ(QApplication::focusWidget(), p.form1.numberField); }},
+       [](Program& p) { EXPECT_EQ(QApplication::focusWidget(), p.mainWindow.numberField); }},
       {"after a refusal, the number field has the focus",
        [](Program& p) {
          p.addEntries(1);
-         p.form1.startRowBox->lineEdit()->setText(QStringLiteral("abc"));
+         p.mainWindow.startRowBox->lineEdit()->setText(QStringLiteral("abc"));
          p.pressGenerate();
        },
        [](Program& p) {
          EXPECT_EQ(p.recorder.errors.size(), 1);
-         EXPECT_EQ(QApplication::focusWidget(), p.form1.numberField);
-         EXPECT_TRUE(p.form1.numberField->numberText().isEmpty());
+         EXPECT_EQ(QApplication::focusWidget(), p.mainWindow.numberField);
+         EXPECT_TRUE(p.mainWindow.numberField->numberText().isEmpty());
          EXPECT_EQ(p.entries().size(), 1) << "a refusal changes nothing";
        }},
   };

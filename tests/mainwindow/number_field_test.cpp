@@ -72,7 +72,7 @@ void typeInto(NumberField& field, const std::vector<std::string>& keys) {
   }
 }
 
-TEST(TMaskEdit, TypingFillsTheDigitPositionsAndSkipsTheLiterals) {
+TEST(NumberField, TypingFillsTheDigitPositionsAndSkipsTheLiterals) {
   const std::vector<TypingCase> cases{
       {"eleven digits run over the hyphen", false, {"12345678901"}, "1234567890-1", "12345678901"},
       {"a twelfth digit has no place", false, {"123456789012"}, "1234567890-1", "12345678901"},
@@ -121,7 +121,7 @@ TEST(TMaskEdit, TypingFillsTheDigitPositionsAndSkipsTheLiterals) {
   }
 }
 
-TEST(TMaskEdit, TheMaskHoldsTwelveCharactersInBothVariants) {
+TEST(NumberField, TheMaskHoldsTwelveCharactersInBothVariants) {
   for (const Variant* variant : {&exportVariant(), &importVariant()}) {
     NumberField field;
     field.setEditMask(variant->inputMask);
@@ -130,11 +130,11 @@ TEST(TMaskEdit, TheMaskHoldsTwelveCharactersInBothVariants) {
   }
 }
 
-TEST(TMaskEdit, EnterIsReportedAndStillReachesTheField) {
+TEST(NumberField, EnterIsReportedAndStillReachesTheField) {
   NumberField field;
   field.setEditMask(exportVariant().inputMask);
   std::vector<QChar> reported;
-  QObject::connect(&field, &NumberField::KeyPressed, [&](QChar key) { reported.push_back(key); });
+  QObject::connect(&field, &NumberField::keyPressed, [&](QChar key) { reported.push_back(key); });
   QSignalSpy returnPressed(&field, &QLineEdit::returnPressed);
   QTest::keyClicks(&field, QStringLiteral("12"));
   QTest::keyClick(&field, Qt::Key_Return);
@@ -158,7 +158,7 @@ struct InsertCase {
   const char* shown;  // what the field displays afterwards
 };
 
-TEST(TMaskEdit, InsertTypedPlacesEveryDigitOrChangesNothing) {
+TEST(NumberField, InsertTypedPlacesEveryDigitOrChangesNothing) {
   const std::vector<InsertCase> cases{
       {"a whole number into an empty field", "", -1, -1, 0, "12345678901", true, "1234567890-1"},
       {"an empty field fills from its first position wherever the cursor stood", "", 6, -1, 0,
@@ -198,7 +198,7 @@ TEST(TMaskEdit, InsertTypedPlacesEveryDigitOrChangesNothing) {
 
 // Without a paste handler the field pastes as a line edit does; with one, the handler gets the
 // clipboard's whole text and the field is left to it.
-TEST(TMaskEdit, PasteKeysGoToThePasteHandler) {
+TEST(NumberField, PasteKeysGoToThePasteHandler) {
   QApplication::clipboard()->setText(QStringLiteral("12345678901\n98765432109"));
   NumberField plain;
   plain.setEditMask(exportVariant().inputMask);
@@ -210,7 +210,7 @@ TEST(TMaskEdit, PasteKeysGoToThePasteHandler) {
   QStringList pasted;
   std::vector<QChar> keys;
   QObject::connect(&handled, &NumberField::pasted, [&](const QString& text) { pasted << text; });
-  QObject::connect(&handled, &NumberField::KeyPressed, [&](QChar key) { keys.push_back(key); });
+  QObject::connect(&handled, &NumberField::keyPressed, [&](QChar key) { keys.push_back(key); });
   QTest::keyClick(&handled, Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(&handled, Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(pasted, QStringList(2, QStringLiteral("12345678901\n98765432109")));

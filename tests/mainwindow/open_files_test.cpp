@@ -50,7 +50,7 @@ class OpenFilesTest : public testing::Test {
   QString path(const QString& name) const { return folder_.filePath(name); }
   QString extract(const QString& name, const QString& number) {
     const QString file = path(name);
-    EXPECT_TRUE(WriteExtractPdf(file, "Extrato da Duimp " + number,
+    EXPECT_TRUE(writeExtractPdf(file, "Extrato da Duimp " + number,
                                 {{"Declaração:", "26/0153278-4"}, {"Data:", "02/01/2027"}}));
     return file;
   }
@@ -82,8 +82,8 @@ TEST_F(OpenFilesTest, DroppedOnTheWindow) {
   const QStringList files{extract("a.pdf", "26BR0000258971-1"), path("digitalizado.pdf"),
                           extract("b.pdf", "26BR00012791360"), path("sumiu.pdf"),
                           path("notas.txt")};
-  ASSERT_TRUE(WritePicturePdf(files[1], "26BR0000258971-1"));
-  WriteFile(files[4], "Bom dia, segue a DU-E 25BR001936066-3.");
+  ASSERT_TRUE(writePicturePdf(files[1], "26BR0000258971-1"));
+  writeFile(files[4], "Bom dia, segue a DU-E 25BR001936066-3.");
   for (QWidget* target :
        {static_cast<QWidget*>(form().numberField), form().declarationList->viewport()}) {
     SCOPED_TRACE(target->objectName().toStdString());
@@ -105,9 +105,9 @@ TEST_F(OpenFilesTest, DroppedOnTheWindow) {
 // Ctrl+O: "Abrir…" for text, CSV and PDF files; the files chosen are read as dropped ones.
 TEST_F(OpenFilesTest, CtrlOOpensTheDialog) {
   const QString table = path("tabela.pdf");
-  ASSERT_TRUE(WriteTablePdf(table, "DUIMP", {"26BR0000258971-1", "19BR00000004677"}));
+  ASSERT_TRUE(writeTablePdf(table, "DUIMP", {"26BR0000258971-1", "19BR00000004677"}));
   const QString sheet = path("planilha.csv");
-  WriteFile(sheet, "Processo;DUIMP\r\n1;26br00012791360\r\n");
+  writeFile(sheet, "Processo;DUIMP\r\n1;26br00012791360\r\n");
   form().numberField->setFocus();
   QTest::keyClick(form().numberField, Qt::Key_O, Qt::ControlModifier);
   auto* dialog = form().findChild<QFileDialog*>(QStringLiteral("OpenDialog"));

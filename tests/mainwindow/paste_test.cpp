@@ -74,7 +74,7 @@ QStringList numbers(const Variant& variant, int first, int count) {
   return list;
 }
 
-enum class PasteKey { kCtrlV, kShiftInsert };
+enum class PasteKey { CtrlV, ShiftInsert };
 
 struct PasteCase {
   std::string note;
@@ -245,13 +245,13 @@ class PasteTest : public testing::TestWithParam<const Variant*> {
 };
 
 TEST_P(PasteTest, EveryPastedTextWithBothPasteKeys) {
-  for (const PasteKey key : {PasteKey::kCtrlV, PasteKey::kShiftInsert}) {
+  for (const PasteKey key : {PasteKey::CtrlV, PasteKey::ShiftInsert}) {
     for (const PasteCase& row : pasteCases(variant())) {
-      SCOPED_TRACE(row.note + (key == PasteKey::kCtrlV ? " (Ctrl+V)" : " (Shift+Insert)"));
+      SCOPED_TRACE(row.note + (key == PasteKey::CtrlV ? " (Ctrl+V)" : " (Shift+Insert)"));
       const QStringList before = prepare(row.listed, row.typed);
       QApplication::clipboard()->setText(row.pasted);
       MessageRecorder recorder(*windows_);
-      if (key == PasteKey::kCtrlV) {
+      if (key == PasteKey::CtrlV) {
         QTest::keyClick(form().numberField, Qt::Key_V, Qt::ControlModifier);
       } else {
         QTest::keyClick(form().numberField, Qt::Key_Insert, Qt::ShiftModifier);
@@ -381,7 +381,7 @@ TEST_P(PasteTest, SeveralNumbersWaitWhileThePreviewIsOpen) {
     QTest::keyClick(form().numberField, Qt::Key_V, Qt::ControlModifier);
     fieldWhileOpen = form().numberField->numberText();
   };
-  RunInPreview(
+  runInPreview(
       report().sheetReport(), [this] { QTest::mouseClick(form().generateButton, Qt::LeftButton); },
       pasteWhileOpen);
   ASSERT_TRUE(opened);

@@ -14,24 +14,24 @@
 #include "variants/variant.h"
 
 struct ProgramWindows {
-  explicit ProgramWindows(const Variant& variant) : helpWindow(variant), form1(variant) {
+  explicit ProgramWindows(const Variant& variant) : helpWindow(variant), mainWindow(variant) {
     installDesignFontSubstitutes();
-    form1.attachWindows(&report, &helpWindow, &startRowPreview);
-    connectRotulexWindows(form1, report, realMessageBoxes());
-    form1.show();
-    form1.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
+    mainWindow.attachWindows(&report, &helpWindow, &startRowPreview);
+    connectRotulexWindows(mainWindow, report, realMessageBoxes());
+    mainWindow.show();
+    mainWindow.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
   }
   ProgramWindows(const ProgramWindows&) = delete;
   ProgramWindows& operator=(const ProgramWindows&) = delete;
 
   void setMessageBoxes(MessageBoxes& boxes) {
-    form1.setMessageBoxes(boxes);
+    mainWindow.setMessageBoxes(boxes);
     report.setMessageBoxes(boxes);
   }
 
   LabelSheet report;
   HelpWindow helpWindow;
   StartRowPreview startRowPreview;
-  MainWindow form1;
+  MainWindow mainWindow;
 };

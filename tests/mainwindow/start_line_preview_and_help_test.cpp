@@ -25,13 +25,13 @@ namespace {
 
 // The main window with its two small windows, as start-up leaves them (no label sheet).
 struct Windows {
-  explicit Windows(const Variant& variant) : form1(variant), helpWindow(variant) {
-    form1.attachWindows(nullptr, &helpWindow, &startRowPreview);
-    form1.show();
-    form1.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
+  explicit Windows(const Variant& variant) : mainWindow(variant), helpWindow(variant) {
+    mainWindow.attachWindows(nullptr, &helpWindow, &startRowPreview);
+    mainWindow.show();
+    mainWindow.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
   }
-  MainWindow form1;
+  MainWindow mainWindow;
   HelpWindow helpWindow;
   StartRowPreview startRowPreview;
 };
@@ -72,12 +72,12 @@ TEST(StartLinePreview, HidesTheRowsBeforeTheStartRow) {
       {"a negative start row: nothing hidden", "-4", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
   };
   Windows windows(exportVariant());
-  MessageRecorder recorder(windows.form1);
+  MessageRecorder recorder(windows.mainWindow);
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
-    setStartRow(windows.form1, QString::fromLatin1(row.startRow));
+    setStartRow(windows.mainWindow, QString::fromLatin1(row.startRow));
     // Pressed while the window is open, too: the thumbnails follow the new start row.
-    QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
+    QTest::mouseClick(windows.mainWindow.startRowPreviewButton, Qt::LeftButton);
     EXPECT_TRUE(windows.startRowPreview.isVisible());
     EXPECT_EQ(shownRows(windows.startRowPreview), row.shown);
   }
@@ -86,9 +86,9 @@ TEST(StartLinePreview, HidesTheRowsBeforeTheStartRow) {
 
 TEST(StartLinePreview, AStartRowThatIsNoWholeNumberShowsTheErrorBoxOnly) {
   Windows windows(importVariant());
-  MessageRecorder recorder(windows.form1);
-  setStartRow(windows.form1, QStringLiteral("abc"));
-  QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
+  MessageRecorder recorder(windows.mainWindow);
+  setStartRow(windows.mainWindow, QStringLiteral("abc"));
+  QTest::mouseClick(windows.mainWindow.startRowPreviewButton, Qt::LeftButton);
   EXPECT_EQ(recorder.errors, QStringList{"'abc' is not a valid integer value."});
   EXPECT_TRUE(recorder.messages.isEmpty());
   EXPECT_FALSE(windows.startRowPreview.isVisible());
@@ -111,7 +111,7 @@ TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
     // Scaled down proportionally: the full width, the height by the picture's proportion.
     EXPECT_EQ(image->pixmap().size(), QSize(82, 31));
   }
-  QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
+  QTest::mouseClick(windows.mainWindow.startRowPreviewButton, Qt::LeftButton);
   const QImage painted = windows.startRowPreview.grab().toImage();
   EXPECT_EQ(painted.pixelColor(3, 3), QColor(Qt::white));
   // The picture centred in Image1: white quiet zone at the box's edge, dark bars in the middle.
@@ -123,14 +123,14 @@ TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
 
 TEST(StartLinePreview, ClosingItLeavesTheMainWindowRunning) {
   Windows windows(exportVariant());
-  QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
+  QTest::mouseClick(windows.mainWindow.startRowPreviewButton, Qt::LeftButton);
   ASSERT_TRUE(windows.startRowPreview.isVisible());
   windows.startRowPreview.close();
   EXPECT_FALSE(windows.startRowPreview.isVisible());
-  EXPECT_TRUE(windows.form1.isVisible());
+  EXPECT_TRUE(windows.mainWindow.isVisible());
   // Shown again, it is the same window.
-  setStartRow(windows.form1, QStringLiteral("4"));
-  QTest::mouseClick(windows.form1.startRowPreviewButton, Qt::LeftButton);
+  setStartRow(windows.mainWindow, QStringLiteral("4"));
+  QTest::mouseClick(windows.mainWindow.startRowPreviewButton, Qt::LeftButton);
   EXPECT_TRUE(windows.startRowPreview.isVisible());
   EXPECT_EQ(shownRows(windows.startRowPreview), (std::vector<int>{4, 5, 6, 7, 8, 9}));
 }
@@ -210,20 +210,20 @@ TEST(Help, HoldsTheDesignsTextsInEveryProgram) {
 TEST(Help, OkHidesItAndTheHelpButtonShowsItAgainUnchanged) {
   Windows windows(exportVariant());
   EXPECT_FALSE(windows.helpWindow.isVisible());
-  QTest::mouseClick(windows.form1.helpButton, Qt::LeftButton);
+  QTest::mouseClick(windows.mainWindow.helpButton, Qt::LeftButton);
   EXPECT_TRUE(windows.helpWindow.isVisible());
   const std::set<QString> shown = helpTexts(windows.helpWindow);
   QTest::mouseClick(windows.helpWindow.okButton, Qt::LeftButton);
   EXPECT_FALSE(windows.helpWindow.isVisible());
-  EXPECT_TRUE(windows.form1.isVisible());
-  QTest::mouseClick(windows.form1.helpButton, Qt::LeftButton);
+  EXPECT_TRUE(windows.mainWindow.isVisible());
+  QTest::mouseClick(windows.mainWindow.helpButton, Qt::LeftButton);
   EXPECT_TRUE(windows.helpWindow.isVisible());
   EXPECT_EQ(helpTexts(windows.helpWindow), shown);
   EXPECT_EQ(windows.helpWindow.pos(), QPoint(402, 201));
   // The main window stays usable while help is open.
-  QTest::keyClicks(windows.form1.numberField, QStringLiteral("12345678901"));
-  QTest::mouseClick(windows.form1.addButton, Qt::LeftButton);
-  EXPECT_EQ(windows.form1.declarationList->count(), 1);
+  QTest::keyClicks(windows.mainWindow.numberField, QStringLiteral("12345678901"));
+  QTest::mouseClick(windows.mainWindow.addButton, Qt::LeftButton);
+  EXPECT_EQ(windows.mainWindow.declarationList->count(), 1);
 }
 
 }  // namespace

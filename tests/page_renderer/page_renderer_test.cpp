@@ -58,27 +58,27 @@ struct Probe {
   friend bool operator==(const Probe&, const Probe&) = default;
 };
 
-Probe ProbeOf(const QImage& page, int dpi) {
-  const QRect region(static_cast<int>(MmToPx(10, dpi)), static_cast<int>(MmToPx(10, dpi)),
-                     static_cast<int>(MmToPx(30, dpi)), static_cast<int>(MmToPx(25, dpi)));
+Probe probeOf(const QImage& page, int dpi) {
+  const QRect region(static_cast<int>(mmToPx(10, dpi)), static_cast<int>(mmToPx(10, dpi)),
+                     static_cast<int>(mmToPx(30, dpi)), static_cast<int>(mmToPx(25, dpi)));
   Probe probe;
   for (int y = region.top(); y <= region.bottom(); ++y) {
-    for (int x = region.left(); x <= region.right(); ++x) probe.ink += IsInk(page, x, y) ? 1 : 0;
+    for (int x = region.left(); x <= region.right(); ++x) probe.ink += isInk(page, x, y) ? 1 : 0;
   }
   for (int k = 0; k < 6; ++k) {
     const int y = region.top() + region.height() * (2 * k + 1) / 12;
     std::vector<int> edges;
     bool inked = false;
     for (int x = region.left(); x <= region.right(); ++x) {
-      if (IsInk(page, x, y) != inked) edges.push_back(x);
-      inked = IsInk(page, x, y);
+      if (isInk(page, x, y) != inked) edges.push_back(x);
+      inked = isInk(page, x, y);
     }
     probe.edges.push_back(edges);
   }
   return probe;
 }
 
-std::string Describe(const Probe& probe) {
+std::string describe(const Probe& probe) {
   std::string text = "ink " + std::to_string(probe.ink) + ", edges";
   for (const std::vector<int>& row : probe.edges) {
     text += " {";
@@ -112,7 +112,7 @@ TEST(PageRenderer, RendersThePageAsItAlwaysHasForImagesPdfFilesAndAMovedPrint) {
        [](OnePage& one, const QString& folder) {
          const QString path = folder + QStringLiteral("/page.pdf");
          EXPECT_TRUE(one.page.savePdf(path).hasValue());
-         return RasterisePdf(path, 150);
+         return rasterisePdf(path, 150);
        },
        {2157,
         {{93, 97, 102, 107, 112, 116, 121, 126, 131, 135, 140, 145, 149, 156},
@@ -132,7 +132,7 @@ TEST(PageRenderer, RendersThePageAsItAlwaysHasForImagesPdfFilesAndAMovedPrint) {
          PrintJob job;
          job.offset = {15, -20};
          EXPECT_TRUE(one.printer.print(job));
-         return RasterisePdf(path, 150);
+         return rasterisePdf(path, 150);
        },
        {2130,
         {{106, 111, 116, 121, 125, 130, 135, 140, 144, 149, 154, 158, 163, 165},
@@ -149,8 +149,8 @@ TEST(PageRenderer, RendersThePageAsItAlwaysHasForImagesPdfFilesAndAMovedPrint) {
     OnePage one;
     const QImage page = row.render(one, folder.path());
     ASSERT_FALSE(page.isNull());
-    const Probe seen = ProbeOf(page, row.dpi);
-    EXPECT_EQ(seen, row.expected) << Describe(seen);
+    const Probe seen = probeOf(page, row.dpi);
+    EXPECT_EQ(seen, row.expected) << describe(seen);
   }
 }
 

@@ -23,16 +23,16 @@ constexpr int kTopPx = 8;
 constexpr double kMarginMm = 10.0;
 
 // Device x or y of a picture coordinate of an element at kLeftPx, kTopPx.
-double DeviceX(double picturePx, int dpi) {
-  return MmToPx(kMarginMm + (kLeftPx + picturePx) * 25.4 / 96.0, dpi);
+double deviceX(double picturePx, int dpi) {
+  return mmToPx(kMarginMm + (kLeftPx + picturePx) * 25.4 / 96.0, dpi);
 }
-double DeviceY(double picturePx, int dpi) {
-  return MmToPx(kMarginMm + (kTopPx + picturePx) * 25.4 / 96.0, dpi);
+double deviceY(double picturePx, int dpi) {
+  return mmToPx(kMarginMm + (kTopPx + picturePx) * 25.4 / 96.0, dpi);
 }
 
 // A 40 x 30 element whose picture has one black column (x 10, rows 5 to 24) and a black block
 // (x 30 to 34, rows 10 to 12).
-void PaintTestPicture(ImageElement& image) {
+void paintTestPicture(ImageElement& image) {
   image.setLeft(kLeftPx);
   image.setTop(kTopPx);
   image.setWidth(40);
@@ -45,10 +45,10 @@ void PaintTestPicture(ImageElement& image) {
 }
 
 // The element's rectangle on a page image.
-QRect ElementRect(int dpi, int widthPx = 40, int heightPx = 30) {
+QRect elementRect(int dpi, int widthPx = 40, int heightPx = 30) {
   return QRect(
-      QPoint(static_cast<int>(DeviceX(0, dpi)), static_cast<int>(DeviceY(0, dpi))),
-      QPoint(static_cast<int>(DeviceX(widthPx, dpi)), static_cast<int>(DeviceY(heightPx, dpi))));
+      QPoint(static_cast<int>(deviceX(0, dpi)), static_cast<int>(deviceY(0, dpi))),
+      QPoint(static_cast<int>(deviceX(widthPx, dpi)), static_cast<int>(deviceY(heightPx, dpi))));
 }
 
 class ReportPageTest : public testing::Test {
@@ -70,7 +70,7 @@ struct ResolutionCase {
 
 TEST_F(ReportPageTest, PicturePixelIsOneNinetySixthOfAnInchAtTheElementsCornerOnEveryDevice) {
   ImageElement image;
-  PaintTestPicture(image);
+  paintTestPicture(image);
   band.add(image);
   const std::vector<ResolutionCase> cases = {
       {96, "one device pixel per picture pixel"},
@@ -84,22 +84,22 @@ TEST_F(ReportPageTest, PicturePixelIsOneNinetySixthOfAnInchAtTheElementsCornerOn
     const double scale = row.dpi / 96.0;
     // The column alone: the part of the element left of the block.
     const QRect columnRegion =
-        ElementRect(row.dpi).adjusted(0, 0, -static_cast<int>(15 * scale), 0);
-    const auto column = InkBounds(page, columnRegion);
+        elementRect(row.dpi).adjusted(0, 0, -static_cast<int>(15 * scale), 0);
+    const auto column = inkBounds(page, columnRegion);
     ASSERT_TRUE(column.has_value());
-    EXPECT_NEAR(column->left(), DeviceX(10, row.dpi), 1.0);
+    EXPECT_NEAR(column->left(), deviceX(10, row.dpi), 1.0);
     EXPECT_NEAR(column->width(), scale, 1.0);
-    EXPECT_NEAR(column->top(), DeviceY(5, row.dpi), 1.0);
+    EXPECT_NEAR(column->top(), deviceY(5, row.dpi), 1.0);
     EXPECT_NEAR(column->height(), 20 * scale, 1.0);
     const auto block =
-        InkBounds(page, ElementRect(row.dpi).adjusted(static_cast<int>(20 * scale), 0, 0, 0));
+        inkBounds(page, elementRect(row.dpi).adjusted(static_cast<int>(20 * scale), 0, 0, 0));
     ASSERT_TRUE(block.has_value());
-    EXPECT_NEAR(block->left(), DeviceX(30, row.dpi), 1.0);
+    EXPECT_NEAR(block->left(), deviceX(30, row.dpi), 1.0);
     EXPECT_NEAR(block->width(), 5 * scale, 1.0);
-    EXPECT_NEAR(block->top(), DeviceY(10, row.dpi), 1.0);
+    EXPECT_NEAR(block->top(), deviceY(10, row.dpi), 1.0);
     EXPECT_NEAR(block->height(), 3 * scale, 1.0);
     // Whole pixels repeated or dropped: no grey edge anywhere, also at fractional scales.
-    for (int level : GreyLevels(page, ElementRect(row.dpi).adjusted(-4, -4, 4, 4))) {
+    for (int level : greyLevels(page, elementRect(row.dpi).adjusted(-4, -4, 4, 4))) {
       EXPECT_TRUE(level == 0 || level == 255) << "grey level " << level;
     }
   }
@@ -123,17 +123,17 @@ TEST_F(ReportPageTest, PictureIsClippedToTheElementsRectangle) {
   band.add(image);
   constexpr int kDpi = 300;
   const QImage page = report.renderImage(kDpi);
-  const auto ink = InkBounds(page, ElementRect(kDpi, 60, 45).adjusted(-10, -10, 10, 10));
+  const auto ink = inkBounds(page, elementRect(kDpi, 60, 45).adjusted(-10, -10, 10, 10));
   ASSERT_TRUE(ink.has_value());
-  EXPECT_NEAR(ink->left(), DeviceX(39, kDpi), 1.0);
-  EXPECT_NEAR(ink->right() + 1, DeviceX(40, kDpi), 1.0) << "nothing right of the element";
-  EXPECT_NEAR(ink->top(), DeviceY(0, kDpi), 1.0);
-  EXPECT_NEAR(ink->bottom() + 1, DeviceY(30, kDpi), 1.0) << "nothing below the element";
+  EXPECT_NEAR(ink->left(), deviceX(39, kDpi), 1.0);
+  EXPECT_NEAR(ink->right() + 1, deviceX(40, kDpi), 1.0) << "nothing right of the element";
+  EXPECT_NEAR(ink->top(), deviceY(0, kDpi), 1.0);
+  EXPECT_NEAR(ink->bottom() + 1, deviceY(30, kDpi), 1.0) << "nothing below the element";
 }
 
 TEST_F(ReportPageTest, BandIsWhiteAndDisabledElementsPrintNothing) {
   ImageElement image;
-  PaintTestPicture(image);
+  paintTestPicture(image);
   image.setEnabled(false);
   band.add(image);
   constexpr int kDpi = 96;
@@ -145,7 +145,7 @@ TEST_F(ReportPageTest, BandIsWhiteAndDisabledElementsPrintNothing) {
     QPainter painter(&page);
     report.renderPage(painter);
   }
-  EXPECT_FALSE(InkBounds(page, ElementRect(kDpi)).has_value());
+  EXPECT_FALSE(inkBounds(page, elementRect(kDpi)).has_value());
   // Margins 10 mm = 37.8 px; the band 718 x 1043 px.
   EXPECT_EQ(qGray(page.pixel(36, 36)), 128) << "the margin stays as the paper is";
   EXPECT_EQ(qGray(page.pixel(39, 39)), 255) << "the band's corner";
@@ -153,15 +153,15 @@ TEST_F(ReportPageTest, BandIsWhiteAndDisabledElementsPrintNothing) {
   EXPECT_EQ(qGray(page.pixel(37 + 720, 37 + 1045)), 128) << "past the band";
 
   image.setEnabled(true);
-  EXPECT_TRUE(InkBounds(report.renderImage(kDpi), ElementRect(kDpi)).has_value());
+  EXPECT_TRUE(inkBounds(report.renderImage(kDpi), elementRect(kDpi)).has_value());
 }
 
 TEST_F(ReportPageTest, NothingPrintsWithoutPrintIfEmpty) {
   ImageElement image;
-  PaintTestPicture(image);
+  paintTestPicture(image);
   band.add(image);
   report.printIfEmpty = false;
-  EXPECT_FALSE(InkBounds(report.renderImage(96), ElementRect(96)).has_value());
+  EXPECT_FALSE(inkBounds(report.renderImage(96), elementRect(96)).has_value());
 }
 
 // A caption over the lower part of a black picture, as a label cell's caption lies over its
@@ -212,9 +212,9 @@ TEST_F(ReportPageTest, CaptionPrintsAsAWhiteRectangleWithItsTextInBandOrder) {
     const QImage page = rep.renderImage(kDpi);
     // A point inside the caption's rectangle and the picture, between the glyphs' rows and
     // the rectangle's top.
-    const int x = static_cast<int>(DeviceX(20 + caption.width() / 2.0, kDpi));
-    const int y = static_cast<int>(DeviceY(30.5, kDpi));
-    EXPECT_EQ(IsInk(page, x, y), row.blackUnderCaption);
+    const int x = static_cast<int>(deviceX(20 + caption.width() / 2.0, kDpi));
+    const int y = static_cast<int>(deviceY(30.5, kDpi));
+    EXPECT_EQ(isInk(page, x, y), row.blackUnderCaption);
   }
 }
 
@@ -246,21 +246,21 @@ TEST_F(ReportPageTest, CaptionWidthFollowsItsTextAndItsInkStartsAtItsCorner) {
   for (int dpi : {96, 300, 600}) {
     SCOPED_TRACE(dpi);
     const QImage page = report.renderImage(dpi);
-    const auto ink = InkBounds(page, ElementRect(dpi, dse + 10, 25));
+    const auto ink = inkBounds(page, elementRect(dpi, dse + 10, 25));
     ASSERT_TRUE(ink.has_value());
-    EXPECT_GE(ink->left(), DeviceX(0, dpi) - 1);
-    EXPECT_LT(PxToMm(ink->left() - DeviceX(0, dpi), dpi), 1.0);
-    EXPECT_GE(ink->top(), DeviceY(0, dpi) - 1);
-    EXPECT_LT(PxToMm(ink->top() - DeviceY(0, dpi), dpi), 1.0);
+    EXPECT_GE(ink->left(), deviceX(0, dpi) - 1);
+    EXPECT_LT(pxToMm(ink->left() - deviceX(0, dpi), dpi), 1.0);
+    EXPECT_GE(ink->top(), deviceY(0, dpi) - 1);
+    EXPECT_LT(pxToMm(ink->top() - deviceY(0, dpi), dpi), 1.0);
     // Capital letters of a 15-pixel font stand about 11 reference pixels high.
-    EXPECT_NEAR(PxToMm(ink->height(), dpi), 11 * 25.4 / 96, 0.5);
-    EXPECT_LE(ink->right(), DeviceX(dse, dpi) + 1) << "the text stays inside the autosized width";
+    EXPECT_NEAR(pxToMm(ink->height(), dpi), 11 * 25.4 / 96, 0.5);
+    EXPECT_LE(ink->right(), deviceX(dse, dpi) + 1) << "the text stays inside the autosized width";
   }
 }
 
 // A colour picture, which Qt's PDF engine would store as JPEG without lossless rendering.
-void PaintColourPicture(ImageElement& image) {
-  PaintTestPicture(image);
+void paintColourPicture(ImageElement& image) {
+  paintTestPicture(image);
   QImage& picture = image.pictureBitmap();
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 40; ++x) picture.setPixel(x, y, qRgb(x * 6, 255 - x * 6, y * 60));
@@ -269,29 +269,29 @@ void PaintColourPicture(ImageElement& image) {
 
 TEST_F(ReportPageTest, SavedPdfIsOneExactA4PageWithLosslessPictures) {
   ImageElement image;
-  PaintColourPicture(image);
+  paintColourPicture(image);
   band.add(image);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("page.pdf"));
   ASSERT_TRUE(report.savePdf(path).hasValue());
-  const PdfFacts facts = ReadPdfFacts(path);
+  const PdfFacts facts = readPdfFacts(path);
   EXPECT_EQ(facts.pages, 1);
-  EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
-  const QStringList encodings = PdfImageEncodings(path);
+  EXPECT_TRUE(isA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+  const QStringList encodings = pdfImageEncodings(path);
   EXPECT_FALSE(encodings.isEmpty());
   EXPECT_FALSE(encodings.contains(QStringLiteral("jpeg"))) << encodings.join(' ').toStdString();
 
   // Poppler smooths pictures it enlarges less than four times; at 600 dpi it repeats pixels.
   constexpr int kDpi = 600;
-  const QImage page = RasterisePdf(path, kDpi);
+  const QImage page = rasterisePdf(path, kDpi);
   ASSERT_FALSE(page.isNull());
   const double scale = kDpi / 96.0;
-  const auto column = InkBounds(page, ElementRect(kDpi).adjusted(0, static_cast<int>(5 * scale),
+  const auto column = inkBounds(page, elementRect(kDpi).adjusted(0, static_cast<int>(5 * scale),
                                                                  -static_cast<int>(15 * scale), 0));
   ASSERT_TRUE(column.has_value());
-  EXPECT_NEAR(column->left(), DeviceX(10, kDpi), 1.5);
+  EXPECT_NEAR(column->left(), deviceX(10, kDpi), 1.5);
   EXPECT_NEAR(column->width(), scale, 1.5);
-  EXPECT_NEAR(column->bottom() + 1, DeviceY(25, kDpi), 1.5);
+  EXPECT_NEAR(column->bottom() + 1, deviceY(25, kDpi), 1.5);
 }
 
 TEST_F(ReportPageTest, SavePdfReportsAFileThatCannotBeWritten) {
@@ -336,7 +336,7 @@ TEST_F(ReportPageTest, EveryPrintSetsTheExactA4PageAgainAndPrintsAfresh) {
     }
     int prints = 0;
   } image;
-  PaintColourPicture(image);
+  paintColourPicture(image);
   band.add(image);
   QTemporaryDir dir;
   QPrinter& printer = report.printer();
@@ -351,21 +351,21 @@ TEST_F(ReportPageTest, EveryPrintSetsTheExactA4PageAgainAndPrintsAfresh) {
     printer.setOutputFileName(path);
     ASSERT_TRUE(report.print());
     EXPECT_EQ(image.prints, run);
-    const PdfFacts facts = ReadPdfFacts(path);
+    const PdfFacts facts = readPdfFacts(path);
     EXPECT_EQ(facts.pages, 1);
-    EXPECT_TRUE(IsA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
-    EXPECT_FALSE(PdfImageEncodings(path).contains(QStringLiteral("jpeg")));
-    const QImage page = RasterisePdf(path, 600);
+    EXPECT_TRUE(isA4Portrait(facts.pageSize)) << facts.pageSize.toStdString();
+    EXPECT_FALSE(pdfImageEncodings(path).contains(QStringLiteral("jpeg")));
+    const QImage page = rasterisePdf(path, 600);
     ASSERT_FALSE(page.isNull());
-    const auto ink = InkBounds(page, ElementRect(600).adjusted(0, 40, 0, 0));
+    const auto ink = inkBounds(page, elementRect(600).adjusted(0, 40, 0, 0));
     ASSERT_TRUE(ink.has_value());
-    EXPECT_NEAR(ink->left(), DeviceX(10, 600), 1.5) << "measured from the paper's corner";
+    EXPECT_NEAR(ink->left(), deviceX(10, 600), 1.5) << "measured from the paper's corner";
   }
 }
 
 TEST_F(ReportPageTest, CopiesChosenForAPdfFileBecomeIdenticalPages) {
   ImageElement image;
-  PaintTestPicture(image);
+  paintTestPicture(image);
   band.add(image);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("copies.pdf"));
@@ -374,7 +374,7 @@ TEST_F(ReportPageTest, CopiesChosenForAPdfFileBecomeIdenticalPages) {
   printer.setOutputFileName(path);
   printer.setCopyCount(3);
   ASSERT_TRUE(report.print());
-  EXPECT_EQ(ReadPdfFacts(path).pages, printer.supportsMultipleCopies() ? 1 : 3);
+  EXPECT_EQ(readPdfFacts(path).pages, printer.supportsMultipleCopies() ? 1 : 3);
 }
 
 TEST_F(ReportPageTest, PrintReportsAPrinterThatCannotStart) {
@@ -406,9 +406,9 @@ TEST_F(ReportPageTest, BlackAndWhitePictureIsStoredOnceInOneBitForAllCopies) {
     copiesReport.addBand(copiesBand);
     ImageElement image;
     if (c.colour) {
-      PaintColourPicture(image);
+      paintColourPicture(image);
     } else {
-      PaintTestPicture(image);
+      paintTestPicture(image);
     }
     copiesBand.add(image);
     QTemporaryDir dir;
@@ -418,7 +418,7 @@ TEST_F(ReportPageTest, BlackAndWhitePictureIsStoredOnceInOneBitForAllCopies) {
     printer.setOutputFileName(path);
     printer.setCopyCount(3);
     ASSERT_TRUE(copiesReport.print());
-    const QList<PdfImageRow> rows = PdfImageRows(path);
+    const QList<PdfImageRow> rows = pdfImageRows(path);
     ASSERT_EQ(rows.size(), 3) << "the picture drawn on each of the 3 pages";
     for (const PdfImageRow& row : rows) {
       EXPECT_EQ(row.color, QString::fromLatin1(c.storedColor));
@@ -427,12 +427,12 @@ TEST_F(ReportPageTest, BlackAndWhitePictureIsStoredOnceInOneBitForAllCopies) {
       EXPECT_EQ(row.object, rows.front().object) << "stored once, drawn on every page";
     }
     // The pages as printed: the picture's pixels where they were, black on white.
-    const QImage page = RasterisePdf(path, 600);
+    const QImage page = rasterisePdf(path, 600);
     ASSERT_FALSE(page.isNull());
     const auto column =
-        InkBounds(page, ElementRect(600).adjusted(0, 5 * 600 / 96, -15 * 600 / 96, 0));
+        inkBounds(page, elementRect(600).adjusted(0, 5 * 600 / 96, -15 * 600 / 96, 0));
     ASSERT_TRUE(column.has_value());
-    EXPECT_NEAR(column->left(), DeviceX(10, 600), 1.5);
-    EXPECT_NEAR(column->bottom() + 1, DeviceY(25, 600), 1.5);
+    EXPECT_NEAR(column->left(), deviceX(10, 600), 1.5);
+    EXPECT_NEAR(column->bottom() + 1, deviceY(25, 600), 1.5);
   }
 }

@@ -19,7 +19,7 @@ struct ShownBox {
 };
 
 // Reads the box that `show` opens, then closes it with Esc's answer.
-ShownBox ReadBox(const std::function<void()>& show) {
+ShownBox readBox(const std::function<void()>& show) {
   ShownBox shown;
   QTimer poll;
   poll.setInterval(10);
@@ -47,7 +47,7 @@ TEST(MessageBoxes, ShowTypedTextAsPlainTextNeverAsMarkup) {
   };
   for (const auto& [note, show] : boxes) {
     SCOPED_TRACE(note);
-    const ShownBox shown = ReadBox(show);
+    const ShownBox shown = readBox(show);
     ASSERT_TRUE(shown.seen);
     EXPECT_EQ(shown.text, typed);
     EXPECT_EQ(shown.format, Qt::PlainText) << "a '<b>' typed by the operator would print bold";

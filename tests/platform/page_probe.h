@@ -17,16 +17,16 @@
 #include <vector>
 
 // A pixel darker than mid-grey is ink.
-inline bool IsInk(const QImage& image, int x, int y) {
+inline bool isInk(const QImage& image, int x, int y) {
   if (image.format() == QImage::Format_Grayscale8) return image.constScanLine(y)[x] < 128;
   return qGray(image.pixel(x, y)) < 128;
 }
 
-inline double MmToPx(double mm, int dpi) { return mm * dpi / 25.4; }
-inline double PxToMm(double px, int dpi) { return px * 25.4 / dpi; }
+inline double mmToPx(double mm, int dpi) { return mm * dpi / 25.4; }
+inline double pxToMm(double px, int dpi) { return px * 25.4 / dpi; }
 
 // The smallest rectangle holding every ink pixel of the region, if there is any.
-inline std::optional<QRect> InkBounds(const QImage& image, QRect region) {
+inline std::optional<QRect> inkBounds(const QImage& image, QRect region) {
   region &= image.rect();
   int left = region.right() + 1;
   int right = region.left() - 1;
@@ -34,7 +34,7 @@ inline std::optional<QRect> InkBounds(const QImage& image, QRect region) {
   int bottom = region.top() - 1;
   for (int y = region.top(); y <= region.bottom(); ++y) {
     for (int x = region.left(); x <= region.right(); ++x) {
-      if (!IsInk(image, x, y)) continue;
+      if (!isInk(image, x, y)) continue;
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);
@@ -47,7 +47,7 @@ inline std::optional<QRect> InkBounds(const QImage& image, QRect region) {
 
 // Pixels in which two pages of one size differ, as grey levels, leaving out the given
 // rectangles; -1 when their sizes differ.
-inline qint64 DifferingPixels(const QImage& a, const QImage& b,
+inline qint64 differingPixels(const QImage& a, const QImage& b,
                               const std::vector<QRect>& leftOut = {}) {
   if (a.size() != b.size()) return -1;
   const QImage first = a.convertToFormat(QImage::Format_Grayscale8);
@@ -67,7 +67,7 @@ inline qint64 DifferingPixels(const QImage& a, const QImage& b,
 }
 
 // The grey levels that occur in the region.
-inline QList<int> GreyLevels(const QImage& image, QRect region) {
+inline QList<int> greyLevels(const QImage& image, QRect region) {
   QList<int> levels;
   region &= image.rect();
   for (int y = region.top(); y <= region.bottom(); ++y) {
@@ -84,7 +84,7 @@ struct ToolRun {
   QString output;  // standard output and standard error
 };
 
-inline ToolRun RunTool(
+inline ToolRun runTool(
     const QString& program, const QStringList& arguments,
     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
@@ -103,7 +103,7 @@ inline ToolRun RunTool(
 
 // An 8-bit binary PGM (P5) as pdftoppm writes it, read straight into a grey image: Qt's
 // reader would go through 32 bits per pixel and refuse a 600 dpi page.
-inline QImage ReadPgm(const QString& path) {
+inline QImage readPgm(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray data = file.readAll();
@@ -128,15 +128,15 @@ inline QImage ReadPgm(const QString& path) {
 }
 
 // The first page of a PDF as a grey image at the given resolution (poppler's pdftoppm).
-inline QImage RasterisePdf(const QString& pdfPath, int dpi) {
+inline QImage rasterisePdf(const QString& pdfPath, int dpi) {
   QTemporaryDir dir;
   const QString prefix = dir.filePath(QStringLiteral("page"));
-  const ToolRun run = RunTool(
+  const ToolRun run = runTool(
       QStringLiteral("pdftoppm"),
       {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
        QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"), pdfPath, prefix});
   if (run.exitCode != 0) return {};
-  return ReadPgm(prefix + QStringLiteral(".pgm"));
+  return readPgm(prefix + QStringLiteral(".pgm"));
 }
 
 // pdfinfo's "Pages:" and "Page size:" lines, e.g. "1" and "595.276 x 841.89 pts (A4)".
@@ -145,9 +145,9 @@ struct PdfFacts {
   QString pageSize;
 };
 
-inline PdfFacts ReadPdfFacts(const QString& pdfPath) {
+inline PdfFacts readPdfFacts(const QString& pdfPath) {
   PdfFacts facts;
-  const ToolRun run = RunTool(QStringLiteral("pdfinfo"), {pdfPath});
+  const ToolRun run = runTool(QStringLiteral("pdfinfo"), {pdfPath});
   for (const QString& line : run.output.split(QLatin1Char('\n'))) {
     if (line.startsWith(QStringLiteral("Pages:"))) {
       facts.pages = line.mid(6).trimmed().toInt();
@@ -159,7 +159,7 @@ inline PdfFacts ReadPdfFacts(const QString& pdfPath) {
 }
 
 // A page size of pdfinfo's that is A4 portrait to the point (Qt writes whole points: 595 x 842).
-inline bool IsA4Portrait(const QString& pageSize) {
+inline bool isA4Portrait(const QString& pageSize) {
   const QStringList fields = pageSize.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (fields.size() < 3 || fields[1] != QStringLiteral("x")) return false;
   return std::abs(fields[0].toDouble() - 595.276) < 1.0 &&
@@ -167,8 +167,8 @@ inline bool IsA4Portrait(const QString& pageSize) {
 }
 
 // The "enc" column of `pdfimages -list`, one entry per image of the PDF.
-inline QStringList PdfImageEncodings(const QString& pdfPath) {
-  const ToolRun run = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath});
+inline QStringList pdfImageEncodings(const QString& pdfPath) {
+  const ToolRun run = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath});
   QStringList encodings;
   const QStringList lines = run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   // Two header lines, then: page num type width height color comp bpc enc ...
@@ -188,8 +188,8 @@ struct PdfImageRow {
   int object = 0;        // the stored picture's object number
 };
 
-inline QList<PdfImageRow> PdfImageRows(const QString& pdfPath) {
-  const ToolRun run = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath});
+inline QList<PdfImageRow> pdfImageRows(const QString& pdfPath) {
+  const ToolRun run = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath});
   QList<PdfImageRow> rows;
   const QStringList lines = run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   for (qsizetype k = 2; k < lines.size(); ++k) {

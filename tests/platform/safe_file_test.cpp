@@ -72,15 +72,15 @@ TEST(WriteFileWhole, PutsTheNewFileInPlaceWithTheUsualOrTheOldPermissions) {
   QTemporaryDir dir;
   const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
   EXPECT_TRUE(writeFileWhole(fresh, writeNewContents).hasValue());
-  EXPECT_EQ(ReadAll(fresh), kNewContents);
+  EXPECT_EQ(readAll(fresh), kNewContents);
   EXPECT_EQ(modeOf(fresh), 0666 & ~currentUmask()) << "a new file as any program creates one";
 
   const QString existing = dir.filePath(QStringLiteral("existing.pdf"));
-  WriteFile(existing, kOldContents);
+  writeFile(existing, kOldContents);
   ASSERT_TRUE(
       QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
   EXPECT_TRUE(writeFileWhole(existing, writeNewContents).hasValue());
-  EXPECT_EQ(ReadAll(existing), kNewContents);
+  EXPECT_EQ(readAll(existing), kNewContents);
   EXPECT_EQ(modeOf(existing), 0640u) << "a replaced file keeps who may read it";
 
   // A link to the file: the file it names gets the new contents, the link stays a link.
@@ -92,8 +92,8 @@ TEST(WriteFileWhole, PutsTheNewFileInPlaceWithTheUsualOrTheOldPermissions) {
                 return {};
               }).hasValue());
   EXPECT_TRUE(QFileInfo(link).isSymLink());
-  EXPECT_EQ(ReadAll(existing), third);
-  EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"existing.pdf", "fresh.pdf", "link.pdf"}))
+  EXPECT_EQ(readAll(existing), third);
+  EXPECT_EQ(folderEntries(dir.path()), (QStringList{"existing.pdf", "fresh.pdf", "link.pdf"}))
       << "no temporary file left";
 }
 
@@ -116,7 +116,7 @@ TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
        writeNewContents, "a pasta não existe"},
       {"a path through a file, as if it were a folder",
        [](const QString& folder) {
-         WriteFile(QDir(folder).filePath(QStringLiteral("plain")), "x");
+         writeFile(QDir(folder).filePath(QStringLiteral("plain")), "x");
          return QDir(folder).filePath(QStringLiteral("plain/etiquetas.pdf"));
        },
        false, false, writeNewContents, "a pasta não existe"},
@@ -159,9 +159,9 @@ TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
     // Open to all on the way in, so that only the row's own folder can refuse.
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                           QFile::ReadOther | QFile::ExeOther);
-    if (row.old) WriteFile(QDir(folder).filePath(QStringLiteral("etiquetas.pdf")), kOldContents);
+    if (row.old) writeFile(QDir(folder).filePath(QStringLiteral("etiquetas.pdf")), kOldContents);
     const QString target = row.prepare(folder);
-    const QStringList before = FolderEntries(folder);
+    const QStringList before = folderEntries(folder);
     QString reason;
     {
       std::optional<WithoutRootsPrivileges> ordinaryUser;
@@ -169,9 +169,9 @@ TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
       reason = reasonOf(writeFileWhole(target, row.write));
     }
     EXPECT_EQ(reason, row.reason);
-    EXPECT_EQ(FolderEntries(folder), before) << "nothing new in the folder, no temporary file";
+    EXPECT_EQ(folderEntries(folder), before) << "nothing new in the folder, no temporary file";
     if (row.old) {
-      EXPECT_EQ(ReadAll(target), kOldContents);
+      EXPECT_EQ(readAll(target), kOldContents);
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
@@ -179,23 +179,23 @@ TEST(WriteFileWhole, EveryRefusalLeavesTheTargetAsItWasAndSaysWhy) {
 
 TEST(WriteFileWhole, AReadOnlyFileSystemKeepsTheOldFile) {
   SmallDisk disk(64);
-  if (!disk.Ready()) GTEST_SKIP() << disk.Problem().toStdString();
+  if (!disk.ready()) GTEST_SKIP() << disk.problem().toStdString();
   const QString target = disk.filePath(QStringLiteral("etiquetas.pdf"));
-  WriteFile(target, kOldContents);
-  if (!disk.MakeReadOnly()) GTEST_SKIP() << "the small disk cannot be mounted read-only";
+  writeFile(target, kOldContents);
+  if (!disk.makeReadOnly()) GTEST_SKIP() << "the small disk cannot be mounted read-only";
   EXPECT_EQ(reasonOf(writeFileWhole(target, writeNewContents)),
             QStringLiteral("sistema de arquivos somente para leitura"));
-  EXPECT_EQ(ReadAll(target), kOldContents);
-  EXPECT_EQ(disk.Files(), QStringList{"etiquetas.pdf"});
+  EXPECT_EQ(readAll(target), kOldContents);
+  EXPECT_EQ(disk.files(), QStringList{"etiquetas.pdf"});
 }
 
 TEST(WriteFileWhole, ADiskThatFillsUpMidwayKeepsTheOldFile) {
   SmallDisk disk(64);
-  if (!disk.Ready()) GTEST_SKIP() << disk.Problem().toStdString();
+  if (!disk.ready()) GTEST_SKIP() << disk.problem().toStdString();
   const QString target = disk.filePath(QStringLiteral("etiquetas.pdf"));
-  WriteFile(target, kOldContents);
+  writeFile(target, kOldContents);
   // Room for part of the new contents: the disk cuts a write short, then refuses the rest.
-  ASSERT_TRUE(disk.LeaveFree(6 * disk.BlockBytes()));
+  ASSERT_TRUE(disk.leaveFree(6 * disk.blockBytes()));
   const auto fillTheDisk = [](QIODevice& device) -> Result<void> {
     // One large write, then small ones, as Qt's PDF writer does.
     device.write(QByteArray(10000, 'a'));
@@ -203,8 +203,8 @@ TEST(WriteFileWhole, ADiskThatFillsUpMidwayKeepsTheOldFile) {
     return {};
   };
   EXPECT_EQ(reasonOf(writeFileWhole(target, fillTheDisk)), QStringLiteral("sem espaço no disco"));
-  EXPECT_EQ(ReadAll(target), kOldContents);
-  EXPECT_EQ(disk.Files(), QStringList{"etiquetas.pdf"});
+  EXPECT_EQ(readAll(target), kOldContents);
+  EXPECT_EQ(disk.files(), QStringList{"etiquetas.pdf"});
 }
 
 }  // namespace
@@ -214,13 +214,13 @@ namespace {
 TEST(WriteFileWhole, AChainOfLinksWritesTheFileAtItsEndAndLeavesEveryLinkAsItWas) {
   QTemporaryDir dir;
   const QString real = dir.filePath(QStringLiteral("real.pdf"));
-  WriteFile(real, kOldContents);
+  writeFile(real, kOldContents);
   // Relative links, as `ln -s` makes them: etiquetas.pdf → mid.pdf → real.pdf.
   ASSERT_EQ(::symlink("real.pdf", QFile::encodeName(dir.filePath("mid.pdf")).constData()), 0);
   ASSERT_EQ(::symlink("mid.pdf", QFile::encodeName(dir.filePath("etiquetas.pdf")).constData()), 0);
   EXPECT_TRUE(
       writeFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents).hasValue());
-  EXPECT_EQ(ReadAll(real), kNewContents);
+  EXPECT_EQ(readAll(real), kNewContents);
   EXPECT_FALSE(QFileInfo(real).isSymLink());
   for (const auto& [link, points] :
        {std::pair{"etiquetas.pdf", "mid.pdf"}, std::pair{"mid.pdf", "real.pdf"}}) {
@@ -231,14 +231,14 @@ TEST(WriteFileWhole, AChainOfLinksWritesTheFileAtItsEndAndLeavesEveryLinkAsItWas
     EXPECT_EQ(std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0), points)
         << "the link is still a link, to the same name";
   }
-  EXPECT_EQ(FolderEntries(dir.path()), (QStringList{"etiquetas.pdf", "mid.pdf", "real.pdf"}))
+  EXPECT_EQ(folderEntries(dir.path()), (QStringList{"etiquetas.pdf", "mid.pdf", "real.pdf"}))
       << "no temporary file left";
 
   // A chain that ends nowhere yet: the file at its end is created.
   ASSERT_TRUE(QFile::remove(real));
   EXPECT_TRUE(
       writeFileWhole(dir.filePath(QStringLiteral("etiquetas.pdf")), writeNewContents).hasValue());
-  EXPECT_EQ(ReadAll(real), kNewContents);
+  EXPECT_EQ(readAll(real), kNewContents);
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("mid.pdf"))).isSymLink());
 
   // A loop of links is refused and changes nothing.
@@ -252,7 +252,7 @@ TEST(WriteFileWhole, AChainOfLinksWritesTheFileAtItsEndAndLeavesEveryLinkAsItWas
 TEST(WriteFileWhole, ATemporaryFileLeftByAKilledProgramGoesWithTheNextSaveOfTheSameFile) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("etiquetas.pdf"));
-  WriteFile(target, kOldContents);
+  writeFile(target, kOldContents);
   // A process number that no process has: the largest the system could give, plus one.
   const QString deadProcess = QStringLiteral("4194305");
   struct Stray {
@@ -267,9 +267,9 @@ TEST(WriteFileWhole, ATemporaryFileLeftByAKilledProgramGoesWithTheNextSaveOfTheS
       {".outro.pdf." + deadProcess + "-77.tmp", false, "another file's temporary"},
       {".etiquetas.pdf.notes.tmp", false, "not a name this program gives"},
   };
-  for (const Stray& stray : strays) WriteFile(dir.filePath(stray.name), "half a page");
+  for (const Stray& stray : strays) writeFile(dir.filePath(stray.name), "half a page");
   EXPECT_TRUE(writeFileWhole(target, writeNewContents).hasValue());
-  EXPECT_EQ(ReadAll(target), kNewContents);
+  EXPECT_EQ(readAll(target), kNewContents);
   for (const Stray& stray : strays) {
     SCOPED_TRACE(stray.note);
     EXPECT_EQ(QFile::exists(dir.filePath(stray.name)), !stray.removed);

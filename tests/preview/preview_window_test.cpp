@@ -1,5 +1,5 @@
 // The report's preview: a top-level window in a nested event loop that leaves other windows
-// usable, its keyboard actions, printing and saving while it stays open, and AfterPreview.
+// usable, its keyboard actions, printing and saving while it stays open, and afterPreview.
 #include "preview/preview_window.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ class PreviewTest : public testing::Test {
     image.pictureBitmap().fill(Qt::black);
     band.add(image);
     report.previewObjectName = QStringLiteral("TestPreview");
-    QObject::connect(&report, &SheetReport::AfterPreview, &report, [this] {
+    QObject::connect(&report, &SheetReport::afterPreview, &report, [this] {
       ++afterPreviews;
       windowVisibleAtAfterPreview = report.previewWindow() != nullptr;
     });
@@ -63,16 +63,16 @@ class PreviewTest : public testing::Test {
 
   // Opens the preview and runs `whileOpen` inside its event loop; closes the window afterwards
   // unless `whileOpen` did. A safety timer closes it in any case, so no test can hang.
-  bool RunPreview(const std::function<void(PreviewWindow&)>& whileOpen) {
+  bool runPreview(const std::function<void(PreviewWindow&)>& whileOpen) {
     bool previewed = false;
-    RunInPreview(
+    runInPreview(
         report, [&] { previewed = report.preview(); }, whileOpen, std::chrono::minutes(1));
     return previewed;
   }
 
   // Answers the next modal file dialog with `path` (or cancels it when `path` is empty) and
   // records its title.
-  void AnswerFileDialog(const QString& path, QString& title) {
+  void answerFileDialog(const QString& path, QString& title) {
     QTimer::singleShot(0, [path, &title] {
       QWidget* modal = QApplication::activeModalWidget();
       auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -88,7 +88,7 @@ class PreviewTest : public testing::Test {
     });
   }
 
-  static void Activate(QWidget& window) {
+  static void activate(QWidget& window) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
@@ -102,7 +102,7 @@ class PreviewTest : public testing::Test {
 
 TEST_F(PreviewTest, IsATopLevelWindowFittedToThePageWidthAndFiresAfterPreviewOnceOnClosing) {
   bool checked = false;
-  const bool opened = RunPreview([&](PreviewWindow& window) {
+  const bool opened = runPreview([&](PreviewWindow& window) {
     checked = true;
     EXPECT_TRUE(window.isWindow());
     EXPECT_TRUE(window.isVisible());
@@ -122,7 +122,7 @@ TEST_F(PreviewTest, IsATopLevelWindowFittedToThePageWidthAndFiresAfterPreviewOnc
   EXPECT_FALSE(report.previewOpen());
   EXPECT_EQ(report.previewWindow(), nullptr);
 
-  RunPreview([](PreviewWindow&) {});
+  runPreview([](PreviewWindow&) {});
   EXPECT_EQ(afterPreviews, 2) << "once per preview";
 }
 
@@ -133,7 +133,7 @@ TEST_F(PreviewTest, OtherWindowsStayUsableWhileItIsOpen) {
   QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
   other.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-  RunPreview([&](PreviewWindow& window) {
+  runPreview([&](PreviewWindow& window) {
     EXPECT_EQ(window.windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no modal window blocks the others";
     QTest::mouseClick(button, Qt::LeftButton);
@@ -142,7 +142,7 @@ TEST_F(PreviewTest, OtherWindowsStayUsableWhileItIsOpen) {
 }
 
 TEST_F(PreviewTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndOpensNothing) {
-  RunPreview([&](PreviewWindow& window) {
+  runPreview([&](PreviewWindow& window) {
     EXPECT_FALSE(report.preview());
     EXPECT_EQ(report.previewWindow(), &window);
     EXPECT_TRUE(window.isVisible());
@@ -157,8 +157,8 @@ TEST_F(PreviewTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndOpensNothing) {
 }
 
 TEST_F(PreviewTest, EscClosesAndControlPlusAndMinusZoom) {
-  RunPreview([&](PreviewWindow& window) {
-    Activate(window);
+  runPreview([&](PreviewWindow& window) {
+    activate(window);
     const qreal fitted = window.previewWidget().zoomFactor();
     QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
     const qreal enlarged = window.previewWidget().zoomFactor();
@@ -176,7 +176,7 @@ TEST_F(PreviewTest, PrintsAsOftenAsAskedFreshEachTimeAndStaysOpen) {
   QTemporaryDir dir;
   QPrinter& printer = report.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
-  RunPreview([&](PreviewWindow& window) {
+  runPreview([&](PreviewWindow& window) {
     for (int run = 1; run <= 2; ++run) {
       SCOPED_TRACE(run);
       printer.setOutputFileName(dir.filePath(QStringLiteral("print%1.pdf").arg(run)));
@@ -188,11 +188,11 @@ TEST_F(PreviewTest, PrintsAsOftenAsAskedFreshEachTimeAndStaysOpen) {
     EXPECT_EQ(afterPreviews, 0);
   });
   EXPECT_EQ(afterPreviews, 1);
-  const QImage first = RasterisePdf(dir.filePath(QStringLiteral("print1.pdf")), 100);
-  const QImage second = RasterisePdf(dir.filePath(QStringLiteral("print2.pdf")), 100);
+  const QImage first = rasterisePdf(dir.filePath(QStringLiteral("print1.pdf")), 100);
+  const QImage second = rasterisePdf(dir.filePath(QStringLiteral("print2.pdf")), 100);
   ASSERT_FALSE(first.isNull());
   EXPECT_EQ(first, second) << "two prints from one preview give the same page";
-  EXPECT_TRUE(InkBounds(first, first.rect()).has_value());
+  EXPECT_TRUE(inkBounds(first, first.rect()).has_value());
 }
 
 TEST_F(PreviewTest, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
@@ -200,7 +200,7 @@ TEST_F(PreviewTest, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
   QPrinter& printer = report.printer();
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QStringLiteral("/nonexistent-folder/print.pdf"));
-  RunPreview([&](PreviewWindow& window) {
+  runPreview([&](PreviewWindow& window) {
     EXPECT_FALSE(window.printPage());
     EXPECT_TRUE(window.isVisible());
   });
@@ -213,7 +213,7 @@ TEST_F(PreviewTest, SavePdfWritesThePageAndLeavesThePrinterAlone) {
   QPrinter& printer = report.printer();
   const QString printerFile = printer.outputFileName();
   const QPrinter::OutputFormat printerFormat = printer.outputFormat();
-  RunPreview([&](PreviewWindow& window) {
+  runPreview([&](PreviewWindow& window) {
     EXPECT_TRUE(window.savePdf(dir.filePath(QStringLiteral("etiquetas"))));
     EXPECT_TRUE(window.savePdf(dir.filePath(QStringLiteral("copia.PDF"))));
     EXPECT_FALSE(window.savePdf(dir.filePath(QStringLiteral("missing/etiquetas.pdf"))));
@@ -222,7 +222,7 @@ TEST_F(PreviewTest, SavePdfWritesThePageAndLeavesThePrinterAlone) {
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("etiquetas.pdf")))) << ".pdf is added";
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("copia.PDF"))))
       << "an ending in capitals counts";
-  EXPECT_EQ(ReadPdfFacts(dir.filePath(QStringLiteral("etiquetas.pdf"))).pages, 1);
+  EXPECT_EQ(readPdfFacts(dir.filePath(QStringLiteral("etiquetas.pdf"))).pages, 1);
   EXPECT_EQ(printer.outputFileName(), printerFile);
   EXPECT_EQ(printer.outputFormat(), printerFormat);
   ASSERT_EQ(recorder.messages.size(), 1);
@@ -237,15 +237,15 @@ TEST_F(PreviewTest, ControlSAsksWhereToSaveThePdf) {
   const QString path = dir.filePath(QStringLiteral("folha.pdf"));
   QString title;
   QString status;
-  RunPreview([&](PreviewWindow& window) {
-    Activate(window);
-    AnswerFileDialog(path, title);
+  runPreview([&](PreviewWindow& window) {
+    activate(window);
+    answerFileDialog(path, title);
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(window.isVisible());
     status = window.statusText();
   });
   EXPECT_EQ(title, QStringLiteral("Salvar PDF"));
-  EXPECT_EQ(ReadPdfFacts(path).pages, 1);
+  EXPECT_EQ(readPdfFacts(path).pages, 1);
   EXPECT_EQ(status, QStringLiteral("Página salva em «%1».").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -258,8 +258,8 @@ TEST_F(PreviewTest, EverySaveOfTheRunAsksInTheSameDialogStartingAfresh) {
   QStringList offered;
   for (const char* name : {"primeira.pdf", "segunda.pdf"}) {
     SCOPED_TRACE(name);
-    RunPreview([&](PreviewWindow& window) {
-      Activate(window);
+    runPreview([&](PreviewWindow& window) {
+      activate(window);
       QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
@@ -273,7 +273,7 @@ TEST_F(PreviewTest, EverySaveOfTheRunAsksInTheSameDialogStartingAfresh) {
       });
       QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     });
-    EXPECT_EQ(ReadPdfFacts(dir.filePath(QString::fromLatin1(name))).pages, 1);
+    EXPECT_EQ(readPdfFacts(dir.filePath(QString::fromLatin1(name))).pages, 1);
   }
   ASSERT_EQ(dialogs.size(), 2U);
   EXPECT_NE(dialogs[0].data(), nullptr) << "the first preview's dialog outlives its window";
@@ -288,20 +288,20 @@ TEST_F(PreviewTest, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("impressa.pdf"));
   QString title;
-  RunPreview([&](PreviewWindow& window) {
-    Activate(window);
-    AnswerFileDialog(path, title);
+  runPreview([&](PreviewWindow& window) {
+    activate(window);
+    answerFileDialog(path, title);
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(window.isVisible());
   });
   EXPECT_TRUE(title.startsWith(QStringLiteral("Nenhuma impressora instalada")));
-  EXPECT_EQ(ReadPdfFacts(path).pages, 1);
+  EXPECT_EQ(readPdfFacts(path).pages, 1);
   EXPECT_EQ(afterPreviews, 1);
 }
 
 TEST_F(PreviewTest, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
   QString okText;
-  RunPreview([&](PreviewWindow& window) {
+  runPreview([&](PreviewWindow& window) {
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) {
@@ -334,7 +334,7 @@ TEST_F(PreviewTest, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
 // Pixels of a grab that are a blend of the test picture's red and the paper's white: red
 // strongly ahead of the other two, which are neither 0 nor 255. Nothing else in the window is
 // such a colour (the frame and the shadow are grey).
-int BlendedRedPixels(const QImage& grab) {
+int blendedRedPixels(const QImage& grab) {
   int blended = 0;
   for (int y = 0; y < grab.height(); ++y) {
     for (int x = 0; x < grab.width(); ++x) {
@@ -348,7 +348,7 @@ int BlendedRedPixels(const QImage& grab) {
   return blended;
 }
 
-int PureRedPixels(const QImage& grab) {
+int pureRedPixels(const QImage& grab) {
   int red = 0;
   for (int y = 0; y < grab.height(); ++y) {
     for (int x = 0; x < grab.width(); ++x) red += grab.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
@@ -379,7 +379,7 @@ TEST_F(PreviewOfStripes, TheScreenIsSmoothedWhereTheZoomShrinksThePageAndExactEl
   QImage pageWidth;
   qreal wholePageZoom = 0;
   qreal pageWidthZoom = 0;
-  RunPreview([&](PreviewWindow& window) {
+  runPreview([&](PreviewWindow& window) {
     window.setWindowState(Qt::WindowNoState);
     window.resize(1700, 1000);
     QApplication::processEvents();
@@ -392,9 +392,9 @@ TEST_F(PreviewOfStripes, TheScreenIsSmoothedWhereTheZoomShrinksThePageAndExactEl
   });
   ASSERT_LT(wholePageZoom, 1.0) << "the whole page shrinks it on this screen";
   ASSERT_GT(pageWidthZoom, 1.0) << "the page width enlarges it";
-  EXPECT_GT(BlendedRedPixels(wholePage), 200) << "the shrunk stripes are drawn smoothed";
-  EXPECT_EQ(BlendedRedPixels(pageWidth), 0) << "enlarged, every picture pixel stays as it is";
-  EXPECT_GT(PureRedPixels(pageWidth), 40 * 30 / 2);
+  EXPECT_GT(blendedRedPixels(wholePage), 200) << "the shrunk stripes are drawn smoothed";
+  EXPECT_EQ(blendedRedPixels(pageWidth), 0) << "enlarged, every picture pixel stays as it is";
+  EXPECT_GT(pureRedPixels(pageWidth), 40 * 30 / 2);
 }
 
 TEST_F(PreviewTest, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere) {
@@ -408,8 +408,8 @@ TEST_F(PreviewTest, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere)
   QString text;
   QString status;
   QString before;
-  RunPreview([&](PreviewWindow& window) {
-    Activate(window);
+  runPreview([&](PreviewWindow& window) {
+    activate(window);
     auto* status_line = window.findChild<QLabel*>(QStringLiteral("statusLine"));
     ASSERT_NE(status_line, nullptr);
     EXPECT_TRUE(status_line->isVisible());
@@ -434,7 +434,7 @@ TEST_F(PreviewTest, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere)
   EXPECT_EQ(status,
             QStringLiteral("Página impressa no arquivo «%1».").arg(QDir::toNativeSeparators(path)));
   EXPECT_TRUE(recorder.messages.isEmpty());
-  EXPECT_EQ(ReadPdfFacts(path).pages, 1);
+  EXPECT_EQ(readPdfFacts(path).pages, 1);
 }
 
 TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
@@ -447,7 +447,7 @@ TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
   int maximumSeen = 0;
   int valueAtEsc = -1;
   QString status;
-  RunPreview([&](PreviewWindow& window) {
+  runPreview([&](PreviewWindow& window) {
     // Watches the progress window while the copies are being written, as the operator would.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -467,7 +467,7 @@ TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
   });
   EXPECT_EQ(maximumSeen, 999);
   ASSERT_GE(valueAtEsc, 5) << "the progress advanced while the copies were written";
-  const int pages = ReadPdfFacts(path).pages;
+  const int pages = readPdfFacts(path).pages;
   EXPECT_GE(pages, valueAtEsc);
   EXPECT_LT(pages, 999) << "Esc stopped it long before the end";
   EXPECT_EQ(status,
@@ -483,14 +483,14 @@ TEST_F(PreviewTest, OpensScrolledSoThatTheGivenPlaceOnThePaperIsInView) {
   const auto redRowsSeen = [this](std::optional<QPointF> start) {
     int red = -1;
     int scrolled = -1;
-    RunInPreview(
+    runInPreview(
         report, [&] { report.preview(start); },
         [&](PreviewWindow& window) {
           window.setWindowState(Qt::WindowNoState);
           window.resize(1200, 700);
           QApplication::processEvents();
           QTest::qWait(50);
-          red = PureRedPixels(
+          red = pureRedPixels(
               window.previewWidget().grab().toImage().convertToFormat(QImage::Format_RGB32));
           const QScrollBar* bar =
               window.previewWidget().findChild<QGraphicsView*>()->verticalScrollBar();

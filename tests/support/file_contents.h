@@ -10,21 +10,21 @@
 #include <QStringList>
 
 // The file's bytes, or none when it cannot be read.
-inline QByteArray ReadAll(const QString& path) {
+inline QByteArray readAll(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
 }
 
 // Writes the bytes as the file's whole contents; a failure fails the test.
-inline void WriteFile(const QString& path, const QByteArray& contents) {
+inline void writeFile(const QString& path, const QByteArray& contents) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   ASSERT_EQ(file.write(contents), contents.size());
 }
 
 // Every entry of the folder by name, hidden files and temporaries included.
-inline QStringList FolderEntries(const QString& folder) {
+inline QStringList folderEntries(const QString& folder) {
   return QDir(folder).entryList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }

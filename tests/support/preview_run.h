@@ -17,7 +17,7 @@
 // closed); once the preview shows, runs `whileOpen` in it, then closes it unless `whileOpen` did.
 // A preview, or a message box over it, still open after `safety` is closed and fails the test.
 // True when a preview showed.
-inline bool RunInPreview(SheetReport& report, const std::function<void()>& open,
+inline bool runInPreview(SheetReport& report, const std::function<void()>& open,
                          const std::function<void(PreviewWindow&)>& whileOpen,
                          std::chrono::milliseconds safety = std::chrono::minutes(2)) {
   bool shown = false;

@@ -7,7 +7,7 @@
 
 // This program's environment without any of Qt's screen-scale settings, then the given
 // "NAME=value" settings: a plain screen of scale 1 when there are none.
-inline QProcessEnvironment ScreenEnvironment(const QStringList& variables) {
+inline QProcessEnvironment screenEnvironment(const QStringList& variables) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* scale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                             "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"}) {

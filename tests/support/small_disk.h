@@ -67,24 +67,24 @@ class SmallDisk {
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
 
-  bool Ready() const { return !folder_.isEmpty(); }
+  bool ready() const { return !folder_.isEmpty(); }
   // Why there is no small disk, when there is none.
-  QString Problem() const { return problem_; }
-  QString Folder() const { return folder_; }
+  QString problem() const { return problem_; }
+  QString folder() const { return folder_; }
   QString filePath(const QString& name) const { return QDir(folder_).filePath(name); }
 
-  qint64 FreeBytes() const {
+  qint64 freeBytes() const {
     struct statvfs facts {};
     if (::statvfs(QFile::encodeName(folder_).constData(), &facts) != 0) return -1;
     return static_cast<qint64>(facts.f_bavail) * static_cast<qint64>(facts.f_frsize);
   }
 
   // Grows or shrinks the filler file until exactly `freeBytes` stay free. False when it cannot.
-  bool LeaveFree(qint64 freeBytes) {
+  bool leaveFree(qint64 wantedFreeBytes) {
     QFile filler(filePath(QString::fromLatin1(kFillerName)));
     if (!filler.open(QIODevice::ReadWrite)) return false;
     for (int attempt = 0; attempt < 8; ++attempt) {
-      const qint64 excess = FreeBytes() - freeBytes;
+      const qint64 excess = freeBytes() - wantedFreeBytes;
       if (excess == 0) return true;
       if (excess > 0) {
         // Real bytes: a sparse file would take no room at all.
@@ -100,24 +100,24 @@ class SmallDisk {
         return false;
       }
     }
-    return FreeBytes() == freeBytes;
+    return freeBytes() == wantedFreeBytes;
   }
 
   // The file system's block: the unit of the room files take.
-  qint64 BlockBytes() const {
+  qint64 blockBytes() const {
     struct statvfs facts {};
     if (::statvfs(QFile::encodeName(folder_).constData(), &facts) != 0) return -1;
     return static_cast<qint64>(facts.f_frsize);
   }
 
   // Mounts the tmpfs again read-only, its files kept. False when it is no tmpfs of the test's.
-  bool MakeReadOnly() {
+  bool makeReadOnly() {
     return mounted_ && ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs",
                                MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
   }
 
   // The files in the folder other than the filler, by name.
-  QStringList Files() const {
+  QStringList files() const {
     QStringList names = QDir(folder_).entryList(
         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     names.removeAll(QString::fromLatin1(kFillerName));

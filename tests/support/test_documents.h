@@ -13,7 +13,7 @@
 
 // An extract's first page: its heading with the number, then label and value pairs in two
 // columns, as the Receita's extracts print a declaration's data.
-inline bool WriteExtractPdf(const QString& path, const QString& heading,
+inline bool writeExtractPdf(const QString& path, const QString& heading,
                             const std::vector<std::pair<QString, QString>>& fields) {
   QPdfWriter writer(path);
   writer.setPageSize(QPageSize(QPageSize::A4));
@@ -39,7 +39,7 @@ inline bool WriteExtractPdf(const QString& path, const QString& heading,
 }
 
 // A page of numbers in a table: a header row, then one row per number with other columns.
-inline bool WriteTablePdf(const QString& path, const QString& kindHeader,
+inline bool writeTablePdf(const QString& path, const QString& kindHeader,
                           const QStringList& numbers) {
   QPdfWriter writer(path);
   writer.setPageSize(QPageSize(QPageSize::A4));
@@ -67,7 +67,7 @@ inline bool WriteTablePdf(const QString& path, const QString& kindHeader,
 }
 
 // A scanned page: the number is in the picture's pixels, the page holds no text.
-inline bool WritePicturePdf(const QString& path, const QString& shownNumber) {
+inline bool writePicturePdf(const QString& path, const QString& shownNumber) {
   QImage scan(1240, 1754, QImage::Format_RGB32);
   scan.fill(Qt::white);
   {

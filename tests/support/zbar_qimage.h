@@ -2,13 +2,12 @@
 #pragma once
 
 #include <QImage>
-
 #include <vector>
 
 #include "tests/support/zbar_reader.h"
 
-inline std::vector<DecodedSymbol> DecodeQImage(const QImage& image) {
+inline std::vector<DecodedSymbol> decodeQImage(const QImage& image) {
   const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-  return DecodeGrey(grey.constBits(), grey.width(), grey.height(),
+  return decodeGrey(grey.constBits(), grey.width(), grey.height(),
                     static_cast<int>(grey.bytesPerLine()));
 }

@@ -19,7 +19,7 @@ struct ImageDeleter {
 
 }  // namespace
 
-std::vector<DecodedSymbol> DecodeGrey(const std::uint8_t* pixels, int width, int height,
+std::vector<DecodedSymbol> decodeGrey(const std::uint8_t* pixels, int width, int height,
                                       int stride) {
   std::unique_ptr<zbar_image_scanner_t, ScannerDeleter> scanner(zbar_image_scanner_create());
   zbar_image_scanner_set_config(scanner.get(), ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
@@ -68,8 +68,8 @@ std::vector<DecodedSymbol> DecodeGrey(const std::uint8_t* pixels, int width, int
   return result;
 }
 
-std::vector<DecodedSymbol> DecodeModuleString(std::string_view modules, char bar,
-                                              int moduleWidthPx, int heightPx) {
+std::vector<DecodedSymbol> decodeModuleString(std::string_view modules, char bar, int moduleWidthPx,
+                                              int heightPx) {
   constexpr int kQuietModules = 10;
   const int width = (static_cast<int>(modules.size()) + 2 * kQuietModules) * moduleWidthPx;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * heightPx, 255);
@@ -80,5 +80,5 @@ std::vector<DecodedSymbol> DecodeModuleString(std::string_view modules, char bar
       std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width + x0, moduleWidthPx, 0);
     }
   }
-  return DecodeGrey(pixels.data(), width, heightPx, width);
+  return decodeGrey(pixels.data(), width, heightPx, width);
 }

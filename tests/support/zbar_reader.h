@@ -17,10 +17,10 @@ struct DecodedSymbol {
 
 // Decodes an 8-bit grey image (0 black, 255 white), rows of `stride` bytes.
 // UPC-A is reported as UPC-A and Interleaved 2 of 5 of any even length is read.
-std::vector<DecodedSymbol> DecodeGrey(const std::uint8_t* pixels, int width, int height,
+std::vector<DecodedSymbol> decodeGrey(const std::uint8_t* pixels, int width, int height,
                                       int stride);
 
 // Paints a module string as bars `moduleWidthPx` wide with a quiet zone of 10 modules
 // on each side, and decodes the result. `bar` is the alphabet's bar letter.
-std::vector<DecodedSymbol> DecodeModuleString(std::string_view modules, char bar,
+std::vector<DecodedSymbol> decodeModuleString(std::string_view modules, char bar,
                                               int moduleWidthPx = 3, int heightPx = 80);

@@ -6,7 +6,7 @@
 #include <ZXing/DecodeHints.h>
 #include <ZXing/ReadBarcode.h>
 
-std::vector<ZXingSymbol> DecodeGreyWithZXing(const std::uint8_t* pixels, int width, int height,
+std::vector<ZXingSymbol> decodeGreyWithZXing(const std::uint8_t* pixels, int width, int height,
                                              int stride) {
   const ZXing::ImageView image(pixels, width, height, ZXing::ImageFormat::Lum, stride);
   ZXing::DecodeHints hints;

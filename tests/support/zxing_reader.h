@@ -11,5 +11,5 @@ struct ZXingSymbol {
 };
 
 // Decodes an 8-bit grey image (0 black, 255 white), rows of `stride` bytes.
-std::vector<ZXingSymbol> DecodeGreyWithZXing(const std::uint8_t* pixels, int width, int height,
+std::vector<ZXingSymbol> decodeGreyWithZXing(const std::uint8_t* pixels, int width, int height,
                                              int stride);

@@ -14,7 +14,7 @@ struct ToolRun {
 };
 
 // Runs the tool with the arguments (no shell metacharacters in them) and one of its streams.
-ToolRun RunTool(const std::string& arguments, const char* redirect) {
+ToolRun runTool(const std::string& arguments, const char* redirect) {
   const std::string command = std::string(BARCODE_MODULES_PATH) + " " + arguments + " " + redirect;
   ToolRun run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -56,20 +56,20 @@ TEST(BarcodeModules, PrintsModulesAndLegend) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    const ToolRun run = RunTool(c.arguments, "2>/dev/null");
+    const ToolRun run = runTool(c.arguments, "2>/dev/null");
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output, c.output);
   }
-  EXPECT_EQ(RunTool("EAN13 789786260021", "2>/dev/null").output.substr(96), "7|897862|600218\n");
+  EXPECT_EQ(runTool("EAN13 789786260021", "2>/dev/null").output.substr(96), "7|897862|600218\n");
 }
 
 TEST(BarcodeModules, RefusesBadArgumentsWithUsageAndStatusTwo) {
   for (const std::string arguments : {"128D 1", "ean13 1", "", "128A", "128A 1 2"}) {
     SCOPED_TRACE(arguments);
-    const ToolRun out = RunTool(arguments, "2>/dev/null");
+    const ToolRun out = runTool(arguments, "2>/dev/null");
     EXPECT_EQ(out.exitStatus, 2);
     EXPECT_EQ(out.output, "");
-    const ToolRun err = RunTool(arguments, "2>&1 >/dev/null");
+    const ToolRun err = runTool(arguments, "2>&1 >/dev/null");
     EXPECT_EQ(err.output.rfind("usage: barcode-modules ", 0), 0u) << err.output;
   }
 }

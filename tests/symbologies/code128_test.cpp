@@ -20,17 +20,17 @@ constexpr std::string_view kStop = "PPBBBPPPBPBPP";  // widths 2 3 3 1 1 1 2
 
 std::string_view start(char set) { return set == 'A' ? kStartA : set == 'C' ? kStartC : kStartB; }
 
-std::string_view Symbol(int value) {
+std::string_view symbolPattern(int value) {
   return Code128Table.at(static_cast<std::size_t>(value)).pattern;
 }
 
-std::string Symbols(const std::vector<int>& values) {
+std::string symbols(const std::vector<int>& values) {
   std::string modules;
-  for (const int value : values) modules.append(Symbol(value));
+  for (const int value : values) modules.append(symbolPattern(value));
   return modules;
 }
 
-std::vector<int> DataValues(std::string_view text, char set) {
+std::vector<int> dataValues(std::string_view text, char set) {
   std::vector<int> values;
   forEachCode128DataValue(text, set, [&](int value) { values.push_back(value); });
   return values;
@@ -49,7 +49,7 @@ struct Code128Case {
 
 // Worked examples of the label sheet, ISO/IEC 15417 edge cases and the program's own rules
 // for what a set cannot encode.
-const std::vector<Code128Case>& Cases() {
+const std::vector<Code128Case>& allCases() {
   // clang-format off
   static const std::vector<Code128Case> cases = {
       {"export declaration number on the label sheet", "12345678901", 'A',
@@ -104,7 +104,7 @@ struct ShortestCase {
 };
 
 // The sheets of Rotulex DU-E and DUIMP, and the ways of ISO/IEC 15417 to change sets.
-const std::vector<ShortestCase>& ShortestCases() {
+const std::vector<ShortestCase>& shortestCases() {
   // clang-format off
   static const std::vector<ShortestCase> cases = {
       {"DU-E on its sheet: set A for the year and BR, C for the sequence's pairs", "24BR0000170788", {103, 18, 20, 34, 50, 99, 0, 0, 17, 7, 88}, 80, 145, "24BR0000170788"},
@@ -124,11 +124,11 @@ const std::vector<ShortestCase>& ShortestCases() {
 }
 
 TEST(EncodeCode128Shortest, BuildsTheFewestSymbolsFromNamedPieces) {
-  for (const ShortestCase& c : ShortestCases()) {
+  for (const ShortestCase& c : shortestCases()) {
     SCOPED_TRACE(c.note);
     EXPECT_EQ(code128ShortestValues(c.text), c.values);
     const EncodedSymbol symbol = encodeCode128Shortest(c.text);
-    EXPECT_EQ(symbol.modules, Symbols(c.values) + Join({Symbol(c.check), kStop}));
+    EXPECT_EQ(symbol.modules, symbols(c.values) + join({symbolPattern(c.check), kStop}));
     EXPECT_EQ(symbol.modules.size(), c.moduleCount);
     EXPECT_EQ(symbol.legend, std::vector<std::string>{c.text}) << "the text unchanged";
   }
@@ -136,16 +136,18 @@ TEST(EncodeCode128Shortest, BuildsTheFewestSymbolsFromNamedPieces) {
 
 TEST(EncodeCode128Shortest, NamedPiecesOfTheDuE) {
   // 24BR0000170788: START A, "2" "4" "B" "R", CODE C, 00 00 17 07 88, check 80, stop.
-  EXPECT_EQ(encodeCode128Shortest("24BR0000170788").modules,
-            Join({kStartA, Symbol(18), Symbol(20), Symbol(34), Symbol(50), Symbol(kCode128CodeC),
-                  Symbol(0), Symbol(0), Symbol(17), Symbol(7), Symbol(88), Symbol(80), kStop}));
+  EXPECT_EQ(
+      encodeCode128Shortest("24BR0000170788").modules,
+      join({kStartA, symbolPattern(18), symbolPattern(20), symbolPattern(34), symbolPattern(50),
+            symbolPattern(kCode128CodeC), symbolPattern(0), symbolPattern(0), symbolPattern(17),
+            symbolPattern(7), symbolPattern(88), symbolPattern(80), kStop}));
 }
 
 TEST(EncodeCode128ShortestReading, ReadsAsItCarries) {
-  for (const ShortestCase& c : ShortestCases()) {
+  for (const ShortestCase& c : shortestCases()) {
     if (c.read.empty()) continue;
     SCOPED_TRACE(c.note);
-    ExpectReads(encodeCode128Shortest(c.text).modules, 'P', "CODE-128", c.read);
+    expectReads(encodeCode128Shortest(c.text).modules, 'P', "CODE-128", c.read);
   }
 }
 
@@ -160,7 +162,7 @@ TEST(EncodeCode128ShortestReading, DeclarationNumbersOfEveryProgram) {
   for (const std::string& number : numbers) {
     SCOPED_TRACE(number);
     const std::string modules = encodeCode128Shortest(number).modules;
-    ExpectReads(modules, 'P', "CODE-128", number, 1);
+    expectReads(modules, 'P', "CODE-128", number, 1);
     for (const char set : {'A', 'B'}) {
       EXPECT_LE(modules.size(), encodeCode128(number, set).modules.size());
     }
@@ -181,7 +183,7 @@ TEST(EncodeCode128Shortest, NeverLongerThanOneSetAlone) {
     SCOPED_TRACE(text);
     const std::size_t shortest = encodeCode128Shortest(text).modules.size();
     for (const char set : {'A', 'B', 'C'}) {
-      const std::vector<int> values = DataValues(text, set);
+      const std::vector<int> values = dataValues(text, set);
       const bool whole =
           set == 'C' ? std::ranges::all_of(text, [](char ch) { return ch >= '0' && ch <= '9'; })
                      : values.size() == text.size();
@@ -189,7 +191,7 @@ TEST(EncodeCode128Shortest, NeverLongerThanOneSetAlone) {
         EXPECT_LE(shortest, encodeCode128(text, set).modules.size()) << set;
       }
     }
-    ExpectReads(encodeCode128Shortest(text).modules, 'P', "CODE-128", text);
+    expectReads(encodeCode128Shortest(text).modules, 'P', "CODE-128", text);
   }
 }
 
@@ -252,13 +254,14 @@ TEST(Code128ValueOf, IndexLookupIsTheFirstMatchOfARowSearch) {
 }
 
 TEST(EncodeCode128, BuildsStartSymbolsCheckAndStop) {
-  for (const Code128Case& c : Cases()) {
+  for (const Code128Case& c : allCases()) {
     SCOPED_TRACE(c.note);
     const EncodedSymbol symbol = encodeCode128(c.text, c.set);
-    EXPECT_EQ(DataValues(c.text, c.set), c.values);
+    EXPECT_EQ(dataValues(c.text, c.set), c.values);
     EXPECT_EQ(code128CheckValue(c.text, c.set), c.check);
-    EXPECT_EQ(code128CheckPattern(c.text, c.set), Symbol(c.check));
-    EXPECT_EQ(symbol.modules, Join({start(c.set), Symbols(c.values), Symbol(c.check), kStop}));
+    EXPECT_EQ(code128CheckPattern(c.text, c.set), symbolPattern(c.check));
+    EXPECT_EQ(symbol.modules,
+              join({start(c.set), symbols(c.values), symbolPattern(c.check), kStop}));
     EXPECT_EQ(symbol.modules.size(), c.moduleCount);
     EXPECT_EQ(symbol.legend, std::vector<std::string>{c.legend});
   }
@@ -266,7 +269,7 @@ TEST(EncodeCode128, BuildsStartSymbolsCheckAndStop) {
 
 TEST(EncodeCode128, SingleDigitInSetAWrittenOut) {
   const EncodedSymbol symbol = encodeCode128("1", 'A');
-  EXPECT_EQ(symbol.modules, Join({"PPBPBBBBPBB", "PBBPPPBBPPB", "PBBPPPBBPPB", "PPBBBPPPBPBPP"}));
+  EXPECT_EQ(symbol.modules, join({"PPBPBBBBPBB", "PBBPPPBBPPB", "PBBPPPBBPPB", "PPBBBPPPBPBPP"}));
 }
 
 TEST(EncodeCode128, CheckPatternsWrittenOut) {
@@ -307,7 +310,7 @@ TEST(EncodeCode128, LongTextsAreEncodedAndCheckedWhole) {
   const EncodedSymbol mixed = encodeCode128(text, 'B');
   EXPECT_EQ(mixed.modules.size(), 11 * (carried.size() + 2) + 13);
   EXPECT_EQ(mixed.legend, std::vector<std::string>{text});
-  ExpectReads(mixed.modules, 'P', "CODE-128", carried, 2);
+  expectReads(mixed.modules, 'P', "CODE-128", carried, 2);
 
   std::string manyDigits;
   for (int k = 0; k < 1001; ++k) manyDigits.push_back(static_cast<char>('0' + k % 10));
@@ -317,17 +320,17 @@ TEST(EncodeCode128, LongTextsAreEncodedAndCheckedWhole) {
 }
 
 TEST(EncodeCode128Reading, WorkedExamplesAndEdgeCasesReadAsTheyCarry) {
-  for (const Code128Case& c : Cases()) {
+  for (const Code128Case& c : allCases()) {
     if (c.read.empty()) continue;
     SCOPED_TRACE(c.note);
-    ExpectReads(encodeCode128(c.text, c.set).modules, 'P', "CODE-128", c.read);
+    expectReads(encodeCode128(c.text, c.set).modules, 'P', "CODE-128", c.read);
   }
 }
 
 TEST(EncodeCode128Reading, LongTextsReadWhole) {
-  ExpectReads(encodeCode128(std::string(256, '\xe7') + "12345678901", 'A').modules, 'P', "CODE-128",
+  expectReads(encodeCode128(std::string(256, '\xe7') + "12345678901", 'A').modules, 'P', "CODE-128",
               "12345678901");
-  ExpectReads(encodeCode128(std::string(256, 'x') + "12345678901", 'C').modules, 'P', "CODE-128",
+  expectReads(encodeCode128(std::string(256, 'x') + "12345678901", 'C').modules, 'P', "CODE-128",
               "12345678901");
 }
 
@@ -349,7 +352,7 @@ TEST(EncodeCode128Reading, DeclarationNumbersInEverySet) {
   for (const std::string& number : numbers) {
     for (const char set : {'A', 'B', 'C'}) {
       SCOPED_TRACE(number + " in set " + set);
-      ExpectReads(encodeCode128(number, set).modules, 'P', "CODE-128", number);
+      expectReads(encodeCode128(number, set).modules, 'P', "CODE-128", number);
     }
   }
 }
@@ -358,17 +361,17 @@ TEST(EncodeCode128Reading, EveryCharacterOfEachSet) {
   std::string printable;
   for (int code = 32; code <= 126; ++code) printable.push_back(static_cast<char>(code));
   const std::string setA = printable.substr(0, 64);  // codes 32 to 95
-  ExpectReads(encodeCode128(printable, 'B').modules, 'P', "CODE-128", printable);
-  ExpectReads(encodeCode128(setA, 'A').modules, 'P', "CODE-128", setA);
+  expectReads(encodeCode128(printable, 'B').modules, 'P', "CODE-128", printable);
+  expectReads(encodeCode128(setA, 'A').modules, 'P', "CODE-128", setA);
   // Set A drops codes 96 to 126 rather than send control characters in their place.
-  ExpectReads(encodeCode128(printable, 'A').modules, 'P', "CODE-128", setA);
+  expectReads(encodeCode128(printable, 'A').modules, 'P', "CODE-128", setA);
 
   std::string pairs;
   for (int pair = 0; pair < 100; ++pair) {
     pairs.push_back(static_cast<char>('0' + pair / 10));
     pairs.push_back(static_cast<char>('0' + pair % 10));
   }
-  ExpectReads(encodeCode128(pairs, 'C').modules, 'P', "CODE-128", pairs);
+  expectReads(encodeCode128(pairs, 'C').modules, 'P', "CODE-128", pairs);
 }
 
 TEST(EncodeCode128Reading, EveryCheckValue) {
@@ -385,6 +388,6 @@ TEST(EncodeCode128Reading, EveryCheckValue) {
     }
     SCOPED_TRACE("check value " + std::to_string(check) + ", text " + text);
     ASSERT_EQ(code128CheckValue(text, 'B'), check);
-    ExpectReads(encodeCode128(text, 'B').modules, 'P', "CODE-128", text);
+    expectReads(encodeCode128(text, 'B').modules, 'P', "CODE-128", text);
   }
 }

@@ -15,7 +15,7 @@ constexpr std::string_view kStartStop = "BPBBBPBPPPBPPPBPB";
 constexpr std::string_view kA = "BPPPBPBPBBBPBPPPB";
 
 // The patterns of the characters that are in the bars, framed by the start/stop pattern.
-std::string Framed(std::string_view encoded) {
+std::string framed(std::string_view encoded) {
   std::string modules(kStartStop);
   for (const char c : encoded) modules.append(code39PatternOf(std::string_view(&c, 1)));
   modules.append(kStartStop);
@@ -30,7 +30,7 @@ struct Code39Case {
 };
 
 // Edge cases of the symbology and of the program's rule for characters without bars.
-const std::vector<Code39Case>& Cases() {
+const std::vector<Code39Case>& allCases() {
   static const std::vector<Code39Case> cases = {
       {"one letter", "A", "A", 51},
       {"lower case has no pattern: only start and stop", "abc", "", 34},
@@ -75,17 +75,17 @@ TEST(Code39Table, HoldsTheFortyFourCharactersInOrder) {
 }
 
 TEST(EncodeCode39, FramesTheEncodableCharacters) {
-  for (const Code39Case& c : Cases()) {
+  for (const Code39Case& c : allCases()) {
     SCOPED_TRACE(c.note);
     const EncodedSymbol symbol = encodeCode39(c.text);
-    EXPECT_EQ(symbol.modules, Framed(c.encoded));
+    EXPECT_EQ(symbol.modules, framed(c.encoded));
     EXPECT_EQ(symbol.modules.size(), c.moduleCount);
     EXPECT_EQ(symbol.legend, std::vector<std::string>{c.text});
   }
 }
 
 TEST(EncodeCode39, OneLetterWrittenOut) {
-  EXPECT_EQ(encodeCode39("A").modules, Join({kStartStop, kA, kStartStop}));
+  EXPECT_EQ(encodeCode39("A").modules, join({kStartStop, kA, kStartStop}));
 }
 
 TEST(EncodeCode39, CharactersAreSeparatedByTwoNarrowSpaces) {
@@ -100,10 +100,10 @@ TEST(EncodeCode39, CharactersAreSeparatedByTwoNarrowSpaces) {
 }
 
 TEST(EncodeCode39Reading, EdgeCasesReadAsTheyCarry) {
-  for (const Code39Case& c : Cases()) {
+  for (const Code39Case& c : allCases()) {
     if (c.encoded.empty()) continue;
     SCOPED_TRACE(c.note);
-    ExpectReads(encodeCode39(c.text).modules, 'P', "CODE-39", c.encoded);
+    expectReads(encodeCode39(c.text).modules, 'P', "CODE-39", c.encoded);
   }
 }
 
@@ -119,6 +119,6 @@ TEST(EncodeCode39Reading, UpperCaseTexts) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    ExpectReads(encodeCode39(text).modules, 'P', "CODE-39", text);
+    expectReads(encodeCode39(text).modules, 'P', "CODE-39", text);
   }
 }

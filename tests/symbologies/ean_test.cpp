@@ -15,7 +15,7 @@ constexpr std::string_view kGuard = "101";
 constexpr std::string_view kCentre = "01010";
 
 // One half of a symbol: each digit in the number set named by its letter ('L', 'G' or 'R').
-std::string Half(std::string_view digits, std::string_view sets) {
+std::string half(std::string_view digits, std::string_view sets) {
   std::string modules;
   for (std::size_t k = 0; k < digits.size(); ++k) {
     const EanDigitRow& row = EanDigitTable.at(static_cast<std::size_t>(digits[k] - '0'));
@@ -27,7 +27,7 @@ std::string Half(std::string_view digits, std::string_view sets) {
 // What a scanner reads: the data digits and the check digit. A scanner with UPC-A reporting
 // on reads an EAN-13 that begins with 0 as the UPC-A it is, without that 0, and names an
 // EAN-13 of the book prefixes 978 and 979 a book number.
-void ExpectRetailReads(const RetailSymbol& symbol, std::string_view symbology) {
+void expectRetailReads(const RetailSymbol& symbol, std::string_view symbology) {
   std::string data = symbol.dataDigits + symbol.checkDigit;
   if (symbology == "EAN-13" && data.front() == '0') {
     symbology = "UPC-A";
@@ -35,7 +35,7 @@ void ExpectRetailReads(const RetailSymbol& symbol, std::string_view symbology) {
   } else if (symbology == "EAN-13" && (data.starts_with("978") || data.starts_with("979"))) {
     symbology = "ISBN-13";
   }
-  ExpectReads(symbol.modules, '1', symbology, data);
+  expectReads(symbol.modules, '1', symbology, data);
 }
 
 using Encoder = RetailSymbol (*)(std::string_view);
@@ -51,7 +51,7 @@ struct RetailCase {
   std::size_t moduleCount;
 };
 
-const std::vector<RetailCase>& Cases() {
+const std::vector<RetailCase>& allCases() {
   // clang-format off
   static const std::vector<RetailCase> cases = {
       {"EAN-13 of the barcode element's default text", "789786260021", encodeEAN13Text,
@@ -135,7 +135,7 @@ TEST(EanCheckDigit, WeighsThreeOneFromTheLastDigit) {
 }
 
 TEST(EncodeRetailText, NormalisesChecksAndGroups) {
-  for (const RetailCase& c : Cases()) {
+  for (const RetailCase& c : allCases()) {
     SCOPED_TRACE(c.note);
     const RetailSymbol symbol = c.encode(c.text);
     EXPECT_EQ(symbol.dataDigits, c.dataDigits);
@@ -147,15 +147,15 @@ TEST(EncodeRetailText, NormalisesChecksAndGroups) {
 
 TEST(EncodeRetailText, ModuleStringsFromGuardsAndNumberSets) {
   EXPECT_EQ(encodeEAN13Text("789786260021").modules,
-            Join({kGuard, Half("897862", "LGLGLG"), kCentre, Half("600218", "RRRRRR"), kGuard}));
+            join({kGuard, half("897862", "LGLGLG"), kCentre, half("600218", "RRRRRR"), kGuard}));
   // Leading digit 8 chooses L G L G G L for digits 2 to 7.
   EXPECT_EQ(encodeEAN13Text("800000000000").modules,
-            Join({kGuard, "0001101", "0100111", "0001101", "0100111", "0100111", "0001101", kCentre,
+            join({kGuard, "0001101", "0100111", "0001101", "0100111", "0100111", "0001101", kCentre,
                   "1110010", "1110010", "1110010", "1110010", "1110010", "1101100", kGuard}));
   EXPECT_EQ(encodeEAN8Text("9638507").modules,
-            Join({kGuard, Half("9638", "LLLL"), kCentre, Half("5074", "RRRR"), kGuard}));
+            join({kGuard, half("9638", "LLLL"), kCentre, half("5074", "RRRR"), kGuard}));
   EXPECT_EQ(encodeUPCAText("03600029145").modules,
-            Join({kGuard, Half("036000", "LLLLLL"), kCentre, Half("291452", "RRRRRR"), kGuard}));
+            join({kGuard, half("036000", "LLLLLL"), kCentre, half("291452", "RRRRRR"), kGuard}));
 }
 
 TEST(EncodeRetailText, UpcaIsEan13WithALeadingZero) {
@@ -183,9 +183,9 @@ TEST(EncodeRetailDigits, NeedExactlyTheirDigitCount) {
 }
 
 TEST(EncodeRetailReading, EdgeCasesReadAsDataAndCheckDigit) {
-  for (const RetailCase& c : Cases()) {
+  for (const RetailCase& c : allCases()) {
     SCOPED_TRACE(c.note);
-    ExpectRetailReads(c.encode(c.text), c.symbology);
+    expectRetailReads(c.encode(c.text), c.symbology);
   }
 }
 
@@ -216,6 +216,6 @@ TEST(EncodeRetailReading, RetailNumbers) {
     const RetailSymbol symbol = c.encode(c.number);
     // The typed check digit is dropped and computed again: it must come out the same.
     EXPECT_EQ(symbol.dataDigits + symbol.checkDigit, c.number);
-    ExpectRetailReads(symbol, c.symbology);
+    expectRetailReads(symbol, c.symbology);
   }
 }

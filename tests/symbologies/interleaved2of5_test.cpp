@@ -22,7 +22,7 @@ struct I25Case {
   std::size_t moduleCount;
 };
 
-const std::vector<I25Case>& Cases() {
+const std::vector<I25Case>& allCases() {
   static const std::vector<I25Case> cases = {
       {"one pair", "12", "12", "12", 27},
       {"an odd count gets a leading zero in the bars only", "1", "1", "01", 27},
@@ -45,13 +45,13 @@ TEST(TwoOfFiveWidths, HoldsTheStandardFlags) {
 TEST(EncodeInterleaved2of5, PairsWrittenOut) {
   // Digit 1 (wide, n, n, n, wide) in the bars, digit 2 (n, wide, n, n, wide) in the spaces.
   EXPECT_EQ(encodeInterleaved2of5Text("12").modules,
-            Join({Start, "PPP", "B", "P", "BBB", "P", "B", "P", "B", "PPP", "BBB", kStop}));
-  EXPECT_EQ(encodeInterleaved2of5Text("1").modules, Join({Start, "PBBBPBPPPBPPPBPBBB", kStop}));
-  EXPECT_EQ(encodeInterleaved2of5Text("").modules, Join({Start, kStop}));
+            join({Start, "PPP", "B", "P", "BBB", "P", "B", "P", "B", "PPP", "BBB", kStop}));
+  EXPECT_EQ(encodeInterleaved2of5Text("1").modules, join({Start, "PBBBPBPPPBPPPBPBBB", kStop}));
+  EXPECT_EQ(encodeInterleaved2of5Text("").modules, join({Start, kStop}));
 }
 
 TEST(EncodeInterleaved2of5, LengthsAndLegends) {
-  for (const I25Case& c : Cases()) {
+  for (const I25Case& c : allCases()) {
     SCOPED_TRACE(c.note);
     const EncodedSymbol symbol = encodeInterleaved2of5Text(c.text);
     EXPECT_EQ(symbol.modules.size(), c.moduleCount);
@@ -77,10 +77,10 @@ TEST(EncodeInterleaved2of5, ManyDigitsAreEncodedWhole) {
 }
 
 TEST(EncodeInterleaved2of5Reading, EdgeCasesReadAsTheyCarry) {
-  for (const I25Case& c : Cases()) {
+  for (const I25Case& c : allCases()) {
     if (c.carried.empty()) continue;
     SCOPED_TRACE(c.note);
-    ExpectReads(encodeInterleaved2of5Text(c.text).modules, 'P', "I2/5", c.carried);
+    expectReads(encodeInterleaved2of5Text(c.text).modules, 'P', "I2/5", c.carried);
   }
 }
 
@@ -101,14 +101,14 @@ TEST(EncodeInterleaved2of5Reading, RealisticNumbers) {
   for (const std::string& number : numbers) {
     SCOPED_TRACE(number);
     const std::string carried = number.size() % 2 == 0 ? number : "0" + number;
-    ExpectReads(encodeInterleaved2of5Text(number).modules, 'P', "I2/5", carried);
+    expectReads(encodeInterleaved2of5Text(number).modules, 'P', "I2/5", carried);
   }
 }
 
 TEST(EncodeInterleaved2of5Reading, LongTexts) {
   std::string digits;
   for (int k = 0; k < 253; ++k) digits.push_back(static_cast<char>('0' + k * 7 % 10));
-  ExpectReads(encodeInterleaved2of5Text(digits).modules, 'P', "I2/5", "0" + digits, 2);
-  ExpectReads(encodeInterleaved2of5Text(std::string(300, '-') + "12345678901").modules, 'P', "I2/5",
+  expectReads(encodeInterleaved2of5Text(digits).modules, 'P', "I2/5", "0" + digits, 2);
+  expectReads(encodeInterleaved2of5Text(std::string(300, '-') + "12345678901").modules, 'P', "I2/5",
               "012345678901");
 }

@@ -9,16 +9,16 @@
 
 #include "tests/support/zbar_reader.h"
 
-inline std::string Join(std::initializer_list<std::string_view> pieces) {
+inline std::string join(std::initializer_list<std::string_view> pieces) {
   std::string joined;
   for (const std::string_view piece : pieces) joined.append(piece);
   return joined;
 }
 
 // zbar must find exactly one symbol, of that symbology, carrying exactly data.
-inline void ExpectReads(std::string_view modules, char bar, std::string_view symbology,
+inline void expectReads(std::string_view modules, char bar, std::string_view symbology,
                         std::string_view data, int moduleWidthPx = 3) {
-  const std::vector<DecodedSymbol> read = DecodeModuleString(modules, bar, moduleWidthPx);
+  const std::vector<DecodedSymbol> read = decodeModuleString(modules, bar, moduleWidthPx);
   ASSERT_EQ(read.size(), 1u) << "symbols zbar found in " << modules;
   EXPECT_EQ(read[0].symbology, symbology);
   EXPECT_EQ(read[0].data, data);

@@ -19,7 +19,7 @@ struct VariantCase {
   Variant expected;
 };
 
-std::vector<VariantCase> Cases() {
+std::vector<VariantCase> allCases() {
   return {
       {"export (Rotulex DE/DSE)",
        exportVariant(),
@@ -154,7 +154,7 @@ std::array<std::string_view, 14> texts(const Variant& v) {
 }
 
 TEST(Variant, EveryConstantOfEachVariant) {
-  for (const VariantCase& c : Cases()) {
+  for (const VariantCase& c : allCases()) {
     SCOPED_TRACE(c.name);
     const Variant& v = c.actual;
     const Variant& e = c.expected;
@@ -190,7 +190,7 @@ TEST(Variant, EveryConstantOfEachVariant) {
 // Each program's entry group and help window wear a colour of their own, so a clerk with two
 // programs open tells them apart at a glance.
 TEST(Variant, EachProgramHasItsOwnColourAndPlace) {
-  const std::vector<VariantCase> cases = Cases();
+  const std::vector<VariantCase> cases = allCases();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     for (std::size_t k = 0; k < i; ++k) {
       SCOPED_TRACE(std::string(cases[i].name) + " against " + std::string(cases[k].name));
@@ -205,7 +205,7 @@ TEST(Variant, EachProgramHasItsOwnColourAndPlace) {
 
 // Valid UTF-8, checked by its byte structure: overlong forms and surrogates are not expected in
 // these texts, so lead and continuation bytes are enough.
-bool IsUtf8(std::string_view text) {
+bool isUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const std::size_t length = lead < 0x80           ? 1
@@ -225,11 +225,11 @@ bool IsUtf8(std::string_view text) {
 // The windows show UTF-8; a text stored as Latin-1, or an acute accent turned into an
 // apostrophe, would show as garbage or as a different text.
 TEST(Variant, TextsAreUtf8WithTheAccentsAsTyped) {
-  for (const VariantCase& c : Cases()) {
+  for (const VariantCase& c : allCases()) {
     SCOPED_TRACE(c.name);
     for (std::string_view text : texts(c.actual)) {
       SCOPED_TRACE(text);
-      EXPECT_TRUE(IsUtf8(text));
+      EXPECT_TRUE(isUtf8(text));
     }
     EXPECT_NE(c.actual.applicationTitle.find("C\xC3\xB3"
                                              "digo"),
@@ -250,7 +250,7 @@ TEST(Variant, SeparatorOfTheKindsInEachText) {
     SCOPED_TRACE(message);
     EXPECT_NE(message.find("DE\\DSE"), std::string_view::npos);
   }
-  for (const VariantCase& c : Cases()) {
+  for (const VariantCase& c : allCases()) {
     SCOPED_TRACE(c.name);
     std::string kinds(c.actual.firstKindCaption);
     if (!c.actual.secondKindCaption.empty()) {
@@ -272,7 +272,7 @@ TEST(Variant, SeparatorOfTheKindsInEachText) {
 // The mask decides how many digits the number field's text can hold; the entry rule compares
 // that count with the declaration number length, so the two must agree.
 TEST(Variant, MaskDigitPositionsAreTheDeclarationNumberLength) {
-  for (const VariantCase& c : Cases()) {
+  for (const VariantCase& c : allCases()) {
     SCOPED_TRACE(c.name);
     const std::string_view mask = c.actual.inputMask;
     const std::string_view pattern = mask.substr(0, mask.find(';'));
@@ -292,7 +292,7 @@ TEST(Variant, MaskDigitPositionsAreTheDeclarationNumberLength) {
 
 // The two "invalid" messages tell a non-number from a wrong length by the capital I alone.
 TEST(Variant, InvalidMessagesDifferOnlyInTheCapitalI) {
-  for (const VariantCase& c : Cases()) {
+  for (const VariantCase& c : allCases()) {
     SCOPED_TRACE(c.name);
     const std::string_view lower = c.actual.notANumberMessage;
     const std::string_view upper = c.actual.wrongLengthMessage;
