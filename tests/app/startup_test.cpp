@@ -24,12 +24,11 @@
 #include "mainwindow/start_line_preview.h"
 #include "platform/text.h"
 #include "tests/platform/page_probe.h"
+#include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
 #include "variants/variant.h"
 
 namespace {
-
-QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
 TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
   for (const Variant* variant :

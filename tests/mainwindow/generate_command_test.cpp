@@ -30,6 +30,7 @@
 #include "platform/text.h"
 #include "report/quick_report.h"
 #include "tests/mainwindow/program_windows.h"
+#include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/preview_run.h"
 #include "tests/support/zbar_qimage.h"
@@ -38,13 +39,6 @@
 namespace {
 
 using Program = ProgramWindows;
-
-QStringList listEntries(const MainWindow& form) {
-  QStringList entries;
-  for (int row = 0; row < form.declarationList->count(); ++row)
-    entries << form.declarationList->item(row)->text();
-  return entries;
-}
 
 void setOption(QComboBox* box, const QString& text) { box->lineEdit()->setText(text); }
 

@@ -20,13 +20,12 @@
 #include "label_sheet/sheet_design.h"
 #include "mainwindow/main_window.h"
 #include "platform/text.h"
+#include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/preview_run.h"
 #include "variants/variant.h"
 
 namespace {
-
-QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
 template <typename Widget>
 Widget* control(QWidget& window, const char* name) {

@@ -21,17 +21,11 @@
 #include "mainwindow/design_fonts.h"
 #include "mainwindow/number_field.h"
 #include "platform/text.h"
+#include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
 #include "variants/variant.h"
 
 namespace {
-
-QStringList listEntries(const MainWindow& form) {
-  QStringList entries;
-  for (int row = 0; row < form.declarationList->count(); ++row)
-    entries << form.declarationList->item(row)->text();
-  return entries;
-}
 
 // A shown, active main window, as the operator finds it.
 std::unique_ptr<MainWindow> shownMainWindow(const Variant& variant) {

@@ -19,20 +19,12 @@
 #include "mainwindow/number_field.h"
 #include "platform/text.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_documents.h"
 #include "variants/variant.h"
 
 namespace {
-
-QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
-
-QStringList listEntries(const MainWindow& form) {
-  QStringList entries;
-  for (int row = 0; row < form.declarationList->count(); ++row)
-    entries << form.declarationList->item(row)->text();
-  return entries;
-}
 
 class OpenFilesTest : public testing::Test {
  protected:

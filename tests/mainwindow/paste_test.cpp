@@ -20,21 +20,12 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "platform/text.h"
+#include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/preview_run.h"
 #include "variants/variant.h"
 
 namespace {
-
-QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
-
-QStringList listEntries(const MainWindow& form) {
-  QStringList entries;
-  for (int row = 0; row < form.declarationList->count(); ++row) {
-    entries << form.declarationList->item(row)->text();
-  }
-  return entries;
-}
 
 // The k-th declaration number of the variant's length, digits only.
 QString number(const Variant& variant, int k) {

@@ -16,19 +16,11 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "platform/text.h"
+#include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
 #include "variants/variant.h"
 
 namespace {
-
-QApplication& application() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
-
-QStringList listEntries(const MainWindow& form) {
-  QStringList entries;
-  for (int row = 0; row < form.declarationList->count(); ++row)
-    entries << form.declarationList->item(row)->text();
-  return entries;
-}
 
 // Each program's numbers as texts write them and as the list holds them; check digits by the
 // program's modulo 11 rule.
