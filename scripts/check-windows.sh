@@ -445,12 +445,22 @@ rm -f "$documents/lido-do-pdf.pdf"
 time_start "$program_files/${!folder_var}/rotulex-$variant.exe" "$title"
 main=$(shown_window "$title")
 sleep 0.5
+windows_before=$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)
 xdotool key ctrl+o
 wait_for_window "Abrir…" >/dev/null
 sleep 0.5
 xdotool type --delay 15 "$(winepath -w "$extract_pdf" | tr -d '\r')"
 xdotool key Return
-sleep 2
+# The file is read off the window's thread (poppler's first load under Wine takes seconds): wait
+# for the dialog to go and the message box to come.
+for _ in $(seq 300); do
+  if [ -z "$(shown_window "Abrir…")" ] &&
+    [ "$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)" -gt "$windows_before" ]; then
+    break
+  fi
+  sleep 0.1
+done
+sleep 0.5
 import -window root "$checks/opened-pdf.png"
 xdotool key Return
 sleep 0.5
