@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a finished build into a scratch directory and builds its Debian packages, then checks
 # that each program comes with its menu entry, icons and software-centre data, that these pass
-# the desktop's own validators, and that each package carries its files and Depends.
+# the desktop's own validators, that each package carries its files, Depends, copyright file and
+# changelog, and that lintian finds no error in it.
 # Usage: check_packages.sh [BUILD-DIR]   (default: build)
 # shellcheck disable=SC2154  # the rotulex_* figures come from the build's build_facts.sh
 set -euo pipefail
@@ -52,6 +53,8 @@ for variant in "${rotulex_variants[@]}"; do
   desktop-file-validate "$desktop" || fail "$desktop does not validate"
   appstreamcli validate --no-net --explain "$metainfo" >/dev/null ||
     { appstreamcli validate --no-net "$metainfo"; fail "$metainfo does not validate"; }
+  grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "$metainfo does not give GPL-3.0-or-later as the programs' licence"
   grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "$metainfo names no release $version"
   grep -qx "Exec=rotulex-$variant" "$desktop" || fail "$desktop does not start rotulex-$variant"
@@ -88,6 +91,27 @@ for variant in "${rotulex_variants[@]}"; do
     /usr/share/icons/hicolor/48x48/apps/$id.png; do
     grep -qx "$file" "$deb.files" || fail "$deb does not hold $file"
   done
+  # Debian's documents: the copyright file in the machine-readable format, naming the licence,
+  # and the changelog.
+  doc=/usr/share/doc/rotulex-$variant
+  copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ".$doc/copyright" 2>/dev/null || true)
+  head -n 1 <<<"$copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$deb: $doc/copyright is missing or not in Debian's machine-readable format"
+  grep -qx 'License: GPL-3.0-or-later' <<<"$copyright" ||
+    fail "$deb: its copyright file names no licence GPL-3.0-or-later"
+  grep -qx "$doc/changelog.gz" "$deb.files" || fail "$deb does not hold $doc/changelog.gz"
+
+  # Debian's package checker: an error fails the run with the package and the tag; the warnings
+  # left are shown (the README says why each is there).
+  lintian --fail-on none --tag-display-limit 0 "$deb" >"$deb.lintian" 2>&1 ||
+    { cat "$deb.lintian"; fail "$deb: lintian did not run"; }
+  while IFS= read -r line; do
+    case $line in
+      "E: "*) fail "$deb: lintian error: ${line#E: }" ;;
+      "W: "*) echo "$(basename "$deb"): lintian warning: ${line#W: }" ;;
+    esac
+  done <"$deb.lintian"
   echo "$(basename "$deb"): Depends: $depends"
 done
 
