@@ -32,7 +32,7 @@ while [ $# -gt 0 ]; do
 done
 
 # The print system and the PDF tools come with the project's packages.
-./scripts/setup.sh
+./scripts/setup.sh --tests
 
 configure_once default "$build_dir"
 cmake --build "$build_dir" -j "$jobs" --target cups_print_test

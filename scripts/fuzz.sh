@@ -28,7 +28,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-./scripts/setup.sh
+./scripts/setup.sh --tests
 cmake --preset fuzz -B "$build_dir" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 

@@ -13,8 +13,10 @@ case "$variant" in
   *) echo "usage: $0 [de|di|due|duimp]" >&2; exit 2 ;;
 esac
 
+# Only what building and starting the programs needs, and the programs without their tests
+# (the "programs" preset looks for no test library); the test command sets up and builds the
+# rest.
 ./scripts/setup.sh
-cmake --preset default
-# Only the program started, so that it comes up at once; the test command builds the rest.
+cmake --preset programs
 cmake --build build -j "$(nproc)" --target "rotulex-$variant"
 exec "build/app/rotulex-$variant"

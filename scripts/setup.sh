@@ -1,31 +1,53 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2027 Rotulex developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs every Debian package that building, testing and running Rotulex need, on a machine
-# as bare as a minimal Debian 12; with --windows also what cross-building it for Windows and
-# checking that build under Wine need. Does nothing when all of them are already there.
+# Installs the Debian packages Rotulex needs, on a machine as bare as a minimal Debian 12, and
+# does nothing when all of them are already there. What it installs depends on the mode:
+#   (none)      building and starting the programs (scripts/run.sh): the compiler, CMake, Qt,
+#               libjpeg, poppler's Qt 6 binding and the fonts; no test tool;
+#   --packages  that and what makes the Debian packages (cpack -G DEB);
+#   --tests     everything the test command (scripts/test.sh) needs;
+#   --windows   that and what cross-building Rotulex for Windows and checking that build under
+#               Wine need.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# Besides the build and its libraries (libpoppler-qt6-dev reads the text of PDF files the
-# clerk opens): libzbar-dev and libzxing-dev read the tests' barcodes back;
-# poppler-utils (pdftoppm, pdfinfo, pdfimages, pdftotext) reads the tests' pages; cups,
-# cups-client and printer-driver-cups-pdf make the private print queue;
-# xvfb, xauth, x11-utils (xwininfo) and xdotool show and drive the windows in
-# scripts/screenshots.sh; clang with libclang-rt-14-dev builds the fuzz targets; dpkg-dev
-# (dpkg-shlibdeps) and file, which dpkg-shlibdeps needs under CPack, make the Debian packages;
-# desktop-file-utils and appstream check their menu entries and software-centre data.
+mode=${1:-}
+case "$mode" in
+  ""|--packages|--tests|--windows) ;;
+  *) echo "usage: $0 [--packages|--tests|--windows]" >&2; exit 2 ;;
+esac
+
+# The build and the programs' own libraries (libpoppler-qt6-dev reads the text of PDF files the
+# clerk opens, libcups2-dev asks the print system of queues and jobs); Qt's Portuguese texts, its platform plugins that put the window on an X11 or
+# Wayland desktop (Qt only recommends them) and the labels' fonts, which the programs load at
+# run time.
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-translations-l10n libpoppler-qt6-dev
-  libjpeg-dev libzbar-dev libzxing-dev
+  qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libpoppler-qt6-dev
+  libjpeg-dev libcups2-dev
+  fonts-liberation
+)
+
+# The Debian packages: dpkg-dev (dpkg-shlibdeps) and file, which dpkg-shlibdeps needs under
+# CPack.
+package_packages=(dpkg-dev file)
+
+# The tests: libzbar-dev and libzxing-dev read the tests' barcodes back; GoogleTest and Google
+# Benchmark; poppler-utils (pdftoppm, pdfinfo, pdfimages, pdftotext) reads the tests' pages;
+# cups, cups-client and printer-driver-cups-pdf make the private print queue; xvfb, xauth,
+# x11-utils (xwininfo) and xdotool show and drive the windows in scripts/screenshots.sh; clang
+# with libclang-rt-14-dev builds the fuzz targets; desktop-file-utils and appstream check the
+# menu entries and software-centre data, lintian the Debian packages, and reuse that every file
+# of the tree says its licence and copyright.
+test_packages=(
+  libzbar-dev libzxing-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation poppler-utils xvfb xauth
-  x11-utils xdotool
-  cups cups-client printer-driver-cups-pdf libcups2-dev
-  clang libclang-rt-14-dev dpkg-dev file
-  desktop-file-utils appstream
+  poppler-utils xvfb xauth x11-utils xdotool
+  cups cups-client printer-driver-cups-pdf
+  clang libclang-rt-14-dev
+  desktop-file-utils appstream lintian reuse
 )
 
 # scripts/build-windows.sh and scripts/check-windows.sh: the MinGW-w64 cross compilers, what
@@ -38,9 +60,11 @@ windows_packages=(
   autoconf automake libtool autopoint gettext icoutils
   nsis p7zip-full wine wine64 wine32:i386 xdotool x11-utils imagemagick
 )
-if [ "${1:-}" = --windows ]; then
-  packages+=("${windows_packages[@]}")
-fi
+case "$mode" in
+  --packages) packages+=("${package_packages[@]}") ;;
+  --tests) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  --windows) packages+=("${package_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

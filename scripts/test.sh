@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2027 Rotulex developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets up the machine, builds Rotulex and runs every test, headless: first the normal build with
-# warnings as errors, a print through a private CUPS and the packages, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then short fuzz runs, then the Windows build
-# and its checks under Wine.
+# Sets up the machine, builds Rotulex and runs every test, headless: first the licence lines of
+# every file (reuse lint), the normal build with warnings as errors, a print through a private
+# CUPS and the packages, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then short fuzz runs, then the Windows build and its checks under
+# Wine.
 # ROTULEX_TEST_BUILD_DIR (default build), ROTULEX_ASAN_BUILD_DIR (default build-asan) and
 # ROTULEX_JOBS (default: all cores) tune it.
 set -euo pipefail
@@ -19,7 +20,29 @@ stage() {
 }
 
 stage "set-up"
-./scripts/setup.sh
+./scripts/setup.sh --tests
+
+# Every file of the tree says its licence and copyright (REUSE): reuse lint names each file
+# that does not, and fails the run.
+stage "licence and copyright of every file (reuse lint)"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  reuse lint
+else
+  # A tree without git (a copy, an unpacked source archive): reuse would then read the build
+  # folders too, so it reads a copy without what .gitignore leaves out.
+  excludes=()
+  while IFS= read -r pattern; do
+    if [ -z "$pattern" ] || [[ $pattern == \#* ]]; then continue; fi
+    pattern=${pattern#/}
+    excludes+=("--exclude=./${pattern%/}")
+  done <.gitignore
+  tree_copy=$(mktemp -d)
+  tar "${excludes[@]}" -cf - . | tar -xf - -C "$tree_copy"
+  lint_status=0
+  (cd "$tree_copy" && reuse lint) || lint_status=$?
+  rm -rf "$tree_copy"
+  [ "$lint_status" -eq 0 ]
+fi
 
 stage "build with warnings as errors"
 cmake --preset werror -B "$build_dir"
