@@ -18,5 +18,5 @@ esac
 # rest.
 ./scripts/setup.sh
 cmake --preset programs
-cmake --build build -j "$(nproc)" --target "rotulex-$variant"
+cmake --build build -j "$jobs" --target "rotulex-$variant"
 exec "build/app/rotulex-$variant"
