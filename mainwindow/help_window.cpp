@@ -12,6 +12,7 @@
 #include <array>
 #include <string_view>
 
+#include "mainwindow/about_box.h"
 #include "mainwindow/design_fonts.h"
 #include "platform/text.h"
 
@@ -72,7 +73,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, const QF
 }  // namespace
 
 HelpWindow::HelpWindow(const Variant& variant, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), variant_(variant) {
   setObjectName(QStringLiteral("ajuda1"));
   setFixedSize(kClientWidth, kClientHeight);
   move(kLeft, kTop);
@@ -105,9 +106,22 @@ HelpWindow::HelpWindow(const Variant& variant, QWidget* parent)
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           [this] { onOkClicked(); });
 
+  // An addition to the design: the way to the program's version and licence, left of "Ok".
+  auto* aboutButton = new QPushButton(QStringLiteral("Sobre o Rotulex"), this);
+  aboutButton->setObjectName(QStringLiteral("AboutButton"));
+  aboutButton->setGeometry(16, 344, 110, 25);
+  connect(aboutButton, &QPushButton::clicked, this, [this] { onAboutClicked(); });
+
   makeLabel(this, fromUtf8(kCreditLine), QRect(264, 364, 143, 13),
             designFont(QString::fromLatin1(kMsSansSerif), 11), true)
       ->setObjectName(QStringLiteral("CreditLine"));
 }
 
 void HelpWindow::onOkClicked() { hide(); }
+
+void HelpWindow::onAboutClicked() {
+  if (aboutBox_ == nullptr) {
+    aboutBox_ = new AboutBox(variant_, this);
+  }
+  aboutBox_->open();
+}

@@ -7,6 +7,7 @@
 
 #include "variants/variant.h"
 
+class AboutBox;
 class QPushButton;
 
 class HelpWindow : public QWidget {
@@ -17,6 +18,13 @@ class HelpWindow : public QWidget {
 
   // "Ok": hides the window.
   void onOkClicked();
+  // "Sobre o Rotulex": opens the box with the program's version, licence and parts, without
+  // waiting for it to close.
+  void onAboutClicked();
 
   QPushButton* okButton = nullptr;
+
+ private:
+  const Variant& variant_;
+  AboutBox* aboutBox_ = nullptr;
 };
