@@ -5,6 +5,7 @@
 # root (made once with debootstrap --variant=minbase, then kept as a template), puts this tree's
 # files into it, runs the command there with chroot and undoes every mount on the way out.
 # Needs root; installs debootstrap when missing. Not part of CI: it downloads a whole system.
+# Says at the end how long the command took and how many packages it installed.
 # Usage: scripts/check_fresh_debian.sh [OPTIONS] [COMMAND]   (default: ./scripts/test.sh)
 #   --template DIR  the pristine root (default /var/tmp/rotulex-fresh-debian/template; made
 #                   with debootstrap from the mirror of this machine's apt sources if missing)
@@ -31,7 +32,10 @@ while [ $# -gt 0 ]; do
     --display) display=$2; shift 2 ;;
     --sys) bind_sys=1; shift ;;
     --keep) keep=1; shift ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help)
+      # The comment at the top, after the licence lines, up to the shellcheck line.
+      awk 'NR > 3 { if (!/^#/ || /^# shellcheck/) exit; sub(/^# ?/, ""); print }' "$0"
+      exit 0 ;;
     --*) echo "check_fresh_debian: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
@@ -162,6 +166,12 @@ environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/
   TERM="${TERM:-dumb}" LANG=C.UTF-8)
 if [ -n "$display" ]; then environment+=(DISPLAY="$display"); fi
 
+# The packages installed in the root, to say how many the command added.
+installed_packages() {
+  dpkg-query --admindir="$trial/var/lib/dpkg" -W -f '${db:Status-Abbrev}\n' | grep -c '^ii'
+}
+packages_before=$(installed_packages)
+
 echo "== running in $trial: $command"
 started=$SECONDS
 status=0
@@ -169,5 +179,6 @@ status=0
 # unmounts everything; the command reads nothing from the terminal.
 chroot "$trial" /usr/bin/env -i "${environment[@]}" /bin/bash -lc "cd /root/rotulex && $command" &
 wait $! || status=$?
-echo "== '$command' ended with status $status after $((SECONDS - started)) s"
+echo "== '$command' ended with status $status after $((SECONDS - started)) s," \
+  "having installed $(($(installed_packages) - packages_before)) packages"
 exit "$status"
