@@ -20,9 +20,9 @@ case "$mode" in
 esac
 
 # The build and the programs' own libraries (libpoppler-qt6-dev reads the text of PDF files the
-# clerk opens, libcups2-dev asks the print system of queues and jobs); Qt's Portuguese texts, its platform plugins that put the window on an X11 or
-# Wayland desktop (Qt only recommends them) and the labels' fonts, which the programs load at
-# run time.
+# clerk opens, libcups2-dev asks the print system of queues and jobs); Qt's Portuguese texts,
+# its platform plugins that put the window on an X11 or Wayland desktop (Qt only recommends
+# them) and the labels' fonts, which the programs load at run time.
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n qt6-qpa-plugins libpoppler-qt6-dev
