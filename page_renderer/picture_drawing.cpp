@@ -62,6 +62,17 @@ void PictureDrawing::addText(DrawnText text) {
   texts_.push_back(std::move(text));
 }
 
+void PictureDrawing::replay(const std::function<void(const DrawnBox&)>& box,
+                            const std::function<void(const DrawnText&)>& text) const {
+  for (const Step& step : steps_) {
+    if (step.text) {
+      text(texts_[step.index]);
+    } else {
+      box(boxes_[step.index]);
+    }
+  }
+}
+
 void PictureDrawing::paint(QPainter& painter, QPointF corner, QPointF scale, QSize shown) const {
   if (shown.isEmpty() || steps_.empty()) return;
   const auto onDevice = [&](std::int64_t x, std::int64_t y) {
