@@ -144,6 +144,37 @@ const WrittenText* writtenText(const QFont& face, const QString& text, const QIm
   return &cache.emplace(key, std::move(written)).first->second;
 }
 
+// A text's cell on a bitmap of the given resolution: its advance, ascent and descent.
+struct TextCell {
+  int advance = 0;
+  int ascent = 0;
+  int descent = 0;
+};
+
+// The cells measured so far in the last font measured (fonts are GUI-thread objects, so one
+// table serves): a sheet's repaints measure the same few legends in one font again and again.
+TextCell measuredCell(const QFont& face, const QString& text, const QImage& device) {
+  static std::unordered_map<QString, TextCell> cells;
+  static QFont lastFace;
+  static int lastDpmX = 0;
+  static int lastDpmY = 0;
+  static bool any = false;
+  if (!any || !(face == lastFace) || face.styleStrategy() != lastFace.styleStrategy() ||
+      face.hintingPreference() != lastFace.hintingPreference() ||
+      device.dotsPerMeterX() != lastDpmX || device.dotsPerMeterY() != lastDpmY) {
+    cells.clear();
+    lastFace = face;
+    lastDpmX = device.dotsPerMeterX();
+    lastDpmY = device.dotsPerMeterY();
+    any = true;
+  }
+  if (const auto found = cells.find(text); found != cells.end()) return found->second;
+  const QFontMetrics metrics(face, &device);
+  const TextCell cell{metrics.horizontalAdvance(text), metrics.ascent(), metrics.descent()};
+  if (cells.size() >= 256) cells.clear();
+  return cells.emplace(text, cell).first->second;
+}
+
 }  // namespace
 
 LegendFont::LegendFont() { face.setPixelSize(kDefaultFontPixelSize); }
@@ -265,12 +296,11 @@ void BitmapCanvas::textOut(int x, int y, const QString& text) {
   if (size_.isEmpty() || text.isEmpty() || x >= width() || y >= height()) return;
   if (bitmap_ == nullptr) {
     // The same metrics either way of writing below: those of the font on the bitmap.
-    const QFontMetrics metrics(font_.face, &metricsDevice_);
-    const int advance = metrics.horizontalAdvance(text);
-    const std::int64_t right = std::int64_t{x} + advance;
-    const std::int64_t bottom = std::int64_t{y} + metrics.ascent() + metrics.descent();
+    const TextCell cell = measuredCell(font_.face, text, metricsDevice_);
+    const std::int64_t right = std::int64_t{x} + cell.advance;
+    const std::int64_t bottom = std::int64_t{y} + cell.ascent + cell.descent;
     if (right <= 0 || bottom <= 0) return;
-    keepText(x, y, text, advance, metrics.ascent(), metrics.descent());
+    keepText(x, y, text, cell.advance, cell.ascent, cell.descent);
     return;
   }
   QImage& bitmap = *bitmap_;
