@@ -13,14 +13,15 @@ source "$(dirname "$0")/lib.sh"
 # xvfb, xauth, x11-utils (xwininfo) and xdotool show and drive the windows in
 # scripts/screenshots.sh; clang with libclang-rt-14-dev builds the fuzz targets; dpkg-dev
 # (dpkg-shlibdeps) and file, which dpkg-shlibdeps needs under CPack, make the Debian packages;
-# desktop-file-utils and appstream check their menu entries and software-centre data.
+# desktop-file-utils and appstream check their menu entries and software-centre data; strace
+# counts the files the program looks for in vain (scripts/check_file_lookups.sh).
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n libpoppler-qt6-dev
   libjpeg-dev libzbar-dev libzxing-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation poppler-utils xvfb xauth
-  x11-utils xdotool
+  x11-utils xdotool strace
   cups cups-client printer-driver-cups-pdf libcups2-dev
   clang libclang-rt-14-dev dpkg-dev file
   desktop-file-utils appstream
