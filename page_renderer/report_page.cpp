@@ -83,21 +83,20 @@ QImage PageRenderer::renderImage(int dpi, QImage::Format format) {
   return image;
 }
 
-bool PageRenderer::writePdf(QIODevice& device) {
+Result<void> PageRenderer::writePdf(QIODevice& device) {
+  const Error failed("não foi possível gerar o PDF");
   QPdfWriter writer(&device);
   writer.setPageLayout(pageLayout());
   writer.setResolution(kPdfResolution);
   writer.setCreator(QGuiApplication::applicationDisplayName());
   writer.setTitle(reportTitle);
   QPainter painter;
-  if (!painter.begin(&writer)) return false;
+  if (!painter.begin(&writer)) return failed;
   renderPage(painter);
-  return painter.end();
+  if (!painter.end()) return failed;
+  return {};
 }
 
 Result<void> PageRenderer::savePdf(const QString& path) {
-  return writeFileWhole(path, [this](QIODevice& file) -> Result<void> {
-    if (!writePdf(file)) return Error("não foi possível gerar o PDF");
-    return {};
-  });
+  return writeFileWhole(path, [this](QIODevice& file) { return writePdf(file); });
 }

@@ -3,7 +3,8 @@
 // Drives Rotulex DE/DSE as a clerk does (the window shown, 27 numbers typed, "Gerar códigos",
 // the preview closed) and marks each moment in the system calls it makes, as a look-up of
 // /rotulex-lookup-mark/NAME, so that scripts/check_file_lookups.sh can count, under strace,
-// the files the program looks for in vain after each.
+// the files the program looks for in vain after each. Prints the resident memory at each
+// moment (Linux).
 #include <unistd.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "app/startup.h"
@@ -20,9 +22,21 @@
 
 namespace {
 
+// The process's resident memory now, from /proc; 0 where there is none.
+double residentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
 void mark(const char* moment) {
   const std::string path = std::string("/rotulex-lookup-mark/") + moment;
   (void)access(path.c_str(), F_OK);
+  std::printf("%s: resident %.1f MB\n", moment, residentMb());
+  std::fflush(stdout);
 }
 
 QWidget* shownPreview() {
