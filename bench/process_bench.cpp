@@ -266,7 +266,8 @@ Started startToMappedWindow(PrivateDisplay& display, const std::vector<std::stri
 }
 
 // rotulex-de from its start to the main window mapped, on an X server of its own. Target: at
-// most 1.3 x the floor (a bare Qt widgets window mapped) and at most 40 MB resident then.
+// most 1.3 x the floor (a bare Qt widgets window mapped) and at most 40 MB resident then. Beside
+// it, as "text_floor_ms" and "ratio_to_text_floor", the same window with one line of text.
 void BM_StartUpBesideItsFloor(benchmark::State& state) {
   PrivateDisplay display;
   if (!display.ready()) {
@@ -276,10 +277,14 @@ void BM_StartUpBesideItsFloor(benchmark::State& state) {
   const std::vector<std::string> env = environmentWith(
       {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb"});
   Pairs pairs;
+  std::vector<double> textFloorMs;
   for (auto _ : state) {
     const Started floorRun = startToMappedWindow(display, {ROTULEX_FLOOR_WINDOW}, env);
+    const Started textFloorRun =
+        startToMappedWindow(display, {ROTULEX_FLOOR_WINDOW, "--text"}, env);
     const Started run = startToMappedWindow(display, {ROTULEX_PROGRAM_DE}, env);
-    if (!run.ok || !floorRun.ok) {
+    textFloorMs.push_back(textFloorRun.ms);
+    if (!run.ok || !floorRun.ok || !textFloorRun.ok) {
       state.SkipWithError("a window was never mapped");
       return;
     }
@@ -290,6 +295,8 @@ void BM_StartUpBesideItsFloor(benchmark::State& state) {
     pairs.floorMb.push_back(floorRun.residentMb);
   }
   pairs.report(state, 1.3, 40);
+  state.counters["text_floor_ms"] = median(textFloorMs);
+  state.counters["ratio_to_text_floor"] = median(pairs.ms) / median(textFloorMs);
 }
 BENCHMARK(BM_StartUpBesideItsFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
