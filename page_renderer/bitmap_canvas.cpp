@@ -204,6 +204,8 @@ BitmapCanvas::BitmapCanvas(QSize size, PictureDrawing& drawing)
 QImage BitmapCanvas::rasterise(const PictureDrawing& drawing, QSize size) {
   if (size.isEmpty()) return {};
   QImage bitmap(size, QImage::Format_RGB32);
+  // A barcode's drawing starts by painting the whole picture white: then one pass is spared.
+  if (!drawing.startsByCovering(size)) bitmap.fill(Qt::white);
   BitmapCanvas canvas(bitmap);
   drawing.replay([&](const DrawnBox& box) {
         fillBox(bitmap, box.left, box.top, box.right, box.bottom, box.color);

@@ -40,8 +40,9 @@ class BitmapCanvas {
   // A bitmap of this size, cut and measured as one, that exists only as the drawing.
   BitmapCanvas(QSize size, PictureDrawing& drawing);
 
-  // The drawing's steps written, in order, onto a new bitmap of the given size (32-bit); the
-  // pixels a canvas on a bitmap of that size would have written while keeping the drawing.
+  // The drawing's steps written, in order, onto a new bitmap of the given size (32-bit, white
+  // where no step writes); the pixels a canvas on a bitmap of that size would have written
+  // while keeping the drawing.
   static QImage rasterise(const PictureDrawing& drawing, QSize size);
 
   QColor brushColor() const { return brushColor_; }

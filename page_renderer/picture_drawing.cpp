@@ -62,6 +62,13 @@ void PictureDrawing::addText(DrawnText text) {
   texts_.push_back(std::move(text));
 }
 
+bool PictureDrawing::startsByCovering(QSize size) const {
+  if (steps_.empty() || steps_.front().text) return false;
+  const DrawnBox& first = boxes_[steps_.front().index];
+  return first.left <= 0 && first.top <= 0 && first.right >= size.width() &&
+         first.bottom >= size.height();
+}
+
 void PictureDrawing::replay(const std::function<void(const DrawnBox&)>& box,
                             const std::function<void(const DrawnText&)>& text) const {
   for (const Step& step : steps_) {

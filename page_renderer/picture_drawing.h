@@ -58,6 +58,9 @@ class PictureDrawing {
   const std::vector<DrawnBox>& boxes() const { return boxes_; }
   const std::vector<DrawnText>& texts() const { return texts_; }
   bool empty() const { return steps_.empty(); }
+  // Whether the first step is a box over the whole of a picture of this size, so that no pixel
+  // of it is left unwritten.
+  bool startsByCovering(QSize size) const;
   // Hands each step, in painting order, to the function for its kind.
   void replay(const std::function<void(const DrawnBox&)>& box,
               const std::function<void(const DrawnText&)>& text) const;
