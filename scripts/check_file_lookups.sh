@@ -31,6 +31,9 @@ else
 fi
 
 log=$scratch/lookups.strace
+# LeakSanitizer cannot run under ptrace: a sanitizer build's tour leaves the leak check to the
+# other tests.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 if ! QT_QPA_PLATFORM=$platform strace -f -qq -e trace=openat,stat,statx,newfstatat,access \
     -o "$log" "$tour" 2>"$scratch/tour.err"; then
   cat "$scratch/tour.err" >&2
