@@ -82,9 +82,10 @@ class BarcodeElement : public ImageElement {
   void redraw();
 
   // Prints what the picture is painted with, as it is painted from the properties at this
-  // moment (a picture already made is kept when they draw the same barcode): its bars as filled rectangles and its legend as text, at the device's resolution,
-  // where the picture's pixels would print (one picture pixel per reference pixel), cut to the
-  // element's rectangle as the picture is.
+  // moment (a picture already made is kept when they draw the same barcode): its bars as filled
+  // rectangles and its legend as text, at the device's resolution, where the picture's pixels would
+  // print (one picture pixel per reference pixel), cut to the element's rectangle as the picture
+  // is.
   void print(QPainter& painter, QPointF bandCornerTenthsMm) override;
   void click() override;
   void dblClick() override;

@@ -4,7 +4,6 @@
 // main window mapped against a bare Qt widgets window, and a one-sheet render-sheet against a
 // Qt process writing one PDF page. Medians of the iterations as counters.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -114,7 +113,8 @@ struct Pairs {
 
 std::vector<std::string> sheetNumbers() {
   std::vector<std::string> numbers;
-  for (long long k = 0; k < 27; ++k) numbers.push_back(std::to_string(10000000000LL + k * 123456789LL));
+  for (long long k = 0; k < 27; ++k)
+    numbers.push_back(std::to_string(10000000000LL + k * 123456789LL));
   return numbers;
 }
 
@@ -124,9 +124,9 @@ void BM_RenderSheetBesideItsFloor(benchmark::State& state) {
   QTemporaryDir dir;
   const std::string out = dir.filePath(QStringLiteral("sheet.pdf")).toStdString();
   const std::string floorOut = dir.filePath(QStringLiteral("floor.pdf")).toStdString();
-  std::vector<std::string> sheet = {ROTULEX_RENDER_SHEET, "--variant", "de",    "--kind",
-                                    "DE",  "--copies",  "1",     "--start-row", "1",
-                                    "--out", out};
+  std::vector<std::string> sheet = {
+      ROTULEX_RENDER_SHEET, "--variant", "de",    "--kind", "DE", "--copies", "1",
+      "--start-row",        "1",         "--out", out};
   for (const std::string& number : sheetNumbers()) sheet.push_back(number);
   const std::vector<std::string> floor = {ROTULEX_FLOOR_PDF, floorOut};
   const std::vector<std::string> env = environmentWith({"QT_QPA_PLATFORM=offscreen"});
@@ -160,8 +160,9 @@ class PrivateDisplay {
   PrivateDisplay() {
     int fds[2];
     if (pipe(fds) != 0) return;
-    std::vector<std::string> arguments = {"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]),
-                                          "-nolisten", "tcp", "-screen", "0", "1280x1024x24"};
+    std::vector<std::string> arguments = {
+        "/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp",
+        "-screen",       "0",          "1280x1024x24"};
     std::vector<std::string> env = environmentWith({});
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -169,8 +170,7 @@ class PrivateDisplay {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv = pointersTo(arguments);
     std::vector<char*> envp = pointersTo(env);
-    const int failed =
-        posix_spawn(&server_, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int failed = posix_spawn(&server_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (failed != 0) {
@@ -201,7 +201,9 @@ class PrivateDisplay {
   PrivateDisplay(const PrivateDisplay&) = delete;
   PrivateDisplay& operator=(const PrivateDisplay&) = delete;
 
-  bool ready() const { return connection_ != nullptr && xcb_connection_has_error(connection_) == 0; }
+  bool ready() const {
+    return connection_ != nullptr && xcb_connection_has_error(connection_) == 0;
+  }
   const std::string& name() const { return name_; }
 
   // Drops the events so far.
@@ -274,8 +276,8 @@ void BM_StartUpBesideItsFloor(benchmark::State& state) {
     state.SkipWithError("no Xvfb to start the windows on");
     return;
   }
-  const std::vector<std::string> env = environmentWith(
-      {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb"});
+  const std::vector<std::string> env =
+      environmentWith({"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb"});
   Pairs pairs;
   std::vector<double> textFloorMs;
   for (auto _ : state) {

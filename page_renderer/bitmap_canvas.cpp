@@ -207,7 +207,8 @@ QImage BitmapCanvas::rasterise(const PictureDrawing& drawing, QSize size) {
   // A barcode's drawing starts by painting the whole picture white: then one pass is spared.
   if (!drawing.startsByCovering(size)) bitmap.fill(Qt::white);
   BitmapCanvas canvas(bitmap);
-  drawing.replay([&](const DrawnBox& box) {
+  drawing.replay(
+      [&](const DrawnBox& box) {
         fillBox(bitmap, box.left, box.top, box.right, box.bottom, box.color);
       },
       [&](const DrawnText& text) {

@@ -37,8 +37,8 @@ void setBoxIcon(QMessageBox& box, QMessageBox::Icon icon) {
   box.setIcon(icon);
 #else
   const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-  box.setIconPixmap(
-      programStandardIcon(standardPixmapOf(icon)).pixmap(QSize(size, size), box.devicePixelRatio()));
+  box.setIconPixmap(programStandardIcon(standardPixmapOf(icon))
+                        .pixmap(QSize(size, size), box.devicePixelRatio()));
 #endif
 }
 

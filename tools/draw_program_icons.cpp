@@ -72,7 +72,8 @@ struct Icon {
 
 const std::vector<Icon>& icons() {
   static const std::vector<Icon> all = {
-      {"document-print", {24, 48},
+      {"document-print",
+       {24, 48},
        [](QPainter& p) {
          p.setPen(QPen(kInk, 1.2));
          p.setBrush(kPaper);
@@ -84,13 +85,15 @@ const std::vector<Icon>& icons() {
          p.setPen(QPen(QColor(60, 170, 60), 1.5));
          p.drawPoint(QPointF(18.5, 12));
        }},
-      {"document-properties", {24, 48},
+      {"document-properties",
+       {24, 48},
        [](QPainter& p) {
          page(p);
          p.setPen(QPen(kInk, 1));
          for (double y : {9.5, 12.5, 15.5, 18.5}) p.drawLine(QPointF(8, y), QPointF(16, y));
        }},
-      {"transform-move", {24, 48},
+      {"transform-move",
+       {24, 48},
        [](QPainter& p) {
          p.setPen(QPen(kBlue, 1.8));
          p.drawLine(QPointF(12, 3), QPointF(12, 21));
@@ -105,7 +108,8 @@ const std::vector<Icon>& icons() {
            p.restore();
          }
        }},
-      {"document-save-as", {24, 48},
+      {"document-save-as",
+       {24, 48},
        [](QPainter& p) {
          p.setPen(QPen(kInk, 1.2));
          p.setBrush(kBlue);
@@ -116,26 +120,30 @@ const std::vector<Icon>& icons() {
          p.setPen(QPen(QColor(200, 140, 30), 2.2, Qt::SolidLine, Qt::RoundCap));
          p.drawLine(QPointF(14, 21), QPointF(21.5, 13.5));
        }},
-      {"window-close", {24, 48},
+      {"window-close",
+       {24, 48},
        [](QPainter& p) {
          p.setPen(QPen(QColor(190, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
          p.drawLine(QPointF(6, 6), QPointF(18, 18));
          p.drawLine(QPointF(18, 6), QPointF(6, 18));
        }},
-      {"zoom-in", {24, 48},
+      {"zoom-in",
+       {24, 48},
        [](QPainter& p) {
          lens(p);
          p.setPen(QPen(kInk, 1.6));
          p.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
          p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
        }},
-      {"zoom-out", {24, 48},
+      {"zoom-out",
+       {24, 48},
        [](QPainter& p) {
          lens(p);
          p.setPen(QPen(kInk, 1.6));
          p.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
        }},
-      {"zoom-fit-width", {24, 48},
+      {"zoom-fit-width",
+       {24, 48},
        [](QPainter& p) {
          p.setPen(QPen(kInk, 1.2));
          p.setBrush(kPaper);
@@ -147,14 +155,16 @@ const std::vector<Icon>& icons() {
          p.drawPolygon(QPolygonF({QPointF(4, 12), QPointF(8, 9), QPointF(8, 15)}));
          p.drawPolygon(QPolygonF({QPointF(20, 12), QPointF(16, 9), QPointF(16, 15)}));
        }},
-      {"zoom-fit-best", {24, 48},
+      {"zoom-fit-best",
+       {24, 48},
        [](QPainter& p) {
          p.setPen(QPen(kInk, 1.2));
          p.setBrush(kPaper);
          p.drawRect(QRectF(2.5, 2.5, 19, 19));
          p.setPen(QPen(kBlue, 1.6));
          p.drawRect(QRectF(7, 7, 10, 10));
-         for (const QPointF& corner : {QPointF(4, 4), QPointF(20, 4), QPointF(4, 20), QPointF(20, 20)}) {
+         for (const QPointF& corner :
+              {QPointF(4, 4), QPointF(20, 4), QPointF(4, 20), QPointF(20, 20)}) {
            p.drawLine(corner, QPointF(corner.x() < 12 ? 7 : 17, corner.y() < 12 ? 7 : 17));
          }
        }},
@@ -162,7 +172,8 @@ const std::vector<Icon>& icons() {
       {"go-previous", {24, 48}, [](QPainter& p) { arrow(p, false, false); }},
       {"go-next", {24, 48}, [](QPainter& p) { arrow(p, true, false); }},
       {"go-last", {24, 48}, [](QPainter& p) { arrow(p, true, true); }},
-      {"dialog-warning", {32, 64},
+      {"dialog-warning",
+       {32, 64},
        [](QPainter& p) {
          p.setPen(QPen(QColor(120, 90, 0), 1));
          p.setBrush(QColor(250, 200, 30));
@@ -177,7 +188,8 @@ const std::vector<Icon>& icons() {
          p.drawRoundedRect(QRectF(10.7, 7, 2.6, 8.5), 1.2, 1.2);
          p.drawEllipse(QPointF(12, 18.3), 1.5, 1.5);
        }},
-      {"dialog-error", {32, 64},
+      {"dialog-error",
+       {32, 64},
        [](QPainter& p) {
          circleSign(p, QColor(215, 40, 40), [](QPainter& q) {
            q.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
@@ -185,7 +197,8 @@ const std::vector<Icon>& icons() {
            q.drawLine(QPointF(16.5, 7.5), QPointF(7.5, 16.5));
          });
        }},
-      {"dialog-question", {32, 64},
+      {"dialog-question",
+       {32, 64},
        [](QPainter& p) {
          circleSign(p, QColor(50, 110, 210), [](QPainter& q) {
            QFont font(QStringLiteral("Liberation Sans"));
@@ -196,7 +209,8 @@ const std::vector<Icon>& icons() {
            q.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
          });
        }},
-      {"dialog-information", {32, 64},
+      {"dialog-information",
+       {32, 64},
        [](QPainter& p) {
          circleSign(p, QColor(50, 110, 210), [](QPainter& q) {
            q.setPen(Qt::NoPen);
@@ -229,8 +243,8 @@ int main(int argc, char** argv) {
         painter.scale(size / 24.0, size / 24.0);
         icon.draw(painter);
       }
-      const QString path =
-          folder.filePath(QStringLiteral("%1-%2.png").arg(QString::fromLatin1(icon.name)).arg(size));
+      const QString path = folder.filePath(
+          QStringLiteral("%1-%2.png").arg(QString::fromLatin1(icon.name)).arg(size));
       if (!image.save(path)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         ++failures;

@@ -74,7 +74,8 @@ TEST(PrintOffset, TextsForTheFileReadBackAndTextsForTheClerkCarryTheirSign) {
     SCOPED_TRACE(row.tenthsMm);
     EXPECT_EQ(offsetTextForFile(row.tenthsMm), row.forFile);
     EXPECT_EQ(offsetTextForClerk(row.tenthsMm), row.forClerk);
-    EXPECT_EQ(valueOf(parseOffsetTenthsMm(row.forFile)), row.tenthsMm) << "what is written reads back";
+    EXPECT_EQ(valueOf(parseOffsetTenthsMm(row.forFile)), row.tenthsMm)
+        << "what is written reads back";
     EXPECT_EQ(valueOf(parseOffsetTenthsMm(row.forClerk)), row.tenthsMm);
   }
   for (int tenths = -kPrintOffsetLimitTenthsMm; tenths <= kPrintOffsetLimitTenthsMm; ++tenths) {

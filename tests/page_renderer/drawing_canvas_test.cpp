@@ -32,7 +32,8 @@ struct Case {
 
 const std::vector<Case>& cases() {
   static const std::vector<Case> table = {
-      {"a barcode's steps: the whole cleared, modules, a legend on a white cell", {200, 60},
+      {"a barcode's steps: the whole cleared, modules, a legend on a white cell",
+       {200, 60},
        [](BitmapCanvas& c) {
          c.setBrushColor(Qt::white);
          c.setPenColor(Qt::white);
@@ -44,26 +45,30 @@ const std::vector<Case>& cases() {
          c.setFont(fontOf(16, Qt::black));
          c.textOut(12, 40, QStringLiteral("123456"));
        }},
-      {"nothing cleared first: the pixels no step writes stay white", {50, 30},
+      {"nothing cleared first: the pixels no step writes stay white",
+       {50, 30},
        [](BitmapCanvas& c) {
          c.setBrushColor(Qt::red);
          c.rectangle(5, 5, 20, 20);
        }},
-      {"a wide pen outlining a box in another colour, part of it outside", {40, 40},
+      {"a wide pen outlining a box in another colour, part of it outside",
+       {40, 40},
        [](BitmapCanvas& c) {
          c.setPenWidth(5);
          c.setPenColor(Qt::blue);
          c.setBrushColor(Qt::yellow);
          c.rectangle(-3, 10, 30, 45);
        }},
-      {"a text in a half-transparent colour, blended with the box beneath", {120, 40},
+      {"a text in a half-transparent colour, blended with the box beneath",
+       {120, 40},
        [](BitmapCanvas& c) {
          c.fill(QRect(0, 0, 120, 40), Qt::white);
          c.setBrushColor(QColor(200, 200, 255));
          c.setFont(fontOf(20, QColor(200, 0, 0, 128)));
          c.textOut(4, 6, QStringLiteral("DU-E"));
        }},
-      {"texts starting outside the bitmap: cut, or left out", {80, 30},
+      {"texts starting outside the bitmap: cut, or left out",
+       {80, 30},
        [](BitmapCanvas& c) {
          c.fill(QRect(0, 0, 80, 30), Qt::white);
          c.setFont(fontOf(14, Qt::black));
@@ -73,7 +78,8 @@ const std::vector<Case>& cases() {
          c.textOut(-500, 0, QStringLiteral("far left"));
          c.textOut(5, 30, QStringLiteral("below"));
        }},
-      {"a fill told the only part where the bitmap differs keeps its whole area", {60, 20},
+      {"a fill told the only part where the bitmap differs keeps its whole area",
+       {60, 20},
        [](BitmapCanvas& c) {
          c.fill(QRect(0, 0, 60, 20), Qt::green);
          c.setBrushColor(Qt::red);

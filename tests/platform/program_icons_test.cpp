@@ -28,9 +28,10 @@ bool hasInk(const QPixmap& pixmap) {
 TEST(ProgramIcons, WithoutAThemeThePreviewsToolsAreTheProgramsOwn) {
   if (iconsFromTheDesktop()) GTEST_SKIP() << "icons are asked of this desktop";
   const std::vector<std::string> tools = {
-      "document-print", "document-properties", "transform-move", "document-save-as",
-      "window-close",   "zoom-in",             "zoom-out",       "zoom-fit-width",
-      "zoom-fit-best",  "go-first",            "go-previous",    "go-next",
+      "document-print",   "document-properties", "transform-move",
+      "document-save-as", "window-close",        "zoom-in",
+      "zoom-out",         "zoom-fit-width",      "zoom-fit-best",
+      "go-first",         "go-previous",         "go-next",
       "go-last"};
   for (const std::string& name : tools) {
     SCOPED_TRACE(name);
