@@ -17,6 +17,7 @@ command -v strace >/dev/null || { echo "strace is not installed: skipped"; exit 
 
 scratch=$(mktemp -d)
 xvfb_pid=
+# shellcheck disable=SC2317  # cleanup runs from the EXIT trap
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$scratch"
