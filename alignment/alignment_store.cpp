@@ -130,7 +130,9 @@ std::optional<int> readTenths(const Values& values, const QString& key) {
   const QVariant value = values.value(key);
   // A list ("1, 2") or anything else that is not one text is no value.
   if (value.typeId() != QMetaType::QString) return std::nullopt;
-  return parseOffsetTenthsMm(value.toString().toStdString());
+  const Result<int> tenths = parseOffsetTenthsMm(value.toString().toStdString());
+  if (!tenths) return std::nullopt;
+  return *tenths;
 }
 
 }  // namespace

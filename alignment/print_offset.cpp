@@ -29,7 +29,8 @@ std::string tenthsText(int tenthsMm, char separator, bool plusSign) {
 
 }  // namespace
 
-std::optional<int> parseOffsetTenthsMm(std::string_view text) {
+Result<int> parseOffsetTenthsMm(std::string_view text) {
+  const auto noNumber = [] { return Error("não é um número de milímetros"); };
   std::size_t at = 0;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -39,7 +40,9 @@ std::optional<int> parseOffsetTenthsMm(std::string_view text) {
   const std::size_t integerStart = at;
   int whole = 0;
   while (at < text.size() && isDigit(text[at])) {
-    if (at - integerStart == kMaxIntegerDigits) return std::nullopt;
+    if (at - integerStart == kMaxIntegerDigits) {
+      return Error("fora do intervalo de -10,0 a +10,0 mm");
+    }
     whole = whole * 10 + (text[at] - '0');
     ++at;
   }
@@ -59,12 +62,12 @@ std::optional<int> parseOffsetTenthsMm(std::string_view text) {
     }
     hasFraction = at > fractionStart;
     // "1." or "." alone is not a number someone wrote on purpose.
-    if (!hasFraction) return std::nullopt;
+    if (!hasFraction) return noNumber();
   }
-  if (at != text.size() || (!hasInteger && !hasFraction)) return std::nullopt;
+  if (at != text.size() || (!hasInteger && !hasFraction)) return noNumber();
   int value = whole * 10 + tenths + (roundUp ? 1 : 0);
   if (negative) value = -value;
-  if (!isPrintOffsetInRange(value)) return std::nullopt;
+  if (!isPrintOffsetInRange(value)) return Error("fora do intervalo de -10,0 a +10,0 mm");
   return value;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+
 // How far a printer's page is moved before it prints; positive moves it right and down.
 struct PrintOffset {
   int xTenthsMm = 0;
@@ -30,8 +32,8 @@ constexpr bool isPrintOffsetInRange(PrintOffset offset) {
 
 // A stored millimetre value: an optional sign, digits, and optionally a point or comma with
 // more digits, nothing else (no blanks, exponents, "nan" or "inf"). Rounded to the nearest
-// tenth, halves away from zero; nothing when it is no such number or lies outside the range.
-std::optional<int> parseOffsetTenthsMm(std::string_view text);
+// tenth, halves away from zero; refused when it is no such number or lies outside the range.
+Result<int> parseOffsetTenthsMm(std::string_view text);
 
 // As the settings file keeps it: "1.5", "-2.0", "0.0".
 std::string offsetTextForFile(int tenthsMm);

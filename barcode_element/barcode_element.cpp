@@ -118,21 +118,7 @@ Result<void> BarcodeElement::setPen(const QPen* pen) {
   return {};
 }
 
-void BarcodeElement::redraw() {
-  setWidth(kBarcodePictureWidth);
-  drawing_.clear();
-  if (isBlank(text_) || symbology_ > kLastSymbology) {
-    clearPicture();
-    return;
-  }
-  // The painting covers every pixel, so a picture of the new one's size is painted over
-  // rather than allocated again.
-  const QImage& current = picture();
-  if (current.size() != QSize(kBarcodePictureWidth, height()) ||
-      current.format() != QImage::Format_RGB32) {
-    clearPicture();
-  }
-
+int BarcodeElement::drawInto(PictureDrawing& drawing) const {
   BarSettings settings{
       .text = text_,
       .left = barLeft_,
@@ -144,20 +130,32 @@ void BarcodeElement::redraw() {
       .legendFont = legendFont_,
       .pictureHeight = height(),
   };
-  // Every drawing operation starts by painting the whole picture white; on the picture of the
-  // previous repaint, untouched since (its cache key unchanged), only what that one painted.
-  const bool untouched = !current.isNull() && current.cacheKey() == paintedKey_;
-  BitmapCanvas canvas(pictureBitmapToPaintWhole(), &drawing_);
-  PaintedArea painted;
-  settings.stale = untouched ? &painted_ : nullptr;
-  settings.painted = &painted;
-  setWidth(drawBars(symbology_, settings, canvas));
-  painted_ = painted;
-  paintedKey_ = picture().cacheKey();
+  BitmapCanvas canvas(QSize(kBarcodePictureWidth, height()), drawing);
+  return drawBars(symbology_, settings, canvas);
+}
+
+void BarcodeElement::redraw() {
+  setWidth(kBarcodePictureWidth);
+  drawing_.clear();
+  drawnHeight_ = height();
+  if (isBlank(text_) || symbology_ > kLastSymbology) {
+    clearPicture();
+    return;
+  }
+  setWidth(drawInto(drawing_));
+  owePicture(QSize(kBarcodePictureWidth, height()));
+}
+
+QImage BarcodeElement::makePicture(QSize size) const {
+  return BitmapCanvas::rasterise(drawing_, size);
 }
 
 void BarcodeElement::print(QPainter& painter, QPointF bandCornerTenthsMm) {
-  redraw();
+  // The font and pen may have been changed in place, the size set, since the last repaint.
+  PictureDrawing now;
+  const bool drawable = !isBlank(text_) && symbology_ <= kLastSymbology;
+  const int widthNow = drawable ? drawInto(now) : kBarcodePictureWidth;
+  if (!(now == drawing_) || widthNow != width() || height() != drawnHeight_) redraw();
   const std::optional<Placement> placement = picturePlacement(painter, bandCornerTenthsMm);
   if (!placement.has_value()) return;
   drawing_.paint(painter, placement->corner, placement->scale, placement->shown);

@@ -33,9 +33,11 @@ inline constexpr Symbology kLastSymbology = Symbology::Code128Shortest;
 static_assert(sizeof(Symbology) == 1);
 
 // An image element whose picture is its barcode. Every assignment of one of its properties
-// stores the value and repaints the picture at once, also when the value is unchanged; the
-// element's Width follows from the repaint. Coordinates are picture pixels; the pen's width
-// is the module width.
+// stores the value and repaints the barcode at once, also when the value is unchanged: its
+// drawing (the boxes and texts of the picture) is made anew, the element's Width follows from
+// it, and the picture's pixels are dropped, to be made from the drawing the first time the
+// picture is asked for. Printing draws the drawing and makes no pixels. Coordinates are picture
+// pixels; the pen's width is the module width.
 class BarcodeElement : public ImageElement {
  public:
   // The defaults: Code 128 set A of "789786260021", no legend, painted at once.
@@ -76,20 +78,27 @@ class BarcodeElement : public ImageElement {
   [[nodiscard]] Result<void> setLegendFont(const LegendFont* font);
   [[nodiscard]] Result<void> setPen(const QPen* pen);
 
-  // Empties the picture and, for a text that is not blank and a known symbology, paints it
-  // anew on a 2000-pixel-wide bitmap; a blank text or an unknown symbology leaves the
-  // picture empty and Width at 2000.
+  // Empties the picture and, for a text that is not blank and a known symbology, draws it anew
+  // as a 2000-pixel-wide bitmap (made when it is asked for); a blank text or an unknown
+  // symbology leaves the picture empty and Width at 2000.
   void redraw();
 
   // Prints what the picture is painted with, as it is painted from the properties at this
-  // moment: its bars as filled rectangles and its legend as text, at the device's resolution,
-  // where the picture's pixels would print (one picture pixel per reference pixel), cut to the
-  // element's rectangle as the picture is.
+  // moment (a picture already made is kept when they draw the same barcode): its bars as filled
+  // rectangles and its legend as text, at the device's resolution, where the picture's pixels would
+  // print (one picture pixel per reference pixel), cut to the element's rectangle as the picture
+  // is.
   void print(QPainter& painter, QPointF bandCornerTenthsMm) override;
   void click() override;
   void dblClick() override;
 
+ protected:
+  QImage makePicture(QSize size) const override;
+
  private:
+  // The drawing the properties give now, and the element's width it gives.
+  int drawInto(PictureDrawing& drawing) const;
+
   bool showsLegend_ = false;
   int barLeft_ = 10;
   int barHeight_ = 60;
@@ -99,9 +108,8 @@ class BarcodeElement : public ImageElement {
   QPen pen_;
   LegendFont legendFont_;
   int legendLeft_ = 11;
-  // The last repaint's boxes and texts, from which its picture's pixels were written.
+  // The last repaint's boxes and texts, from which its picture's pixels are written, and the
+  // picture's height then.
   PictureDrawing drawing_;
-  // What the last repaint painted, and the picture's cache key right after it.
-  PaintedArea painted_;
-  qint64 paintedKey_ = 0;
+  int drawnHeight_ = 0;
 };

@@ -37,7 +37,7 @@ void BM_FullPageToPdf(benchmark::State& state) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    benchmark::DoNotOptimize(report.sheetReport().writePdf(buffer));
+    if (!report.sheetReport().writePdf(buffer)) state.SkipWithError("the page was not written");
     benchmark::DoNotOptimize(bytes.size());
   }
 }

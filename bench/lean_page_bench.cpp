@@ -65,7 +65,7 @@ void BM_SheetPdfSize(benchmark::State& state) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    benchmark::DoNotOptimize(report.sheetReport().writePdf(buffer));
+    if (!report.sheetReport().writePdf(buffer)) state.SkipWithError("the page was not written");
     size = bytes.size();
   }
   state.counters["pdf_bytes"] = static_cast<double>(size);

@@ -29,9 +29,9 @@ SheetPlanResult buildSheetPlan(const std::vector<std::string>& entries, std::str
                                std::string_view startRowText, std::string_view kind,
                                const Variant& variant) {
   // The start row is converted first, so when both texts are bad only its error is shown.
-  const Result<std::int32_t> startRow = integerFromText(startRowText);
+  const Result<std::int32_t> startRow = strToInt(startRowText);
   if (!startRow) return Error(SheetPlanRefusal::NotAWholeNumber, startRow.error().message());
-  const Result<std::int32_t> copies = integerFromText(copiesText);
+  const Result<std::int32_t> copies = strToInt(copiesText);
   if (!copies) return Error(SheetPlanRefusal::NotAWholeNumber, copies.error().message());
 
   // A start row below 1 would place entries before the first cell, where they are lost; a copy

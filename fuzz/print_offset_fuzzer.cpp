@@ -38,12 +38,14 @@ void checkAgainstStrtod(std::string_view text, int tenths) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = asText(data, size);
-  if (const std::optional<int> tenths = parseOffsetTenthsMm(text)) {
+  if (const Result<int> tenths = parseOffsetTenthsMm(text)) {
+    const auto readsBack = [&](const std::string& written) {
+      const Result<int> again = parseOffsetTenthsMm(written);
+      return again && *again == *tenths;
+    };
     require(isPrintOffsetInRange(*tenths), "a parsed offset lies in the range");
-    require(parseOffsetTenthsMm(offsetTextForFile(*tenths)) == tenths,
-            "the file's text reads back");
-    require(parseOffsetTenthsMm(offsetTextForClerk(*tenths)) == tenths,
-            "the clerk's text reads back");
+    require(readsBack(offsetTextForFile(*tenths)), "the file's text reads back");
+    require(readsBack(offsetTextForClerk(*tenths)), "the clerk's text reads back");
     for (const char c : text) {
       require(isAsciiDigit(c) || c == '.' || c == ',' || c == '+' || c == '-',
               "only a number's characters are taken");

@@ -13,12 +13,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = asText(data, size);
-  const std::optional<std::int32_t> value = strToInt(text);
-  require(value == referenceWholeNumber(text),
+  const Result<std::int32_t> value = strToInt(text);
+  const std::optional<std::int32_t> reference = referenceWholeNumber(text);
+  require(value.hasValue() == reference.has_value() && (!value || *value == *reference),
           "blanks around, a sign, decimal digits, within the 32-bit range; nothing else");
   if (!value) {
-    require(integerConversionMessage(text) ==
-                "'" + std::string(text) + "' is not a valid integer value.",
+    require(value.error().message() == "'" + std::string(text) + "' is not a valid integer value.",
             "the error text quotes the text as typed");
   }
   return 0;

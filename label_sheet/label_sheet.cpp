@@ -57,10 +57,12 @@ void buildBarcodeCell(BarcodeElement& element, DesignPoint corner, SheetBarcode 
   element.setBarLeft(kBarcodeCell.barLeft);
   element.setBarTop(kBarcodeCell.barTop);
   element.setBarHeight(kBarcodeCell.barHeight);
-  element.setShowsLegend(kBarcodeCell.showsLegend);
+  // The font is changed in place, which repaints nothing: before the legend is switched on, so
+  // that no repaint measures a legend in the default font, which would be loaded for nothing.
   LegendFont& font = element.legendFont();
   font.face = designFont(kBarcodeCell.legendaFontFamily, labelTextHeightsFor(barcode).legendPx);
   font.color = QColor(kWindowText);
+  element.setShowsLegend(kBarcodeCell.showsLegend);
   if (barcode == SheetBarcode::Code128Shortest) element.setSymbology(Symbology::Code128Shortest);
   element.setLegendLeft(kBarcodeCell.legendLeft);
   element.pen().setWidth(kBarcodeCell.penWidth);

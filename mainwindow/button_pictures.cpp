@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/program_icons.h"
 #include "symbologies/interleaved2of5.h"
 #include "symbologies/symbol.h"
 
@@ -89,7 +90,7 @@ QIcon paintedIcon(QSize designSize, PaintPicture paint) {
 // (The icon's own pixmap call would pick the application's largest screen ratio and hand back
 // a picture of other pixels than asked; centring by that size pushed it out of the button.)
 void paintStandard(QPainter& painter, QStyle::StandardPixmap which, QRect area, QSize designSize) {
-  const QIcon icon = QApplication::style()->standardIcon(which);
+  const QIcon icon = programStandardIcon(which);
   const QSize atScaleOne = icon.pixmap(designSize, 1.0).size();
   const qreal ratio = std::min(area.width() / qreal(designSize.width()),
                                area.height() / qreal(designSize.height()));

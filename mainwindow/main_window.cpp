@@ -460,7 +460,7 @@ void MainWindow::onHelpClicked() {
 
 void MainWindow::onStartRowPreviewClicked() {
   if (startRowPreview_ == nullptr) return;
-  const Result<std::int32_t> startRow = integerFromText(startRowBox->currentText().toStdString());
+  const Result<std::int32_t> startRow = strToInt(startRowBox->currentText().toStdString());
   if (!startRow) {
     messageBoxes_->showError(QString::fromStdString(startRow.error().message()));
     return;

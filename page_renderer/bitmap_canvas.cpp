@@ -146,6 +146,37 @@ const WrittenText* writtenText(const QFont& face, const QString& text, const QIm
   return &cache.emplace(key, std::move(written)).first->second;
 }
 
+// A text's cell on a bitmap of the given resolution: its advance, ascent and descent.
+struct TextCell {
+  int advance = 0;
+  int ascent = 0;
+  int descent = 0;
+};
+
+// The cells measured so far in the last font measured (fonts are GUI-thread objects, so one
+// table serves): a sheet's repaints measure the same few legends in one font again and again.
+TextCell measuredCell(const QFont& face, const QString& text, const QImage& device) {
+  static std::unordered_map<QString, TextCell> cells;
+  static QFont lastFace;
+  static int lastDpmX = 0;
+  static int lastDpmY = 0;
+  static bool any = false;
+  if (!any || !(face == lastFace) || face.styleStrategy() != lastFace.styleStrategy() ||
+      face.hintingPreference() != lastFace.hintingPreference() ||
+      device.dotsPerMeterX() != lastDpmX || device.dotsPerMeterY() != lastDpmY) {
+    cells.clear();
+    lastFace = face;
+    lastDpmX = device.dotsPerMeterX();
+    lastDpmY = device.dotsPerMeterY();
+    any = true;
+  }
+  if (const auto found = cells.find(text); found != cells.end()) return found->second;
+  const QFontMetrics metrics(face, &device);
+  const TextCell cell{metrics.horizontalAdvance(text), metrics.ascent(), metrics.descent()};
+  if (cells.size() >= 256) cells.clear();
+  return cells.emplace(text, cell).first->second;
+}
+
 }  // namespace
 
 LegendFont::LegendFont() { face.setPixelSize(kDefaultFontPixelSize); }
@@ -155,11 +186,42 @@ Error<> nilAssignError(std::string_view className) {
 }
 
 BitmapCanvas::BitmapCanvas(QImage& bitmap, PictureDrawing* drawing)
-    : bitmap_(bitmap), drawing_(drawing) {
-  if (!bitmap_.isNull() && !isThirtyTwoBit(bitmap_.format())) {
-    bitmap_ = bitmap_.convertToFormat(QImage::Format_RGB32);
+    : bitmap_(&bitmap), drawing_(drawing) {
+  if (!bitmap.isNull() && !isThirtyTwoBit(bitmap.format())) {
+    bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
   }
+  size_ = bitmap.isNull() ? QSize() : bitmap.size();
   setFont(font_);
+}
+
+BitmapCanvas::BitmapCanvas(QSize size, PictureDrawing& drawing)
+    : bitmap_(nullptr),
+      // A new image of any size has the resolution a new bitmap of this size would have.
+      metricsDevice_(1, 1, QImage::Format_RGB32),
+      drawing_(&drawing) {
+  if (!size.isEmpty()) size_ = size;
+  setFont(font_);
+}
+
+QImage BitmapCanvas::rasterise(const PictureDrawing& drawing, QSize size) {
+  if (size.isEmpty()) return {};
+  QImage bitmap(size, QImage::Format_RGB32);
+  // A barcode's drawing starts by painting the whole picture white: then one pass is spared.
+  if (!drawing.startsByCovering(size)) bitmap.fill(Qt::white);
+  BitmapCanvas canvas(bitmap);
+  drawing.replay(
+      [&](const DrawnBox& box) {
+        fillBox(bitmap, box.left, box.top, box.right, box.bottom, box.color);
+      },
+      [&](const DrawnText& text) {
+        LegendFont font;
+        font.face = text.face;
+        font.color = text.color;
+        canvas.setBrushColor(text.cellColor);
+        canvas.setFont(font);
+        canvas.textOut(static_cast<int>(text.x), static_cast<int>(text.y), text.text);
+      });
+  return bitmap;
 }
 
 void BitmapCanvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -167,7 +229,7 @@ void BitmapCanvas::rectangle(int x1, int y1, int x2, int y2) {
   const std::int64_t right = std::max(x1, x2);
   const std::int64_t top = std::min(y1, y2);
   const std::int64_t bottom = std::max(y1, y2);
-  if (left == right || top == bottom || bitmap_.isNull()) return;
+  if (left == right || top == bottom || size_.isEmpty()) return;
 
   const std::int64_t width = std::max(penWidth_, 1);
   const std::int64_t before = width / 2;
@@ -196,7 +258,7 @@ void BitmapCanvas::rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void BitmapCanvas::fill(QRect area, QColor color, std::optional<QRect> onlyWithin) {
-  if (area.isEmpty() || bitmap_.isNull()) return;
+  if (area.isEmpty() || size_.isEmpty()) return;
   const auto boxOf = [](QRect r) {
     return DrawnBox{r.left(),
                     r.top(),
@@ -207,14 +269,15 @@ void BitmapCanvas::fill(QRect area, QColor color, std::optional<QRect> onlyWithi
   const DrawnBox box = boxOf(area);
   if (drawing_ != nullptr)
     drawing_->addBox(DrawnBox{box.left, box.top, box.right, box.bottom, color});
+  if (bitmap_ == nullptr) return;
   const DrawnBox written = boxOf(onlyWithin.value_or(area) & area);
-  fillBox(bitmap_, written.left, written.top, written.right, written.bottom, color);
+  fillBox(*bitmap_, written.left, written.top, written.right, written.bottom, color);
 }
 
 void BitmapCanvas::paintBox(std::int64_t left, std::int64_t top, std::int64_t right,
                             std::int64_t bottom, QColor color) {
   if (drawing_ != nullptr) drawing_->addBox(DrawnBox{left, top, right, bottom, color});
-  fillBox(bitmap_, left, top, right, bottom, color);
+  if (bitmap_ != nullptr) fillBox(*bitmap_, left, top, right, bottom, color);
 }
 
 void BitmapCanvas::setFont(const LegendFont& font) {
@@ -235,38 +298,46 @@ void BitmapCanvas::keepText(int x, int y, const QString& text, int advance, int 
 
 void BitmapCanvas::textOut(int x, int y, const QString& text) {
   // Text starting past the bitmap's right or bottom edge cannot show.
-  if (bitmap_.isNull() || text.isEmpty() || x >= bitmap_.width() || y >= bitmap_.height()) {
+  if (size_.isEmpty() || text.isEmpty() || x >= width() || y >= height()) return;
+  if (bitmap_ == nullptr) {
+    // The same metrics either way of writing below: those of the font on the bitmap.
+    const TextCell cell = measuredCell(font_.face, text, metricsDevice_);
+    const std::int64_t right = std::int64_t{x} + cell.advance;
+    const std::int64_t bottom = std::int64_t{y} + cell.ascent + cell.descent;
+    if (right <= 0 || bottom <= 0) return;
+    keepText(x, y, text, cell.advance, cell.ascent, cell.descent);
     return;
   }
+  QImage& bitmap = *bitmap_;
   // A font colour that is not opaque blends with what is beneath: drawn directly.
   const WrittenText* written =
-      font_.color.alpha() == 255 ? writtenText(font_.face, text, bitmap_) : nullptr;
+      font_.color.alpha() == 255 ? writtenText(font_.face, text, bitmap) : nullptr;
   if (written != nullptr) {
     const std::int64_t right = std::int64_t{x} + written->advance;
     const std::int64_t bottom = std::int64_t{y} + written->ascent + written->descent;
     if (right <= 0 || bottom <= 0) return;
     keepText(x, y, text, written->advance, written->ascent, written->descent);
-    fillBox(bitmap_, x, y, right, bottom, brushColor_);
-    const QRgb ink = pixelOf(font_.color, bitmap_.format());
-    uchar* const bits = bitmap_.bits();
-    const qsizetype stride = bitmap_.bytesPerLine();
+    fillBox(bitmap, x, y, right, bottom, brushColor_);
+    const QRgb ink = pixelOf(font_.color, bitmap.format());
+    uchar* const bits = bitmap.bits();
+    const qsizetype stride = bitmap.bytesPerLine();
     for (const WrittenText::Run& run : written->ink) {
       const std::int64_t row = std::int64_t{y} + run.y;
       const std::int64_t from = std::max<std::int64_t>(std::int64_t{x} + run.x, 0);
       const std::int64_t to =
-          std::min<std::int64_t>(std::int64_t{x} + run.x + run.length, bitmap_.width());
-      if (row < 0 || row >= bitmap_.height() || from >= to) continue;
+          std::min<std::int64_t>(std::int64_t{x} + run.x + run.length, bitmap.width());
+      if (row < 0 || row >= bitmap.height() || from >= to) continue;
       std::fill_n(reinterpret_cast<QRgb*>(bits + row * stride) + from, to - from, ink);
     }
     return;
   }
-  const QFontMetrics metrics(font_.face, &bitmap_);
+  const QFontMetrics metrics(font_.face, &bitmap);
   const std::int64_t right = std::int64_t{x} + metrics.horizontalAdvance(text);
   const std::int64_t bottom = std::int64_t{y} + metrics.ascent() + metrics.descent();
   if (right <= 0 || bottom <= 0) return;
   keepText(x, y, text, metrics.horizontalAdvance(text), metrics.ascent(), metrics.descent());
-  fillBox(bitmap_, x, y, right, bottom, brushColor_);
-  QPainter painter(&bitmap_);
+  fillBox(bitmap, x, y, right, bottom, brushColor_);
+  QPainter painter(&bitmap);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.setFont(font_.face);
   painter.setPen(font_.color);

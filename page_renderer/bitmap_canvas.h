@@ -31,12 +31,21 @@ Error<> nilAssignError(std::string_view className);
 // Paints into a 32-bit bitmap the way the platform's bitmap canvas does. Pixels are exact:
 // nothing is antialiased, so a barcode picture holds only the colours it was painted with.
 // Given a drawing, the canvas also keeps there each box and text it writes, as it writes them,
-// so that the bitmap's pixels are exactly the drawing's.
+// so that the bitmap's pixels are exactly the drawing's. A canvas of a size alone keeps the
+// drawing and writes no pixels: the bitmap is made from the drawing when it is wanted
+// (rasterise), pixel for pixel the one the canvas would have written.
 class BitmapCanvas {
  public:
   // The bitmap (and the drawing) must outlive the canvas; a bitmap that is not 32-bit is
   // converted to RGB32 first.
   explicit BitmapCanvas(QImage& bitmap, PictureDrawing* drawing = nullptr);
+  // A bitmap of this size, cut and measured as one, that exists only as the drawing.
+  BitmapCanvas(QSize size, PictureDrawing& drawing);
+
+  // The drawing's steps written, in order, onto a new bitmap of the given size (32-bit, white
+  // where no step writes); the pixels a canvas on a bitmap of that size would have written
+  // while keeping the drawing.
+  static QImage rasterise(const PictureDrawing& drawing, QSize size);
 
   QColor brushColor() const { return brushColor_; }
   void setBrushColor(QColor color) { brushColor_ = color; }
@@ -73,7 +82,12 @@ class BitmapCanvas {
   // Keeps a text in the drawing: its cell's corner, its metrics in the bitmap's pixels.
   void keepText(int x, int y, const QString& text, int advance, int ascent, int descent);
 
-  QImage& bitmap_;
+  int width() const { return size_.width(); }
+  int height() const { return size_.height(); }
+
+  QImage* bitmap_;  // null for a canvas of the drawing alone
+  QSize size_;
+  QImage metricsDevice_;  // for a canvas without a bitmap: one of the bitmap's resolution
   PictureDrawing* drawing_;
   QColor brushColor_ = Qt::white;
   QColor penColor_ = Qt::black;

@@ -64,6 +64,24 @@ void PictureDrawing::addText(DrawnText text) {
   texts_.push_back(std::move(text));
 }
 
+bool PictureDrawing::startsByCovering(QSize size) const {
+  if (steps_.empty() || steps_.front().text) return false;
+  const DrawnBox& first = boxes_[steps_.front().index];
+  return first.left <= 0 && first.top <= 0 && first.right >= size.width() &&
+         first.bottom >= size.height();
+}
+
+void PictureDrawing::replay(const std::function<void(const DrawnBox&)>& box,
+                            const std::function<void(const DrawnText&)>& text) const {
+  for (const Step& step : steps_) {
+    if (step.text) {
+      text(texts_[step.index]);
+    } else {
+      box(boxes_[step.index]);
+    }
+  }
+}
+
 void PictureDrawing::paint(QPainter& painter, QPointF corner, QPointF scale, QSize shown) const {
   if (shown.isEmpty() || steps_.empty()) return;
   const auto onDevice = [&](std::int64_t x, std::int64_t y) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -23,6 +24,7 @@ struct DrawnBox {
   std::int64_t right = 0;
   std::int64_t bottom = 0;
   QColor color;
+  bool operator==(const DrawnBox&) const = default;
 };
 
 // A text written with its cell's top-left corner at (x, y): the cell (advance by height) filled
@@ -37,6 +39,7 @@ struct DrawnText {
   QFont face;
   QColor color;
   QColor cellColor;
+  bool operator==(const DrawnText&) const = default;
 };
 
 // A face's character height in reference pixels; a face given in points is read at the
@@ -56,6 +59,15 @@ class PictureDrawing {
   // The boxes and the texts, each in painting order.
   const std::vector<DrawnBox>& boxes() const { return boxes_; }
   const std::vector<DrawnText>& texts() const { return texts_; }
+  bool empty() const { return steps_.empty(); }
+  // Whether the first step is a box over the whole of a picture of this size, so that no pixel
+  // of it is left unwritten.
+  bool startsByCovering(QSize size) const;
+  // Hands each step, in painting order, to the function for its kind.
+  void replay(const std::function<void(const DrawnBox&)>& box,
+              const std::function<void(const DrawnText&)>& text) const;
+
+  bool operator==(const PictureDrawing&) const = default;
 
   // Paints the steps onto the painter's device, the picture's top-left corner at `corner` and
   // one picture pixel `scale` device pixels across and down, everything cut to the picture's
@@ -67,6 +79,7 @@ class PictureDrawing {
   struct Step {
     bool text;
     std::size_t index;  // into texts_ or boxes_
+    bool operator==(const Step&) const = default;
   };
   std::vector<Step> steps_;
   std::vector<DrawnBox> boxes_;

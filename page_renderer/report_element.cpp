@@ -102,7 +102,28 @@ QRectF ReportElement::deviceRect(const QPainter& painter, QPointF bandCornerTent
                 referencePxToTenthsMm(height_) * yScale);
 }
 
+const QImage& ImageElement::picture() const {
+  if (!owedSize_.isEmpty()) {
+    picture_ = makePicture(owedSize_);
+    owedSize_ = QSize();
+  }
+  return picture_;
+}
+
+void ImageElement::clearPicture() {
+  picture_ = QImage();
+  owedSize_ = QSize();
+}
+
+void ImageElement::owePicture(QSize size) {
+  picture_ = QImage();
+  owedSize_ = size.isEmpty() ? QSize() : size;
+}
+
+QImage ImageElement::makePicture(QSize) const { return {}; }
+
 QImage& ImageElement::pictureBitmap() {
+  picture();
   if (picture_.isNull()) {
     picture_ = QImage(width(), height(), QImage::Format_RGB32);
     picture_.fill(Qt::white);
@@ -112,15 +133,17 @@ QImage& ImageElement::pictureBitmap() {
 
 std::optional<ImageElement::Placement> ImageElement::picturePlacement(
     const QPainter& painter, QPointF bandCornerTenthsMm) const {
-  if (picture_.isNull()) return std::nullopt;
+  const QSize size = pictureSize();
+  if (size.isEmpty()) return std::nullopt;
   // Clipping to the element's rectangle is cutting the picture at Width x Height picture
   // pixels, since both are measured in the same reference pixels.
-  const QSize shown(std::min(width(), picture_.width()), std::min(height(), picture_.height()));
+  const QSize shown(std::min(width(), size.width()), std::min(height(), size.height()));
   if (shown.width() <= 0 || shown.height() <= 0) return std::nullopt;
   return Placement{deviceRect(painter, bandCornerTenthsMm).topLeft(), deviceScale(painter), shown};
 }
 
 void ImageElement::print(QPainter& painter, QPointF bandCornerTenthsMm) {
+  picture();
   const std::optional<Placement> placement = picturePlacement(painter, bandCornerTenthsMm);
   if (!placement.has_value()) return;
   const int shownWidth = placement->shown.width();

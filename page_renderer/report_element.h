@@ -69,18 +69,15 @@ class ReportElement {
 // element's rectangle.
 class ImageElement : public ReportElement {
  public:
-  const QImage& picture() const { return picture_; }
+  // The picture; one that is owed (below) is made now, the first time it is asked for.
+  const QImage& picture() const;
+  // Whether the picture's pixels exist now; asking this makes none.
+  bool holdsPicture() const { return !picture_.isNull(); }
   // Assigning nothing to the picture: it becomes empty and prints nothing.
-  void clearPicture() { picture_ = QImage(); }
+  void clearPicture();
   // The picture canvas's bitmap: on an empty picture, a new Width x Height bitmap (32-bit,
   // white) is installed as the picture first.
   QImage& pictureBitmap();
-  // The same for a caller that paints every pixel of the new bitmap itself: the bitmap is
-  // left uncleared, which spares one pass over it.
-  QImage& pictureBitmapToPaintWhole() {
-    if (picture_.isNull()) picture_ = QImage(width(), height(), QImage::Format_RGB32);
-    return picture_;
-  }
 
   void print(QPainter& painter, QPointF bandCornerTenthsMm) override;
 
@@ -96,11 +93,21 @@ class ImageElement : public ReportElement {
   std::optional<Placement> picturePlacement(const QPainter& painter,
                                             QPointF bandCornerTenthsMm) const;
 
+  // The picture becomes one of this size that makePicture paints when it is first asked for;
+  // until then it takes no memory. Any assignment to the picture cancels it.
+  void owePicture(QSize size);
+  // Paints the owed picture; an element that owes pictures says how.
+  virtual QImage makePicture(QSize size) const;
+
  private:
+  // The picture's size, made or owed.
+  QSize pictureSize() const { return owedSize_.isEmpty() ? picture_.size() : owedSize_; }
+
   // Packs the shown part of a black-and-white picture into printed_; false for any other.
   bool packPrinted(int shownWidth, int shownHeight);
 
-  QImage picture_;
+  mutable QImage picture_;
+  mutable QSize owedSize_;
   // What a PDF page gets of a picture of black and white only: its shown part in 1 bit, the
   // colour table exactly black, white, which Qt's PDF writer stores as a 1-bit grey picture
   // (any other picture it stores as 24-bit colour). Kept as long as a repaint leaves its pixels

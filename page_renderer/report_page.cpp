@@ -3,6 +3,7 @@
 // The report's page: rendering, PDF and image output.
 #include "page_renderer/report_page.h"
 
+#include <QFileDevice>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
@@ -85,21 +86,29 @@ QImage PageRenderer::renderImage(int dpi, QImage::Format format) {
   return image;
 }
 
-bool PageRenderer::writePdf(QIODevice& device) {
+Result<void> PageRenderer::writePdf(QIODevice& device) {
+  const Error failed("não foi possível gerar o PDF");
+  // Qt's writer opens a closed device itself and, when that fails, writes nothing and says
+  // nothing: a device that cannot be written is refused here.
+  const bool openedHere = !device.isOpen();
+  if (openedHere && !device.open(QIODevice::WriteOnly)) return failed;
+  if (!device.isWritable()) return failed;
   QPdfWriter writer(&device);
   writer.setPageLayout(pageLayout());
   writer.setResolution(kPdfResolution);
   writer.setCreator(QGuiApplication::applicationDisplayName());
   writer.setTitle(reportTitle);
   QPainter painter;
-  if (!painter.begin(&writer)) return false;
+  if (!painter.begin(&writer)) return failed;
   renderPage(painter);
-  return painter.end();
+  const bool ended = painter.end();
+  const auto* file = qobject_cast<const QFileDevice*>(&device);
+  const bool fileFailed = file != nullptr && file->error() != QFileDevice::NoError;
+  if (openedHere) device.close();
+  if (!ended || fileFailed) return failed;
+  return {};
 }
 
 Result<void> PageRenderer::savePdf(const QString& path) {
-  return writeFileWhole(path, [this](QIODevice& file) -> Result<void> {
-    if (!writePdf(file)) return Error("não foi possível gerar o PDF");
-    return {};
-  });
+  return writeFileWhole(path, [this](QIODevice& file) { return writePdf(file); });
 }

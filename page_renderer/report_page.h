@@ -79,9 +79,11 @@ class PageRenderer {
   // The page as an image of the paper's size at the given resolution (white paper).
   QImage renderImage(int dpi, QImage::Format format = QImage::Format_Grayscale8);
   // The page as a one-page PDF, written by a writer of its own (the shared printer's settings
-  // stay as they are). False when the painter cannot start on the device; Qt's PDF writer does
-  // not notice failed writes, so the device must keep those itself.
-  bool writePdf(QIODevice& device);
+  // stay as they are). A closed device is opened for writing and closed again. Refused when the
+  // device cannot be written (it does not open, or is open for reading only), the painter
+  // cannot start on it or end the page, or a file device reports an error; Qt's PDF writer does
+  // not notice failed writes, so any other device must keep those itself.
+  [[nodiscard]] Result<void> writePdf(QIODevice& device);
   // Writes the PDF to a file whole or not at all (writeFileWhole): the file is replaced only
   // once every byte is on the disk, and otherwise stays as it was. An error with the reason in
   // Portuguese ("sem espaço no disco", …) when the file cannot be written.

@@ -28,18 +28,19 @@ constexpr std::size_t skipDigits(std::string_view text, std::size_t& pos) {
 
 }  // namespace
 
-std::optional<std::int32_t> strToInt(std::string_view text) {
+Result<std::int32_t> strToInt(std::string_view text) {
+  const auto refusal = [text] { return Error(integerConversionMessage(text)); };
   std::string_view digits = trimBlanks(text);
   const bool negative = !digits.empty() && digits.front() == '-';
   if (!digits.empty() && (negative || digits.front() == '+')) digits.remove_prefix(1);
-  if (digits.empty() || !std::ranges::all_of(digits, isDigit)) return std::nullopt;
+  if (digits.empty() || !std::ranges::all_of(digits, isDigit)) return refusal();
 
   // Too many digits for 64 bits is out of range as well.
   std::uint64_t magnitude = 0;
   const char* end = digits.data() + digits.size();
-  if (std::from_chars(digits.data(), end, magnitude).ec != std::errc{}) return std::nullopt;
+  if (std::from_chars(digits.data(), end, magnitude).ec != std::errc{}) return refusal();
   const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-  if (magnitude > limit) return std::nullopt;
+  if (magnitude > limit) return refusal();
   const auto value = static_cast<std::int64_t>(magnitude);
   return static_cast<std::int32_t>(negative ? -value : value);
 }
@@ -73,9 +74,4 @@ bool isFloatText(std::string_view text) {
   // Locale-independent, unlike strtod; the sign does not change whether the value fits.
   double value = 0;
   return std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc{};
-}
-
-Result<std::int32_t> integerFromText(std::string_view text) {
-  if (const std::optional<std::int32_t> value = strToInt(text)) return *value;
-  return Error(integerConversionMessage(text));
 }

@@ -35,6 +35,7 @@
 #include "page_renderer/report_page.h"
 #include "page_renderer/units.h"
 #include "platform/message_box.h"
+#include "platform/program_icons.h"
 #include "preview/page_view.h"
 #include "preview/save_dialog.h"
 #include "printer/print_job_follower.h"
@@ -64,7 +65,7 @@ QIcon themeIcon(std::string_view name) {
   const QString key = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
   const auto found = icons->constFind(key);
   if (found != icons->constEnd()) return *found;
-  return *icons->insert(key, QIcon::fromTheme(key));
+  return *icons->insert(key, programIcon(name));
 }
 
 QAction* addToolAction(QToolBar& toolBar, const char* objectName, const QString& text,

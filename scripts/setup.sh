@@ -40,14 +40,15 @@ package_packages=(dpkg-dev file)
 # x11-utils (xwininfo) and xdotool show and drive the windows in scripts/screenshots.sh; clang
 # with libclang-rt-14-dev builds the fuzz targets; desktop-file-utils and appstream check the
 # menu entries and software-centre data, lintian the Debian packages, and reuse that every file
-# of the tree says its licence and copyright.
+# of the tree says its licence and copyright; strace counts the files the program looks for in
+# vain (scripts/check_file_lookups.sh).
 test_packages=(
   libzbar-dev libzxing-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth x11-utils xdotool
   cups cups-client printer-driver-cups-pdf
   clang libclang-rt-14-dev
-  desktop-file-utils appstream lintian reuse
+  desktop-file-utils appstream lintian reuse strace
 )
 
 # scripts/build-windows.sh and scripts/check-windows.sh: the MinGW-w64 cross compilers, what

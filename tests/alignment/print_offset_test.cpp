@@ -12,6 +12,12 @@
 
 namespace {
 
+// The tenths a stored value gives, or nothing when it is refused.
+std::optional<int> valueOf(const Result<int>& result) {
+  if (!result) return std::nullopt;
+  return *result;
+}
+
 struct ParseCase {
   std::string text;
   std::optional<int> tenthsMm;
@@ -51,7 +57,7 @@ TEST(PrintOffset, StoredTextsThatCountAndThoseThatDoNot) {
   };
   for (const ParseCase& row : cases) {
     SCOPED_TRACE(row.note);
-    EXPECT_EQ(parseOffsetTenthsMm(row.text), row.tenthsMm) << '"' << row.text << '"';
+    EXPECT_EQ(valueOf(parseOffsetTenthsMm(row.text)), row.tenthsMm) << '"' << row.text << '"';
   }
 }
 
@@ -70,11 +76,12 @@ TEST(PrintOffset, TextsForTheFileReadBackAndTextsForTheClerkCarryTheirSign) {
     SCOPED_TRACE(row.tenthsMm);
     EXPECT_EQ(offsetTextForFile(row.tenthsMm), row.forFile);
     EXPECT_EQ(offsetTextForClerk(row.tenthsMm), row.forClerk);
-    EXPECT_EQ(parseOffsetTenthsMm(row.forFile), row.tenthsMm) << "what is written reads back";
-    EXPECT_EQ(parseOffsetTenthsMm(row.forClerk), row.tenthsMm);
+    EXPECT_EQ(valueOf(parseOffsetTenthsMm(row.forFile)), row.tenthsMm)
+        << "what is written reads back";
+    EXPECT_EQ(valueOf(parseOffsetTenthsMm(row.forClerk)), row.tenthsMm);
   }
   for (int tenths = -kPrintOffsetLimitTenthsMm; tenths <= kPrintOffsetLimitTenthsMm; ++tenths) {
-    ASSERT_EQ(parseOffsetTenthsMm(offsetTextForFile(tenths)), tenths);
+    ASSERT_EQ(valueOf(parseOffsetTenthsMm(offsetTextForFile(tenths))), tenths);
   }
 }
 

@@ -246,6 +246,30 @@ TEST_F(LabelSheetTest, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
   EXPECT_EQ(readPdfFacts(dir.filePath(QStringLiteral("print1.pdf"))).pages, 1);
 }
 
+// A sheet saved, printed and shown as a page image draws its barcodes from their drawings:
+// none of the 27 elements holds the 2000-pixel picture that only a screen asking for it needs.
+TEST_F(LabelSheetTest, PrintingAndSavingASheetMakeNoPictures) {
+  fillSheet(report, 0, {exportNumber(0), exportNumber(1), exportNumber(2)}, QStringLiteral("DE"));
+  const auto picturesHeld = [this] {
+    int held = 0;
+    for (int k = 1; k <= kSheetCells; ++k) held += report.barcodeElement(k).holdsPicture() ? 1 : 0;
+    return held;
+  };
+  EXPECT_EQ(picturesHeld(), 0) << "built and filled";
+  QTemporaryDir dir;
+  ASSERT_TRUE(report.sheetReport().savePdf(dir.filePath(QStringLiteral("saved.pdf"))));
+  EXPECT_EQ(picturesHeld(), 0) << "saved as a PDF";
+  QPrinter& printer = report.sheetReport().printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+  EXPECT_TRUE(report.sheetReport().print());
+  EXPECT_EQ(picturesHeld(), 0) << "printed";
+  EXPECT_FALSE(report.sheetReport().renderImage(96).isNull());
+  EXPECT_EQ(picturesHeld(), 0) << "rendered as the preview's page";
+  EXPECT_FALSE(report.barcodeElement(1).picture().isNull());
+  EXPECT_EQ(picturesHeld(), 1) << "asked for, one picture";
+}
+
 TEST_F(LabelSheetTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndResetsNothing) {
   fillSheet(report, 0, {exportNumber(0)}, QStringLiteral("DE"));
   runSheetPreview([&](QWidget& window) {

@@ -4,6 +4,7 @@
 // captions, PDF output and the shared printer.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
@@ -314,6 +315,29 @@ TEST_F(ReportPageTest, SavePdfReportsAFileThatCannotBeWritten) {
   }
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing"))));
   EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "no temporary file left";
+}
+
+// The page written to a device: a PDF when the device takes it, the reason when the writer
+// cannot even start on it (a file in a folder that is gone, which it cannot open).
+TEST_F(ReportPageTest, WritePdfAnswersThePageOrWhyItWasNotWritten) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(report.writePdf(buffer).hasValue());
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+
+  QTemporaryDir dir;
+  QFile unopened(dir.filePath(QStringLiteral("missing/page.pdf")));
+  const Result<void> written = report.writePdf(unopened);
+  ASSERT_FALSE(written.hasValue());
+  EXPECT_EQ(written.error().message(), "não foi possível gerar o PDF");
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing"))));
+
+  QByteArray kept("kept");
+  QBuffer readOnly(&kept);
+  ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(report.writePdf(readOnly).hasValue()) << "a device open only for reading";
+  EXPECT_EQ(kept, QByteArray("kept"));
 }
 
 TEST_F(ReportPageTest, SharedPrinterStartsWithTheDesignsSettingsAndStaysTheSame) {

@@ -13,6 +13,12 @@
 
 namespace {
 
+// The number a conversion gives, or nothing when it refuses the text.
+std::optional<std::int32_t> valueOf(const Result<std::int32_t>& result) {
+  if (!result) return std::nullopt;
+  return *result;
+}
+
 struct IntCase {
   std::string_view text;
   std::optional<std::int32_t> value;  // none: the conversion fails
@@ -59,15 +65,15 @@ TEST(StrToInt, AcceptsWholeNumbersAndRefusesTheRest) {
   };
   for (const IntCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "'" << c.text << "': " << c.note);
-    EXPECT_EQ(strToInt(c.text), c.value);
+    EXPECT_EQ(valueOf(strToInt(c.text)), c.value);
   }
 }
 
 TEST(StrToInt, LooksOnlyAtTheTextGiven) {
   // A view into a longer buffer must not read past its end.
   constexpr std::string_view buffer = "12345";
-  EXPECT_EQ(strToInt(buffer.substr(0, 2)), 12);
-  EXPECT_EQ(strToInt(buffer.substr(0, 0)), std::nullopt);
+  EXPECT_EQ(valueOf(strToInt(buffer.substr(0, 2))), 12);
+  EXPECT_EQ(valueOf(strToInt(buffer.substr(0, 0))), std::nullopt);
 }
 
 struct MessageCase {
@@ -106,7 +112,7 @@ TEST(IntegerFromText, GivesTheNumberOrTheConversionMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    const Result<std::int32_t> result = integerFromText(c.text);
+    const Result<std::int32_t> result = strToInt(c.text);
     ASSERT_EQ(result.hasValue(), c.value.has_value());
     if (c.value) {
       EXPECT_EQ(*result, *c.value);
