@@ -8,7 +8,8 @@ source "$(dirname "$0")/lib.sh"
 
 # Besides the build and its libraries (libpoppler-qt6-dev reads the text of PDF files the
 # clerk opens): libzbar-dev and libzxing-dev read the tests' barcodes back;
-# poppler-utils (pdftoppm, pdfinfo, pdfimages, pdftotext) reads the tests' pages; cups,
+# poppler-utils (pdftoppm, pdfinfo, pdfimages, pdftotext) reads the tests' pages; qpdf turns and
+# crops the tests' PDF pages as a clerk's PDF tool does; cups,
 # cups-client and printer-driver-cups-pdf make the private print queue;
 # xvfb, xauth, x11-utils (xwininfo) and xdotool show and drive the windows in
 # scripts/screenshots.sh; clang with libclang-rt-14-dev builds the fuzz targets; dpkg-dev
@@ -19,7 +20,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libpoppler-qt6-dev
   libjpeg-dev libzbar-dev libzxing-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation poppler-utils xvfb xauth
+  fonts-liberation poppler-utils qpdf xvfb xauth
   x11-utils xdotool
   cups cups-client printer-driver-cups-pdf libcups2-dev
   clang libclang-rt-14-dev dpkg-dev file

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "document_text/document_reader.h"
+
 int main(int argc, char** argv) {
+  // The windows under test read files in a reader that is this program started again.
+  if (startedAsDocumentReader(argc, argv)) return runDocumentReader();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,130 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The document reader's run: its limits, then each file's text or why not, answered in frames.
+#include "document_text/document_reader.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string_view>
+
+#include "document_text/document_text.h"
+#include "document_text/reader_protocol.h"
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <csignal>
+#endif
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The limits, taken before any file is read.
+void takeLimits() {
+#ifdef Q_OS_WIN
+  // No error box of Windows' own for a reader that stops: the program names the file.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  _set_abort_behavior(0, _WRITE_ABORT_MSG | _CALL_REPORTFAULT);
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  // A job of its own that holds the reader's memory to the limit; the job goes with the reader.
+  if (HANDLE job = CreateJobObjectW(nullptr, nullptr)) {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags =
+        JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+    limits.ProcessMemoryLimit = static_cast<SIZE_T>(kReaderMemoryBytes);
+    if (SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
+                                sizeof limits)) {
+      AssignProcessToJobObject(job, GetCurrentProcess());
+    }
+  }
+#else
+  // Ended with the program, whatever way the program ends.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() == 1) std::_Exit(1);
+  // A reader that stops leaves no core of up to a gigabyte behind.
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  // The address sanitizer reserves terabytes of address space for itself: under it the limit
+  // would stop the reader before its first file.
+  if (!kAddressSanitizer) {
+    const rlimit memory{static_cast<rlim_t>(kReaderMemoryBytes),
+                        static_cast<rlim_t>(kReaderMemoryBytes)};
+    setrlimit(RLIMIT_AS, &memory);
+  }
+#endif
+}
+
+bool readExactly(char* into, std::size_t size) {
+  return std::fread(into, 1, size, stdin) == size;
+}
+
+bool answer(const QByteArray& frame) {
+  return std::fwrite(frame.constData(), 1, static_cast<std::size_t>(frame.size()), stdout) ==
+             static_cast<std::size_t>(frame.size()) &&
+         std::fflush(stdout) == 0;
+}
+
+// The next path sent, or none at the end of the requests (or when they make no sense).
+bool nextPath(QString& path) {
+  char header[4];
+  if (!readExactly(header, sizeof header)) return false;
+  const quint32 length = frameLength(header);
+  if (length > kLongestPathBytes) return false;
+  QByteArray bytes(static_cast<qsizetype>(length), '\0');
+  if (length > 0 && !readExactly(bytes.data(), length)) return false;
+  path = QString::fromUtf8(bytes);
+  return true;
+}
+
+}  // namespace
+
+bool startedAsDocumentReader(int argc, char** argv) {
+  return argc > 1 && std::string_view(argv[1]) == kDocumentReaderArgument;
+}
+
+int runDocumentReader() {
+  takeLimits();
+  const QString stopOn = qEnvironmentVariable("ROTULEX_READER_STOP_ON");
+  QString path;
+  while (nextPath(path)) {
+    if (!stopOn.isEmpty() && QFileInfo(path).fileName() == stopOn) std::abort();
+    QByteArray frame;
+    bool failed = false;
+    try {
+      const Result<QString, DocumentProblem> text = ReadDocumentText(path);
+      frame = text ? textAnswerFrame(*text) : problemAnswerFrame(text.error().kind());
+    } catch (const std::exception&) {
+      // Memory ran out within the limit (std::bad_alloc), or poppler gave up on the file.
+      failed = true;
+    }
+    if (failed) {
+      // What the failure left behind in memory is not to be trusted: the program starts a new
+      // reader for the files after this one.
+      answer(tooComplexAnswerFrame());
+      return 2;
+    }
+    if (!answer(frame)) return 1;
+  }
+  return 0;
+}
