@@ -20,8 +20,11 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
 #include <csignal>
 #endif
 
@@ -39,6 +42,36 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
+#ifndef Q_OS_WIN
+// The answer "too complex", made before any file is read: the abort handler may not allocate.
+char tooComplexFrame[5];
+
+// The address space in use, from /proc/self/statm, with system calls alone.
+long pagesInUse() {
+  const int statm = ::open("/proc/self/statm", O_RDONLY);
+  if (statm < 0) return 0;
+  char digits[32];
+  const ssize_t read = ::read(statm, digits, sizeof digits);
+  ::close(statm);
+  long pages = 0;
+  for (ssize_t k = 0; k < read && digits[k] >= '0' && digits[k] <= '9'; ++k)
+    pages = pages * 10 + (digits[k] - '0');
+  return pages;
+}
+
+// poppler aborts where an allocation of its own fails: with the memory near the limit, that is
+// a file too complex to read, answered as such; any other abort is the reader's stop.
+void onAbort(int) {
+  const long limitPages = kReaderMemoryBytes / ::sysconf(_SC_PAGESIZE);
+  if (pagesInUse() > limitPages / 2) {
+    const ssize_t written = ::write(STDOUT_FILENO, tooComplexFrame, sizeof tooComplexFrame);
+    ::_exit(written == sizeof tooComplexFrame ? 2 : 1);
+  }
+  std::signal(SIGABRT, SIG_DFL);
+  std::raise(SIGABRT);
+}
+#endif
+
 // The limits, taken before any file is read.
 void takeLimits() {
 #ifdef Q_OS_WIN
@@ -53,8 +86,7 @@ void takeLimits() {
     limits.BasicLimitInformation.LimitFlags =
         JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
     limits.ProcessMemoryLimit = static_cast<SIZE_T>(kReaderMemoryBytes);
-    if (SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
-                                sizeof limits)) {
+    if (SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
       AssignProcessToJobObject(job, GetCurrentProcess());
     }
   }
@@ -71,13 +103,14 @@ void takeLimits() {
     const rlimit memory{static_cast<rlim_t>(kReaderMemoryBytes),
                         static_cast<rlim_t>(kReaderMemoryBytes)};
     setrlimit(RLIMIT_AS, &memory);
+    const QByteArray frame = tooComplexAnswerFrame();
+    std::memcpy(tooComplexFrame, frame.constData(), sizeof tooComplexFrame);
+    std::signal(SIGABRT, onAbort);
   }
 #endif
 }
 
-bool readExactly(char* into, std::size_t size) {
-  return std::fread(into, 1, size, stdin) == size;
-}
+bool readExactly(char* into, std::size_t size) { return std::fread(into, 1, size, stdin) == size; }
 
 bool answer(const QByteArray& frame) {
   return std::fwrite(frame.constData(), 1, static_cast<std::size_t>(frame.size()), stdout) ==

@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <memory>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 #include "document_text/text_encoding.h"
 
 namespace {
@@ -98,12 +102,25 @@ DocumentResult plainText(const QByteArray& bytes, const QString& path) {
   return *std::move(text);
 }
 
+// A named pipe is read as a file is: a program may hand its output through one, and one that
+// never answers stalls the reader as a share that stopped answering does. A device or a socket
+// is no file.
+bool isNamedPipe(const QString& path) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(path);
+  return false;
+#else
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+#endif
+}
+
 }  // namespace
 
 Result<QString, DocumentProblem> ReadDocumentText(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return problem(DocumentProblem::kNotFound, path);
-  if (!info.isFile()) return problem(DocumentProblem::kNotAFile, path);
+  if (!info.isFile() && !isNamedPipe(path)) return problem(DocumentProblem::kNotAFile, path);
   if (info.size() > kLargestDocumentBytes) return problem(DocumentProblem::kTooLarge, path);
   QFile file(path);
   errno = 0;

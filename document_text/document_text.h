@@ -25,8 +25,8 @@ enum class DocumentProblem {
 };
 
 // The file's text: a PDF's pages' text in order, each page as it is shown (turned by its rotation,
-// within its crop box), a text file decoded as decodedPlainText tells. Or the problem, with the message
-// that names the file (by its name, not its folder) and says what is wrong.
+// within its crop box), a text file decoded as decodedPlainText tells. Or the problem, with the
+// message that names the file (by its name, not its folder) and says what is wrong.
 Result<QString, DocumentProblem> ReadDocumentText(const QString& path);
 
 // The message that names the file (by its name, not its folder) and says what is wrong.

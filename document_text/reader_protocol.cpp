@@ -13,7 +13,8 @@ QByteArray frame(const QByteArray& payload) {
   const auto length = static_cast<quint32>(payload.size());
   QByteArray bytes;
   bytes.reserve(kHeaderBytes + payload.size());
-  for (int shift = 0; shift < 32; shift += 8) bytes.append(static_cast<char>((length >> shift) & 0xff));
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes.append(static_cast<char>((length >> shift) & 0xff));
   bytes.append(payload);
   return bytes;
 }

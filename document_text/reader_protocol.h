@@ -29,7 +29,7 @@ enum class ReaderAnswerKind : char { kText = 'T', kProblem = 'P', kTooComplex = 
 
 struct ReaderAnswer {
   ReaderAnswerKind kind = ReaderAnswerKind::kTooComplex;
-  QString text;                                         // of kText
+  QString text;                                            // of kText
   DocumentProblem problem = DocumentProblem::kUnreadable;  // of kProblem
 };
 

@@ -122,8 +122,7 @@ void DocumentReading::readerEnded() {
   // Whatever it answered before it went counts.
   takeAnswers();
   if (finished_ || !reader_) return;
-  if (reader_->state() != QProcess::NotRunning &&
-      reader_->error() != QProcess::FailedToStart) {
+  if (reader_->state() != QProcess::NotRunning && reader_->error() != QProcess::FailedToStart) {
     return;
   }
   // A reader that cannot start at all reads nothing: each file is named, none retried for ever.

@@ -137,9 +137,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
        {}},
       {"a Latin-1 text beginning \"þÿ\", the other UTF-16 mark",
        "latin1-py.txt",
-       [](const QString& path) {
-         return write(path, QByteArray("\xfe\xff 26/0153278-4\r\n"));
-       },
+       [](const QString& path) { return write(path, QByteArray("\xfe\xff 26/0153278-4\r\n")); },
        &importVariant(),
        {"26/0153278-4"},
        {},
@@ -256,8 +254,8 @@ TEST(ReadDocumentText, PagesAsTheyAreShown) {
        extractNumbers},
       {"a landscape listing set upright by the file's /Rotate 90, its number column past 595 pt",
        [](const QString& path) {
-         return writeTurnedListingPdf(path, {"26BR0000258971-1", "26BR00012791360",
-                                             "19BR00000004677"});
+         return writeTurnedListingPdf(path,
+                                      {"26BR0000258971-1", "26BR00012791360", "19BR00000004677"});
        },
        {"26BR0000258971-1", "26BR00012791360", "19BR00000004677"}},
       {"an extract cut to its heading and table by a crop box off the page's corner",
@@ -279,7 +277,9 @@ TEST(ReadDocumentText, PagesAsTheyAreShown) {
        },
        {"26BR0000258971-1", "26BR00012791360", "19BR00000004677", "26BR00000000019"}},
       {"a rotation of 45, nonsense, read as poppler reads it",
-       [&](const QString& path) { return extract(path) && setFirstPageEntries(path, "/Rotate 45"); },
+       [&](const QString& path) {
+         return extract(path) && setFirstPageEntries(path, "/Rotate 45");
+       },
        extractNumbers},
   };
   QTemporaryDir folder;

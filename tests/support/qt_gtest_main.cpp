@@ -1,7 +1,7 @@
 // Test entry point for tests that need a QApplication (run headless, offscreen).
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "document_text/document_reader.h"
 

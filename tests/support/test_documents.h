@@ -103,7 +103,8 @@ inline bool writeExtractPagesPdf(const QString& path, const QStringList& heading
   for (int page = 0; page < headings.size(); ++page) {
     if (page > 0 && !writer.newPage()) return false;
     painter.drawText(QPoint(150, 250), headings[page]);
-    painter.drawText(QPoint(150, 3300), QStringLiteral("Página %1 de %2").arg(page + 1).arg(headings.size()));
+    painter.drawText(QPoint(150, 3300),
+                     QStringLiteral("Página %1 de %2").arg(page + 1).arg(headings.size()));
   }
   return painter.end();
 }
@@ -192,8 +193,9 @@ inline QByteArray pdfWithContent(const QByteArray& content, qint64 pageCount = 1
   };
   object("<< /Type /Catalog /Pages 2 0 R >>");
   object("<< /Type /Pages /Kids [3 0 R] /Count " + QByteArray::number(pageCount) + " >>");
-  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-         "/Resources << /Font << /F1 5 0 R >> >> >>");
+  object(
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+      "/Resources << /Font << /F1 5 0 R >> >> >>");
   object("<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n" +
          stream + "\nendstream");
   object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
