@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,13 +20,14 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 #else
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #endif
 
 namespace {
@@ -42,42 +44,56 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-#ifndef Q_OS_WIN
 // The answer "too complex", made before any file is read: the abort handler may not allocate.
 char tooComplexFrame[5];
 
-// The address space in use, from /proc/self/statm, with system calls alone.
-long pagesInUse() {
+// The memory in use: on Linux the address space, from /proc/self/statm with system calls alone;
+// on Windows the memory committed, which the job limits.
+qint64 memoryInUse() {
+#ifdef Q_OS_WIN
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+  return static_cast<qint64>(counters.PagefileUsage);
+#else
   const int statm = ::open("/proc/self/statm", O_RDONLY);
   if (statm < 0) return 0;
   char digits[32];
   const ssize_t read = ::read(statm, digits, sizeof digits);
   ::close(statm);
-  long pages = 0;
+  qint64 pages = 0;
   for (ssize_t k = 0; k < read && digits[k] >= '0' && digits[k] <= '9'; ++k)
     pages = pages * 10 + (digits[k] - '0');
-  return pages;
+  return pages * ::sysconf(_SC_PAGESIZE);
+#endif
 }
 
 // poppler aborts where an allocation of its own fails: with the memory near the limit, that is
 // a file too complex to read, answered as such; any other abort is the reader's stop.
 void onAbort(int) {
-  const long limitPages = kReaderMemoryBytes / ::sysconf(_SC_PAGESIZE);
-  if (pagesInUse() > limitPages / 2) {
-    const ssize_t written = ::write(STDOUT_FILENO, tooComplexFrame, sizeof tooComplexFrame);
-    ::_exit(written == sizeof tooComplexFrame ? 2 : 1);
+  if (memoryInUse() > kReaderMemoryBytes / 2) {
+#ifdef Q_OS_WIN
+    const bool written = _write(1, tooComplexFrame, sizeof tooComplexFrame) ==
+                         static_cast<int>(sizeof tooComplexFrame);
+#else
+    const bool written = ::write(STDOUT_FILENO, tooComplexFrame, sizeof tooComplexFrame) ==
+                         static_cast<ssize_t>(sizeof tooComplexFrame);
+#endif
+    std::_Exit(written ? 2 : 1);
   }
+#ifdef Q_OS_WIN
+  // No box of the C library's own: the program names the file.
+  std::_Exit(3);
+#else
   std::signal(SIGABRT, SIG_DFL);
   std::raise(SIGABRT);
-}
 #endif
+}
 
 // The limits, taken before any file is read.
 void takeLimits() {
 #ifdef Q_OS_WIN
   // No error box of Windows' own for a reader that stops: the program names the file.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-  _set_abort_behavior(0, _WRITE_ABORT_MSG | _CALL_REPORTFAULT);
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   // A job of its own that holds the reader's memory to the limit; the job goes with the reader.
@@ -103,11 +119,11 @@ void takeLimits() {
     const rlimit memory{static_cast<rlim_t>(kReaderMemoryBytes),
                         static_cast<rlim_t>(kReaderMemoryBytes)};
     setrlimit(RLIMIT_AS, &memory);
-    const QByteArray frame = tooComplexAnswerFrame();
-    std::memcpy(tooComplexFrame, frame.constData(), sizeof tooComplexFrame);
-    std::signal(SIGABRT, onAbort);
   }
 #endif
+  const QByteArray frame = tooComplexAnswerFrame();
+  std::memcpy(tooComplexFrame, frame.constData(), sizeof tooComplexFrame);
+  std::signal(SIGABRT, onAbort);
 }
 
 bool readExactly(char* into, std::size_t size) { return std::fread(into, 1, size, stdin) == size; }

@@ -63,9 +63,15 @@ void ReaderAnswers::append(const QByteArray& bytes) {
 std::optional<ReaderAnswer> ReaderAnswers::next() {
   if (broken_) return std::nullopt;
   const qsizetype available = buffer_.size() - start_;
-  if (available < kHeaderBytes + 1) return std::nullopt;
+  if (available < kHeaderBytes) return std::nullopt;
   const char* header = buffer_.constData() + start_;
   const quint32 length = frameLength(header);
+  // Every answer holds at least its kind.
+  if (length == 0) {
+    broken_ = true;
+    return std::nullopt;
+  }
+  if (available < kHeaderBytes + 1) return std::nullopt;
   const char kind = header[kHeaderBytes];
   qint64 longest = 0;
   switch (kind) {
@@ -82,7 +88,7 @@ std::optional<ReaderAnswer> ReaderAnswers::next() {
       broken_ = true;
       return std::nullopt;
   }
-  if (length < 1 || length > longest || (kind == 'P' && length != 2)) {
+  if (length > longest || (kind == 'P' && length != 2)) {
     broken_ = true;
     return std::nullopt;
   }
