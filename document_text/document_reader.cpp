@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <string_view>
+#include <thread>
 
 #include "document_text/document_text.h"
 #include "document_text/reader_protocol.h"
@@ -46,6 +48,9 @@ constexpr bool kAddressSanitizer = false;
 
 // The answer "too complex", made before any file is read: the abort handler may not allocate.
 char tooComplexFrame[5];
+
+// Held while an answer is written, so that the memory watch never writes inside another.
+std::mutex answering;
 
 // The memory in use: on Linux the address space, from /proc/self/statm with system calls alone;
 // on Windows the memory committed, which the job limits.
@@ -89,6 +94,21 @@ void onAbort(int) {
 #endif
 }
 
+#ifdef Q_OS_WIN
+// The job's limit, watched from within as well: where the job's memory limit is not kept (Wine
+// keeps none), the reader still stops at it, answering the file in hand as too complex.
+void watchMemory() {
+  constexpr int kWatchMs = 20;
+  std::thread([] {
+    while (memoryInUse() <= kReaderMemoryBytes) Sleep(kWatchMs);
+    answering.lock();
+    const bool written = _write(1, tooComplexFrame, sizeof tooComplexFrame) ==
+                         static_cast<int>(sizeof tooComplexFrame);
+    std::_Exit(written ? 2 : 1);
+  }).detach();
+}
+#endif
+
 // The limits, taken before any file is read.
 void takeLimits() {
 #ifdef Q_OS_WIN
@@ -123,12 +143,17 @@ void takeLimits() {
 #endif
   const QByteArray frame = tooComplexAnswerFrame();
   std::memcpy(tooComplexFrame, frame.constData(), sizeof tooComplexFrame);
-  std::signal(SIGABRT, onAbort);
+  // Without a limit (under the sanitizer) an abort is never the limit's.
+  if (!kAddressSanitizer) std::signal(SIGABRT, onAbort);
+#ifdef Q_OS_WIN
+  watchMemory();
+#endif
 }
 
 bool readExactly(char* into, std::size_t size) { return std::fread(into, 1, size, stdin) == size; }
 
 bool answer(const QByteArray& frame) {
+  const std::lock_guard<std::mutex> hold(answering);
   return std::fwrite(frame.constData(), 1, static_cast<std::size_t>(frame.size()), stdout) ==
              static_cast<std::size_t>(frame.size()) &&
          std::fflush(stdout) == 0;

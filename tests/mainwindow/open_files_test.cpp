@@ -31,6 +31,12 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 class OpenFilesTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -208,6 +214,9 @@ TEST_F(OpenFilesTest, FilesThatBreakTheReader) {
   };
   for (const HostileCase& row : cases) {
     SCOPED_TRACE(row.note);
+    // The address sanitizer reserves more address space than the reader's limit, so under it
+    // the reader runs without one, and the bomb would take the machine's memory.
+    if (kAddressSanitizer && row.name == QStringLiteral("bomba.pdf")) continue;
     const QString hostile = row.make ? path(row.name) : namedPipe(row.name);
     if (row.make) row.make(hostile);
     const ScopedEnvironment environment(row.variable != nullptr ? row.variable : "ROTULEX_UNSET",
