@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files a clerk drops on the window or opens, read by the document reader, a process of its
 // own, so that the window stays responsive and no file can take the window or the list down;
 // the numbers of the program's shape found in each.
