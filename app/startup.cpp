@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include "app/end_signals.h"
+#include "document_text/document_reader.h"
 #include "label_sheet/label_sheet.h"
 #include "mainwindow/button_pictures.h"
 #include "mainwindow/design_fonts.h"
@@ -99,6 +100,8 @@ void prepareScreenScaling() {
 }
 
 int runRotulex(int& argc, char** argv, const Variant& variant) {
+  // The program started again by itself to read the files a clerk gives it: no window.
+  if (startedAsDocumentReader(argc, argv)) return runDocumentReader();
   prepareScreenScaling();
   chooseFontEngine();
   QApplication app(argc, argv);

@@ -63,5 +63,6 @@ class RotulexWindows {
   std::unique_ptr<StartRowPreview> startRowPreview_;
 };
 
-// The program: the application, its settings, the windows and the event loop.
+// The program: the application, its settings, the windows and the event loop; or, started with
+// kDocumentReaderArgument first, the document reader (document_text/document_reader.h).
 int runRotulex(int& argc, char** argv, const Variant& variant);

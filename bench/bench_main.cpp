@@ -5,7 +5,11 @@
 
 #include <QApplication>
 
+#include "document_text/document_reader.h"
+
 int main(int argc, char** argv) {
+  // The windows under test read files in a reader that is this program started again.
+  if (startedAsDocumentReader(argc, argv)) return runDocumentReader();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2027 Rotulex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Numbers from where clerks have them, at their largest: a drop of 100 extract PDFs, read off
-// the window's thread, and a paste of a megabyte of text with words; how long each takes and
-// how long the window goes at most without handling its events meanwhile.
+// Numbers from where clerks have them, at their largest: a drop of 100 extract PDFs (and of one),
+// read by the document reader's process, beside the same files read in-process, and a paste of
+// a megabyte of text with words; how long each takes and how long the window goes at most
+// without handling its events meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "document_text/document_text.h"
 #include "mainwindow/main_window.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_documents.h"
@@ -37,16 +39,23 @@ class Responsiveness {
   qint64 longestMs_ = 0;
 };
 
-void BM_DropOf100ExtractPdfs(benchmark::State& state) {
-  QTemporaryDir folder;
+QStringList writeExtracts(const QTemporaryDir& folder, int count) {
   QStringList files;
-  for (int k = 0; k < 100; ++k) {
+  for (int k = 0; k < count; ++k) {
     files << folder.filePath(QStringLiteral("extrato-%1.pdf").arg(k));
     writeExtractPdf(files.back(), QStringLiteral("Extrato da Duimp 26BR0000258971-1"),
                     {{"Declaração:", "26/0153278-4"},
                      {"Importador (CNPJ):", "12.345.678/0001-90"},
                      {"Data do registro:", "02/01/2027"}});
   }
+  return files;
+}
+
+// A drop of `count` extract PDFs through the window, read by the document reader (a process
+// started for the drop): from the drop to the message.
+void dropOfExtracts(benchmark::State& state, int count) {
+  QTemporaryDir folder;
+  const QStringList files = writeExtracts(folder, count);
   MainWindow form(duimpVariant());
   qint64 longestStallMs = 0;
   for (auto _ : state) {
@@ -58,10 +67,33 @@ void BM_DropOf100ExtractPdfs(benchmark::State& state) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     longestStallMs = std::max(longestStallMs, window.longestMs());
   }
-  if (form.declarationList->count() != 27) state.SkipWithError("the drop did not fill the list");
+  if (form.declarationList->count() != std::min(count, 27))
+    state.SkipWithError("the drop did not fill the list");
   state.counters["longest_stall_ms"] = static_cast<double>(longestStallMs);
 }
+
+void BM_DropOf100ExtractPdfs(benchmark::State& state) { dropOfExtracts(state, 100); }
 BENCHMARK(BM_DropOf100ExtractPdfs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One extract dropped: most of it is the reader's start.
+void BM_DropOfOneExtractPdf(benchmark::State& state) { dropOfExtracts(state, 1); }
+BENCHMARK(BM_DropOfOneExtractPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same 100 extracts' text read in the benchmark's own process, as the window's reading
+// thread read them before the reader had a process of its own: what the process costs.
+void BM_100ExtractPdfsReadInProcess(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QStringList files = writeExtracts(folder, 100);
+  for (auto _ : state) {
+    qsizetype characters = 0;
+    for (const QString& file : files) {
+      const Result<QString, DocumentProblem> text = ReadDocumentText(file);
+      if (text) characters += text->size();
+    }
+    benchmark::DoNotOptimize(characters);
+  }
+}
+BENCHMARK(BM_100ExtractPdfsReadInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An e-mail thread of about a megabyte, its DU-E numbers among words, telephone numbers and
 // dates; taken on the window's thread, so its whole time is the window's stall.

@@ -135,6 +135,26 @@ PasteResult enterNumbersOfFiles(const std::vector<FileNumbers>& files, int liste
   return enterPastedNumbers(numbers, listed, variant);
 }
 
+namespace {
+
+// The line on a file the reader gave up.
+std::string readerFailureLine(const FileNumbers& file) {
+  const std::string name = "O arquivo «" + file.name + "» ";
+  switch (file.failure) {
+    case ReaderFailure::kNone:
+      break;
+    case ReaderFailure::kTooComplex:
+      return name + "é grande ou complexo demais para ler.";
+    case ReaderFailure::kNoAnswer:
+      return name + "não respondeu em " + std::to_string(file.answerSeconds) + " s.";
+    case ReaderFailure::kStopped:
+      return name + "fez o leitor parar.";
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string filesMessage(const PasteResult& result, const std::vector<FileNumbers>& files,
                          const Variant& variant) {
   std::vector<std::string> lines;
@@ -148,6 +168,10 @@ std::string filesMessage(const PasteResult& result, const std::vector<FileNumber
         continue;
       }
       ++fileLines;
+      if (file.failure != ReaderFailure::kNone) {
+        lines.push_back(readerFailureLine(file));
+        continue;
+      }
       lines.push_back(!file.problem.empty() ? file.problem
                                             : "O arquivo «" + file.name + "» não tem número de " +
                                                   std::string(variant.kindName) + ".");

@@ -46,12 +46,22 @@ PasteResult enterNumbersFoundInText(std::string_view text, int listed, const Var
 // why each of the others was not; when none was found, that the text has none of the kind.
 std::string textPasteMessage(const PasteResult& result, const Variant& variant);
 
+// Why the document reader gave up a file it was reading.
+enum class ReaderFailure {
+  kNone,
+  kTooComplex,  // it passed the reader's memory, or its text the answer's size
+  kNoAnswer,    // no answer within the time for one file (a share that stopped answering)
+  kStopped,     // the reader died on it, or answered nonsense
+};
+
 // What came of one file a clerk gave the program: the numbers found in its text, or why it
 // could not be read.
 struct FileNumbers {
   std::string name;                  // the file's name, as the message shows it
   std::vector<std::string> numbers;  // as written in the file, in order
   std::string problem;               // why it was not read (its message); empty when it was
+  ReaderFailure failure = ReaderFailure::kNone;  // why the reader gave it up
+  int answerSeconds = 30;                        // the time the reader had, for kNoAnswer
 };
 
 // The numbers of all files, in the files' order, through the entry rule.

@@ -7,10 +7,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringConverter>
-#include <QStringDecoder>
 #include <cerrno>
 #include <memory>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+#include "document_text/text_encoding.h"
 
 namespace {
 
@@ -20,7 +24,9 @@ QString quoted(const QString& path) {
   return QStringLiteral("«%1»").arg(QFileInfo(path).fileName());
 }
 
-DocumentResult problem(DocumentProblem kind, const QString& path) {
+}  // namespace
+
+std::string documentProblemMessage(DocumentProblem kind, const QString& path) {
   const QString name = quoted(path);
   QString text;
   switch (kind) {
@@ -54,39 +60,61 @@ DocumentResult problem(DocumentProblem kind, const QString& path) {
       text = QStringLiteral("Não foi possível ler o arquivo %1.").arg(name);
       break;
   }
-  return Error(kind, text.toStdString());
+  return text.toStdString();
+}
+
+namespace {
+
+DocumentResult problem(DocumentProblem kind, const QString& path) {
+  return Error(kind, documentProblemMessage(kind, path));
+}
+
+// The page's text as the page shows it: poppler lays the text out on the page as displayed,
+// turned by its rotation, with the crop box's corner at the origin; an empty rectangle would
+// take the crop box as it stands in the file, unturned and where it lies, and lose what falls
+// outside that.
+QString shownText(const Poppler::Page& page) {
+  const QRectF shown(QPointF(0, 0), page.pageSizeF());
+  return page.text(shown.isEmpty() ? QRectF() : shown);
 }
 
 DocumentResult pdfText(const QByteArray& bytes, const QString& path) {
   const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
   if (!document) return problem(DocumentProblem::kDamaged, path);
   if (document->isLocked()) return problem(DocumentProblem::kLocked, path);
+  // A page tree without pages, or one claiming more than the file holds (poppler then counts
+  // none), is a damaged file, not one without text.
+  const int pages = document->numPages();
+  if (pages <= 0) return problem(DocumentProblem::kDamaged, path);
   QString text;
-  for (int index = 0; index < document->numPages(); ++index) {
+  for (int index = 0; index < pages; ++index) {
     const std::unique_ptr<Poppler::Page> page = document->page(index);
     if (!page) return problem(DocumentProblem::kDamaged, path);
     // Pages apart, so that a number at one page's end never runs into the next page's first.
-    text += page->text(QRectF()) + QLatin1Char('\n');
+    text += shownText(*page) + QLatin1Char('\n');
   }
   if (text.trimmed().isEmpty()) return problem(DocumentProblem::kNoText, path);
   return text;
 }
 
-// A text file as spreadsheets and mail programs write them. A NUL byte outside UTF-16 means a
-// file of another kind (a picture, a workbook, a program).
+// A text file as spreadsheets and mail programs write them.
 DocumentResult plainText(const QByteArray& bytes, const QString& path) {
-  const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
-  if (marked && (*marked == QStringConverter::Utf16LE || *marked == QStringConverter::Utf16BE)) {
-    QStringDecoder decode(*marked);
-    const QString text = decode(bytes);
-    if (!decode.hasError()) return text;
-    return problem(DocumentProblem::kNotText, path);
-  }
-  if (bytes.contains('\0')) return problem(DocumentProblem::kNotText, path);
-  QStringDecoder utf8(QStringConverter::Utf8);
-  const QString text = utf8(bytes);
-  if (!utf8.hasError()) return text;
-  return QString::fromLatin1(bytes);
+  std::optional<QString> text = decodedPlainText(bytes);
+  if (!text) return problem(DocumentProblem::kNotText, path);
+  return *std::move(text);
+}
+
+// A named pipe is read as a file is: a program may hand its output through one, and one that
+// never answers stalls the reader as a share that stopped answering does. A device or a socket
+// is no file.
+bool isNamedPipe(const QString& path) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(path);
+  return false;
+#else
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+#endif
 }
 
 }  // namespace
@@ -94,7 +122,7 @@ DocumentResult plainText(const QByteArray& bytes, const QString& path) {
 Result<QString, DocumentProblem> ReadDocumentText(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return problem(DocumentProblem::kNotFound, path);
-  if (!info.isFile()) return problem(DocumentProblem::kNotAFile, path);
+  if (!info.isFile() && !isNamedPipe(path)) return problem(DocumentProblem::kNotAFile, path);
   if (info.size() > kLargestDocumentBytes) return problem(DocumentProblem::kTooLarge, path);
   QFile file(path);
   errno = 0;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <string>
 
 #include "platform/result.h"
 
@@ -20,12 +21,15 @@ enum class DocumentProblem {
   kTooLarge,
   kNotText,  // neither text nor PDF: a picture, a spreadsheet in its own format
   kNoText,   // a PDF without text, such as a scanned page
-  kDamaged,  // a PDF that poppler cannot open
+  kDamaged,  // a PDF that poppler cannot open, or whose page tree holds no page
   kLocked,   // a PDF that asks for a password
   kUnreadable,
 };
 
-// The file's text: a PDF's pages' text in order, a text file decoded from UTF-8 (with or without
-// its byte-order mark), UTF-16 with its mark, or else Latin-1. Or the problem, with the message
-// that names the file (by its name, not its folder) and says what is wrong.
+// The file's text: a PDF's pages' text in order, each page as it is shown (turned by its rotation,
+// within its crop box), a text file decoded as decodedPlainText tells. Or the problem, with the
+// message that names the file (by its name, not its folder) and says what is wrong.
 Result<QString, DocumentProblem> ReadDocumentText(const QString& path);
+
+// The message that names the file (by its name, not its folder) and says what is wrong.
+std::string documentProblemMessage(DocumentProblem problem, const QString& path);

@@ -202,6 +202,25 @@ print_offset = [
     ("empty", b""),
 ]
 
+def frame(payload):
+    return len(payload).to_bytes(4, "little") + payload
+
+
+# The document reader's answers and the text files' encodings: first byte (mod 64, plus one) the
+# pieces the pipe hands the answers over in; the rest, the bytes.
+reader_answers = [
+    ("text_then_problem", b"\x00" + frame(b"TExtrato da Duimp 26BR0000258971-1\n") +
+     frame(b"P\x01")),
+    ("too_complex_in_pieces", b"\x02" + frame(b"C") + frame("Tação".encode())),
+    ("unknown_kind", b"\x05" + frame(b"X")),
+    ("longer_than_allowed", b"\x07" + (0xffffffff).to_bytes(4, "little") + b"T"),
+    ("problem_out_of_range", b"\x03" + frame(b"P\x63")),
+    ("text_not_utf8", b"\x01" + frame(b"T\xff\xfe")),
+    ("latin1_beginning_y_thorn", b"\x00\xff\xfe 26/0153278-4"),
+    ("utf16_with_mark", b"\x00\xff\xfe2\x006\x00/\x000\x00"),
+    ("utf16_big_endian_odd", b"\x00\xfe\xff\x002\x00"),
+]
+
 targets = {
     "encode_code128": code128,
     "encode_code39": code39,
@@ -217,6 +236,7 @@ targets = {
     "pasted_numbers": pasted_numbers,
     "text_numbers": text_numbers,
     "print_offset": print_offset,
+    "reader_answers": reader_answers,
 }
 
 for target, seeds in targets.items():

@@ -1,46 +1,193 @@
 // SPDX-FileCopyrightText: 2027 Rotulex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading the files on a thread of their own and finding the numbers in each.
+// Reading the files in the document reader's process and finding the numbers in each.
 #include "mainwindow/document_reading.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QThread>
+#include <QProcess>
+#include <QTimer>
+#include <optional>
+#include <utility>
 
 #include "document_text/document_text.h"
 
-DocumentReading::DocumentReading(QStringList paths, std::string mask, QObject* parent)
-    : QObject(parent), paths_(std::move(paths)), mask_(std::move(mask)) {}
+namespace {
 
-DocumentReading::~DocumentReading() {
-  if (!thread_) return;
-  cancel_ = true;
-  thread_->wait();
+constexpr int kDefaultSecondsPerFile = 30;
+// How long the window waits for a reader it ended to go; SIGKILL or TerminateProcess takes
+// well under this. A reader stuck in the system (a share's read that even a kill cannot
+// break) is let go rather than waited for.
+constexpr int kEndWaitMs = 250;
+
+}  // namespace
+
+int readerSecondsPerFile() {
+  bool ok = false;
+  const int seconds = qEnvironmentVariableIntValue("ROTULEX_READER_SECONDS", &ok);
+  return ok && seconds > 0 ? seconds : kDefaultSecondsPerFile;
 }
+
+DocumentReading::DocumentReading(QStringList paths, std::string mask, QObject* parent)
+    : QObject(parent),
+      paths_(std::move(paths)),
+      mask_(std::move(mask)),
+      secondsPerFile_(readerSecondsPerFile()) {
+  fileTime_ = new QTimer(this);
+  fileTime_->setSingleShot(true);
+  connect(fileTime_, &QTimer::timeout, this, &DocumentReading::fileTimedOut);
+}
+
+DocumentReading::~DocumentReading() { endReader(); }
 
 void DocumentReading::start() {
-  thread_.reset(QThread::create([this] { readAll(); }));
-  // Delivered on this object's thread, the window's, once the reading is over.
-  connect(thread_.get(), &QThread::finished, this, &DocumentReading::finished);
-  thread_->start();
+  if (paths_.isEmpty()) {
+    finish();
+    return;
+  }
+  startReader();
 }
 
-void DocumentReading::cancel() { cancel_ = true; }
+void DocumentReading::cancel() {
+  if (finished_ || cancelled_) return;
+  cancelled_ = true;
+  endReader();
+  finish();
+}
 
-void DocumentReading::readAll() {
-  for (const QString& path : paths_) {
-    if (cancel_) return;
-    FileNumbers file;
-    file.name = QFileInfo(path).fileName().toStdString();
-    const Result<QString, DocumentProblem> text = ReadDocumentText(path);
-    if (text) {
-      const std::string utf8 = text->toStdString();
-      for (const std::string_view number : findNumbersInText(utf8, mask_)) {
-        file.numbers.emplace_back(number);
-      }
-    } else {
-      file.problem = text.error().message();
-    }
-    files_.push_back(std::move(file));
-    ++read_;
+qint64 DocumentReading::readerProcessId() const { return reader_ ? reader_->processId() : 0; }
+
+void DocumentReading::startReader() {
+  answers_ = ReaderAnswers();
+  reader_ = std::make_unique<QProcess>();
+  reader_->setProgram(QCoreApplication::applicationFilePath());
+  reader_->setArguments({QString::fromLatin1(kDocumentReaderArgument)});
+  // poppler's complaints about a damaged file go where the program's own go.
+  reader_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  connect(reader_.get(), &QProcess::readyReadStandardOutput, this, &DocumentReading::takeAnswers);
+  connect(reader_.get(), &QProcess::finished, this, &DocumentReading::readerEnded);
+  connect(reader_.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) readerEnded();
+  });
+  reader_->start(QIODevice::ReadWrite);
+  QByteArray requests;
+  for (qsizetype k = static_cast<qsizetype>(files_.size()); k < paths_.size(); ++k)
+    requests += pathFrame(paths_[k]);
+  reader_->write(requests);
+  reader_->closeWriteChannel();
+  fileTime_->start(secondsPerFile_ * 1000);
+}
+
+void DocumentReading::takeAnswers() {
+  if (!reader_) return;
+  answers_.append(reader_->readAllStandardOutput());
+  while (!finished_ && std::cmp_less(files_.size(), paths_.size())) {
+    const std::optional<ReaderAnswer> answer = answers_.next();
+    if (!answer) break;
+    recordAnswer(*answer);
+    fileTime_->start(secondsPerFile_ * 1000);
   }
+  if (finished_) return;
+  if (answers_.broken()) {
+    giveUpFileInHand(ReaderFailure::kStopped);
+    return;
+  }
+  if (std::cmp_equal(files_.size(), paths_.size())) {
+    endReader();
+    finish();
+  }
+}
+
+void DocumentReading::recordAnswer(const ReaderAnswer& answer) {
+  const QString& path = paths_[static_cast<qsizetype>(files_.size())];
+  FileNumbers file;
+  file.name = QFileInfo(path).fileName().toStdString();
+  switch (answer.kind) {
+    case ReaderAnswerKind::kText: {
+      const std::string utf8 = answer.text.toStdString();
+      for (const std::string_view number : findNumbersInText(utf8, mask_))
+        file.numbers.emplace_back(number);
+      break;
+    }
+    case ReaderAnswerKind::kProblem:
+      file.problem = documentProblemMessage(answer.problem, path);
+      break;
+    case ReaderAnswerKind::kTooComplex:
+      file.failure = ReaderFailure::kTooComplex;
+      break;
+  }
+  files_.push_back(std::move(file));
+}
+
+void DocumentReading::readerEnded() {
+  if (!reader_ || finished_) return;
+  // Whatever it answered before it went counts.
+  takeAnswers();
+  if (finished_ || !reader_) return;
+  if (reader_->state() != QProcess::NotRunning && reader_->error() != QProcess::FailedToStart) {
+    return;
+  }
+  // A reader that cannot start at all reads nothing: each file is named, none retried for ever.
+  if (reader_->error() == QProcess::FailedToStart) {
+    endReader();
+    while (std::cmp_less(files_.size(), paths_.size())) {
+      FileNumbers file;
+      file.name = QFileInfo(paths_[static_cast<qsizetype>(files_.size())]).fileName().toStdString();
+      file.failure = ReaderFailure::kStopped;
+      files_.push_back(std::move(file));
+    }
+    finish();
+    return;
+  }
+  // A reader that ended after answering (after a failure it leaves to a new one) took no file
+  // down with it.
+  if (reader_->exitStatus() == QProcess::NormalExit && answers_.next() == std::nullopt &&
+      reader_->exitCode() == 2) {
+    endReader();
+    startReader();
+    return;
+  }
+  giveUpFileInHand(ReaderFailure::kStopped);
+}
+
+void DocumentReading::fileTimedOut() {
+  if (!reader_ || finished_) return;
+  giveUpFileInHand(ReaderFailure::kNoAnswer);
+}
+
+void DocumentReading::giveUpFileInHand(ReaderFailure failure) {
+  endReader();
+  if (std::cmp_less(files_.size(), paths_.size())) {
+    FileNumbers file;
+    file.name = QFileInfo(paths_[static_cast<qsizetype>(files_.size())]).fileName().toStdString();
+    file.failure = failure;
+    file.answerSeconds = secondsPerFile_;
+    files_.push_back(std::move(file));
+  }
+  if (std::cmp_less(files_.size(), paths_.size())) {
+    startReader();
+  } else {
+    finish();
+  }
+}
+
+void DocumentReading::endReader() {
+  fileTime_->stop();
+  if (!reader_) return;
+  std::unique_ptr<QProcess> reader = std::move(reader_);
+  reader->disconnect(this);
+  if (reader->state() == QProcess::NotRunning) return;
+  reader->kill();
+  if (!reader->waitForFinished(kEndWaitMs)) {
+    // Stuck where even a kill cannot reach it: let go, so that its end never waits on it.
+    reader->setParent(nullptr);
+    (void)reader.release();
+  }
+}
+
+void DocumentReading::finish() {
+  if (finished_) return;
+  finished_ = true;
+  // After the call that ended the reading has returned, as a reading's end always comes.
+  QMetaObject::invokeMethod(this, &DocumentReading::finished, Qt::QueuedConnection);
 }

@@ -1,50 +1,74 @@
 // SPDX-FileCopyrightText: 2027 Rotulex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The files a clerk drops on the window or opens, read on a thread of their own so that the
-// window stays responsive; the numbers of the program's shape found in each.
+// The files a clerk drops on the window or opens, read by the document reader, a process of its
+// own, so that the window stays responsive and no file can take the window or the list down;
+// the numbers of the program's shape found in each.
 #pragma once
 
 #include <QObject>
 #include <QStringList>
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "declaration_list/text_numbers.h"
+#include "document_text/reader_protocol.h"
 
-class QThread;
+class QProcess;
+class QTimer;
+
+// The time the reader has for one file: ROTULEX_READER_SECONDS (whole seconds, for the tests),
+// else 30.
+int readerSecondsPerFile();
 
 class DocumentReading : public QObject {
   Q_OBJECT
 
  public:
-  // `mask` is the program's design mask, whose shape the numbers have.
+  // `mask` is the program's design mask, whose shape the numbers have. The reader is this
+  // program started again with kDocumentReaderArgument.
   DocumentReading(QStringList paths, std::string mask, QObject* parent = nullptr);
-  // Stops after the file in hand and waits for it.
+  // Ends the reader at once.
   ~DocumentReading() override;
 
   void start();
-  // The reading stops after the file in hand; finished() still comes.
+  // Ends the reader at once; finished() still comes, after the call has returned.
   void cancel();
-  bool cancelled() const { return cancel_; }
+  bool cancelled() const { return cancelled_; }
 
   int fileCount() const { return static_cast<int>(paths_.size()); }
-  // Files read so far; asked from the window's thread while the reading runs.
-  int filesRead() const { return read_; }
+  int filesRead() const { return static_cast<int>(files_.size()); }
   // After finished(): one entry per file, in the order given (fewer when cancelled).
   const std::vector<FileNumbers>& files() const { return files_; }
+  // The reader's process id while one runs, else 0 (for the tests).
+  qint64 readerProcessId() const;
 
  signals:
   void finished();
 
  private:
-  void readAll();
+  // A reader for the files not yet answered.
+  void startReader();
+  // The reader's answers so far.
+  void takeAnswers();
+  // The reader ended (by itself, by a crash): the file in hand is named, the rest read anew.
+  void readerEnded();
+  // The file in hand took longer than its time.
+  void fileTimedOut();
+  // The file in hand given up with `failure`; the reader ended, and a new one started for the
+  // rest.
+  void giveUpFileInHand(ReaderFailure failure);
+  void recordAnswer(const ReaderAnswer& answer);
+  void endReader();
+  void finish();
 
   const QStringList paths_;
   const std::string mask_;
+  const int secondsPerFile_;
   std::vector<FileNumbers> files_;
-  std::atomic<int> read_{0};
-  std::atomic<bool> cancel_{false};
-  std::unique_ptr<QThread> thread_;
+  std::unique_ptr<QProcess> reader_;
+  ReaderAnswers answers_;
+  QTimer* fileTime_ = nullptr;
+  bool cancelled_ = false;
+  bool finished_ = false;
 };

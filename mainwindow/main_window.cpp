@@ -229,6 +229,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
+  // The document reader goes with the window, whatever file it is in.
+  if (reading_) reading_->cancel();
   emit closed();
 }
 
@@ -258,7 +260,13 @@ bool MainWindow::takeTextDrop(QEvent* event) {
   }
   drop->setDropAction(Qt::CopyAction);
   drop->accept();
-  if (type == QEvent::Drop) onNumberFieldPasted(drop->mimeData()->text());
+  // Taken once the drop has returned: the program the text came from never waits on the
+  // message.
+  if (type == QEvent::Drop) {
+    QMetaObject::invokeMethod(
+        this, [this, text = drop->mimeData()->text()] { onNumberFieldPasted(text); },
+        Qt::QueuedConnection);
+  }
   return true;
 }
 
@@ -375,7 +383,9 @@ void MainWindow::dropEvent(QDropEvent* event) {
   const QStringList paths = localFiles(event->mimeData());
   if (paths.isEmpty()) return;
   event->acceptProposedAction();
-  openFiles(paths);
+  // Read once the drop has returned: the file manager the files came from never waits.
+  QMetaObject::invokeMethod(
+      this, [this, paths] { openFiles(paths); }, Qt::QueuedConnection);
 }
 
 void MainWindow::showOpenDialog() {

@@ -156,7 +156,11 @@ void NumberField::dropEvent(QDropEvent* event) {
     // Takes away the caret that the drag showed at the drop position.
     QDragLeaveEvent leave;
     QLineEdit::dragLeaveEvent(&leave);
-    emit pasted(event->mimeData()->text());
+    // Taken once the drop has returned: the program the text came from never waits on the
+    // message.
+    QMetaObject::invokeMethod(
+        this, [this, text = event->mimeData()->text()] { emit pasted(text); },
+        Qt::QueuedConnection);
     return;
   }
   QLineEdit::dropEvent(event);

@@ -36,6 +36,7 @@ package_packages=(dpkg-dev file)
 
 # The tests: libzbar-dev and libzxing-dev read the tests' barcodes back; GoogleTest and Google
 # Benchmark; poppler-utils (pdftoppm, pdfinfo, pdfimages, pdftotext) reads the tests' pages;
+# qpdf turns and crops the tests' PDF pages as a clerk's PDF tool does;
 # cups, cups-client and printer-driver-cups-pdf make the private print queue; xvfb, xauth,
 # x11-utils (xwininfo) and xdotool show and drive the windows in scripts/screenshots.sh; clang
 # with libclang-rt-14-dev builds the fuzz targets; desktop-file-utils and appstream check the
@@ -45,7 +46,7 @@ package_packages=(dpkg-dev file)
 test_packages=(
   libzbar-dev libzxing-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xauth x11-utils xdotool
+  poppler-utils qpdf xvfb xauth x11-utils xdotool
   cups cups-client printer-driver-cups-pdf
   clang libclang-rt-14-dev
   desktop-file-utils appstream lintian reuse strace

@@ -6,20 +6,31 @@
 // LeakSanitizer's check at exit).
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "app/startup.h"
+#include "document_text/document_reader.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
+#include "tests/support/reader_processes.h"
 #include "variants/variant.h"
 
 namespace {
 
 QStringList windowsToOpen;
+QElapsedTimer closedAt;
 
 MainWindow* mainWindow() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -47,6 +58,15 @@ void scheduleTheOperator() {
       }
       open.sort();
       std::printf("open as the main window closed: %s\n", qPrintable(open.join(' ')));
+#ifndef Q_OS_WIN
+      // The document reader in hand, for the test to see it gone once the program has ended.
+      if (windowsToOpen.contains(QStringLiteral("reading"))) {
+        for (const qint64 reader : readerProcesses(getpid()))
+          std::printf("reader: %lld\n", static_cast<long long>(reader));
+      }
+#endif
+      std::fflush(stdout);
+      closedAt.start();
       std::fflush(stdout);
       form->close();
     });
@@ -55,6 +75,15 @@ void scheduleTheOperator() {
         QTest::mouseClick(form->helpButton, Qt::LeftButton);
       } else if (window == QStringLiteral("start-line")) {
         QTest::mouseClick(form->startRowPreviewButton, Qt::LeftButton);
+      } else if (window == QStringLiteral("reading")) {
+#ifndef Q_OS_WIN
+        // A file on a share that stopped answering: a named pipe that nobody writes.
+        // Its own template: the default one takes the program's name, which holds a "/".
+        static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/rotulex-end-run-XXXXXX"));
+        const QString pipe = folder.filePath(QStringLiteral("compartilhado.txt"));
+        mkfifo(QFile::encodeName(pipe).constData(), 0600);
+        form->openFiles({pipe});
+#endif
       } else if (window == QStringLiteral("sheet")) {
         QTest::keyClicks(form->numberField, QStringLiteral("12345678901"));
         QTest::keyClick(form->numberField, Qt::Key_Return);
@@ -69,9 +98,13 @@ void scheduleTheOperator() {
 Q_COREAPP_STARTUP_FUNCTION(scheduleTheOperator)
 
 int main(int argc, char** argv) {
+  if (startedAsDocumentReader(argc, argv)) return runDocumentReader();
   for (int i = 1; i < argc; ++i) windowsToOpen << QString::fromLocal8Bit(argv[i]);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The program's arguments are Qt's; the windows to open are this run's own.
   int programArgc = 1;
-  return runRotulex(programArgc, argv, exportVariant());
+  const int exitCode = runRotulex(programArgc, argv, exportVariant());
+  if (closedAt.isValid())
+    std::printf("ended %lld ms after the close\n", static_cast<long long>(closedAt.elapsed()));
+  return exitCode;
 }

@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -206,6 +208,26 @@ TEST(StartUp, TheProgramEndsCleanlyWhateverIsOpenWhenTheMainWindowCloses) {
     EXPECT_FALSE(run.output.contains(QStringLiteral("runtime error"))) << run.output.toStdString();
   }
 }
+
+#ifndef Q_OS_WIN
+// The clerk closes the window while a file on a share that stopped answering is being read: the
+// program ends, and its document reader with it, not left waiting on the file.
+TEST(StartUp, ClosingTheWindowEndsTheDocumentReader) {
+  QElapsedTimer run;
+  run.start();
+  const ToolRun ended = runTool(QStringLiteral(PROGRAM_END_RUN), {QStringLiteral("reading")});
+  // Far below the reader's 30 s for a file: the program did not wait on it.
+  EXPECT_LT(run.elapsed(), 20000);
+  EXPECT_EQ(ended.exitCode, 0) << ended.output.toStdString();
+  const QRegularExpressionMatch reader =
+      QRegularExpression(QStringLiteral("reader: (\\d+)\n")).match(ended.output);
+  ASSERT_TRUE(reader.hasMatch()) << ended.output.toStdString();
+  const qint64 pid = reader.captured(1).toLongLong();
+  EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(pid)))
+      << "the reader " << pid << " outlived the program";
+  EXPECT_FALSE(ended.output.contains(QStringLiteral("Sanitizer"))) << ended.output.toStdString();
+}
+#endif
 
 TEST(StartUp, ClosingTheHelpOrTheStartLinePreviewLeavesTheProgramRunning) {
   prepareApplication(application(), importVariant());

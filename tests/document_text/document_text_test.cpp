@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,42 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
        {"25BR001936066-3"},
        {},
        {}},
+      {"a Latin-1 text that happens to begin with \"ÿþ\", which is no UTF-16 mark here",
+       "latin1-yp.txt",
+       [](const QString& path) {
+         return write(path, QByteArray("\xff\xfe Declara\xe7\xe3o 26/0153278-4 de 02/01/2027\r\n"));
+       },
+       &importVariant(),
+       {"26/0153278-4"},
+       {},
+       {}},
+      {"a Latin-1 text beginning \"þÿ\", the other UTF-16 mark",
+       "latin1-py.txt",
+       [](const QString& path) { return write(path, QByteArray("\xfe\xff 26/0153278-4\r\n")); },
+       &importVariant(),
+       {"26/0153278-4"},
+       {},
+       {}},
+      {"a spreadsheet saved as Unicode text, big-endian with its mark",
+       "unicode-be.txt",
+       [](const QString& path) {
+         QStringEncoder encode(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+         return write(path, encode(QStringLiteral("DU-E\r\n25BR001936066-3\r\n")));
+       },
+       &dueVariant(),
+       {"25BR001936066-3"},
+       {},
+       {}},
+      {"a PDF whose page tree claims two thousand million pages is damaged, not without text",
+       "paginas.pdf",
+       [](const QString& path) {
+         return write(path, pdfWithContent("BT /F1 12 Tf 72 720 Td (26BR0000258971-1) Tj ET",
+                                           2'000'000'000));
+       },
+       &duimpVariant(),
+       {},
+       DocumentProblem::kDamaged,
+       "O arquivo «paginas.pdf» está danificado e não pôde ser lido."},
       {"a picture is no text",
        "foto.png",
        [](const QString& path) {
@@ -187,6 +224,95 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
     }
     ASSERT_TRUE(text) << text.error().message();
     EXPECT_EQ(numbersIn(*text, *row.variant), row.numbers);
+  }
+}
+
+struct PageCase {
+  const char* note;
+  std::function<bool(const QString& path)> make;
+  std::vector<std::string> numbers;  // in the order the pages show them
+};
+
+// Every page's text as the clerk sees the page: turned by the file's /Rotate or by a PDF tool,
+// cut by a crop box anywhere on the page; the pages' numbers all found, in order.
+TEST(ReadDocumentText, PagesAsTheyAreShown) {
+  const QString extractHeading = QStringLiteral("Extrato da Duimp 26BR0000258971-1");
+  const std::vector<std::pair<QString, QString>> fields{{"Declaração:", "26/0153278-4"},
+                                                        {"DUIMP retificada:", "26BR00012791360"}};
+  const auto extract = [&](const QString& path) {
+    return writeExtractPdf(path, extractHeading, fields);
+  };
+  const std::vector<std::string> extractNumbers{"26BR0000258971-1", "26BR00012791360"};
+  const std::vector<PageCase> cases{
+      {"an extract as it came", extract, extractNumbers},
+      {"a portrait extract turned a quarter right by the clerk's PDF tool, its number at the top",
+       [&](const QString& path) { return extract(path) && turnPdfPages(path, {"+90"}); },
+       extractNumbers},
+      {"an extract turned upside down by a PDF tool",
+       [&](const QString& path) { return extract(path) && turnPdfPages(path, {"+180"}); },
+       extractNumbers},
+      {"an extract turned a quarter left by a PDF tool",
+       [&](const QString& path) { return extract(path) && turnPdfPages(path, {"+270"}); },
+       extractNumbers},
+      {"a landscape listing set upright by the file's /Rotate 90, its number column past 595 pt",
+       [](const QString& path) {
+         return writeTurnedListingPdf(path,
+                                      {"26BR0000258971-1", "26BR00012791360", "19BR00000004677"});
+       },
+       {"26BR0000258971-1", "26BR00012791360", "19BR00000004677"}},
+      {"an extract cut to its heading and table by a crop box off the page's corner",
+       [&](const QString& path) {
+         return extract(path) && setFirstPageEntries(path, "/CropBox [40 600 560 800]");
+       },
+       extractNumbers},
+      {"an extract cut by a crop box and turned by a PDF tool",
+       [&](const QString& path) {
+         return extract(path) && setFirstPageEntries(path, "/CropBox [40 600 560 800]") &&
+                turnPdfPages(path, {"+90"});
+       },
+       extractNumbers},
+      {"extracts joined into one file, the second page turned right and the third left",
+       [](const QString& path) {
+         return writeExtractPagesPdf(path, {"Duimp 26BR0000258971-1", "Duimp 26BR00012791360",
+                                            "Duimp 19BR00000004677", "Duimp 26BR00000000019"}) &&
+                turnPdfPages(path, {"+90:2", "+270:3"});
+       },
+       {"26BR0000258971-1", "26BR00012791360", "19BR00000004677", "26BR00000000019"}},
+      {"a rotation of 45, nonsense, read as poppler reads it",
+       [&](const QString& path) {
+         return extract(path) && setFirstPageEntries(path, "/Rotate 45");
+       },
+       extractNumbers},
+  };
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  int made = 0;
+  for (const PageCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    const QString path = folder.filePath(QStringLiteral("pagina-%1.pdf").arg(++made));
+    ASSERT_TRUE(row.make(path));
+    const Result<QString, DocumentProblem> text = ReadDocumentText(path);
+    ASSERT_TRUE(text) << text.error().message();
+    EXPECT_EQ(numbersIn(*text, duimpVariant()), row.numbers) << text->toStdString();
+  }
+}
+
+// A page whose crop box is nonsense (upside down, negative) is read as poppler reads it: no
+// crash, an answer.
+TEST(ReadDocumentText, NonsenseBoxesGiveAnAnswer) {
+  QTemporaryDir folder;
+  for (const QByteArray& entries :
+       {QByteArray("/CropBox [560 800 40 600]"), QByteArray("/CropBox [-900 -900 -10 -10]"),
+        QByteArray("/CropBox [0 0 0 0] /Rotate -90")}) {
+    SCOPED_TRACE(entries.toStdString());
+    const QString path = folder.filePath(QStringLiteral("caixa.pdf"));
+    QFile::remove(path);
+    ASSERT_TRUE(writeExtractPdf(path, QStringLiteral("Duimp 26BR0000258971-1"), {}));
+    ASSERT_TRUE(setFirstPageEntries(path, entries));
+    const Result<QString, DocumentProblem> text = ReadDocumentText(path);
+    if (!text) {
+      EXPECT_EQ(text.error().kind(), DocumentProblem::kNoText);
+    }
   }
 }
 

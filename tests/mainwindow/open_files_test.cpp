@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files given to the real program: dropped on its window or opened with Ctrl+O, read off the
 // window's thread, their numbers into the list with one message naming the files not read.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDropEvent>
@@ -14,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "app/startup.h"
@@ -23,10 +27,17 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/reader_processes.h"
 #include "tests/support/test_documents.h"
 #include "variants/variant.h"
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 class OpenFilesTest : public testing::Test {
  protected:
@@ -53,8 +64,28 @@ class OpenFilesTest : public testing::Test {
     return QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 20000);
   }
 
+  QString namedPipe(const QString& name) {
+    const QString pipe = path(name);
+    EXPECT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    return pipe;
+  }
+
   QTemporaryDir folder_;
   std::unique_ptr<RotulexWindows> windows_;
+};
+
+// An environment variable for one test's reader, unset again after it.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const QByteArray& value) : name_(name) {
+    if (!value.isEmpty()) qputenv(name, value);
+  }
+  ~ScopedEnvironment() { qunsetenv(name_); }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
 };
 
 void dropFiles(QWidget* target, const QStringList& paths) {
@@ -68,6 +99,7 @@ void dropFiles(QWidget* target, const QStringList& paths) {
   QApplication::sendEvent(target, &move);
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
+  EXPECT_TRUE(drop.isAccepted());
 }
 
 // Extracts dropped where the clerk drops them, on the number field or the list: their numbers in
@@ -84,6 +116,8 @@ TEST_F(OpenFilesTest, DroppedOnTheWindow) {
     form().declarationList->clear();
     MessageRecorder recorder(form());
     dropFiles(target, files);
+    // The file manager waits on the drop's return: the message comes after it.
+    EXPECT_TRUE(recorder.messages.isEmpty());
     ASSERT_TRUE(messageShown(recorder));
     EXPECT_EQ(listEntries(form()), (QStringList{"26BR00002589711", "26BR00012791360"}));
     EXPECT_EQ(recorder.messages,
@@ -141,6 +175,101 @@ TEST_F(OpenFilesTest, CancelledReadingChangesNothing) {
   QTest::qWait(50);
   EXPECT_TRUE(listEntries(form()).isEmpty());
   EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+struct HostileCase {
+  const char* note;
+  QString name;
+  std::function<void(const QString& path)> make;  // empty: made by the case's own steps
+  const char* variable;  // the reader's environment for the case, or nullptr
+  QByteArray value;
+  QString line;  // the message's line on the file
+};
+
+// Files made to break the reader, each between two extracts: the file is named with why, the
+// extracts' numbers are added, and the list the clerk had is kept; no reader is left running.
+TEST_F(OpenFilesTest, FilesThatBreakTheReader) {
+  int heldOpen = -1;
+  const std::vector<HostileCase> cases{
+      {"graphics states nested twenty million deep: a 40 KB file that took 5 GB to read",
+       "bomba.pdf",
+       [](const QString& file) { writeFile(file, nestedStatesPdf(20'000'000, "26BR00000000019")); },
+       nullptr,
+       {},
+       "O arquivo «bomba.pdf» é grande ou complexo demais para ler."},
+      {"a file on a share that stopped answering its open: a named pipe nobody writes",
+       "compartilhado.txt",
+       {},
+       "ROTULEX_READER_SECONDS",
+       "1",
+       "O arquivo «compartilhado.txt» não respondeu em 1 s."},
+      {"a file whose read never returns: a named pipe held open and never written", "parado.txt",
+       [&heldOpen](const QString& file) {
+         ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+         heldOpen = ::open(QFile::encodeName(file).constData(), O_RDWR);
+         ASSERT_GE(heldOpen, 0);
+       },
+       "ROTULEX_READER_SECONDS", "1", "O arquivo «parado.txt» não respondeu em 1 s."},
+      {"a file on which the reader crashes", "quebra.pdf",
+       [this](const QString& file) { extract(QFileInfo(file).fileName(), "26BR00000000019"); },
+       "ROTULEX_READER_STOP_ON", "quebra.pdf", "O arquivo «quebra.pdf» fez o leitor parar."},
+  };
+  for (const HostileCase& row : cases) {
+    SCOPED_TRACE(row.note);
+    // The address sanitizer reserves more address space than the reader's limit, so under it
+    // the reader runs without one, and the bomb would take the machine's memory.
+    if (kAddressSanitizer && row.name == QStringLiteral("bomba.pdf")) continue;
+    const QString hostile = row.make ? path(row.name) : namedPipe(row.name);
+    if (row.make) row.make(hostile);
+    const ScopedEnvironment environment(row.variable != nullptr ? row.variable : "ROTULEX_UNSET",
+                                        row.value);
+    form().declarationList->clear();
+    form().declarationList->addItem(QStringLiteral("19BR00000004677"));
+    MessageRecorder recorder(form());
+    form().openFiles(
+        {extract("a.pdf", "26BR0000258971-1"), hostile, extract("b.pdf", "26BR00012791360")});
+    ASSERT_TRUE(messageShown(recorder));
+    EXPECT_EQ(listEntries(form()),
+              (QStringList{"19BR00000004677", "26BR00002589711", "26BR00012791360"}));
+    EXPECT_EQ(recorder.messages.join(QStringLiteral("|")).toStdString(),
+              ("Incluídos na lista: 2 de 2.\n" + row.line).toStdString());
+    EXPECT_TRUE(readerProcesses(QCoreApplication::applicationPid()).isEmpty());
+  }
+  if (heldOpen >= 0) ::close(heldOpen);
+}
+
+// "Cancelar" while the reader waits on a file that never answers: the reader is gone when the
+// click returns, the list is as it was, no message; the next files opened are read.
+TEST_F(OpenFilesTest, CancelEndsAStalledReader) {
+  form().declarationList->addItem(QStringLiteral("19BR00000004677"));
+  MessageRecorder recorder(form());
+  form().openFiles({namedPipe("compartilhado.txt"), extract("a.pdf", "26BR0000258971-1")});
+  const qint64 self = QCoreApplication::applicationPid();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !readerProcesses(self).isEmpty(); }, 20000));
+  const qint64 reader = readerProcesses(self).front();
+  auto* progress = form().findChild<QProgressDialog*>(QStringLiteral("ReadingProgress"));
+  ASSERT_NE(progress, nullptr);
+  progress->findChild<QPushButton*>()->click();
+  EXPECT_FALSE(processExists(reader)) << "the reader outlived Cancelar";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form().findChild<QProgressDialog*>(QStringLiteral("ReadingProgress")), nullptr);
+  EXPECT_EQ(listEntries(form()), QStringList{"19BR00000004677"});
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  form().openFiles({path("a.pdf")});
+  ASSERT_TRUE(messageShown(recorder));
+  EXPECT_EQ(listEntries(form()), (QStringList{"19BR00000004677", "26BR00002589711"}));
+  EXPECT_EQ(recorder.messages, QStringList{"Incluídos na lista: 1 de 1."});
+}
+
+// The window's list closed while a file stalls the reader: the reader ends with it.
+TEST_F(OpenFilesTest, ClosingTheWindowEndsTheReader) {
+  MessageRecorder recorder(form());
+  form().openFiles({namedPipe("compartilhado.txt")});
+  const qint64 self = QCoreApplication::applicationPid();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !readerProcesses(self).isEmpty(); }, 20000));
+  const qint64 reader = readerProcesses(self).front();
+  form().close();
+  EXPECT_FALSE(processExists(reader)) << "the reader outlived the window";
 }
 
 }  // namespace

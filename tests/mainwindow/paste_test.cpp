@@ -319,6 +319,11 @@ TEST_P(PasteTest, TextDroppedOnTheField) {
   QApplication::sendEvent(form().numberField, &move);
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(form().numberField, &drop);
+  // The program the text came from waits on the drop's return: the message comes after it.
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_TRUE(listEntries(form()).isEmpty());
+  QCoreApplication::processEvents();
   EXPECT_EQ(listEntries(form()), (QStringList{three[0], three[2]}));
   EXPECT_EQ(
       recorder.messages,

@@ -182,6 +182,11 @@ TEST(TextWithWords, DroppedOnTheList) {
   QApplication::sendEvent(list, &move);
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(list, &drop);
+  // The mail program waits on the drop's return: the message comes after it.
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_TRUE(listEntries(program.form()).isEmpty());
+  QCoreApplication::processEvents();
   EXPECT_EQ(listEntries(program.form()), QStringList{n.firstListed});
   EXPECT_EQ(recorder.messages, QStringList{summary(1, 1)});
 }
