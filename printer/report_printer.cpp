@@ -35,6 +35,11 @@ ReportPrinter::ReportPrinter(PageRenderer& page, PrintSystem& printSystem)
 
 ReportPrinter::~ReportPrinter() = default;
 
+std::shared_ptr<PrintSystemWorker> ReportPrinter::printSystemWorker() {
+  if (worker_ == nullptr) worker_ = std::make_shared<PrintSystemWorker>(printSystem_);
+  return worker_;
+}
+
 void ReportPrinter::applyPageLayout(QPrinter& printer) const {
   const QPageLayout layout = page_.pageLayout();
   printer.setFullPage(true);
@@ -78,7 +83,8 @@ void moveByOffset(QPainter& painter, PrintOffset offset) {
 
 }  // namespace
 
-bool ReportPrinter::printOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset) {
+Result<void, PrintFailure> ReportPrinter::printOnePage(const std::function<void(QPainter&)>& paint,
+                                                       PrintOffset offset) {
   QPrinter& shared = printer();
   applyPageLayout(shared);
   const int copies = shared.copyCount();
@@ -91,13 +97,14 @@ bool ReportPrinter::printOnePage(const std::function<void(QPainter&)>& paint, Pr
     printed = painter.end();
   }
   shared.setCopyCount(copies);
-  return printed;
+  if (!printed) return Error(PrintFailure::NotDone);
+  return {};
 }
 
 PrintResult ReportPrinter::print(const PrintJob& job) {
   QPrinter& shared = printer();
   applyPageLayout(shared);
-  PrintResult result;
+  PrintedPage result;
   result.copies = std::max(1, shared.copyCount());
   result.toFile = shared.outputFormat() != QPrinter::NativeFormat;
   result.destination = result.toFile ? shared.outputFileName() : shared.printerName();
@@ -106,10 +113,11 @@ PrintResult ReportPrinter::print(const PrintJob& job) {
   // its name; nothing here waits for the page.
   const QString documentName = shared.docName();
   if (!result.toFile) {
-    if (const Result<void> queue = printSystem_.checkQueue(result.destination); !queue) {
-      result.failure = Error(PrintFailure::Refused, queue.error().message());
-      return result;
-    }
+    const std::optional<Result<void>> queue = printSystemWorker()->askWithin<Result<void>>(
+        kQueueCheckLimit, [queue = result.destination](PrintSystem& printSystem) {
+          return printSystem.checkQueue(queue);
+        });
+    if (queue && !*queue) return Error(PrintFailure::Refused, queue->error().message());
     result.jobName = uniqueJobName(documentName);
     shared.setDocName(result.jobName);
   }
@@ -121,14 +129,15 @@ PrintResult ReportPrinter::print(const PrintJob& job) {
   // Printers make the copies themselves; a PDF file gets one page per copy, or the copies
   // chosen in the print dialog would silently be lost.
   result.pagesAsked = shared.supportsMultipleCopies() ? 1 : result.copies;
+  if (!result.toFile) printSystem_.expectRequest();
   QPainter painter;
-  if (!painter.begin(&shared)) return result;
+  if (!painter.begin(&shared)) return Error(PrintFailure::NotDone);
   if (job.progress) job.progress(0, result.pagesAsked);
   bool stopped = false;
   for (int page = 0; page < result.pagesAsked && !stopped; ++page) {
     if (page > 0 && !shared.newPage()) {
       painter.end();
-      return result;
+      return Error(PrintFailure::NotDone);
     }
     painter.save();
     moveByOffset(painter, job.offset);
@@ -138,17 +147,14 @@ PrintResult ReportPrinter::print(const PrintJob& job) {
     stopped = job.progress && !job.progress(result.pagesDone, result.pagesAsked);
   }
   // A stopped print still ends its output properly: a file holds the pages done, whole.
-  if (!painter.end()) return result;
+  if (!painter.end()) return Error(PrintFailure::NotDone);
   if (!result.toFile) {
+    // Only what the print system answered Qt's printer is read here; the job is found and
+    // followed from here on (PrintJobFollower), off the window's thread.
     if (const Result<void> request = printSystem_.checkLastRequest(); !request) {
-      result.failure = Error(PrintFailure::Refused, request.error().message());
-      return result;
+      return Error(PrintFailure::Refused, request.error().message());
     }
-    // The job is followed from here on (PrintJobFollower); only its number is asked now.
-    result.job = printSystem_.findOwnJob(result.destination, result.jobName);
   }
-  result.outcome = stopped && result.pagesDone < result.pagesAsked ? PrintResult::Cancelled
-                                                                   : PrintResult::Printed;
   return result;
 }
 

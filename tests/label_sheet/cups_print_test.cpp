@@ -104,7 +104,7 @@ QStringList printThroughQueue(LabelSheet& report, const CupsQueue& queue, int ti
   EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat) << "not printing through CUPS";
   const QStringList before = outputFiles(queue);
   for (int k = 0; k < times; ++k)
-    EXPECT_TRUE(report.sheetReport().print().outcome == PrintResult::Printed);
+    EXPECT_TRUE(report.sheetReport().print().hasValue());
   return newOutputFiles(queue, before);
 }
 
