@@ -31,12 +31,12 @@ QString uniqueJobName(const QString& documentName) {
 }  // namespace
 
 ReportPrinter::ReportPrinter(PageRenderer& page, PrintSystem& printSystem)
-    : page_(page), printSystem_(printSystem) {}
+    : page_(page), printSystem_(&printSystem) {}
 
 ReportPrinter::~ReportPrinter() = default;
 
 std::shared_ptr<PrintSystemWorker> ReportPrinter::printSystemWorker() {
-  if (worker_ == nullptr) worker_ = std::make_shared<PrintSystemWorker>(printSystem_);
+  if (worker_ == nullptr) worker_ = std::make_shared<PrintSystemWorker>(*printSystem_);
   return worker_;
 }
 
@@ -89,6 +89,8 @@ Result<void, PrintFailure> ReportPrinter::printOnePage(const std::function<void(
   applyPageLayout(shared);
   const int copies = shared.copyCount();
   shared.setCopyCount(1);
+  const bool toQueue = shared.outputFormat() == QPrinter::NativeFormat;
+  if (toQueue) printSystem_->expectRequest();
   QPainter painter;
   bool printed = painter.begin(&shared);
   if (printed) {
@@ -98,6 +100,12 @@ Result<void, PrintFailure> ReportPrinter::printOnePage(const std::function<void(
   }
   shared.setCopyCount(copies);
   if (!printed) return Error(PrintFailure::NotDone);
+  // A page the print system refused is no page printed, as for the sheet.
+  if (toQueue) {
+    if (const Result<void> request = printSystem_->checkLastRequest(); !request) {
+      return Error(PrintFailure::Refused, request.error().message());
+    }
+  }
   return {};
 }
 
@@ -129,7 +137,7 @@ PrintResult ReportPrinter::print(const PrintJob& job) {
   // Printers make the copies themselves; a PDF file gets one page per copy, or the copies
   // chosen in the print dialog would silently be lost.
   result.pagesAsked = shared.supportsMultipleCopies() ? 1 : result.copies;
-  if (!result.toFile) printSystem_.expectRequest();
+  if (!result.toFile) printSystem_->expectRequest();
   QPainter painter;
   if (!painter.begin(&shared)) return Error(PrintFailure::NotDone);
   if (job.progress) job.progress(0, result.pagesAsked);
@@ -151,7 +159,7 @@ PrintResult ReportPrinter::print(const PrintJob& job) {
   if (!result.toFile) {
     // Only what the print system answered Qt's printer is read here; the job is found and
     // followed from here on (PrintJobFollower), off the window's thread.
-    if (const Result<void> request = printSystem_.checkLastRequest(); !request) {
+    if (const Result<void> request = printSystem_->checkLastRequest(); !request) {
       return Error(PrintFailure::Refused, request.error().message());
     }
   }

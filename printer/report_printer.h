@@ -75,7 +75,13 @@ class ReportPrinter {
   const PrintedSheet* sheet() const { return sheet_; }
 
   // The print system the printer asks, and a print's job is followed on.
-  PrintSystem& printSystem() const { return printSystem_; }
+  PrintSystem& printSystem() const { return *printSystem_; }
+  // Asks `printSystem` from the next print on; it must outlive the printer and the followers of
+  // its prints.
+  void setPrintSystem(PrintSystem& printSystem) {
+    printSystem_ = &printSystem;
+    worker_.reset();
+  }
   // The thread the print system is asked on; made on first use, and kept by every follower of
   // a job printed here for as long as it follows it.
   std::shared_ptr<PrintSystemWorker> printSystemWorker();
@@ -98,7 +104,8 @@ class ReportPrinter {
   // failure (PrintedPage::stopped).
   PrintResult print(const PrintJob& job = {});
   // One copy of another page, painted by `paint` as renderPage paints, through the same
-  // printer, layout and offset. An error when the printer cannot start or end it.
+  // printer, layout and offset. An error when the printer cannot start or end it, or the print
+  // system refused it.
   Result<void, PrintFailure> printOnePage(const std::function<void(QPainter&)>& paint,
                                           PrintOffset offset);
 
@@ -107,7 +114,7 @@ class ReportPrinter {
 
  private:
   PageRenderer& page_;
-  PrintSystem& printSystem_;
+  PrintSystem* printSystem_;
   std::shared_ptr<PrintSystemWorker> worker_;
   const PrintedSheet* sheet_ = nullptr;
   std::unique_ptr<QPrinter> printer_;

@@ -350,6 +350,73 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail));
 }
 
+// CUPS, save that it never lists a job by its name: a print it took and cannot follow.
+class NeverListingPrintSystem final : public PrintSystem {
+ public:
+  QString serviceName() const override { return cups().serviceName(); }
+  Result<void> checkQueue(const QString& queue) override { return cups().checkQueue(queue); }
+  void expectRequest() override { cups().expectRequest(); }
+  Result<void> checkLastRequest() override { return cups().checkLastRequest(); }
+  Result<std::optional<int>> findOwnJob(const QString&, const QString&) override {
+    return std::optional<int>();
+  }
+  Result<JobLook> lookAtJob(const QString& queue, int job) override {
+    return cups().lookAtJob(queue, job);
+  }
+  Result<QueueCondition> lookAtQueue(const QString& queue) override {
+    return cups().lookAtQueue(queue);
+  }
+
+ private:
+  static PrintSystem& cups() { return machinePrintSystem(); }
+};
+
+TEST(FollowingAJob, ThePrintersOffsetIsSaidWithoutClaimingAPageThePrintSystemDidNotConfirm) {
+  const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
+  ASSERT_FALSE(slow.isEmpty());
+  const QString aligned = QStringLiteral("+1,5 mm na horizontal e -2,0 mm na vertical");
+  struct Case {
+    std::string note;
+    bool followed;  // the print system lists the job, and says when it is printed
+    QString last;   // the status line once the follower has ended
+  };
+  const std::vector<Case> cases = {
+      {"followed to its page: printed, and printed with the offset", true,
+       QStringLiteral("Página impressa em «%1». Impressa com alinhamento de %2.").arg(slow, aligned)},
+      {"taken but never listed: sent with the offset, never printed", false,
+       QStringLiteral("Página enviada para «%1», com alinhamento de %2.").arg(slow, aligned)},
+  };
+  const QTemporaryDir scratch;
+  PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
+  ASSERT_TRUE(store.save(slow, {15, -20}).hasValue());
+  NeverListingPrintSystem neverListing;
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.note);
+    LabelSheet report;
+    report.sheetReport().followPace = testPace();
+    report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
+    if (!row.followed) report.sheetReport().setPrintSystem(neverListing);
+    fillSheet(report, 0, {exportNumber(4)}, QStringLiteral("DE"));
+    report.sheetReport().printer().setPrinterName(slow);
+    MessageRecorder recorder(report);
+    QString first;
+    QString last;
+    withSheetPreview(report, [&](PreviewWindow& preview) {
+      pressImprimir(preview);
+      first = preview.statusText();
+      EXPECT_TRUE(waitFor([&] { return !preview.statusText().contains("aguardando"); }));
+      last = preview.statusText();
+    });
+    std::printf("  %s: %s\n", row.note.c_str(), last.toUtf8().constData());
+    EXPECT_EQ(first.toStdString(),
+              (waiting(slow) + QStringLiteral(" Impressa com alinhamento de %1.").arg(aligned))
+                  .toStdString());
+    EXPECT_EQ(last.toStdString(), row.last.toStdString());
+    EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
+  }
+  EXPECT_TRUE(waitFor([&] { return runTool("lpstat", {"-o", slow}).output.trimmed().isEmpty(); }));
+}
+
 TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
   const QString slowFail = env("ROTULEX_CUPS_SLOW_FAIL_QUEUE");
   ASSERT_FALSE(slowFail.isEmpty());
@@ -445,7 +512,8 @@ TEST(FollowingAJob, ASchedulerStoppedMidAnswerNeverHoldsTheWindow) {
                      "respondendo, aguardando…")
           .arg(slow)))
       << statuses.join(QStringLiteral(" | ")).toStdString();
-  EXPECT_EQ(statuses.back(), QStringLiteral("Página impressa em «%1».").arg(slow));
+  EXPECT_EQ(statuses.back().toStdString(),
+            QStringLiteral("Página impressa em «%1».").arg(slow).toStdString());
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
 }
 

@@ -530,6 +530,26 @@ TEST_F(SheetThroughCups, AJobThePrintSystemFailsAtOnceIsReportedNotClaimed) {
   expectRefusedAndNotClaimed(seen, broken);
 }
 
+TEST_F(SheetThroughCups, ATestPageAQueueRefusesIsReportedNotClaimed) {
+  const QString broken = qEnvironmentVariable("ROTULEX_CUPS_BROKEN_QUEUE");
+  ASSERT_FALSE(broken.isEmpty());
+  // A queue its administrator has set to refuse new jobs.
+  ASSERT_EQ(runTool(QStringLiteral("cupsreject"), {broken}).exitCode, 0);
+  LabelSheet report;
+  QPrinter& printer = report.sheetReport().printer();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(broken);
+  const Result<void, PrintFailure> printed = report.sheetReport().printOnePage(
+      [&](QPainter& painter) { report.paintAlignmentTestPage(painter, broken, {}); }, {});
+  EXPECT_EQ(runTool(QStringLiteral("cupsaccept"), {broken}).exitCode, 0);
+  ASSERT_FALSE(printed) << "a refused test page was claimed printed";
+  note("refused test page", QString::fromStdString(printed.error().message()));
+  EXPECT_EQ(printed.error().kind(), PrintFailure::Refused);
+  EXPECT_TRUE(QString::fromStdString(printed.error().message())
+                  .contains(QStringLiteral("a fila não está aceitando trabalhos")))
+      << printed.error().message();
+}
+
 TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingIsClaimed) {
   const QString stop = qEnvironmentVariable("ROTULEX_CUPS_STOP_SCHEDULER");
   ASSERT_FALSE(stop.isEmpty()) << "scripts/check_cups_print.sh runs this one last";
