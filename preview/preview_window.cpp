@@ -182,7 +182,7 @@ PreviewWindow::PreviewWindow(PageRenderer& page, ReportPrinter& reportPrinter,
   connect(print, &QAction::triggered, this, &PreviewWindow::printNow);
   connect(setup, &QAction::triggered, this, &PreviewWindow::setUpPrinter);
   connect(alignment, &QAction::triggered, this,
-          [this] { emit alignmentRequested(printQueueName(printer_.printer())); });
+          [this] { emit alignmentRequested(printer_.queueName()); });
   connect(savePdf, &QAction::triggered, this,
           [this] { askAndSavePdf(QStringLiteral("Salvar PDF")); });
   connect(zoomIn, &QAction::triggered, preview_, [this] { preview_->zoomIn(); });
@@ -253,7 +253,7 @@ bool PreviewWindow::printPage() {
   PrintJob job;
   // The offset of the printer it goes to, read afresh: the other program may have changed it.
   const Result<PrintOffset, PrinterAlignmentStore::ReadProblem> offset =
-      alignment_.readOffset(printQueueName(printer));
+      alignment_.readOffset(printer_.queueName());
   job.offset = offset ? *offset : PrintOffset{};
   job.progress = [&progress, toFile](int done, int total) {
     progress.setMaximum(total);

@@ -7,8 +7,8 @@
 PrintJobFollower::PrintJobFollower(std::shared_ptr<PrintSystemWorker> worker, QString queue,
                                    QString jobName, std::optional<int> job, int copies,
                                    QObject* parent)
-    : PrintJobFollower(std::move(worker), std::move(queue), std::move(jobName), job, copies,
-                       Pace{}, {}, parent) {}
+    : PrintJobFollower(std::move(worker), std::move(queue), std::move(jobName), job, copies, Pace{},
+                       {}, parent) {}
 
 PrintJobFollower::PrintJobFollower(std::shared_ptr<PrintSystemWorker> worker, QString queue,
                                    QString jobName, std::optional<int> job, int copies, Pace pace,
@@ -69,8 +69,7 @@ struct PrintJobFollower::Look {
 };
 
 PrintJobFollower::Look PrintJobFollower::takeLook(PrintSystem& printSystem, const QString& queue,
-                                                  const QString& jobName,
-                                                  std::optional<int> job) {
+                                                  const QString& jobName, std::optional<int> job) {
   Look look;
   if (!job) {
     look.job = printSystem.findOwnJob(queue, jobName);

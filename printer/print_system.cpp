@@ -92,6 +92,7 @@ class CupsPrintSystem final : public PrintSystem {
   Result<std::optional<int>> findOwnJob(const QString& queue, const QString& jobName) override;
   Result<JobLook> lookAtJob(const QString& queue, int job) override;
   Result<QueueCondition> lookAtQueue(const QString& queue) override;
+  Result<QString> defaultQueue() override;
 };
 
 }  // namespace
@@ -111,8 +112,24 @@ Result<void> CupsPrintSystem::checkQueue(const QString& queue) {
   }
   if (connection.timedOut()) return printSystemError(notAnswering());
   const ipp_status_t status = cupsLastError();
-  return printSystemError(reasonFor(succeeded(status) ? IPP_STATUS_ERROR_NOT_FOUND : status,
-                                    cupsLastErrorString()));
+  return printSystemError(
+      reasonFor(succeeded(status) ? IPP_STATUS_ERROR_NOT_FOUND : status, cupsLastErrorString()));
+}
+
+Result<QString> CupsPrintSystem::defaultQueue() {
+  const Connection connection;
+  if (connection.get() == nullptr) return printSystemError(notRunning());
+  cups_dest_t* dest = cupsGetNamedDest(connection.get(), nullptr, nullptr);
+  if (dest != nullptr) {
+    const QString name = QString::fromUtf8(dest->name);
+    cupsFreeDests(1, dest);
+    return name;
+  }
+  if (connection.timedOut()) return printSystemError(notAnswering());
+  // No default printer set is no failure.
+  const ipp_status_t status = cupsLastError();
+  if (succeeded(status) || status == IPP_STATUS_ERROR_NOT_FOUND) return QString();
+  return printSystemError(reasonFor(status, cupsLastErrorString()));
 }
 
 Result<void> CupsPrintSystem::checkLastRequest() {
@@ -189,16 +206,15 @@ QString text(ipp_t* response, const char* name) {
 }
 
 bool queueExists(http_t* http, const QString& queue) {
-  Response response(
-      cupsDoRequest(http,
-                    queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue, {"printer-state"}), "/"));
+  Response response(cupsDoRequest(
+      http, queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue, {"printer-state"}), "/"));
   return response.ipp != nullptr && succeeded(ippGetStatusCode(response.ipp));
 }
 
 // The program's words for why a job stands where it does, from the job's reasons and the
 // printer's message (CUPS's own words, in English, follow in parentheses).
-QString jobReason(http_t* http, JobPhase phase, const QStringList& reasons, const QString& jobMessage,
-                  const QString& printerMessage, const QString& queue) {
+QString jobReason(http_t* http, JobPhase phase, const QStringList& reasons,
+                  const QString& jobMessage, const QString& printerMessage, const QString& queue) {
   // The job's own message says more of its end than the printer's last words.
   const QString message = jobMessage.isEmpty() ? printerMessage : jobMessage;
   const bool driver = message.contains(QStringLiteral("filter"), Qt::CaseInsensitive) ||
@@ -208,7 +224,7 @@ QString jobReason(http_t* http, JobPhase phase, const QStringList& reasons, cons
   switch (phase) {
     case JobPhase::Gone:
       reason = queueExists(http, queue) ? QStringLiteral("o trabalho foi removido da fila")
-                                  : QStringLiteral("a fila de impressão foi excluída");
+                                        : QStringLiteral("a fila de impressão foi excluída");
       break;
     case JobPhase::Stopped:
     case JobPhase::Aborted:

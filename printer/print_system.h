@@ -54,6 +54,8 @@ class PrintSystem {
   // One look at a job. Gone: no longer listed (purged, or its queue deleted).
   virtual Result<JobLook> lookAtJob(const QString& queue, int job) = 0;
   virtual Result<QueueCondition> lookAtQueue(const QString& queue) = 0;
+  // The system's default printer's queue; empty when the system has none.
+  virtual Result<QString> defaultQueue() = 0;
 
  protected:
   PrintSystem() = default;

@@ -179,6 +179,7 @@ class SpoolerPrintSystem final : public PrintSystem {
   Result<std::optional<int>> findOwnJob(const QString& queue, const QString& jobName) override;
   Result<JobLook> lookAtJob(const QString& queue, int job) override;
   Result<QueueCondition> lookAtQueue(const QString& queue) override;
+  Result<QString> defaultQueue() override;
 
  private:
   // A job no longer listed, told from the last look at it.
@@ -216,6 +217,26 @@ Result<void> SpoolerPrintSystem::checkQueue(const QString& queue) {
         withDetail(QStringLiteral("a fila não está aceitando trabalhos"), trouble));
   }
   return {};
+}
+
+Result<QString> SpoolerPrintSystem::defaultQueue() {
+  DWORD length = 0;
+  SetLastError(ERROR_SUCCESS);
+  if (!GetDefaultPrinterW(nullptr, &length)) {
+    const DWORD error = GetLastError();
+    // No default printer set is no failure.
+    if (error == ERROR_FILE_NOT_FOUND) return QString();
+    if (error != ERROR_INSUFFICIENT_BUFFER || length == 0) {
+      return printSystemError(reasonFor(error));
+    }
+  }
+  std::vector<wchar_t> name(length + 1, L'\0');
+  if (!GetDefaultPrinterW(name.data(), &length)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return QString();
+    return printSystemError(reasonFor(error));
+  }
+  return QString::fromWCharArray(name.data());
 }
 
 Result<void> SpoolerPrintSystem::checkLastRequest() {
@@ -319,26 +340,31 @@ Result<JobLook> SpoolerPrintSystem::lookAtJob(const QString& queue, int job) {
   // The driver's or port monitor's own words, when it gave any.
   const QString said = info.pStatus != nullptr ? QString::fromWCharArray(info.pStatus) : QString();
   if (status & (JOB_STATUS_DELETING | JOB_STATUS_DELETED)) {
-    return JobLook{JobPhase::Cancelled, withDetail(QStringLiteral("o trabalho foi cancelado"), said)};
+    return JobLook{JobPhase::Cancelled,
+                   withDetail(QStringLiteral("o trabalho foi cancelado"), said)};
   }
   if (status & JOB_STATUS_BLOCKED_DEVQ) {
-    return JobLook{JobPhase::Aborted,
-            withDetail(QStringLiteral("o driver da impressora não consegue imprimir o trabalho"),
-                       said)};
+    return JobLook{
+        JobPhase::Aborted,
+        withDetail(QStringLiteral("o driver da impressora não consegue imprimir o trabalho"),
+                   said)};
   }
-  if (status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE)) return JobLook{JobPhase::Completed, said};
+  if (status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE))
+    return JobLook{JobPhase::Completed, said};
   // An offline printer, one out of paper or asking for attention keeps the job: it prints once
   // the printer is back, as a printer's error on Windows usually means.
   if (const QString reason = stoppedReason(status); !reason.isEmpty()) {
     return JobLook{JobPhase::Printing, withDetail(reason, said)};
   }
   if (status & JOB_STATUS_ERROR) {
-    return JobLook{JobPhase::Aborted,
-            withDetail(QStringLiteral("o sistema de impressão interrompeu o trabalho"), said)};
+    return JobLook{
+        JobPhase::Aborted,
+        withDetail(QStringLiteral("o sistema de impressão interrompeu o trabalho"), said)};
   }
   if (status & JOB_STATUS_PAUSED)
     return JobLook{JobPhase::Held, QStringLiteral("o trabalho está pausado")};
-  if (status & (JOB_STATUS_PRINTING | JOB_STATUS_SPOOLING)) return JobLook{JobPhase::Printing, said};
+  if (status & (JOB_STATUS_PRINTING | JOB_STATUS_SPOOLING))
+    return JobLook{JobPhase::Printing, said};
   // Waiting its turn: on a paused printer it waits until someone resumes the printer.
   DWORD printerError = ERROR_SUCCESS;
   const std::vector<BYTE> printerBuffer = printerInfo(printer.get(), printerError);

@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -166,8 +165,11 @@ PrintResult ReportPrinter::print(const PrintJob& job) {
   return result;
 }
 
-QString printQueueName(const QPrinter& printer) {
-  if (printer.outputFormat() != QPrinter::NativeFormat) return {};
-  const QString name = printer.printerName();
-  return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+QString ReportPrinter::queueName() {
+  const QPrinter& shared = printer();
+  if (shared.outputFormat() != QPrinter::NativeFormat) return {};
+  if (const QString name = shared.printerName(); !name.isEmpty()) return name;
+  const std::optional<Result<QString>> named = printSystemWorker()->askWithin<Result<QString>>(
+      kQueueCheckLimit, [](PrintSystem& printSystem) { return printSystem.defaultQueue(); });
+  return named && *named ? named->value() : QString();
 }

@@ -109,7 +109,13 @@ class ReportPrinter {
   Result<void, PrintFailure> printOnePage(const std::function<void(QPainter&)>& paint,
                                           PrintOffset offset);
 
-  // How long a print waits for the print system to say whether it knows the queue.
+  // The queue the shared printer prints to: the name it was given, the system's default printer
+  // when it names none (asked of the print system, waited for at most kQueueCheckLimit: none
+  // when it has not answered by then), and nothing when it writes a file instead.
+  QString queueName();
+
+  // How long a print waits for the print system to say whether it knows the queue, and the
+  // queue's name waits for the default printer.
   static constexpr std::chrono::milliseconds kQueueCheckLimit{40};
 
  private:
@@ -119,7 +125,3 @@ class ReportPrinter {
   const PrintedSheet* sheet_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
 };
-
-// The queue a printer prints to: the name it was given, the system's default printer when it
-// names none, and nothing when it writes a file instead.
-QString printQueueName(const QPrinter& printer);

@@ -366,6 +366,7 @@ class NeverListingPrintSystem final : public PrintSystem {
   Result<QueueCondition> lookAtQueue(const QString& queue) override {
     return cups().lookAtQueue(queue);
   }
+  Result<QString> defaultQueue() override { return cups().defaultQueue(); }
 
  private:
   static PrintSystem& cups() { return machinePrintSystem(); }
@@ -382,7 +383,8 @@ TEST(FollowingAJob, ThePrintersOffsetIsSaidWithoutClaimingAPageThePrintSystemDid
   };
   const std::vector<Case> cases = {
       {"followed to its page: printed, and printed with the offset", true,
-       QStringLiteral("Página impressa em «%1». Impressa com alinhamento de %2.").arg(slow, aligned)},
+       QStringLiteral("Página impressa em «%1». Impressa com alinhamento de %2.")
+           .arg(slow, aligned)},
       {"taken but never listed: sent with the offset, never printed", false,
        QStringLiteral("Página enviada para «%1», com alinhamento de %2.").arg(slow, aligned)},
   };

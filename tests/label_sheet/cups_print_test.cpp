@@ -103,8 +103,7 @@ QStringList printThroughQueue(LabelSheet& report, const CupsQueue& queue, int ti
   EXPECT_EQ(printer.printerName(), queue.name);
   EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat) << "not printing through CUPS";
   const QStringList before = outputFiles(queue);
-  for (int k = 0; k < times; ++k)
-    EXPECT_TRUE(report.sheetReport().print().hasValue());
+  for (int k = 0; k < times; ++k) EXPECT_TRUE(report.sheetReport().print().hasValue());
   return newOutputFiles(queue, before);
 }
 
@@ -375,7 +374,7 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   QString status;
   QString own;
   withSheetPreview(report, [&](PreviewWindow& window) {
-    EXPECT_EQ(printQueueName(printer), queue_.name);
+    EXPECT_EQ(report.sheetReport().queueName(), queue_.name);
     EXPECT_TRUE(window.printPage());
     status = finalStatus(window);
     EXPECT_TRUE(window.savePdf(saved));
@@ -489,7 +488,11 @@ TEST_F(SheetThroughCups, ImprimirInThePreviewPrintsOnePageOnTheDefaultQueueAndSa
   const QStringList numbers = numberTexts(exportNumber);
   fillSheet(report, 0, numbers, QStringLiteral("DE"));
   const QStringList before = outputFiles(queue_);
-  // Nothing chosen in the printer setup: the system's default queue, with no dialog.
+  // Nothing chosen in the printer setup: the system's default queue, with no dialog; the print
+  // system names the same default.
+  const Result<QString> named = machinePrintSystem().defaultQueue();
+  ASSERT_TRUE(named) << named.error().message();
+  EXPECT_EQ(*named, queue_.name);
   const PrintSeen seen = pressImprimir(report);
   EXPECT_EQ(seen.actionText, QStringLiteral("Imprimir"));
   EXPECT_TRUE(seen.messages.isEmpty()) << seen.messages.join(QLatin1Char('\n')).toStdString();

@@ -16,10 +16,12 @@ TEST(CupsPrintSystem, AnswersWithoutClaimingAnythingWhenTheSchedulerIsNotThere) 
   const QString queue = QStringLiteral("Sala_2");
   EXPECT_EQ(cups.serviceName(), QStringLiteral("CUPS"));
   // Neither "not listed" nor any phase: the print system could not be asked.
-  const Result<std::optional<int>> found = cups.findOwnJob(queue, QStringLiteral("Rotulex [1.2.3]"));
+  const Result<std::optional<int>> found =
+      cups.findOwnJob(queue, QStringLiteral("Rotulex [1.2.3]"));
   EXPECT_FALSE(found);
   EXPECT_FALSE(cups.lookAtJob(queue, 7));
   EXPECT_FALSE(cups.lookAtQueue(queue));
+  EXPECT_FALSE(cups.defaultQueue()) << "no default printer is not what an absent scheduler says";
   const Result<void> queueAnswer = cups.checkQueue(queue);
   ASSERT_FALSE(queueAnswer);
   const QString reason = QString::fromStdString(queueAnswer.error().message());

@@ -43,7 +43,8 @@ Answers job(JobPhase phase, QString detail = {}) {
 Answers unanswered() {
   Answers answers;
   answers.listedJob = std::optional<int>(7);
-  answers.job = printSystemError(QStringLiteral("o serviço de impressão (CUPS) não está respondendo"));
+  answers.job =
+      printSystemError(QStringLiteral("o serviço de impressão (CUPS) não está respondendo"));
   return answers;
 }
 Answers queue(JobPhase phase, QueueCondition condition) {
@@ -357,8 +358,8 @@ TEST(PrintJobFollower, NeverWaitsForAPrintSystemThatHoldsItsAnswer) {
   ScriptedPrintSystem printSystem;
   const auto worker = std::make_shared<PrintSystemWorker>(printSystem);
   std::chrono::milliseconds now = 1h;
-  PrintJobFollower follower(worker, kQueue, kJobName, 7, 1, PrintJobFollower::Pace{1h, 15min, 10s, 2s},
-                            [&now] { return now; });
+  PrintJobFollower follower(worker, kQueue, kJobName, 7, 1,
+                            PrintJobFollower::Pace{1h, 15min, 10s, 2s}, [&now] { return now; });
   QStringList statuses;
   int answers = 0;
   QObject::connect(&follower, &PrintJobFollower::statusChanged,

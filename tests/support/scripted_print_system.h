@@ -16,11 +16,12 @@ class ScriptedPrintSystem final : public PrintSystem {
  public:
   // What the print system says now; a test changes it between looks.
   struct Answers {
-    Result<void> queue;                                        // a check of the queue
-    Result<void> lastRequest;                                  // the latest request
+    Result<void> queue;                                           // a check of the queue
+    Result<void> lastRequest;                                     // the latest request
     Result<std::optional<int>> listedJob = std::optional<int>();  // this user's job of the name
     Result<JobLook> job = JobLook{JobPhase::Waiting, {}};
     Result<QueueCondition> condition = QueueCondition{};
+    Result<QString> defaultQueue = QString();
   };
   Answers answers;
 
@@ -69,6 +70,10 @@ class ScriptedPrintSystem final : public PrintSystem {
     waitWhileHeld();
     asked.queue = queue;
     return answers.condition;
+  }
+  Result<QString> defaultQueue() override {
+    waitWhileHeld();
+    return answers.defaultQueue;
   }
 
  private:
