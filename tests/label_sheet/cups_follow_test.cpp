@@ -419,6 +419,56 @@ TEST(FollowingAJob, ThePrintersOffsetIsSaidWithoutClaimingAPageThePrintSystemDid
   EXPECT_TRUE(waitFor([&] { return runTool("lpstat", {"-o", slow}).output.trimmed().isEmpty(); }));
 }
 
+// CUPS, save that the question whether it knows the queue takes three seconds and then says no.
+class SlowToCheckPrintSystem final : public PrintSystem {
+ public:
+  QString serviceName() const override { return cups().serviceName(); }
+  Result<void> checkQueue(const QString&) override {
+    QThread::msleep(3000);
+    return printSystemError(QStringLiteral("a fila de impressão não existe"));
+  }
+  void expectRequest() override { cups().expectRequest(); }
+  Result<void> checkLastRequest() override { return cups().checkLastRequest(); }
+  Result<std::optional<int>> findOwnJob(const QString& queue, const QString& jobName) override {
+    return cups().findOwnJob(queue, jobName);
+  }
+  Result<JobLook> lookAtJob(const QString& queue, int job) override {
+    return cups().lookAtJob(queue, job);
+  }
+  Result<QueueCondition> lookAtQueue(const QString& queue) override {
+    return cups().lookAtQueue(queue);
+  }
+  Result<QString> defaultQueue() override { return cups().defaultQueue(); }
+
+ private:
+  static PrintSystem& cups() { return machinePrintSystem(); }
+};
+
+// The queue's check before the page is handed over waits on the print system only briefly: one
+// that has not answered by then refuses nothing, and the page goes to the queue and prints.
+TEST(FollowingAJob, AQueueCheckThatDoesNotAnswerHoldsThePrintOnlyBriefly) {
+  const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
+  ASSERT_FALSE(slow.isEmpty());
+  SlowToCheckPrintSystem slowToCheck;
+  LabelSheet report;
+  report.sheetReport().setPrintSystem(slowToCheck);
+  fillSheet(report, 0, {exportNumber(5)}, QStringLiteral("DE"));
+  QPrinter& printer = report.sheetReport().printer();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(slow);
+  QElapsedTimer clock;
+  clock.start();
+  const PrintResult printed = report.sheetReport().print();
+  const qint64 tookMs = clock.elapsed();
+  std::printf("  a print whose queue check goes unanswered took %lld ms\n",
+              static_cast<long long>(tookMs));
+  ASSERT_TRUE(printed) << printed.error().message();
+  EXPECT_LT(tookMs, 1500) << "the print waited for the queue's check";
+  const Result<std::optional<int>> job = machinePrintSystem().findOwnJob(slow, printed->jobName);
+  ASSERT_TRUE(job && job->has_value()) << "the page went to the queue";
+  EXPECT_TRUE(waitFor([&] { return runTool("lpstat", {"-o", slow}).output.trimmed().isEmpty(); }));
+}
+
 TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
   const QString slowFail = env("ROTULEX_CUPS_SLOW_FAIL_QUEUE");
   ASSERT_FALSE(slowFail.isEmpty());
