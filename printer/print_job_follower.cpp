@@ -134,7 +134,7 @@ void PrintJobFollower::takeIn(const Look& look) {
   }
   if (!look.job->has_value()) {
     if (elapsed < pace_.findLimit) {
-      if (status_.isEmpty()) say(waiting());
+      say(waiting());
       return;
     }
     // Taken by the print system but never listed under its name: nothing more can be known,

@@ -18,6 +18,7 @@ PrintSystemWorker::PrintSystemWorker(PrintSystem& printSystem) : printSystem_(pr
   thread_->setObjectName(QStringLiteral("print system"));
   runner_ = new QObject;
   runner_->moveToThread(thread_);
+  mailbox_ = new QObject;
   QObject::connect(thread_, &QThread::finished, runner_, &QObject::deleteLater);
   thread_->start();
 }
@@ -25,12 +26,13 @@ PrintSystemWorker::PrintSystemWorker(PrintSystem& printSystem) : printSystem_(pr
 PrintSystemWorker::~PrintSystemWorker() {
   thread_->quit();
   if (thread_->wait(kStopWaitMs)) {
-    // The runner went with the thread's last events.
+    // The runner went with the thread's last events; no answer comes any more.
     delete thread_;
+    delete mailbox_;
     return;
   }
   // A question still waits on the print system: the thread ends once it has its answer, and
-  // goes with it, the answer unheard.
+  // goes with it, the answer unheard; the mailbox stays for it.
   QObject::connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
 }
 

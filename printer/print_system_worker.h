@@ -20,9 +20,9 @@
 class QThread;
 
 // One thread that asks `printSystem` its questions, one after another, in the order asked. An
-// answer comes back on the thread of the object that asked (through its event loop), or not at
-// all once that object is gone; a question in hand when the worker goes is left to end on its
-// own. The print system must outlive the worker.
+// answer comes back through the event loop of the thread that made the worker (the window's),
+// to the object that asked, or not at all once that object is gone; a question in hand when the
+// worker goes is left to end on its own. The print system must outlive the worker.
 class PrintSystemWorker {
  public:
   explicit PrintSystemWorker(PrintSystem& printSystem);
@@ -32,18 +32,21 @@ class PrintSystemWorker {
 
   PrintSystem& printSystem() const { return printSystem_; }
 
-  // Asks `question` on the worker's thread; `answer` is called with what it returned on
-  // `context`'s thread, unless `context` is gone by then.
+  // Asks `question` on the worker's thread; `answer` is called with what it returned, on the
+  // thread that made the worker, unless `context` (an object of that thread) is gone by then.
   template <class Answer>
   void ask(std::function<Answer(PrintSystem&)> question, QObject* context,
            std::function<void(Answer)> answer) {
+    // Whether the asker is still there is asked on its own thread, where it may go.
     const QPointer<QObject> asker(context);
-    run([system = &printSystem_, question = std::move(question), asker,
+    run([system = &printSystem_, mailbox = mailbox_, question = std::move(question), asker,
          answer = std::move(answer)] {
       Answer said = question(*system);
-      if (asker.isNull()) return;
       QMetaObject::invokeMethod(
-          asker.data(), [answer, said = std::move(said)]() mutable { answer(std::move(said)); },
+          mailbox,
+          [asker, answer, said = std::move(said)]() mutable {
+            if (!asker.isNull()) answer(std::move(said));
+          },
           Qt::QueuedConnection);
     });
   }
@@ -78,5 +81,6 @@ class PrintSystemWorker {
 
   PrintSystem& printSystem_;
   QThread* thread_ = nullptr;
-  QObject* runner_ = nullptr;  // lives on thread_, runs the questions posted to it
+  QObject* runner_ = nullptr;   // lives on thread_, runs the questions posted to it
+  QObject* mailbox_ = nullptr;  // lives on the maker's thread, takes the answers there
 };

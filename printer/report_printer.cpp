@@ -116,8 +116,9 @@ PrintResult ReportPrinter::print(const PrintJob& job) {
   result.toFile = shared.outputFormat() != QPrinter::NativeFormat;
   result.destination = result.toFile ? shared.outputFileName() : shared.printerName();
   // Qt hands the job to the print system as the painter ends and keeps the answer to itself:
-  // the queue is asked for first, and afterwards the answer is looked at and the job found by
-  // its name; nothing here waits for the page.
+  // the queue is asked for first (briefly, on the print system's thread), and afterwards the
+  // answer Qt's printer had is read; the job is found by its name and followed later. Nothing
+  // here waits for the page.
   const QString documentName = shared.docName();
   if (!result.toFile) {
     const std::optional<Result<void>> queue = printSystemWorker()->askWithin<Result<void>>(
