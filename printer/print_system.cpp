@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Questions to CUPS about queues and jobs, answered in the program's words. Each question opens
 // a connection of its own to the scheduler with a time limit on every wait: a scheduler that
 // is stopped keeps its socket and takes the connection, but never answers.
