@@ -198,3 +198,13 @@ QString alignmentStatusText(PrintOffset offset) {
   return QStringLiteral("Impressa com alinhamento de %1 na horizontal e %2 na vertical.")
       .arg(clerkMm(offset.xTenthsMm), clerkMm(offset.yTenthsMm));
 }
+
+QString alignmentSentText(PrintOffset offset) {
+  if (offset.isZero()) return {};
+  return QStringLiteral("com alinhamento de %1 na horizontal e %2 na vertical")
+      .arg(clerkMm(offset.xTenthsMm), clerkMm(offset.yTenthsMm));
+}
+
+QString alignmentFileProblemSentText() {
+  return QStringLiteral("sem ajuste: o arquivo de alinhamento não pôde ser lido");
+}

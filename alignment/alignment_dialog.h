@@ -56,3 +56,8 @@ QString alignmentFileProblemStatus();
 
 // The status line after a print moved by the offset; empty for 0, 0.
 QString alignmentStatusText(PrintOffset offset);
+// The same for a page the print system took but cannot say it printed, to follow "Página
+// enviada para «Q»," ("com alinhamento de …", no full stop); empty for 0, 0.
+QString alignmentSentText(PrintOffset offset);
+// alignmentFileProblemStatus's note for such a page, to follow the same words.
+QString alignmentFileProblemSentText();

@@ -87,7 +87,7 @@ void BM_PrintCopiesToPdfFile(benchmark::State& state) {
   for (auto _ : state) {
     printer.setCopyCount(copies);
     const PrintResult result = report.sheetReport().print();
-    if (!result || result.pagesDone != copies) state.SkipWithError("the print did not finish");
+    if (!result || result->pagesDone != copies) state.SkipWithError("the print did not finish");
   }
   state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());
 }

@@ -91,10 +91,10 @@ constexpr double kInViewBelowTenthsMm = 350;
 
 QString quoted(const QString& name) { return QStringLiteral("«%1»").arg(name); }
 
-QString printedStatus(const PrintResult& result) {
+QString printedStatus(const PrintedPage& result) {
   const QString where = result.toFile ? quoted(QDir::toNativeSeparators(result.destination))
                                       : quoted(result.destination);
-  if (result.outcome == PrintResult::Cancelled) {
+  if (result.stopped()) {
     return QStringLiteral("Impressão cancelada: %1 de %2 cópias impressas no arquivo %3.")
         .arg(result.pagesDone)
         .arg(result.pagesAsked)
@@ -185,7 +185,7 @@ PreviewWindow::PreviewWindow(PageRenderer& page, ReportPrinter& reportPrinter,
   connect(print, &QAction::triggered, this, &PreviewWindow::printNow);
   connect(setup, &QAction::triggered, this, &PreviewWindow::setUpPrinter);
   connect(alignment, &QAction::triggered, this,
-          [this] { emit alignmentRequested(printQueueName(printer_.printer())); });
+          [this] { emit alignmentRequested(printer_.queueName()); });
   connect(savePdf, &QAction::triggered, this,
           [this] { askAndSavePdf(QStringLiteral("Salvar PDF")); });
   connect(zoomIn, &QAction::triggered, preview_, [this] { preview_->zoomIn(); });
@@ -256,7 +256,7 @@ bool PreviewWindow::printPage() {
   PrintJob job;
   // The offset of the printer it goes to, read afresh: the other program may have changed it.
   const Result<PrintOffset, PrinterAlignmentStore::ReadProblem> offset =
-      alignment_.readOffset(printQueueName(printer));
+      alignment_.readOffset(printer_.queueName());
   job.offset = offset ? *offset : PrintOffset{};
   job.progress = [&progress, toFile](int done, int total) {
     progress.setMaximum(total);
@@ -270,7 +270,7 @@ bool PreviewWindow::printPage() {
     QCoreApplication::processEvents();
     return !progress.wasCanceled();
   };
-  const PrintResult result = printer_.print(job);
+  const PrintResult printed = printer_.print(job);
   progress.close();
 
   if (!offset && !alignmentFileReported_) {
@@ -278,26 +278,29 @@ bool PreviewWindow::printPage() {
     alignmentFileReported_ = true;
     messageBoxes_->showMessage(alignmentFileProblemText(alignment_, offset.error().kind()));
   }
-  if (result.outcome != PrintResult::Failed) {
+  if (printed) {
+    const PrintedPage& page = *printed;
     const QString aligned = offset ? alignmentStatusText(job.offset) : alignmentFileProblemStatus();
-    if (result.outcome == PrintResult::Printed && !result.toFile && !result.jobName.isEmpty()) {
-      followJob(result, aligned);
+    if (!page.toFile && !page.jobName.isEmpty()) {
+      followJob(page, aligned,
+                offset ? alignmentSentText(job.offset) : alignmentFileProblemSentText());
       return true;
     }
-    showStatus(aligned.isEmpty() ? printedStatus(result)
-                                 : printedStatus(result) + QLatin1Char(' ') + aligned);
-    return result.outcome == PrintResult::Printed;
+    showStatus(aligned.isEmpty() ? printedStatus(page)
+                                 : printedStatus(page) + QLatin1Char(' ') + aligned);
+    return !page.stopped();
   }
   showStatus(QStringLiteral("A página não foi impressa."));
-  if (result.toFile) {
+  const QString destination = printer.printerName();
+  if (toFile) {
     messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a página."));
-  } else if (result.failure.kind() == PrintFailure::NotDone) {
-    messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a página em %1.")
-                                   .arg(quoted(result.destination)));
+  } else if (printed.error().kind() == PrintFailure::NotDone) {
+    messageBoxes_->showMessage(
+        QStringLiteral("Não foi possível imprimir a página em %1.").arg(quoted(destination)));
   } else {
     messageBoxes_->showMessage(
         QStringLiteral("Não foi possível imprimir a página em %1: %2.")
-            .arg(quoted(result.destination), QString::fromStdString(result.failure.message())));
+            .arg(quoted(destination), QString::fromStdString(printed.error().message())));
   }
   return false;
 }
@@ -317,18 +320,28 @@ bool PreviewWindow::savePdf(const QString& path) {
   return true;
 }
 
-void PreviewWindow::followJob(const PrintResult& result, const QString& aligned) {
+void PreviewWindow::followJob(const PrintedPage& result, const QString& aligned,
+                              const QString& alignedSent) {
   // Owned by the application, not by this window: a job still followed when the preview closes
   // still tells the clerk what became of it.
-  auto* follower =
-      new PrintJobFollower(printer_.printSystem(), result.destination, result.jobName, result.job,
-                           result.copies, printer_.followPace, {}, QCoreApplication::instance());
+  auto* follower = new PrintJobFollower(printer_.printSystemWorker(), result.destination,
+                                        result.jobName, std::nullopt, result.copies,
+                                        printer_.followPace, {}, QCoreApplication::instance());
   following_ = follower;
   connect(follower, &PrintJobFollower::statusChanged, this,
           [this, follower, aligned](const QString& status) {
             // The latest print has the status line; an earlier one speaks up only when it fails.
             if (follower != following_) return;
             showStatus(aligned.isEmpty() ? status : status + QLatin1Char(' ') + aligned);
+          });
+  // Taken, and no more known: the offset is said without claiming the page printed.
+  connect(follower, &PrintJobFollower::handedOver, this,
+          [this, follower, alignedSent, queue = result.destination, copies = result.copies] {
+            if (follower != following_ || alignedSent.isEmpty()) return;
+            const QString copiesNote =
+                copies > 1 ? QStringLiteral(" (%1 cópias)").arg(copies) : QString();
+            showStatus(QStringLiteral("Página enviada para %1%2, %3.")
+                           .arg(quoted(queue), copiesNote, alignedSent));
           });
   const QPointer<PreviewWindow> window(this);
   const QString page = printer_.sheet() ? printer_.sheet()->pageDescription() : QString();

@@ -24,7 +24,7 @@ class PrinterAlignmentStore;
 class QPrinter;
 class PrintJobFollower;
 class ReportPrinter;
-struct PrintResult;
+struct PrintedPage;
 
 class PreviewWindow : public QWidget {
   Q_OBJECT
@@ -91,8 +91,10 @@ class PreviewWindow : public QWidget {
   void askAndSavePdf(const QString& dialogTitle);
   // The page at once on the sheet's printer; with no printer installed, writing a PDF instead.
   void printNow();
-  // Follows the job of a print the queue has taken; its status goes to the status line.
-  void followJob(const PrintResult& result, const QString& aligned);
+  // Follows the job of a print the queue has taken; its status goes to the status line, with
+  // `aligned` once the page is printed or while it waits, or `alignedSent` (", com alinhamento
+  // de …") when the print system can say no more than that it took the page.
+  void followJob(const PrintedPage& page, const QString& aligned, const QString& alignedSent);
   void setUpPrinter();
   void updatePaging();
   // Paints the page for the screen as it prints; the page view smooths it where it shrinks it.

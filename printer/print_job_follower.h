@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2027 Rotulex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Follows one print job on its queue until the print system says what became of it, without
-// blocking the window: a timer looks at the job now and then and says where it stands.
+// blocking the window: a timer looks at the job now and then, the print system is asked on its
+// own thread, and its answer says where the job stands.
 #pragma once
 
 #include <QObject>
@@ -9,9 +10,11 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "printer/print_system.h"
+#include "printer/print_system_worker.h"
 
 class PrintJobFollower : public QObject {
   Q_OBJECT
@@ -22,8 +25,12 @@ class PrintJobFollower : public QObject {
   struct Pace {
     std::chrono::milliseconds interval{500};
     std::chrono::milliseconds limit{std::chrono::minutes(15)};
-    // How long a job sent under its name may take to be listed before it counts as lost.
+    // How long a job sent under its name may take to be listed, while the print system
+    // answers, before nothing more is claimed of it than the handing over.
     std::chrono::milliseconds findLimit{std::chrono::seconds(10)};
+    // How long a look may go unanswered before the status says the print system is not
+    // answering.
+    std::chrono::milliseconds answerLimit{std::chrono::seconds(2)};
   };
 
   // The time since some fixed moment, on which the pace's limits are measured: a steady clock
@@ -31,17 +38,21 @@ class PrintJobFollower : public QObject {
   using Clock = std::function<std::chrono::milliseconds()>;
 
   // The job sent to `queue` under `jobName` (found by name, as this user's newest job of that
-  // name), or the job number when it is already known (none: find it by name), as `printSystem`
-  // tells it; the print system must outlive the follower. `copies` is only said in the status.
-  PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName,
+  // name), or the job number when it is already known (none: find it by name), as the print
+  // system `worker` asks tells it. `copies` is only said in the status.
+  PrintJobFollower(std::shared_ptr<PrintSystemWorker> worker, QString queue, QString jobName,
                    std::optional<int> job = std::nullopt, int copies = 1,
                    QObject* parent = nullptr);
-  PrintJobFollower(PrintSystem& printSystem, QString queue, QString jobName, std::optional<int> job,
-                   int copies, Pace pace, Clock clock = {}, QObject* parent = nullptr);
+  PrintJobFollower(std::shared_ptr<PrintSystemWorker> worker, QString queue, QString jobName,
+                   std::optional<int> job, int copies, Pace pace, Clock clock = {},
+                   QObject* parent = nullptr);
 
-  // Takes a first look at once and keeps looking, every pace interval, until the job has ended.
+  // Asks for a first look at once and keeps looking, every pace interval, until the job has
+  // ended.
   void start();
-  // One look now, as the timer takes it.
+  // One look now, as the timer takes it: the print system is asked, unless it has not yet
+  // answered the look before, which then counts as unanswered once the pace's answer limit is
+  // up.
   void lookNow();
 
   const QString& queue() const { return queue_; }
@@ -60,18 +71,30 @@ class PrintJobFollower : public QObject {
   // the limit): `status` is "A página não foi impressa.", `message` says why for the clerk, and
   // `reason` is that why alone (empty when the print system gave none), for a message of its own.
   void failed(const QString& status, const QString& message, const QString& reason);
+  // The print system has taken the job, and can say no more of it: it never listed the job
+  // under its name. `status` is "Página enviada para «Q»."; the page is not claimed printed.
+  void handedOver(const QString& status);
   // The job is no longer followed, whatever became of it; the follower may then be deleted.
   void finished();
+  // An answer of the print system has been taken in (after the status it changed, if any).
+  void answered();
 
  private:
+  // What one look asked the print system, and its answers.
+  struct Look;
+  static Look takeLook(PrintSystem& printSystem, const QString& queue, const QString& jobName,
+                       std::optional<int> job);
+  void takeIn(const Look& look);
   void say(const QString& status);
+  void sayUnanswered();
   void printedNow();
   void failNow(const QString& reason);
+  void checkTimeLimit(std::chrono::milliseconds elapsed);
   QString where() const;
   QString waiting() const;
   QString copiesNote() const;
 
-  PrintSystem& printSystem_;
+  std::shared_ptr<PrintSystemWorker> worker_;
   Clock clock_;
   QString queue_;
   QString jobName_;
@@ -80,6 +103,8 @@ class PrintJobFollower : public QObject {
   Pace pace_;
   QTimer timer_;
   std::chrono::milliseconds startedAt_{0};
+  // When the look not yet answered was asked for, if one is out.
+  std::optional<std::chrono::milliseconds> askedAt_;
   QString status_;
   bool finished_ = false;
 };

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2027 Rotulex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Questions to CUPS about queues and jobs, answered in the program's words.
+// Questions to CUPS about queues and jobs, answered in the program's words. Each question opens
+// a connection of its own to the scheduler with a time limit on every wait: a scheduler that
+// is stopped keeps its socket and takes the connection, but never answers.
 #include "printer/print_system.h"
 
 #include <cups/cups.h>
@@ -12,17 +14,28 @@
 
 namespace {
 
+// How long a question waits for the scheduler to take its connection, and then for each part
+// of its answer.
+constexpr int kConnectLimitMs = 3000;
+constexpr double kAnswerLimitSeconds = 5.0;
+
 QString withDetail(const QString& reason, const char* detail) {
   if (detail == nullptr || *detail == '\0') return reason;
   return QStringLiteral("%1 (%2)").arg(reason, QString::fromUtf8(detail));
+}
+
+QString notRunning() {
+  return QStringLiteral("o serviço de impressão (CUPS) não está em execução");
+}
+QString notAnswering() {
+  return QStringLiteral("o serviço de impressão (CUPS) não está respondendo");
 }
 
 QString reasonFor(ipp_status_t status, const char* detail) {
   switch (status) {
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
     case IPP_STATUS_ERROR_INTERNAL:
-      return withDetail(QStringLiteral("o serviço de impressão (CUPS) não está em execução"),
-                        detail);
+      return withDetail(notRunning(), detail);
     case IPP_STATUS_ERROR_NOT_FOUND:
       return withDetail(QStringLiteral("a fila de impressão não existe"), detail);
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
@@ -38,16 +51,39 @@ QString reasonFor(ipp_status_t status, const char* detail) {
 
 bool succeeded(ipp_status_t status) { return status < IPP_STATUS_REDIRECTION_OTHER_SITE; }
 
-// Done when the scheduler accepts a connection, else why not.
-Result<void> checkScheduler() {
-  http_t* http =
-      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-  if (http == nullptr) {
-    return printSystemError(reasonFor(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, nullptr));
+// A connection of one question's own to the scheduler, closed when the question ends. Every
+// wait on it gives up after kAnswerLimitSeconds.
+class Connection {
+ public:
+  Connection()
+      : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                           kConnectLimitMs, nullptr)) {
+    if (http_ != nullptr) httpSetTimeout(http_, kAnswerLimitSeconds, &giveUp, &timedOut_);
   }
-  httpClose(http);
-  return {};
-}
+  ~Connection() {
+    if (http_ != nullptr) httpClose(http_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  http_t* get() const { return http_; }
+  // The scheduler took the connection, then left a wait unanswered.
+  bool timedOut() const { return timedOut_; }
+  // Why the latest request on this connection failed, in the program's words.
+  QString failure() const {
+    if (timedOut_) return notAnswering();
+    return reasonFor(cupsLastError(), cupsLastErrorString());
+  }
+
+ private:
+  static int giveUp(http_t*, void* timedOut) {
+    *static_cast<bool*>(timedOut) = true;
+    return 0;
+  }
+
+  http_t* http_;
+  bool timedOut_ = false;
+};
 
 // The machine's CUPS, asked through its client library.
 class CupsPrintSystem final : public PrintSystem {
@@ -55,9 +91,10 @@ class CupsPrintSystem final : public PrintSystem {
   QString serviceName() const override { return QStringLiteral("CUPS"); }
   Result<void> checkQueue(const QString& queue) override;
   Result<void> checkLastRequest() override;
-  std::optional<int> findOwnJob(const QString& queue, const QString& jobName) override;
-  JobLook lookAtJob(const QString& queue, int job) override;
-  QueueCondition lookAtQueue(const QString& queue) override;
+  Result<std::optional<int>> findOwnJob(const QString& queue, const QString& jobName) override;
+  Result<JobLook> lookAtJob(const QString& queue, int job) override;
+  Result<QueueCondition> lookAtQueue(const QString& queue) override;
+  Result<QString> defaultQueue() override;
 };
 
 }  // namespace
@@ -68,17 +105,33 @@ PrintSystem& machinePrintSystem() {
 }
 
 Result<void> CupsPrintSystem::checkQueue(const QString& queue) {
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
+  const Connection connection;
+  if (connection.get() == nullptr) return printSystemError(notRunning());
+  cups_dest_t* dest = cupsGetNamedDest(connection.get(), queue.toUtf8().constData(), nullptr);
   if (dest != nullptr) {
     cupsFreeDests(1, dest);
     return {};
   }
+  if (connection.timedOut()) return printSystemError(notAnswering());
   const ipp_status_t status = cupsLastError();
-  const QString detail = QString::fromUtf8(cupsLastErrorString());
-  // CUPS answers "no such queue" also when it cannot reach its scheduler at all.
-  if (Result<void> scheduler = checkScheduler(); !scheduler) return scheduler;
-  return printSystemError(reasonFor(succeeded(status) ? IPP_STATUS_ERROR_NOT_FOUND : status,
-                                    detail.toUtf8().constData()));
+  return printSystemError(
+      reasonFor(succeeded(status) ? IPP_STATUS_ERROR_NOT_FOUND : status, cupsLastErrorString()));
+}
+
+Result<QString> CupsPrintSystem::defaultQueue() {
+  const Connection connection;
+  if (connection.get() == nullptr) return printSystemError(notRunning());
+  cups_dest_t* dest = cupsGetNamedDest(connection.get(), nullptr, nullptr);
+  if (dest != nullptr) {
+    const QString name = QString::fromUtf8(dest->name);
+    cupsFreeDests(1, dest);
+    return name;
+  }
+  if (connection.timedOut()) return printSystemError(notAnswering());
+  // No default printer set is no failure.
+  const ipp_status_t status = cupsLastError();
+  if (succeeded(status) || status == IPP_STATUS_ERROR_NOT_FOUND) return QString();
+  return printSystemError(reasonFor(status, cupsLastErrorString()));
 }
 
 Result<void> CupsPrintSystem::checkLastRequest() {
@@ -87,13 +140,17 @@ Result<void> CupsPrintSystem::checkLastRequest() {
   return printSystemError(reasonFor(status, cupsLastErrorString()));
 }
 
-std::optional<int> CupsPrintSystem::findOwnJob(const QString& queue, const QString& jobName) {
-  if (jobName.isEmpty()) return std::nullopt;
+Result<std::optional<int>> CupsPrintSystem::findOwnJob(const QString& queue,
+                                                       const QString& jobName) {
+  if (jobName.isEmpty()) return std::optional<int>();
+  const Connection connection;
+  if (connection.get() == nullptr) return printSystemError(notRunning());
   cups_job_t* jobs = nullptr;
   // Only this user's jobs are asked for; the user is checked again, since a scheduler may
   // ignore the request to keep to them.
   const int count =
-      cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 1, CUPS_WHICHJOBS_ALL);
+      cupsGetJobs2(connection.get(), &jobs, queue.toUtf8().constData(), 1, CUPS_WHICHJOBS_ALL);
+  if (count < 0) return printSystemError(connection.failure());
   const QByteArray name = jobName.toUtf8();
   const char* user = cupsUser();
   int newest = 0;
@@ -104,8 +161,8 @@ std::optional<int> CupsPrintSystem::findOwnJob(const QString& queue, const QStri
     newest = std::max(newest, job.id);
   }
   cupsFreeJobs(count, jobs);
-  if (newest == 0) return std::nullopt;
-  return newest;
+  if (newest == 0) return std::optional<int>();
+  return std::optional<int>(newest);
 }
 
 namespace {
@@ -150,17 +207,16 @@ QString text(ipp_t* response, const char* name) {
   return value != nullptr ? QString::fromUtf8(value).trimmed() : QString();
 }
 
-bool queueExists(const QString& queue) {
-  Response response(
-      cupsDoRequest(CUPS_HTTP_DEFAULT,
-                    queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue, {"printer-state"}), "/"));
+bool queueExists(http_t* http, const QString& queue) {
+  Response response(cupsDoRequest(
+      http, queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue, {"printer-state"}), "/"));
   return response.ipp != nullptr && succeeded(ippGetStatusCode(response.ipp));
 }
 
 // The program's words for why a job stands where it does, from the job's reasons and the
 // printer's message (CUPS's own words, in English, follow in parentheses).
-QString jobReason(JobPhase phase, const QStringList& reasons, const QString& jobMessage,
-                  const QString& printerMessage, const QString& queue) {
+QString jobReason(http_t* http, JobPhase phase, const QStringList& reasons,
+                  const QString& jobMessage, const QString& printerMessage, const QString& queue) {
   // The job's own message says more of its end than the printer's last words.
   const QString message = jobMessage.isEmpty() ? printerMessage : jobMessage;
   const bool driver = message.contains(QStringLiteral("filter"), Qt::CaseInsensitive) ||
@@ -169,14 +225,14 @@ QString jobReason(JobPhase phase, const QStringList& reasons, const QString& job
   QString reason;
   switch (phase) {
     case JobPhase::Gone:
-      reason = queueExists(queue) ? QStringLiteral("o trabalho foi removido da fila")
-                                  : QStringLiteral("a fila de impressão foi excluída");
+      reason = queueExists(http, queue) ? QStringLiteral("o trabalho foi removido da fila")
+                                        : QStringLiteral("a fila de impressão foi excluída");
       break;
     case JobPhase::Stopped:
     case JobPhase::Aborted:
       // CUPS stops a job only when a filter of the driver failed (a failed connection to the
       // printer stops the queue instead and keeps the job waiting).
-      if (!queueExists(queue)) {
+      if (!queueExists(http, queue)) {
         reason = QStringLiteral("a fila de impressão foi excluída");
       } else if (driver || phase == JobPhase::Stopped) {
         reason = QStringLiteral("a impressora parou o trabalho por erro do driver");
@@ -185,7 +241,7 @@ QString jobReason(JobPhase phase, const QStringList& reasons, const QString& job
       }
       break;
     case JobPhase::Cancelled:
-      if (!queueExists(queue)) {
+      if (!queueExists(http, queue)) {
         reason = QStringLiteral("a fila de impressão foi excluída");
       } else if (reasons.contains(QStringLiteral("job-canceled-at-device"))) {
         reason = QStringLiteral("o trabalho foi cancelado na impressora");
@@ -200,10 +256,9 @@ QString jobReason(JobPhase phase, const QStringList& reasons, const QString& job
     case JobPhase::Held:
       reason = QStringLiteral("o trabalho está retido na fila até alguém liberá-lo");
       break;
-    case JobPhase::waiting:
+    case JobPhase::Waiting:
     case JobPhase::Printing:
     case JobPhase::Completed:
-    case JobPhase::Unknown:
       break;
   }
   if (reason.isEmpty()) return message;
@@ -212,27 +267,31 @@ QString jobReason(JobPhase phase, const QStringList& reasons, const QString& job
 
 }  // namespace
 
-JobLook CupsPrintSystem::lookAtJob(const QString& queue, int job) {
+Result<JobLook> CupsPrintSystem::lookAtJob(const QString& queue, int job) {
   JobLook look;
-  if (job <= 0) return look;
+  if (job <= 0) return printSystemError(QStringLiteral("o trabalho não tem número"));
+  const Connection connection;
+  if (connection.get() == nullptr) return printSystemError(notRunning());
   ipp_t* request = queueRequest(
       IPP_OP_GET_JOB_ATTRIBUTES, queue,
       {"job-state", "job-state-reasons", "job-state-message", "job-printer-state-message"});
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-  Response response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-  if (response.ipp == nullptr) return look;
+  Response response(cupsDoRequest(connection.get(), request, "/"));
+  if (response.ipp == nullptr) return printSystemError(connection.failure());
   const ipp_status_t status = ippGetStatusCode(response.ipp);
   if (status == IPP_STATUS_ERROR_NOT_FOUND) {
     look.phase = JobPhase::Gone;
   } else if (!succeeded(status)) {
-    look.detail = reasonFor(status, cupsLastErrorString());
-    return look;
+    return printSystemError(reasonFor(status, cupsLastErrorString()));
   } else {
     ipp_attribute_t* state = ippFindAttribute(response.ipp, "job-state", IPP_TAG_ENUM);
-    if (state == nullptr) return look;
+    if (state == nullptr) {
+      return printSystemError(
+          QStringLiteral("o sistema de impressão não disse onde o trabalho está"));
+    }
     switch (static_cast<ipp_jstate_t>(ippGetInteger(state, 0))) {
       case IPP_JSTATE_PENDING:
-        look.phase = JobPhase::waiting;
+        look.phase = JobPhase::Waiting;
         break;
       case IPP_JSTATE_HELD:
         look.phase = JobPhase::Held;
@@ -252,23 +311,33 @@ JobLook CupsPrintSystem::lookAtJob(const QString& queue, int job) {
       case IPP_JSTATE_COMPLETED:
         look.phase = JobPhase::Completed;
         break;
+      default:
+        return printSystemError(
+            QStringLiteral("o sistema de impressão não disse onde o trabalho está"));
     }
   }
-  look.detail = jobReason(look.phase, keywords(response.ipp, "job-state-reasons"),
+  look.detail = jobReason(connection.get(), look.phase, keywords(response.ipp, "job-state-reasons"),
                           text(response.ipp, "job-state-message"),
                           text(response.ipp, "job-printer-state-message"), queue);
+  // The reason asks whether the queue is still there: unanswered, it tells nothing.
+  if (connection.timedOut()) return printSystemError(notAnswering());
   return look;
 }
 
-QueueCondition CupsPrintSystem::lookAtQueue(const QString& queue) {
+Result<QueueCondition> CupsPrintSystem::lookAtQueue(const QString& queue) {
   QueueCondition condition;
+  const Connection connection;
+  if (connection.get() == nullptr) return printSystemError(notRunning());
   Response response(
-      cupsDoRequest(CUPS_HTTP_DEFAULT,
+      cupsDoRequest(connection.get(),
                     queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue,
                                  {"printer-state", "printer-state-reasons",
                                   "printer-is-accepting-jobs", "job-hold-until-default"}),
                     "/"));
-  if (response.ipp == nullptr || !succeeded(ippGetStatusCode(response.ipp))) return condition;
+  if (response.ipp == nullptr) return printSystemError(connection.failure());
+  if (const ipp_status_t status = ippGetStatusCode(response.ipp); !succeeded(status)) {
+    return printSystemError(reasonFor(status, cupsLastErrorString()));
+  }
   ipp_attribute_t* state = ippFindAttribute(response.ipp, "printer-state", IPP_TAG_ENUM);
   ipp_attribute_t* accepting =
       ippFindAttribute(response.ipp, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);

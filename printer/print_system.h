@@ -12,19 +12,9 @@
 #include "platform/result.h"
 
 // Where a job stands, as one look at the print system shows it.
-enum class JobPhase {
-  waiting,
-  Held,
-  Printing,
-  Completed,
-  Stopped,
-  Cancelled,
-  Aborted,
-  Gone,
-  Unknown
-};
+enum class JobPhase { Waiting, Held, Printing, Completed, Stopped, Cancelled, Aborted, Gone };
 struct JobLook {
-  JobPhase phase = JobPhase::Unknown;
+  JobPhase phase = JobPhase::Waiting;
   // What the print system says of the job or its printer (in Portuguese where the program knows
   // the reason), or empty.
   QString detail;
@@ -37,6 +27,11 @@ struct QueueCondition {
   bool holdsJobs = false;  // new jobs are held until someone releases them
 };
 
+// Every question but checkLastRequest asks the print system itself and may wait on it (a
+// scheduler that is stopped or far away on the network): the program asks them on a thread of
+// their own (PrintSystemWorker), never on the window's. Each gives up after a time limit of its
+// own where the print system's interface allows one. An error says why the print system could
+// not be asked or refused, in the program's words.
 class PrintSystem {
  public:
   virtual ~PrintSystem() = default;
@@ -46,19 +41,23 @@ class PrintSystem {
   virtual QString serviceName() const = 0;
 
   // Done when the print system knows the queue; otherwise an error saying why it cannot print
-  // there (the scheduler not running, no such queue), in the program's words.
+  // there (the scheduler not running, no such queue).
   virtual Result<void> checkQueue(const QString& queue) = 0;
+  // Called on the thread that prints, before Qt's printer makes its request: what an earlier
+  // request answered is forgotten.
+  virtual void expectRequest() {}
   // Done when the latest request this thread made to the print system succeeded; otherwise an
   // error saying why it failed. Qt's printer makes its request as its painter ends, on the same
-  // thread.
+  // thread; this only reads what the print system answered it, and never waits.
   virtual Result<void> checkLastRequest() = 0;
-  // The newest job of this user on the queue whose name is `jobName`; none when there is none
-  // or the print system cannot be asked.
-  virtual std::optional<int> findOwnJob(const QString& queue, const QString& jobName) = 0;
-  // One look at a job, without waiting. Gone: no longer listed (purged, or its queue deleted);
-  // Unknown: the print system could not be asked.
-  virtual JobLook lookAtJob(const QString& queue, int job) = 0;
-  virtual QueueCondition lookAtQueue(const QString& queue) = 0;
+  // The newest job of this user on the queue whose name is `jobName`, or none when the print
+  // system lists none of that name.
+  virtual Result<std::optional<int>> findOwnJob(const QString& queue, const QString& jobName) = 0;
+  // One look at a job. Gone: no longer listed (purged, or its queue deleted).
+  virtual Result<JobLook> lookAtJob(const QString& queue, int job) = 0;
+  virtual Result<QueueCondition> lookAtQueue(const QString& queue) = 0;
+  // The system's default printer's queue; empty when the system has none.
+  virtual Result<QString> defaultQueue() = 0;
 
  protected:
   PrintSystem() = default;

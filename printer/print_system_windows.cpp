@@ -1,11 +1,16 @@
 // SPDX-FileCopyrightText: 2027 Rotulex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Questions to the Windows spooler about printers and jobs, answered in the program's words.
-// Qt's Windows print engine keeps a refused document to itself (it only warns that EndDoc
-// failed), so its warnings on this thread are watched for that answer.
+// Qt's Windows print engine keeps a refused document to itself: its end() returns true and
+// leaves the printer Idle whatever EndDoc answered, and it only warns that EndDoc failed. Nor
+// can the spooler be asked afterwards: Wine's spooler lists no jobs (EnumJobs answers none) and
+// drops a document from its list once it has handed it on, taken or refused, and the Windows
+// spooler drops a printed job at once too, so a job not listed tells nothing. The engine's
+// warnings on the printing thread are therefore what tells a refused document.
 #include <windows.h>
 #include <winspool.h>
 
+#include <QMutex>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -171,10 +176,22 @@ class SpoolerPrintSystem final : public PrintSystem {
  public:
   QString serviceName() const override { return QStringLiteral("spooler"); }
   Result<void> checkQueue(const QString& queue) override;
+  void expectRequest() override;
   Result<void> checkLastRequest() override;
-  std::optional<int> findOwnJob(const QString& queue, const QString& jobName) override;
-  JobLook lookAtJob(const QString& queue, int job) override;
-  QueueCondition lookAtQueue(const QString& queue) override;
+  Result<std::optional<int>> findOwnJob(const QString& queue, const QString& jobName) override;
+  Result<JobLook> lookAtJob(const QString& queue, int job) override;
+  Result<QueueCondition> lookAtQueue(const QString& queue) override;
+  Result<QString> defaultQueue() override;
+
+ private:
+  // A job no longer listed, told from the last look at it.
+  JobLook goneJob(const QString& queue, int job);
+
+  // What the last look at each job saw of it: the spooler drops a printed job from its list at
+  // once (unless the printer keeps printed documents), so a job no longer listed is told from
+  // its last look.
+  QMutex seenMutex_;
+  std::map<std::pair<QString, int>, DWORD> lastSeen_;
 };
 
 }  // namespace
@@ -184,9 +201,12 @@ PrintSystem& machinePrintSystem() {
   return system;
 }
 
-Result<void> SpoolerPrintSystem::checkQueue(const QString& queue) {
+void SpoolerPrintSystem::expectRequest() {
   startWatchingEngine();
   engineRefusal.reset();
+}
+
+Result<void> SpoolerPrintSystem::checkQueue(const QString& queue) {
   const PrinterHandle printer(queue);
   if (printer.get() == nullptr) return printSystemError(reasonFor(printer.error()));
   DWORD error = ERROR_SUCCESS;
@@ -201,6 +221,26 @@ Result<void> SpoolerPrintSystem::checkQueue(const QString& queue) {
   return {};
 }
 
+Result<QString> SpoolerPrintSystem::defaultQueue() {
+  DWORD length = 0;
+  SetLastError(ERROR_SUCCESS);
+  if (!GetDefaultPrinterW(nullptr, &length)) {
+    const DWORD error = GetLastError();
+    // No default printer set is no failure.
+    if (error == ERROR_FILE_NOT_FOUND) return QString();
+    if (error != ERROR_INSUFFICIENT_BUFFER || length == 0) {
+      return printSystemError(reasonFor(error));
+    }
+  }
+  std::vector<wchar_t> name(length + 1, L'\0');
+  if (!GetDefaultPrinterW(name.data(), &length)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return QString();
+    return printSystemError(reasonFor(error));
+  }
+  return QString::fromWCharArray(name.data());
+}
+
 Result<void> SpoolerPrintSystem::checkLastRequest() {
   const std::optional<QString> refusal = engineRefusal;
   engineRefusal.reset();
@@ -208,9 +248,14 @@ Result<void> SpoolerPrintSystem::checkLastRequest() {
   return {};
 }
 
-std::optional<int> SpoolerPrintSystem::findOwnJob(const QString& queue, const QString& jobName) {
+Result<std::optional<int>> SpoolerPrintSystem::findOwnJob(const QString& queue,
+                                                          const QString& jobName) {
   const PrinterHandle printer(queue);
-  if (printer.get() == nullptr) return std::nullopt;
+  if (printer.get() == nullptr) {
+    // A queue deleted meanwhile lists no job at all.
+    if (printer.error() == ERROR_INVALID_PRINTER_NAME) return std::optional<int>();
+    return printSystemError(reasonFor(printer.error()));
+  }
   DWORD count = 0;
   DWORD error = ERROR_SUCCESS;
   const std::vector<BYTE> buffer = filled(
@@ -218,8 +263,13 @@ std::optional<int> SpoolerPrintSystem::findOwnJob(const QString& queue, const QS
         return EnumJobsW(printer.get(), 0, 0xFFFFFFFF, 1, data, size, needed, &count);
       },
       error);
-  // No buffer: the spooler could not be asked. A buffer of one byte: no jobs at all.
-  if (buffer.size() < sizeof(JOB_INFO_1W)) return std::nullopt;
+  // No buffer: the spooler could not be asked, or (Wine) lists nothing. A buffer of one byte: no
+  // jobs at all.
+  if (buffer.empty() && error != ERROR_SUCCESS && error != ERROR_INSUFFICIENT_BUFFER &&
+      error != ERROR_CALL_NOT_IMPLEMENTED) {
+    return printSystemError(reasonFor(error));
+  }
+  if (buffer.size() < sizeof(JOB_INFO_1W)) return std::optional<int>();
   count = std::min<DWORD>(count, static_cast<DWORD>(buffer.size() / sizeof(JOB_INFO_1W)));
   wchar_t user[256] = {};
   DWORD userLength = 256;
@@ -238,22 +288,20 @@ std::optional<int> SpoolerPrintSystem::findOwnJob(const QString& queue, const QS
     }
     newest = std::max(newest, static_cast<int>(job.JobId));
   }
-  if (newest == 0) return std::nullopt;
-  return newest;
+  if (newest == 0) return std::optional<int>();
+  return std::optional<int>(newest);
 }
 
-namespace {
-
-// What the last look at each job saw of it, on this thread: the spooler drops a printed job from
-// its list at once (unless the printer keeps printed documents), so a job no longer listed is
-// told from its last look.
-thread_local std::map<std::pair<QString, int>, DWORD> lastSeen;
-
-JobLook goneJob(const QString& queue, int job) {
-  const auto seen = lastSeen.find({queue, job});
-  const std::optional<DWORD> status =
-      seen != lastSeen.end() ? std::optional<DWORD>(seen->second) : std::nullopt;
-  if (seen != lastSeen.end()) lastSeen.erase(seen);
+JobLook SpoolerPrintSystem::goneJob(const QString& queue, int job) {
+  std::optional<DWORD> status;
+  {
+    const QMutexLocker lock(&seenMutex_);
+    const auto seen = lastSeen_.find({queue, job});
+    if (seen != lastSeen_.end()) {
+      status = seen->second;
+      lastSeen_.erase(seen);
+    }
+  }
   if (status.has_value() && (*status & (JOB_STATUS_DELETING | JOB_STATUS_DELETED)) == 0 &&
       (*status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE | JOB_STATUS_PRINTING)) != 0) {
     return {JobPhase::Completed, {}};
@@ -264,17 +312,16 @@ JobLook goneJob(const QString& queue, int job) {
   return {JobPhase::Gone, QStringLiteral("o trabalho foi removido da fila")};
 }
 
-}  // namespace
-
-JobLook SpoolerPrintSystem::lookAtJob(const QString& queue, int job) {
-  if (job <= 0) return {};
+Result<JobLook> SpoolerPrintSystem::lookAtJob(const QString& queue, int job) {
+  if (job <= 0) return printSystemError(QStringLiteral("o trabalho não tem número"));
   const PrinterHandle printer(queue);
   if (printer.get() == nullptr) {
     if (printer.error() == ERROR_INVALID_PRINTER_NAME) {
-      lastSeen.erase({queue, job});
-      return {JobPhase::Gone, QStringLiteral("a fila de impressão foi excluída")};
+      const QMutexLocker lock(&seenMutex_);
+      lastSeen_.erase({queue, job});
+      return JobLook{JobPhase::Gone, QStringLiteral("a fila de impressão foi excluída")};
     }
-    return {JobPhase::Unknown, reasonFor(printer.error())};
+    return printSystemError(reasonFor(printer.error()));
   }
   DWORD error = ERROR_SUCCESS;
   const std::vector<BYTE> buffer = filled(
@@ -284,53 +331,61 @@ JobLook SpoolerPrintSystem::lookAtJob(const QString& queue, int job) {
       error);
   if (buffer.size() < sizeof(JOB_INFO_1W)) {
     if (error == ERROR_INVALID_PARAMETER) return goneJob(queue, job);
-    return {JobPhase::Unknown, reasonFor(error)};
+    return printSystemError(reasonFor(error));
   }
   const auto& info = *reinterpret_cast<const JOB_INFO_1W*>(buffer.data());
   const DWORD status = info.Status;
-  lastSeen[{queue, job}] = status;
+  {
+    const QMutexLocker lock(&seenMutex_);
+    lastSeen_[{queue, job}] = status;
+  }
   // The driver's or port monitor's own words, when it gave any.
   const QString said = info.pStatus != nullptr ? QString::fromWCharArray(info.pStatus) : QString();
   if (status & (JOB_STATUS_DELETING | JOB_STATUS_DELETED)) {
-    return {JobPhase::Cancelled, withDetail(QStringLiteral("o trabalho foi cancelado"), said)};
+    return JobLook{JobPhase::Cancelled,
+                   withDetail(QStringLiteral("o trabalho foi cancelado"), said)};
   }
   if (status & JOB_STATUS_BLOCKED_DEVQ) {
-    return {JobPhase::Aborted,
-            withDetail(QStringLiteral("o driver da impressora não consegue imprimir o trabalho"),
-                       said)};
+    return JobLook{
+        JobPhase::Aborted,
+        withDetail(QStringLiteral("o driver da impressora não consegue imprimir o trabalho"),
+                   said)};
   }
-  if (status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE)) return {JobPhase::Completed, said};
+  if (status & (JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE))
+    return JobLook{JobPhase::Completed, said};
   // An offline printer, one out of paper or asking for attention keeps the job: it prints once
   // the printer is back, as a printer's error on Windows usually means.
   if (const QString reason = stoppedReason(status); !reason.isEmpty()) {
-    return {JobPhase::Printing, withDetail(reason, said)};
+    return JobLook{JobPhase::Printing, withDetail(reason, said)};
   }
   if (status & JOB_STATUS_ERROR) {
-    return {JobPhase::Aborted,
-            withDetail(QStringLiteral("o sistema de impressão interrompeu o trabalho"), said)};
+    return JobLook{
+        JobPhase::Aborted,
+        withDetail(QStringLiteral("o sistema de impressão interrompeu o trabalho"), said)};
   }
   if (status & JOB_STATUS_PAUSED)
-    return {JobPhase::Held, QStringLiteral("o trabalho está pausado")};
-  if (status & (JOB_STATUS_PRINTING | JOB_STATUS_SPOOLING)) return {JobPhase::Printing, said};
+    return JobLook{JobPhase::Held, QStringLiteral("o trabalho está pausado")};
+  if (status & (JOB_STATUS_PRINTING | JOB_STATUS_SPOOLING))
+    return JobLook{JobPhase::Printing, said};
   // Waiting its turn: on a paused printer it waits until someone resumes the printer.
   DWORD printerError = ERROR_SUCCESS;
   const std::vector<BYTE> printerBuffer = printerInfo(printer.get(), printerError);
   if (!printerBuffer.empty()) {
     const auto* printerState = reinterpret_cast<const PRINTER_INFO_2W*>(printerBuffer.data());
     if (printerState->Status & PRINTER_STATUS_PAUSED) {
-      return {JobPhase::waiting, QStringLiteral("a impressora está pausada")};
+      return JobLook{JobPhase::Waiting, QStringLiteral("a impressora está pausada")};
     }
   }
-  return {JobPhase::waiting, said};
+  return JobLook{JobPhase::Waiting, said};
 }
 
-QueueCondition SpoolerPrintSystem::lookAtQueue(const QString& queue) {
+Result<QueueCondition> SpoolerPrintSystem::lookAtQueue(const QString& queue) {
   QueueCondition condition;
   const PrinterHandle printer(queue);
-  if (printer.get() == nullptr) return condition;
+  if (printer.get() == nullptr) return printSystemError(reasonFor(printer.error()));
   DWORD error = ERROR_SUCCESS;
   const std::vector<BYTE> buffer = printerInfo(printer.get(), error);
-  if (buffer.empty()) return condition;
+  if (buffer.empty()) return printSystemError(reasonFor(error));
   const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
   condition.paused = (info->Status & PRINTER_STATUS_PAUSED) != 0;
   condition.offline = (info->Status & PRINTER_STATUS_OFFLINE) != 0 ||

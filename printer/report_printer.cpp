@@ -9,7 +9,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -33,9 +32,14 @@ QString uniqueJobName(const QString& documentName) {
 }  // namespace
 
 ReportPrinter::ReportPrinter(PageRenderer& page, PrintSystem& printSystem)
-    : page_(page), printSystem_(printSystem) {}
+    : page_(page), printSystem_(&printSystem) {}
 
 ReportPrinter::~ReportPrinter() = default;
+
+std::shared_ptr<PrintSystemWorker> ReportPrinter::printSystemWorker() {
+  if (worker_ == nullptr) worker_ = std::make_shared<PrintSystemWorker>(*printSystem_);
+  return worker_;
+}
 
 void ReportPrinter::applyPageLayout(QPrinter& printer) const {
   const QPageLayout layout = page_.pageLayout();
@@ -80,11 +84,14 @@ void moveByOffset(QPainter& painter, PrintOffset offset) {
 
 }  // namespace
 
-bool ReportPrinter::printOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset) {
+Result<void, PrintFailure> ReportPrinter::printOnePage(const std::function<void(QPainter&)>& paint,
+                                                       PrintOffset offset) {
   QPrinter& shared = printer();
   applyPageLayout(shared);
   const int copies = shared.copyCount();
   shared.setCopyCount(1);
+  const bool toQueue = shared.outputFormat() == QPrinter::NativeFormat;
+  if (toQueue) printSystem_->expectRequest();
   QPainter painter;
   bool printed = painter.begin(&shared);
   if (printed) {
@@ -93,25 +100,34 @@ bool ReportPrinter::printOnePage(const std::function<void(QPainter&)>& paint, Pr
     printed = painter.end();
   }
   shared.setCopyCount(copies);
-  return printed;
+  if (!printed) return Error(PrintFailure::NotDone);
+  // A page the print system refused is no page printed, as for the sheet.
+  if (toQueue) {
+    if (const Result<void> request = printSystem_->checkLastRequest(); !request) {
+      return Error(PrintFailure::Refused, request.error().message());
+    }
+  }
+  return {};
 }
 
 PrintResult ReportPrinter::print(const PrintJob& job) {
   QPrinter& shared = printer();
   applyPageLayout(shared);
-  PrintResult result;
+  PrintedPage result;
   result.copies = std::max(1, shared.copyCount());
   result.toFile = shared.outputFormat() != QPrinter::NativeFormat;
   result.destination = result.toFile ? shared.outputFileName() : shared.printerName();
   // Qt hands the job to the print system as the painter ends and keeps the answer to itself:
-  // the queue is asked for first, and afterwards the answer is looked at and the job found by
-  // its name; nothing here waits for the page.
+  // the queue is asked for first (briefly, on the print system's thread), and afterwards the
+  // answer Qt's printer had is read; the job is found by its name and followed later. Nothing
+  // here waits for the page.
   const QString documentName = shared.docName();
   if (!result.toFile) {
-    if (const Result<void> queue = printSystem_.checkQueue(result.destination); !queue) {
-      result.failure = Error(PrintFailure::Refused, queue.error().message());
-      return result;
-    }
+    const std::optional<Result<void>> queue = printSystemWorker()->askWithin<Result<void>>(
+        kQueueCheckLimit, [queue = result.destination](PrintSystem& printSystem) {
+          return printSystem.checkQueue(queue);
+        });
+    if (queue && !*queue) return Error(PrintFailure::Refused, queue->error().message());
     result.jobName = uniqueJobName(documentName);
     shared.setDocName(result.jobName);
   }
@@ -123,14 +139,15 @@ PrintResult ReportPrinter::print(const PrintJob& job) {
   // Printers make the copies themselves; a PDF file gets one page per copy, or the copies
   // chosen in the print dialog would silently be lost.
   result.pagesAsked = shared.supportsMultipleCopies() ? 1 : result.copies;
+  if (!result.toFile) printSystem_->expectRequest();
   QPainter painter;
-  if (!painter.begin(&shared)) return result;
+  if (!painter.begin(&shared)) return Error(PrintFailure::NotDone);
   if (job.progress) job.progress(0, result.pagesAsked);
   bool stopped = false;
   for (int page = 0; page < result.pagesAsked && !stopped; ++page) {
     if (page > 0 && !shared.newPage()) {
       painter.end();
-      return result;
+      return Error(PrintFailure::NotDone);
     }
     painter.save();
     moveByOffset(painter, job.offset);
@@ -140,22 +157,22 @@ PrintResult ReportPrinter::print(const PrintJob& job) {
     stopped = job.progress && !job.progress(result.pagesDone, result.pagesAsked);
   }
   // A stopped print still ends its output properly: a file holds the pages done, whole.
-  if (!painter.end()) return result;
+  if (!painter.end()) return Error(PrintFailure::NotDone);
   if (!result.toFile) {
-    if (const Result<void> request = printSystem_.checkLastRequest(); !request) {
-      result.failure = Error(PrintFailure::Refused, request.error().message());
-      return result;
+    // Only what the print system answered Qt's printer is read here; the job is found and
+    // followed from here on (PrintJobFollower), off the window's thread.
+    if (const Result<void> request = printSystem_->checkLastRequest(); !request) {
+      return Error(PrintFailure::Refused, request.error().message());
     }
-    // The job is followed from here on (PrintJobFollower); only its number is asked now.
-    result.job = printSystem_.findOwnJob(result.destination, result.jobName);
   }
-  result.outcome = stopped && result.pagesDone < result.pagesAsked ? PrintResult::Cancelled
-                                                                   : PrintResult::Printed;
   return result;
 }
 
-QString printQueueName(const QPrinter& printer) {
-  if (printer.outputFormat() != QPrinter::NativeFormat) return {};
-  const QString name = printer.printerName();
-  return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+QString ReportPrinter::queueName() {
+  const QPrinter& shared = printer();
+  if (shared.outputFormat() != QPrinter::NativeFormat) return {};
+  if (const QString name = shared.printerName(); !name.isEmpty()) return name;
+  const std::optional<Result<QString>> named = printSystemWorker()->askWithin<Result<QString>>(
+      kQueueCheckLimit, [](PrintSystem& printSystem) { return printSystem.defaultQueue(); });
+  return named && *named ? named->value() : QString();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/result.h"
 #include "printer/print_job_follower.h"
 #include "printer/print_system.h"
+#include "printer/print_system_worker.h"
 #include "printer/printed_sheet.h"
 
 class PageRenderer;
@@ -36,21 +38,18 @@ enum class PrintFailure {
   Refused,  // the print system refused the job; the error's text says why, for the operator
 };
 
-// What became of one print.
-struct PrintResult {
-  enum Outcome { Printed, Cancelled, Failed };
-  Outcome outcome = Failed;
-  bool toFile = false;     // written to a PDF file rather than sent to a print queue
-  QString destination;     // the queue's name or the file's path
-  int copies = 1;          // as the printer settings ask
-  int pagesAsked = 0;      // pages to render: one, or one per copy on a file
-  int pagesDone = 0;       // pages rendered and ended properly
-  std::optional<int> job;  // the print system's job number, once it has listed the job
-  QString jobName;         // the name the job was sent under, unique to this print; empty on a file
-  // Why it failed, when it failed.
-  Error<PrintFailure> failure{PrintFailure::NotDone};
-  explicit operator bool() const { return outcome == Printed; }
+// What one print handed over to its queue or wrote to its file.
+struct PrintedPage {
+  bool toFile = false;  // written to a PDF file rather than sent to a print queue
+  QString destination;  // the queue's name or the file's path
+  int copies = 1;       // as the printer settings ask
+  int pagesAsked = 0;   // pages to render: one, or one per copy on a file
+  int pagesDone = 0;    // pages rendered and ended properly
+  QString jobName;      // the name the job was sent under, unique to this print; empty on a file
+  // Stopped by the clerk before every copy was written to the file; the pages done are whole.
+  bool stopped() const { return pagesDone < pagesAsked; }
 };
+using PrintResult = Result<PrintedPage, PrintFailure>;
 
 // The settings the shared printer starts with. First and last page 0 mean no page range.
 struct PrinterSettings {
@@ -78,7 +77,16 @@ class ReportPrinter {
   const PrintedSheet* sheet() const { return sheet_; }
 
   // The print system the printer asks, and a print's job is followed on.
-  PrintSystem& printSystem() const { return printSystem_; }
+  PrintSystem& printSystem() const { return *printSystem_; }
+  // Asks `printSystem` from the next print on; it must outlive the printer and the followers of
+  // its prints.
+  void setPrintSystem(PrintSystem& printSystem) {
+    printSystem_ = &printSystem;
+    worker_.reset();
+  }
+  // The thread the print system is asked on; made on first use, and kept by every follower of
+  // a job printed here for as long as it follows it.
+  std::shared_ptr<PrintSystemWorker> printSystemWorker();
 
   // The printer shared by every preview and print of this report for the whole run; made on
   // first use with printerSettings. Choices made in a print dialog stay in it.
@@ -89,22 +97,33 @@ class ReportPrinter {
   // Prints the page on the shared printer as it is set now, the page layout set again first
   // (a print dialog may have switched the paper); on an output that cannot make copies
   // itself (a PDF file), once per copy, moved by the job's offset (whole device pixels, nothing
-  // scaled). On a print queue the print system is asked whether it took the job: a refused
-  // job is a failure, never a print; a taken one is sent under a name of its own (jobName), by
-  // which its job is followed afterwards (PrintJobFollower). Returns once the job is handed
-  // over, without waiting for the page.
+  // scaled). On a print queue the print system is asked first whether it knows the queue (on
+  // its own thread, waited for at most kQueueCheckLimit: a print system that has not answered
+  // by then refuses nothing, and Qt's printer hands the page over), and afterwards whether it
+  // took the job: a refused job is a failure, never a print; a taken one is sent under a name of
+  // its own (jobName), by which its job is followed afterwards (PrintJobFollower). Returns once
+  // the job is handed over, without waiting for the page; a print the clerk stopped is no
+  // failure (PrintedPage::stopped).
   PrintResult print(const PrintJob& job = {});
   // One copy of another page, painted by `paint` as renderPage paints, through the same
-  // printer, layout and offset. False when the printer cannot start or end it.
-  bool printOnePage(const std::function<void(QPainter&)>& paint, PrintOffset offset);
+  // printer, layout and offset. An error when the printer cannot start or end it, or the print
+  // system refused it.
+  Result<void, PrintFailure> printOnePage(const std::function<void(QPainter&)>& paint,
+                                          PrintOffset offset);
+
+  // The queue the shared printer prints to: the name it was given, the system's default printer
+  // when it names none (asked of the print system, waited for at most kQueueCheckLimit: none
+  // when it has not answered by then), and nothing when it writes a file instead.
+  QString queueName();
+
+  // How long a print waits for the print system to say whether it knows the queue, and the
+  // queue's name waits for the default printer.
+  static constexpr std::chrono::milliseconds kQueueCheckLimit{40};
 
  private:
   PageRenderer& page_;
-  PrintSystem& printSystem_;
+  PrintSystem* printSystem_;
+  std::shared_ptr<PrintSystemWorker> worker_;
   const PrintedSheet* sheet_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
 };
-
-// The queue a printer prints to: the name it was given, the system's default printer when it
-// names none, and nothing when it writes a file instead.
-QString printQueueName(const QPrinter& printer);

@@ -62,9 +62,11 @@ void adjustPrinterAlignment(SheetReport& report, const QString& queue, QWidget* 
   std::function<bool(PrintOffset)> printTestPage;
   if (const PrintedSheet* sheet = report.sheet()) {
     printTestPage = [&report, sheet, queue](PrintOffset offset) {
-      return report.printOnePage(
-          [&](QPainter& painter) { sheet->paintAlignmentTestPage(painter, queue, offset); },
-          offset);
+      return report
+          .printOnePage(
+              [&](QPainter& painter) { sheet->paintAlignmentTestPage(painter, queue, offset); },
+              offset)
+          .hasValue();
     };
   }
   adjustPrinterAlignment(report.alignment, queue, std::move(printTestPage), report.messageBoxes(),

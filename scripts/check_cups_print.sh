@@ -68,6 +68,8 @@ finish() {
   if [ -n "$cupsd_pid" ]; then
     # The scheduler of the latest start, should a test have restarted it.
     cupsd_pid=$("${as_root[@]}" cat "$scratch/cupsd.pid" 2>/dev/null || echo "$cupsd_pid")
+    # A scheduler a test left stopped hears TERM only once it runs again.
+    "${as_root[@]}" kill -CONT "$cupsd_pid" 2>/dev/null || true
     "${as_root[@]}" kill -TERM "$cupsd_pid" 2>/dev/null || true
     for _ in $(seq 50); do
       "${as_root[@]}" kill -0 "$cupsd_pid" 2>/dev/null || break
@@ -113,7 +115,8 @@ export CUPS_SERVER=$scratch/cups.sock
 # a file: the test that follows a job across a restart of the scheduler uses it too.
 write_root_file "$scratch/scheduler.sh" <<EOF
 #!/bin/sh
-# start: the private scheduler in the background; stop: TERM to it, then wait until it is gone.
+# start: the private scheduler in the background; stop: TERM to it, then wait until it is gone;
+# freeze and thaw: STOP and CONT to it (stopped, it keeps its socket and answers nothing).
 case \$1 in
   start)
     /usr/sbin/cupsd -f -c "$scratch/cupsd.conf" -s "$scratch/cups-files.conf" \\
@@ -126,6 +129,8 @@ case \$1 in
     for _ in \$(seq 100); do kill -0 "\$pid" 2>/dev/null || exit 0; sleep 0.1; done
     exit 1
     ;;
+  freeze) kill -STOP "\$(cat "$scratch/cupsd.pid")" ;;
+  thaw) kill -CONT "\$(cat "$scratch/cupsd.pid")" ;;
 esac
 EOF
 "${as_root[@]}" chmod 755 "$scratch/scheduler.sh"

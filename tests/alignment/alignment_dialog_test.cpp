@@ -332,7 +332,7 @@ TEST_F(AdjustAlignmentTest, ThePreviewOffersTheCommandAndAStatusLine) {
   const QTemporaryDir out;
   report.printer().setOutputFormat(QPrinter::PdfFormat);
   report.printer().setOutputFileName(out.filePath(QStringLiteral("p.pdf")));
-  EXPECT_EQ(printQueueName(report.printer()), QString());
+  EXPECT_EQ(report.queueName(), QString());
   EXPECT_TRUE(preview.printPage());
   EXPECT_FALSE(status->text().contains(QStringLiteral("alinhamento")))
       << status->text().toStdString();

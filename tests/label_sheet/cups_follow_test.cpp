@@ -3,11 +3,12 @@
 // A print followed to its end through the print system (CUPS), on queues whose driver takes a
 // few seconds: what the status says over time and how it ends when the job completes, the driver
 // fails late, the job is removed or cancelled, the queue is deleted, holds or pauses its jobs, or
-// the scheduler stops and comes back; and the same through the sheet preview's "Imprimir".
+// the scheduler stops and comes back; and the same through the sheet preview's "Imprimir", also
+// with the scheduler stopped mid-answer, the window's pauses measured.
 // scripts/check_cups_print.sh sets up the queues and runs this program with
 // ROTULEX_CUPS_SLOW_QUEUE, ROTULEX_CUPS_SLOW_FAIL_QUEUE, ROTULEX_CUPS_HELD_QUEUE,
 // ROTULEX_CUPS_SLOW_PPD, ROTULEX_CUPS_DEVICE and ROTULEX_CUPS_SCHEDULER (a command taking
-// "stop" or "start").
+// "stop", "start", "freeze" or "thaw").
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,7 +63,8 @@ struct Seen {
 Seen follow(const QString& queue, const QString& name, std::chrono::milliseconds meddleAfter,
             const std::function<void(int job)>& meddle) {
   Seen seen;
-  PrintJobFollower follower(machinePrintSystem(), queue, name, std::nullopt, 1, testPace());
+  PrintJobFollower follower(std::make_shared<PrintSystemWorker>(machinePrintSystem()), queue, name,
+                            std::nullopt, 1, testPace());
   QElapsedTimer clock;
   clock.start();
   QEventLoop loop;
@@ -348,6 +352,125 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail));
 }
 
+// CUPS, save that it never lists a job by its name: a print it took and cannot follow.
+class NeverListingPrintSystem final : public PrintSystem {
+ public:
+  QString serviceName() const override { return cups().serviceName(); }
+  Result<void> checkQueue(const QString& queue) override { return cups().checkQueue(queue); }
+  void expectRequest() override { cups().expectRequest(); }
+  Result<void> checkLastRequest() override { return cups().checkLastRequest(); }
+  Result<std::optional<int>> findOwnJob(const QString&, const QString&) override {
+    return std::optional<int>();
+  }
+  Result<JobLook> lookAtJob(const QString& queue, int job) override {
+    return cups().lookAtJob(queue, job);
+  }
+  Result<QueueCondition> lookAtQueue(const QString& queue) override {
+    return cups().lookAtQueue(queue);
+  }
+  Result<QString> defaultQueue() override { return cups().defaultQueue(); }
+
+ private:
+  static PrintSystem& cups() { return machinePrintSystem(); }
+};
+
+TEST(FollowingAJob, ThePrintersOffsetIsSaidWithoutClaimingAPageThePrintSystemDidNotConfirm) {
+  const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
+  ASSERT_FALSE(slow.isEmpty());
+  const QString aligned = QStringLiteral("+1,5 mm na horizontal e -2,0 mm na vertical");
+  struct Case {
+    std::string note;
+    bool followed;  // the print system lists the job, and says when it is printed
+    QString last;   // the status line once the follower has ended
+  };
+  const std::vector<Case> cases = {
+      {"followed to its page: printed, and printed with the offset", true,
+       QStringLiteral("Página impressa em «%1». Impressa com alinhamento de %2.")
+           .arg(slow, aligned)},
+      {"taken but never listed: sent with the offset, never printed", false,
+       QStringLiteral("Página enviada para «%1», com alinhamento de %2.").arg(slow, aligned)},
+  };
+  const QTemporaryDir scratch;
+  PrinterAlignmentStore store(scratch.filePath(QStringLiteral("alinhamento.ini")));
+  ASSERT_TRUE(store.save(slow, {15, -20}).hasValue());
+  NeverListingPrintSystem neverListing;
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.note);
+    LabelSheet report;
+    report.sheetReport().followPace = testPace();
+    report.sheetReport().alignment = PrinterAlignmentStore(store.filePath());
+    if (!row.followed) report.sheetReport().setPrintSystem(neverListing);
+    fillSheet(report, 0, {exportNumber(4)}, QStringLiteral("DE"));
+    report.sheetReport().printer().setPrinterName(slow);
+    MessageRecorder recorder(report);
+    QString first;
+    QString last;
+    withSheetPreview(report, [&](PreviewWindow& preview) {
+      pressImprimir(preview);
+      first = preview.statusText();
+      EXPECT_TRUE(waitFor([&] { return !preview.statusText().contains("aguardando"); }));
+      last = preview.statusText();
+    });
+    std::printf("  %s: %s\n", row.note.c_str(), last.toUtf8().constData());
+    EXPECT_EQ(first.toStdString(),
+              (waiting(slow) + QStringLiteral(" Impressa com alinhamento de %1.").arg(aligned))
+                  .toStdString());
+    EXPECT_EQ(last.toStdString(), row.last.toStdString());
+    EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
+  }
+  EXPECT_TRUE(waitFor([&] { return runTool("lpstat", {"-o", slow}).output.trimmed().isEmpty(); }));
+}
+
+// CUPS, save that the question whether it knows the queue takes three seconds and then says no.
+class SlowToCheckPrintSystem final : public PrintSystem {
+ public:
+  QString serviceName() const override { return cups().serviceName(); }
+  Result<void> checkQueue(const QString&) override {
+    QThread::msleep(3000);
+    return printSystemError(QStringLiteral("a fila de impressão não existe"));
+  }
+  void expectRequest() override { cups().expectRequest(); }
+  Result<void> checkLastRequest() override { return cups().checkLastRequest(); }
+  Result<std::optional<int>> findOwnJob(const QString& queue, const QString& jobName) override {
+    return cups().findOwnJob(queue, jobName);
+  }
+  Result<JobLook> lookAtJob(const QString& queue, int job) override {
+    return cups().lookAtJob(queue, job);
+  }
+  Result<QueueCondition> lookAtQueue(const QString& queue) override {
+    return cups().lookAtQueue(queue);
+  }
+  Result<QString> defaultQueue() override { return cups().defaultQueue(); }
+
+ private:
+  static PrintSystem& cups() { return machinePrintSystem(); }
+};
+
+// The queue's check before the page is handed over waits on the print system only briefly: one
+// that has not answered by then refuses nothing, and the page goes to the queue and prints.
+TEST(FollowingAJob, AQueueCheckThatDoesNotAnswerHoldsThePrintOnlyBriefly) {
+  const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
+  ASSERT_FALSE(slow.isEmpty());
+  SlowToCheckPrintSystem slowToCheck;
+  LabelSheet report;
+  report.sheetReport().setPrintSystem(slowToCheck);
+  fillSheet(report, 0, {exportNumber(5)}, QStringLiteral("DE"));
+  QPrinter& printer = report.sheetReport().printer();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(slow);
+  QElapsedTimer clock;
+  clock.start();
+  const PrintResult printed = report.sheetReport().print();
+  const qint64 tookMs = clock.elapsed();
+  std::printf("  a print whose queue check goes unanswered took %lld ms\n",
+              static_cast<long long>(tookMs));
+  ASSERT_TRUE(printed) << printed.error().message();
+  EXPECT_LT(tookMs, 1500) << "the print waited for the queue's check";
+  const Result<std::optional<int>> job = machinePrintSystem().findOwnJob(slow, printed->jobName);
+  ASSERT_TRUE(job && job->has_value()) << "the page went to the queue";
+  EXPECT_TRUE(waitFor([&] { return runTool("lpstat", {"-o", slow}).output.trimmed().isEmpty(); }));
+}
+
 TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
   const QString slowFail = env("ROTULEX_CUPS_SLOW_FAIL_QUEUE");
   ASSERT_FALSE(slowFail.isEmpty());
@@ -372,6 +495,80 @@ TEST(FollowingAJob, AJobThatFailsAfterThePreviewClosedStillReachesTheClerk) {
           .arg(first, slowFail)))
       << recorder.messages[0].toStdString();
   shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail));
+}
+
+// The scheduler stopped (SIGSTOP: it keeps its socket and takes connections, but answers
+// nothing) right after the page was handed over, while the follower asks about the job, and let
+// go ten seconds later: the window's event loop, probed every 10 ms, never goes more than 50 ms
+// without running, the status line says that the print system is not answering meanwhile, and
+// the page's outcome is still told once it answers again.
+TEST(FollowingAJob, ASchedulerStoppedMidAnswerNeverHoldsTheWindow) {
+  const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
+  const QString scheduler = env("ROTULEX_CUPS_SCHEDULER");
+  ASSERT_FALSE(slow.isEmpty() || scheduler.isEmpty());
+  LabelSheet report;
+  report.sheetReport().followPace = testPace();
+  fillSheet(report, 0, {exportNumber(3)}, QStringLiteral("DE"));
+  report.sheetReport().printer().setPrinterName(slow);
+  MessageRecorder recorder(report);
+  QStringList statuses;
+  qint64 longestMs = 0;
+  qint64 frozenForMs = 0;
+  withSheetPreview(report, [&](PreviewWindow& preview) {
+    pressImprimir(preview);
+    statuses << preview.statusText();
+    ASSERT_EQ(shell(scheduler + QStringLiteral(" freeze")).exitCode, 0);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 previous = 0;
+    bool thawed = false;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+      const qint64 now = clock.elapsed();
+      longestMs = std::max(longestMs, now - previous);
+      previous = now;
+      if (statuses.back() != preview.statusText()) statuses << preview.statusText();
+    });
+    probe.start(10);
+    QEventLoop loop;
+    QTimer::singleShot(10000, [&] {
+      frozenForMs = clock.elapsed();
+      EXPECT_EQ(shell(scheduler + QStringLiteral(" thaw")).exitCode, 0);
+      thawed = true;
+      // The test's own command to the scheduler is no pause of the window's.
+      previous = clock.elapsed();
+    });
+    QTimer ended;
+    QObject::connect(&ended, &QTimer::timeout, [&] {
+      if (thawed && !preview.statusText().contains(QStringLiteral("aguardando"))) loop.quit();
+    });
+    ended.start(50);
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&] {
+      ADD_FAILURE() << "no outcome within a minute";
+      if (!thawed) shell(scheduler + QStringLiteral(" thaw"));
+      loop.quit();
+    });
+    safety.start(60000);
+    loop.exec();
+    if (statuses.back() != preview.statusText()) statuses << preview.statusText();
+  });
+  std::printf("  scheduler stopped for %lld ms: the window's longest pause %lld ms\n",
+              static_cast<long long>(frozenForMs), static_cast<long long>(longestMs));
+  std::printf("    said: %s\n", statuses.join(QStringLiteral(" | ")).toUtf8().constData());
+  testing::Test::RecordProperty("longest pause (ms)", static_cast<int>(longestMs));
+  EXPECT_GE(frozenForMs, 9000) << "the scheduler was stopped for about ten seconds";
+  EXPECT_LE(longestMs, 50) << "the window waited on the stopped scheduler";
+  EXPECT_TRUE(statuses.contains(
+      QStringLiteral("Página enviada para «%1»; o serviço de impressão (CUPS) não está "
+                     "respondendo, aguardando…")
+          .arg(slow)))
+      << statuses.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(statuses.back().toStdString(),
+            QStringLiteral("Página impressa em «%1».").arg(slow).toStdString());
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
 }
 
 }  // namespace

@@ -105,8 +105,7 @@ QStringList printThroughQueue(LabelSheet& report, const CupsQueue& queue, int ti
   EXPECT_EQ(printer.printerName(), queue.name);
   EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat) << "not printing through CUPS";
   const QStringList before = outputFiles(queue);
-  for (int k = 0; k < times; ++k)
-    EXPECT_TRUE(report.sheetReport().print().outcome == PrintResult::Printed);
+  for (int k = 0; k < times; ++k) EXPECT_TRUE(report.sheetReport().print().hasValue());
   return newOutputFiles(queue, before);
 }
 
@@ -377,7 +376,7 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   QString status;
   QString own;
   withSheetPreview(report, [&](PreviewWindow& window) {
-    EXPECT_EQ(printQueueName(printer), queue_.name);
+    EXPECT_EQ(report.sheetReport().queueName(), queue_.name);
     EXPECT_TRUE(window.printPage());
     status = finalStatus(window);
     EXPECT_TRUE(window.savePdf(saved));
@@ -491,7 +490,11 @@ TEST_F(SheetThroughCups, ImprimirInThePreviewPrintsOnePageOnTheDefaultQueueAndSa
   const QStringList numbers = numberTexts(exportNumber);
   fillSheet(report, 0, numbers, QStringLiteral("DE"));
   const QStringList before = outputFiles(queue_);
-  // Nothing chosen in the printer setup: the system's default queue, with no dialog.
+  // Nothing chosen in the printer setup: the system's default queue, with no dialog; the print
+  // system names the same default.
+  const Result<QString> named = machinePrintSystem().defaultQueue();
+  ASSERT_TRUE(named) << named.error().message();
+  EXPECT_EQ(*named, queue_.name);
   const PrintSeen seen = pressImprimir(report);
   EXPECT_EQ(seen.actionText, QStringLiteral("Imprimir"));
   EXPECT_TRUE(seen.messages.isEmpty()) << seen.messages.join(QLatin1Char('\n')).toStdString();
@@ -530,6 +533,26 @@ TEST_F(SheetThroughCups, AJobThePrintSystemFailsAtOnceIsReportedNotClaimed) {
     EXPECT_EQ(printer.printerName(), broken);
   });
   expectRefusedAndNotClaimed(seen, broken);
+}
+
+TEST_F(SheetThroughCups, ATestPageAQueueRefusesIsReportedNotClaimed) {
+  const QString broken = qEnvironmentVariable("ROTULEX_CUPS_BROKEN_QUEUE");
+  ASSERT_FALSE(broken.isEmpty());
+  // A queue its administrator has set to refuse new jobs.
+  ASSERT_EQ(runTool(QStringLiteral("cupsreject"), {broken}).exitCode, 0);
+  LabelSheet report;
+  QPrinter& printer = report.sheetReport().printer();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(broken);
+  const Result<void, PrintFailure> printed = report.sheetReport().printOnePage(
+      [&](QPainter& painter) { report.paintAlignmentTestPage(painter, broken, {}); }, {});
+  EXPECT_EQ(runTool(QStringLiteral("cupsaccept"), {broken}).exitCode, 0);
+  ASSERT_FALSE(printed) << "a refused test page was claimed printed";
+  note("refused test page", QString::fromStdString(printed.error().message()));
+  EXPECT_EQ(printed.error().kind(), PrintFailure::Refused);
+  EXPECT_TRUE(QString::fromStdString(printed.error().message())
+                  .contains(QStringLiteral("a fila não está aceitando trabalhos")))
+      << printed.error().message();
 }
 
 TEST_F(SheetThroughCups, SchedulerStoppedBeforeThePrintTheClerkIsToldAndNothingIsClaimed) {

@@ -203,6 +203,11 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     const QString last = seen.statuses.back();
     const QString aligned =
         QStringLiteral(" Impressa com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical.");
+    // A page the spooler took and can say no more of: the offset, without "Impressa".
+    const QString sent = QStringLiteral(
+                             "Página enviada para «%1», com alinhamento de +1,5 mm na horizontal e "
+                             "-2,0 mm na vertical.")
+                             .arg(row.queue);
     const QString refused =
         QStringLiteral("Não foi possível imprimir a página em «%1»: ").arg(row.queue);
     if (row.kind == QLatin1String("prints")) {
@@ -214,18 +219,16 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
               aligned);
       // Under Wine the job leaves the spooler's sight once CUPS has it: sent, and no more is
       // claimed. The Windows spooler follows it to its page.
-      EXPECT_EQ(last, (wine ? QStringLiteral("Página enviada para «%1».")
-                            : QStringLiteral("Página impressa em «%1»."))
-                              .arg(row.queue) +
-                          aligned);
+      EXPECT_EQ(last,
+                wine ? sent : QStringLiteral("Página impressa em «%1».").arg(row.queue) + aligned);
       continue;
     }
     if ((row.kind == QLatin1String("fails") || row.kind == QLatin1String("paused")) && wine) {
       // CUPS took the job; what became of it is out of Wine's spooler's sight, and the program
       // claims no more than the handing over.
       EXPECT_TRUE(seen.messages.isEmpty()) << seen.messages.join(QLatin1Char('|')).toStdString();
-      EXPECT_EQ(last, QStringLiteral("Página enviada para «%1».").arg(row.queue) + aligned);
-      EXPECT_FALSE(last.contains(QStringLiteral("impressa"))) << last.toStdString();
+      EXPECT_EQ(last, sent);
+      EXPECT_FALSE(last.contains(QStringLiteral("mpressa"))) << last.toStdString();
       continue;
     }
     if (row.kind == QLatin1String("paused")) {

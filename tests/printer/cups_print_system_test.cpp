@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2027 Rotulex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the machine's CUPS answers when its scheduler cannot be reached: no job is found, a look
-// at a job is unknown (the follower waits, never fails for it) and the queue's problem names the
-// scheduler. The answers of a running scheduler are checked on real queues by
+// What the machine's CUPS answers when its scheduler cannot be reached: every question an error
+// (the follower waits, never fails for it), never "no such job", and the queue's problem names
+// the scheduler. The answers of a running scheduler are checked on real queues by
 // scripts/check_cups_print.sh.
 #include <gtest/gtest.h>
 
@@ -17,8 +17,13 @@ TEST(CupsPrintSystem, AnswersWithoutClaimingAnythingWhenTheSchedulerIsNotThere) 
   PrintSystem& cups = machinePrintSystem();
   const QString queue = QStringLiteral("Sala_2");
   EXPECT_EQ(cups.serviceName(), QStringLiteral("CUPS"));
-  EXPECT_EQ(cups.findOwnJob(queue, QStringLiteral("Rotulex [1.2.3]")), std::nullopt);
-  EXPECT_EQ(cups.lookAtJob(queue, 7).phase, JobPhase::Unknown);
+  // Neither "not listed" nor any phase: the print system could not be asked.
+  const Result<std::optional<int>> found =
+      cups.findOwnJob(queue, QStringLiteral("Rotulex [1.2.3]"));
+  EXPECT_FALSE(found);
+  EXPECT_FALSE(cups.lookAtJob(queue, 7));
+  EXPECT_FALSE(cups.lookAtQueue(queue));
+  EXPECT_FALSE(cups.defaultQueue()) << "no default printer is not what an absent scheduler says";
   const Result<void> queueAnswer = cups.checkQueue(queue);
   ASSERT_FALSE(queueAnswer);
   const QString reason = QString::fromStdString(queueAnswer.error().message());

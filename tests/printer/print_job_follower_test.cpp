@@ -2,16 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The job follower's every end, played on a scripted print system with the clock in the test's
 // hand: what the status line says over time, and whether the page is claimed printed, reported
-// not printed or only handed over. The same ends on real CUPS queues are followed by
-// tests/label_sheet/cups_follow_test.cpp (scripts/check_cups_print.sh).
+// not printed or only handed over; and a print system that holds its answers back. The same
+// ends on real CUPS queues are followed by tests/label_sheet/cups_follow_test.cpp
+// (scripts/check_cups_print.sh).
 #include "printer/print_job_follower.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QStringList>
+#include <QTimer>
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/scripted_print_system.h"
@@ -32,8 +37,16 @@ struct Step {
 
 Answers job(JobPhase phase, QString detail = {}) {
   Answers answers;
-  answers.listedJob = 7;
-  answers.job = {phase, std::move(detail)};
+  answers.listedJob = std::optional<int>(7);
+  answers.job = JobLook{phase, std::move(detail)};
+  return answers;
+}
+// The job is listed, but a look at it gets no answer from the print system.
+Answers unanswered() {
+  Answers answers;
+  answers.listedJob = std::optional<int>(7);
+  answers.job =
+      printSystemError(QStringLiteral("o serviço de impressão (CUPS) não está respondendo"));
   return answers;
 }
 Answers queue(JobPhase phase, QueueCondition condition) {
@@ -43,8 +56,20 @@ Answers queue(JobPhase phase, QueueCondition condition) {
 }
 Answers notListed() {
   Answers answers;
-  answers.job = {JobPhase::Unknown, {}};
+  answers.job = printSystemError(QStringLiteral("no job to look at"));
   return answers;
+}
+
+// Runs the event loop until the follower has taken in the print system's answer to the look
+// just asked; false when none came within a few seconds.
+bool waitForAnswer(PrintJobFollower& follower) {
+  QEventLoop loop;
+  QObject::connect(&follower, &PrintJobFollower::answered, &loop, &QEventLoop::quit);
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+  safety.start(5000);
+  return loop.exec() == 0;
 }
 
 enum class JobEnd { Printed, NotPrinted, HandedOver };
@@ -89,7 +114,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, job(JobPhase::waiting)},
+       {{0ms, job(JobPhase::Waiting)},
         {500ms, job(JobPhase::Printing)},
         {1s, job(JobPhase::Completed)}},
        {kWaiting, kPrinted},
@@ -123,7 +148,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        {{0ms, job(JobPhase::Aborted,
                   QStringLiteral("o sistema de impressão interrompeu o trabalho (Unable to "
                                  "write print data: Broken pipe)"))}},
-       {kNotPrinted},
+       {kWaiting, kNotPrinted},
        JobEnd::NotPrinted,
        QStringLiteral("o sistema de impressão interrompeu o trabalho (Unable to write print data: "
                       "Broken pipe)")},
@@ -131,7 +156,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, job(JobPhase::waiting)},
+       {{0ms, job(JobPhase::Waiting)},
         {500ms, job(JobPhase::Cancelled, QStringLiteral("o trabalho foi cancelado"))}},
        {kWaiting, kNotPrinted},
        JobEnd::NotPrinted,
@@ -140,7 +165,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, job(JobPhase::waiting)},
+       {{0ms, job(JobPhase::Waiting)},
         {500ms, job(JobPhase::Gone, QStringLiteral("o trabalho foi removido da fila"))}},
        {kWaiting, kNotPrinted},
        JobEnd::NotPrinted,
@@ -150,29 +175,29 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        1,
        15min,
        {{0ms, job(JobPhase::Aborted)}},
-       {kNotPrinted},
+       {kWaiting, kNotPrinted},
        JobEnd::NotPrinted,
        {}},
-      {"held, said at once, then released and printed",
+      {"held, said at the first answer, then released and printed",
        7,
        1,
        15min,
        {{0ms, job(JobPhase::Held)},
         {500ms, job(JobPhase::Held)},
-        {2min, job(JobPhase::waiting)},
+        {2min, job(JobPhase::Waiting)},
         {2min + 500ms, job(JobPhase::Completed)}},
-       {held, kWaiting, kPrinted},
+       {kWaiting, held, kWaiting, kPrinted},
        JobEnd::Printed,
        {}},
-      {"a paused queue, said at once, then resumed and printed",
+      {"a paused queue, said at the first answer, then resumed and printed",
        7,
        1,
        15min,
-       {{0ms, queue(JobPhase::waiting, {.paused = true})},
-        {30s, queue(JobPhase::waiting, {.paused = true})},
+       {{0ms, queue(JobPhase::Waiting, {.paused = true})},
+        {30s, queue(JobPhase::Waiting, {.paused = true})},
         {1min, job(JobPhase::Printing)},
         {1min + 500ms, job(JobPhase::Completed)}},
-       {kPaused, kWaiting, kPrinted},
+       {kWaiting, kPaused, kWaiting, kPrinted},
        JobEnd::Printed,
        {}},
       {"an offline printer, then back and printing",
@@ -182,7 +207,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        {{0ms, queue(JobPhase::Printing, {.offline = true})},
         {10s, job(JobPhase::Printing)},
         {11s, job(JobPhase::Completed)}},
-       {offline, kWaiting, kPrinted},
+       {kWaiting, offline, kWaiting, kPrinted},
        JobEnd::Printed,
        {}},
       {"the print system down for a while and back: waiting, never a failure meanwhile",
@@ -190,8 +215,8 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        1,
        15min,
        {{0ms, job(JobPhase::Printing)},
-        {500ms, job(JobPhase::Unknown)},
-        {1min, job(JobPhase::Unknown)},
+        {500ms, unanswered()},
+        {1min, unanswered()},
         {1min + 500ms, job(JobPhase::Printing)},
         {2min, job(JobPhase::Completed)}},
        {kWaiting, kUnanswered, kWaiting, kPrinted},
@@ -226,9 +251,9 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, job(JobPhase::waiting)},
-        {15min - 1ms, job(JobPhase::waiting)},
-        {15min, job(JobPhase::waiting)}},
+       {{0ms, job(JobPhase::Waiting)},
+        {15min - 1ms, job(JobPhase::Waiting)},
+        {15min, job(JobPhase::Waiting)}},
        {kWaiting, kNotPrinted},
        JobEnd::NotPrinted,
        QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
@@ -238,8 +263,8 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        300ms,
-       {{0ms, job(JobPhase::Unknown)}, {300ms, job(JobPhase::Unknown)}},
-       {kUnanswered, kNotPrinted},
+       {{0ms, unanswered()}, {300ms, unanswered()}},
+       {kWaiting, kUnanswered, kNotPrinted},
        JobEnd::NotPrinted,
        QStringLiteral("a impressora não imprimiu a página a tempo; veja a fila de "
                       "impressão antes de imprimir de novo")},
@@ -247,9 +272,9 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, queue(JobPhase::waiting, {.paused = true})},
-        {15min, queue(JobPhase::waiting, {.paused = true})}},
-       {kPaused, kNotPrinted},
+       {{0ms, queue(JobPhase::Waiting, {.paused = true})},
+        {15min, queue(JobPhase::Waiting, {.paused = true})}},
+       {kWaiting, kPaused, kNotPrinted},
        JobEnd::NotPrinted,
        QStringLiteral("a impressora não imprimiu a página em 15 minutos; veja a "
                       "fila de impressão antes de imprimir de novo")},
@@ -257,7 +282,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
        7,
        1,
        15min,
-       {{0ms, job(JobPhase::waiting)}, {15min, job(JobPhase::Completed)}},
+       {{0ms, job(JobPhase::Waiting)}, {15min, job(JobPhase::Completed)}},
        {kWaiting, kPrinted},
        JobEnd::Printed,
        {}},
@@ -265,9 +290,11 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
     ScriptedPrintSystem printSystem;
+    const auto worker = std::make_shared<PrintSystemWorker>(printSystem);
     std::chrono::milliseconds now = 1h;  // any moment: only the time since the start counts
-    PrintJobFollower follower(printSystem, kQueue, kJobName, row.job, row.copies,
-                              PrintJobFollower::Pace{500ms, row.limit, 10s},
+    // The follower's own timer never fires within a row: the test takes every look.
+    PrintJobFollower follower(worker, kQueue, kJobName, row.job, row.copies,
+                              PrintJobFollower::Pace{1h, row.limit, 10s, 2s},
                               [&now] { return now; });
     Seen seen;
     QObject::connect(&follower, &PrintJobFollower::statusChanged,
@@ -290,6 +317,7 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
       } else {
         follower.lookNow();
       }
+      ASSERT_TRUE(waitForAnswer(follower)) << "no answer to step " << step;
     }
     EXPECT_TRUE(follower.isFinished()) << "the follower ends when the script does";
     EXPECT_EQ(seen.finished, 1);
@@ -323,6 +351,55 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
     EXPECT_EQ(printSystem.asked.jobLooks, looks);
     EXPECT_EQ(seen.statuses.size(), row.statuses.size());
   }
+}
+
+// A scheduler stopped mid-answer: the follower never waits for it. The look is asked and the
+// follower returns at once; while no answer comes the status says so, no second question is
+// asked, and once the print system answers again the page's outcome is told.
+TEST(PrintJobFollower, NeverWaitsForAPrintSystemThatHoldsItsAnswer) {
+  ScriptedPrintSystem printSystem;
+  const auto worker = std::make_shared<PrintSystemWorker>(printSystem);
+  std::chrono::milliseconds now = 1h;
+  PrintJobFollower follower(worker, kQueue, kJobName, 7, 1,
+                            PrintJobFollower::Pace{1h, 15min, 10s, 2s}, [&now] { return now; });
+  QStringList statuses;
+  int answers = 0;
+  QObject::connect(&follower, &PrintJobFollower::statusChanged,
+                   [&](const QString& status) { statuses << status; });
+  QObject::connect(&follower, &PrintJobFollower::answered, [&] { ++answers; });
+  printSystem.answers = job(JobPhase::Printing);
+  printSystem.hold();
+  // Should a look wait for the answer, the print system is let go after a while all the same,
+  // and the wait shows.
+  QElapsedTimer clock;
+  clock.start();
+  std::thread letGo([&printSystem] {
+    std::this_thread::sleep_for(2s);
+    printSystem.release();
+  });
+  follower.start();
+  now += 1s;
+  follower.lookNow();
+  const qint64 returnedAfterMs = clock.elapsed();
+  EXPECT_EQ(statuses, QStringList{kWaiting}) << "said at once, before any answer";
+  now += 1s;  // the answer limit is up
+  follower.lookNow();
+  const qint64 returnedAgainAfterMs = clock.elapsed();
+  EXPECT_LT(returnedAfterMs, 1000) << "a look waited for the print system";
+  EXPECT_LT(returnedAgainAfterMs, 1000) << "a look waited for the print system";
+  EXPECT_EQ(statuses, (QStringList{kWaiting, kUnanswered}));
+  EXPECT_EQ(answers, 0);
+  EXPECT_FALSE(follower.isFinished()) << "no answer is no failure";
+  // The print system answers again: the look it held is taken in, and the next one tells.
+  ASSERT_TRUE(waitForAnswer(follower));
+  letGo.join();
+  EXPECT_EQ(printSystem.asked.jobLooks, 1) << "no second question while the first was out";
+  printSystem.answers = job(JobPhase::Completed);
+  now += 500ms;
+  follower.lookNow();
+  ASSERT_TRUE(waitForAnswer(follower));
+  EXPECT_EQ(statuses, (QStringList{kWaiting, kUnanswered, kWaiting, kPrinted}));
+  EXPECT_TRUE(follower.isFinished());
 }
 
 }  // namespace
