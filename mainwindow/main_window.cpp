@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,83 +122,92 @@ MainWindow::MainWindow(const Variant& variant, QWidget* parent)
   setAutoFillBackground(true);
 
   // Built in tab order: the entry group, "Gerar códigos", help, the print options.
-  numberGroup = place(new QGroupBox(this), "GroupBox1", {8, 8, 329, 281}, msSansSerif(13));
-  QPalette entryColour = numberGroup->palette();
+  numberGroup_ = place(new QGroupBox(this), "GroupBox1", {8, 8, 329, 281}, msSansSerif(13));
+  QPalette entryColour = numberGroup_->palette();
   entryColour.setColor(QPalette::Window,
                        QColor(variant.entryGroupColour.red, variant.entryGroupColour.green,
                               variant.entryGroupColour.blue));
-  numberGroup->setPalette(entryColour);
-  numberGroup->setAutoFillBackground(true);
+  numberGroup_->setPalette(entryColour);
+  numberGroup_->setAutoFillBackground(true);
 
-  kindLabel = place(new QLabel(fromUtf8(variant.numberLabelCaption), numberGroup), "Label2",
-                    {8, 32, variant.numberLabelWidth, 20}, msSansSerif(16, true));
-  numberField = place(new NumberField(numberGroup), "MaskEdit1",
-                      {84, 28, variant.numberFieldWidth, 28}, msSansSerif(16));
-  numberField->setEditMask(variant.inputMask);
-  addButton = place(new QPushButton(QStringLiteral(">>>"), numberGroup), "BitBtn1",
-                    {variant.entryButtonLeft, 30, 55, 25}, msSansSerif(13, true));
-  deleteButton = pictureButton(numberGroup, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
-                               systemFont(13), warningPicture(), kWarningPictureSize);
-  deleteAllButton =
-      pictureButton(numberGroup, "BitBtn5", QStringLiteral("Excluir tudo"), {211, 140, 110, 33},
+  kindLabel_ = place(new QLabel(fromUtf8(variant.numberLabelCaption), numberGroup_), "Label2",
+                     {8, 32, variant.numberLabelWidth, 20}, msSansSerif(16, true));
+  numberField_ = place(new NumberField(numberGroup_), "MaskEdit1",
+                       {84, 28, variant.numberFieldWidth, 28}, msSansSerif(16));
+  numberField_->setEditMask(variant.inputMask);
+  addButton_ = place(new QPushButton(QStringLiteral(">>>"), numberGroup_), "BitBtn1",
+                     {variant.entryButtonLeft, 30, 55, 25}, msSansSerif(13, true));
+  deleteButton_ =
+      pictureButton(numberGroup_, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
+                    systemFont(13), warningPicture(), kWarningPictureSize);
+  deleteAllButton_ =
+      pictureButton(numberGroup_, "BitBtn5", QStringLiteral("Excluir tudo"), {211, 140, 110, 33},
                     systemFont(13), errorPicture(), kErrorPictureSize);
-  declarationList =
-      place(new QListWidget(numberGroup), "ListBox1", {18, 80, 185, 185}, msSansSerif(16, true));
-  declarationList->setSelectionMode(QAbstractItemView::SingleSelection);
-  declarationList->setItemDelegate(new FixedRowHeight(20, declarationList));
-  declarationList->setUniformItemSizes(true);
-  declarationList->installEventFilter(this);
+  declarationList_ =
+      place(new QListWidget(numberGroup_), "ListBox1", {18, 80, 185, 185}, msSansSerif(16, true));
+  declarationList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  declarationList_->setItemDelegate(new FixedRowHeight(20, declarationList_));
+  declarationList_->setUniformItemSizes(true);
+  declarationList_->installEventFilter(this);
   // Text dropped on the list is taken as a paste into the field.
-  declarationList->setAcceptDrops(true);
-  declarationList->viewport()->setAcceptDrops(true);
-  declarationList->viewport()->installEventFilter(this);
+  declarationList_->setAcceptDrops(true);
+  declarationList_->viewport()->setAcceptDrops(true);
+  declarationList_->viewport()->installEventFilter(this);
 
-  generateButton =
+  generateButton_ =
       pictureButton(this, "BitBtn2", QStringLiteral("Gerar códigos"), {100, 386, 137, 33},
                     systemFont(13), barcodePicture(), kBarcodePictureSize);
-  helpButton = pictureButton(
+  helpButton_ = pictureButton(
       this, "BitBtn3", QString(), {297, 383, 41, 41}, font(),
       questionPicture(kQuestionPictureSpare),
       {kQuestionPictureSize.width(), kQuestionPictureSize.height() + kQuestionPictureSpare});
 
-  optionsGroup = place(new QGroupBox(QStringLiteral("Opções de impressão"), this), "GroupBox2",
-                       {8, 293, 329, 84}, font());
-  copiesLabel = place(new QLabel(QStringLiteral("Nº de Cópias:"), optionsGroup), "Label1",
-                      {128, 19, 97, 16}, msSansSerif(13, true));
-  startRowLabel = place(new QLabel(QStringLiteral("Início na linha:"), optionsGroup), "Label3",
-                        {128, 48, 100, 16}, msSansSerif(13, true));
-  for (QLabel* label : {kindLabel, copiesLabel, startRowLabel}) {
+  optionsGroup_ = place(new QGroupBox(QStringLiteral("Opções de impressão"), this), "GroupBox2",
+                        {8, 293, 329, 84}, font());
+  copiesLabel_ = place(new QLabel(QStringLiteral("Nº de Cópias:"), optionsGroup_), "Label1",
+                       {128, 19, 97, 16}, msSansSerif(13, true));
+  startRowLabel_ = place(new QLabel(QStringLiteral("Início na linha:"), optionsGroup_), "Label3",
+                         {128, 48, 100, 16}, msSansSerif(13, true));
+  for (QLabel* label : {kindLabel_, copiesLabel_, startRowLabel_}) {
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
-  secondKindOption = place(new QRadioButton(fromUtf8(variant.secondKindCaption), optionsGroup),
-                           "RadioButton2", {28, 48, 53, 17}, msSansSerif(13, true));
-  firstKindOption =
-      place(new QRadioButton(fromUtf8(variant.firstKindCaption), optionsGroup), "RadioButton1",
+  secondKindOption_ = place(new QRadioButton(fromUtf8(variant.secondKindCaption), optionsGroup_),
+                            "RadioButton2", {28, 48, 53, 17}, msSansSerif(13, true));
+  firstKindOption_ =
+      place(new QRadioButton(fromUtf8(variant.firstKindCaption), optionsGroup_), "RadioButton1",
             {28, 19, variant.firstKindWidth, 17}, msSansSerif(13, true));
-  firstKindOption->setChecked(true);
+  firstKindOption_->setChecked(true);
   // A program of one kind shows that kind alone, in its place.
-  if (variant.secondKindCaption.empty()) secondKindOption->hide();
-  firstKindOption->installEventFilter(this);
-  secondKindOption->installEventFilter(this);
-  copiesBox = optionBox(optionsGroup, "ComboBox1", {232, 16, 42, 24}, 5);
-  startRowBox = optionBox(optionsGroup, "ComboBox2", {232, 45, 42, 24}, 9);
-  startRowPreviewButton =
-      pictureButton(optionsGroup, "BitBtn6", QString(), {281, 44, 28, 28}, msSansSerif(11, true),
+  if (variant.secondKindCaption.empty()) secondKindOption_->hide();
+  firstKindOption_->installEventFilter(this);
+  secondKindOption_->installEventFilter(this);
+  copiesBox_ = optionBox(optionsGroup_, "ComboBox1", {232, 16, 42, 24}, 5);
+  startRowBox_ = optionBox(optionsGroup_, "ComboBox2", {232, 45, 42, 24}, 9);
+  startRowPreviewButton_ =
+      pictureButton(optionsGroup_, "BitBtn6", QString(), {281, 44, 28, 28}, msSansSerif(11, true),
                     magnifierPicture(), kMagnifierPictureSize);
 
-  const std::array<QWidget*, 12> tabOrder{numberField,     addButton,        deleteButton,
-                                          deleteAllButton, declarationList,  generateButton,
-                                          helpButton,      secondKindOption, firstKindOption,
-                                          copiesBox,       startRowBox,      startRowPreviewButton};
+  // The icon-only buttons, for a screen reader and the mouse.
+  helpButton_->setAccessibleName(QStringLiteral("Ajuda"));
+  helpButton_->setToolTip(QStringLiteral("Ajuda"));
+  startRowPreviewButton_->setAccessibleName(QStringLiteral("Ver a linha de início na folha"));
+  startRowPreviewButton_->setToolTip(QStringLiteral("Ver a linha de início na folha"));
+
+  const std::array<QWidget*, 12> tabOrder{
+      numberField_,     addButton_,      deleteButton_, deleteAllButton_,
+      declarationList_, generateButton_, helpButton_,   secondKindOption_,
+      firstKindOption_, copiesBox_,      startRowBox_,  startRowPreviewButton_};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-  connect(addButton, &QPushButton::clicked, this, [this] { onAddClicked(); });
-  connect(deleteButton, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
-  connect(deleteAllButton, &QPushButton::clicked, this, [this] { onDeleteAllClicked(); });
-  connect(generateButton, &QPushButton::clicked, this, [this] { onGenerateClicked(); });
-  connect(helpButton, &QPushButton::clicked, this, [this] { onHelpClicked(); });
-  connect(startRowPreviewButton, &QPushButton::clicked, this,
+  connect(numberField_, &NumberField::keyPressed, this, &MainWindow::onNumberFieldKeyPressed);
+  connect(numberField_, &NumberField::pasted, this, &MainWindow::onNumberFieldPasted);
+  connect(addButton_, &QPushButton::clicked, this, [this] { onAddClicked(); });
+  connect(deleteButton_, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+  connect(deleteAllButton_, &QPushButton::clicked, this, [this] { onDeleteAllClicked(); });
+  connect(generateButton_, &QPushButton::clicked, this, [this] { onGenerateClicked(); });
+  connect(helpButton_, &QPushButton::clicked, this, [this] { onHelpClicked(); });
+  connect(startRowPreviewButton_, &QPushButton::clicked, this,
           [this] { onStartRowPreviewClicked(); });
 
   setAcceptDrops(true);
@@ -216,9 +226,9 @@ void MainWindow::attachWindows(LabelSheet* report, HelpWindow* helpWindow,
   startRowPreview_ = startRowPreview;
 }
 
-void MainWindow::onCreate() { declarationList->clear(); }
+void MainWindow::onCreate() { declarationList_->clear(); }
 
-void MainWindow::onShow() { numberField->setFocus(); }
+void MainWindow::onShow() { numberField_->setFocus(); }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -231,16 +241,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == declarationList->viewport() && takeTextDrop(event)) return true;
+  if (watched == declarationList_->viewport() && takeTextDrop(event)) return true;
   if (event->type() == QEvent::FocusOut) {
-    if (watched == firstKindOption) onFirstKindOptionLeft();
-    if (watched == secondKindOption) onSecondKindOptionLeft();
+    if (watched == firstKindOption_) onFirstKindOptionLeft();
+    if (watched == secondKindOption_) onSecondKindOptionLeft();
   }
   // Delete on the list is "Excluir", and like it does nothing while the button is disabled.
-  if (watched == declarationList && event->type() == QEvent::KeyPress &&
+  if (watched == declarationList_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
       static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-    deleteButton->click();
+    deleteButton_->click();
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -261,19 +271,19 @@ bool MainWindow::takeTextDrop(QEvent* event) {
 }
 
 void MainWindow::onAddClicked() {
-  const QString text = numberField->numberText();
+  const QString text = numberField_->numberText();
   const EntryDecision decision =
-      decideEntry(text.toStdString(), declarationList->count(), variant_);
+      decideEntry(text.toStdString(), declarationList_->count(), variant_);
   if (decision == EntryDecision::Append) {
-    declarationList->addItem(text);
+    declarationList_->addItem(text);
     // The clerk sees the entry just added, also once the list is longer than its box.
-    declarationList->scrollToItem(declarationList->item(declarationList->count() - 1));
+    declarationList_->scrollToItem(declarationList_->item(declarationList_->count() - 1));
   }
   const Result<void, EntryDecision> entered = entryAnswer(variant_, decision);
   if (entryEmptiesTheField(decision)) {
     if (!entered) messageBoxes_->showMessage(QString::fromStdString(entered.error().message()));
-    numberField->clear();
-    numberField->setFocus();
+    numberField_->clear();
+    numberField_->setFocus();
   } else {
     refuseKeepingTheField(entered.error().message());
   }
@@ -290,15 +300,15 @@ void MainWindow::onNumberFieldPasted(const QString& pasted) {
       return;
     case PasteKind::Numbers:
       // Several numbers go to the list as ">>>" would take them; a disabled ">>>" takes none.
-      if (addButton->isEnabled()) {
-        const PasteResult result = enterPastedNumbers(numbers, declarationList->count(), variant_);
+      if (addButton_->isEnabled()) {
+        const PasteResult result = enterPastedNumbers(numbers, declarationList_->count(), variant_);
         showEntryResult(result, pasteMessage(result, variant_));
       }
       return;
     case PasteKind::TextWithWords:
-      if (addButton->isEnabled()) {
+      if (addButton_->isEnabled()) {
         const PasteResult result =
-            enterNumbersFoundInText(text, declarationList->count(), variant_);
+            enterNumbersFoundInText(text, declarationList_->count(), variant_);
         showEntryResult(result, textPasteMessage(result, variant_));
       }
       return;
@@ -316,25 +326,25 @@ void MainWindow::pasteOneNumber(std::string_view pasted) {
     return;
   }
   const bool tooLong = std::cmp_greater(fieldText->size(), variant_.declarationNumberLength);
-  if (tooLong || !numberField->insertTyped(fromUtf8(pasted))) {
+  if (tooLong || !numberField_->insertTyped(fromUtf8(pasted))) {
     refuseKeepingTheField(variant_.wrongLengthMessage);
   }
 }
 
 void MainWindow::showEntryResult(const PasteResult& result, const std::string& message) {
-  for (const std::string& number : result.added) declarationList->addItem(fromUtf8(number));
+  for (const std::string& number : result.added) declarationList_->addItem(fromUtf8(number));
   if (!result.added.empty())
-    declarationList->scrollToItem(declarationList->item(declarationList->count() - 1));
+    declarationList_->scrollToItem(declarationList_->item(declarationList_->count() - 1));
   if (!message.empty()) messageBoxes_->showMessage(fromUtf8(message));
-  numberField->setFocus();
+  numberField_->setFocus();
 }
 
 void MainWindow::refuseKeepingTheField(std::string_view message) {
   messageBoxes_->showMessage(fromUtf8(message));
   // The clerk's next keys correct the number: a box closing hands the focus back to the control
   // that had it before, ">>>" when it was clicked.
-  numberField->setFocus(Qt::OtherFocusReason);
-  numberField->placeCursorAtNumberEnd();
+  numberField_->setFocus(Qt::OtherFocusReason);
+  numberField_->placeCursorAtNumberEnd();
 }
 
 namespace {
@@ -378,7 +388,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::showOpenDialog() {
   // The list waits while the preview is open, as for a paste; one reading at a time.
-  if (!addButton->isEnabled() || reading_) return;
+  if (!addButton_->isEnabled() || reading_) return;
   // The first time the user's home, not the folder the program was started from.
   auto* dialog = new QFileDialog(this, QString::fromUtf8(kOpenDialogTitle),
                                  openFolder_.isEmpty() ? QDir::homePath() : openFolder_,
@@ -395,7 +405,7 @@ void MainWindow::showOpenDialog() {
 }
 
 void MainWindow::openFiles(const QStringList& paths) {
-  if (paths.isEmpty() || !addButton->isEnabled() || reading_) return;
+  if (paths.isEmpty() || !addButton_->isEnabled() || reading_) return;
   reading_ = std::make_unique<DocumentReading>(paths, std::string(variant_.inputMask));
   readingProgress_ =
       new QProgressDialog(QString::fromUtf8(kReadingLabel), QString::fromUtf8(kReadingCancel), 0,
@@ -425,28 +435,29 @@ void MainWindow::filesRead() {
   // "Cancelar" changes nothing.
   if (reading->cancelled()) return;
   const PasteResult result =
-      enterNumbersOfFiles(reading->files(), declarationList->count(), variant_);
+      enterNumbersOfFiles(reading->files(), declarationList_->count(), variant_);
   showEntryResult(result, filesMessage(result, reading->files(), variant_));
 }
 
 void MainWindow::onNumberFieldKeyPressed(QChar key) {
   // As if ">>>" were pressed, so a disabled ">>>" ignores Enter too.
-  if (key == QChar(13)) addButton->click();
+  if (key == QChar(13)) addButton_->click();
 }
 
 void MainWindow::onDeleteClicked() {
-  const QList<QListWidgetItem*> selected = declarationList->selectedItems();
+  const QList<QListWidgetItem*> selected = declarationList_->selectedItems();
   if (selected.isEmpty()) return;
-  delete declarationList->takeItem(declarationList->row(selected.front()));
+  delete declarationList_->takeItem(declarationList_->row(selected.front()));
   // The next entry moving up is not selected: a second "Excluir" deletes nothing.
-  declarationList->clearSelection();
+  declarationList_->clearSelection();
 }
 
 void MainWindow::onDeleteAllClicked() {
-  if (messageBoxes_->confirmOkCancel(QString::fromUtf8(kConfirmationTitle),
-                                     QString::fromUtf8(kConfirmationText))) {
-    declarationList->clear();
-  }
+  const QPointer<MainWindow> window(this);
+  messageBoxes_->confirmOkCancel(QString::fromUtf8(kConfirmationTitle),
+                                 QString::fromUtf8(kConfirmationText), [window](bool ok) {
+                                   if (ok && window != nullptr) window->declarationList_->clear();
+                                 });
 }
 
 void MainWindow::onHelpClicked() {
@@ -458,7 +469,7 @@ void MainWindow::onHelpClicked() {
 
 void MainWindow::onStartRowPreviewClicked() {
   if (startRowPreview_ == nullptr) return;
-  const Result<std::int32_t> startRow = integerFromText(startRowBox->currentText().toStdString());
+  const Result<std::int32_t> startRow = integerFromText(startRowBox_->currentText().toStdString());
   if (!startRow) {
     messageBoxes_->showError(QString::fromStdString(startRow.error().message()));
     return;
@@ -470,39 +481,39 @@ void MainWindow::onStartRowPreviewClicked() {
 }
 
 void MainWindow::onFirstKindOptionLeft() {
-  if (firstKindOption->isChecked()) {
-    secondKindOption->setChecked(false);
+  if (firstKindOption_->isChecked()) {
+    secondKindOption_->setChecked(false);
   } else {
-    secondKindOption->setChecked(true);
+    secondKindOption_->setChecked(true);
   }
 }
 
 void MainWindow::onSecondKindOptionLeft() {
-  if (secondKindOption->isChecked()) {
-    firstKindOption->setChecked(false);
+  if (secondKindOption_->isChecked()) {
+    firstKindOption_->setChecked(false);
   } else {
-    firstKindOption->setChecked(true);
+    firstKindOption_->setChecked(true);
   }
 }
 
 std::vector<std::string> MainWindow::listEntries() const {
   std::vector<std::string> entries;
-  entries.reserve(static_cast<std::size_t>(declarationList->count()));
-  for (int row = 0; row < declarationList->count(); ++row) {
-    entries.push_back(Latin1Text::fromQString(declarationList->item(row)->text()).bytes());
+  entries.reserve(static_cast<std::size_t>(declarationList_->count()));
+  for (int row = 0; row < declarationList_->count(); ++row) {
+    entries.push_back(Latin1Text::fromQString(declarationList_->item(row)->text()).bytes());
   }
   return entries;
 }
 
-void MainWindow::clearDeclarationList() { declarationList->clear(); }
+void MainWindow::clearDeclarationList() { declarationList_->clear(); }
 
 QString MainWindow::declarationKind() const {
-  return firstKindOption->isChecked() ? firstKindOption->text() : secondKindOption->text();
+  return firstKindOption_->isChecked() ? firstKindOption_->text() : secondKindOption_->text();
 }
 
 void MainWindow::setListCommandsEnabled(bool enabled) {
-  const std::array<QPushButton*, 4> commands{addButton, deleteButton, deleteAllButton,
-                                             generateButton};
+  const std::array<QPushButton*, 4> commands{addButton_, deleteButton_, deleteAllButton_,
+                                             generateButton_};
   if (!enabled) {
     // A disabled control that holds the focus hands it to the next one in the tab order, and
     // with it the keys already on their way: a second Space meant for "Gerar códigos" would
@@ -530,28 +541,36 @@ void MainWindow::onGenerateClicked() {
     }
     return;
   }
-  if (fillSheet()) {
-    // The reset on closing the preview empties the list: a number entered meanwhile would be
-    // lost, so the commands that change the list wait until the preview has closed.
-    setListCommandsEnabled(false);
-    report_->openSheetPreview();
-    setListCommandsEnabled(true);
+  if (!fillSheet()) {
+    readyForTheNextNumber();
+    return;
   }
-  readyForTheNextNumber();
+  // The reset on closing the preview empties the list: a number entered meanwhile would be
+  // lost, so the commands that change the list wait until the preview has closed
+  // (onSheetPreviewClosed).
+  setListCommandsEnabled(false);
+  report_->openSheetPreview();
+}
+
+void MainWindow::onSheetPreviewClosed() {
+  setListCommandsEnabled(true);
+  // Once the preview's close has returned and its window is away: activating this window from
+  // inside that close would leave the focus nowhere.
+  QMetaObject::invokeMethod(this, &MainWindow::readyForTheNextNumber, Qt::QueuedConnection);
 }
 
 void MainWindow::readyForTheNextNumber() {
   // The next digits typed go into the number field, whatever had the focus before; a number
   // typed but not added stays there for ">>>".
   activateWindow();
-  numberField->setFocus(Qt::OtherFocusReason);
+  numberField_->setFocus(Qt::OtherFocusReason);
 }
 
-bool MainWindow::fillSheet() {
-  if (report_ == nullptr) return false;
+Result<void> MainWindow::fillSheet() {
+  if (report_ == nullptr) return Error("no sheet attached");
   const SheetPlanResult result = buildSheetPlan(
-      listEntries(), copiesBox->currentText().toStdString(),
-      startRowBox->currentText().toStdString(), declarationKind().toStdString(), variant_);
+      listEntries(), copiesBox_->currentText().toStdString(),
+      startRowBox_->currentText().toStdString(), declarationKind().toStdString(), variant_);
   if (!result) {
     const QString message = QString::fromStdString(result.error().message());
     if (result.error().kind() == SheetPlanRefusal::NotAWholeNumber) {
@@ -559,17 +578,19 @@ bool MainWindow::fillSheet() {
     } else {
       messageBoxes_->showMessage(message);
     }
-    return false;
+    return Error(result.error().message());
   }
   const SheetPlan& plan = *result;
 
   // The operator sees the expanded list while the preview is open.
-  declarationList->clear();
+  declarationList_->clear();
   for (const std::string& entry : plan.expanded) {
-    declarationList->addItem(Latin1Text(entry).toQString());
+    declarationList_->addItem(Latin1Text(entry).toQString());
   }
 
-  fillSheetFromPlan(*report_, plan,
-                    [this] { messageBoxes_->showMessage(QString::fromLatin1(kCellIndexMessage)); });
-  return true;
+  // A plan from buildSheetPlan places nothing outside the sheet; one that did says so once.
+  if (!fillSheetFromPlan(*report_, plan)) {
+    messageBoxes_->showMessage(QString::fromLatin1(kCellIndexMessage));
+  }
+  return {};
 }

@@ -221,12 +221,14 @@ PreviewWindow::PreviewWindow(PageRenderer& page, ReportPrinter& reportPrinter,
 }
 
 PreviewWindow::~PreviewWindow() {
+  // The save dialog is kept for the next preview, not deleted with this window's children.
+  saveDialog_.release(*this);
   // The view's scroll bar changes as its scene goes, after this window's members.
   QObject::disconnect(preview_->view().verticalScrollBar(), nullptr, this, nullptr);
   QObject::disconnect(preview_, nullptr, this, nullptr);
 }
 
-bool PreviewWindow::printPage() {
+Result<void, PagePrintProblem> PreviewWindow::printPage() {
   const QPrinter& printer = printer_.printer();
   const bool toFile = printer.outputFormat() != QPrinter::NativeFormat;
   QProgressDialog progress(this);
@@ -279,13 +281,18 @@ bool PreviewWindow::printPage() {
     const QString aligned = offset ? alignmentStatusText(job.offset) : alignmentFileProblemStatus();
     if (result.outcome == PrintResult::Printed && !result.toFile && !result.jobName.isEmpty()) {
       followJob(result, aligned);
-      return true;
+      return {};
     }
-    showStatus(aligned.isEmpty() ? printedStatus(result)
-                                 : printedStatus(result) + QLatin1Char(' ') + aligned);
-    return result.outcome == PrintResult::Printed;
+    const QString status = aligned.isEmpty() ? printedStatus(result)
+                                             : printedStatus(result) + QLatin1Char(' ') + aligned;
+    showStatus(status);
+    if (result.outcome == PrintResult::Cancelled) {
+      return Error(PagePrintProblem::Cancelled, status.toStdString());
+    }
+    return {};
   }
-  showStatus(QStringLiteral("A página não foi impressa."));
+  const QString notPrinted = QStringLiteral("A página não foi impressa.");
+  showStatus(notPrinted);
   if (result.toFile) {
     messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a página."));
   } else if (result.failure.kind() == PrintFailure::NotDone) {
@@ -296,10 +303,10 @@ bool PreviewWindow::printPage() {
         QStringLiteral("Não foi possível imprimir a página em %1: %2.")
             .arg(quoted(result.destination), QString::fromStdString(result.failure.message())));
   }
-  return false;
+  return Error(PagePrintProblem::NotPrinted, notPrinted.toStdString());
 }
 
-bool PreviewWindow::savePdf(const QString& path) {
+Result<void> PreviewWindow::savePdf(const QString& path) {
   QString target = path;
   if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     target += QStringLiteral(".pdf");
@@ -308,10 +315,10 @@ bool PreviewWindow::savePdf(const QString& path) {
     messageBoxes_->showMessage(QStringLiteral("Não foi possível gravar o arquivo\n%1\nMotivo: %2")
                                    .arg(QDir::toNativeSeparators(target),
                                         QString::fromStdString(saved.error().message())));
-    return false;
+    return saved;
   }
   showStatus(QStringLiteral("Página salva em %1.").arg(quoted(QDir::toNativeSeparators(target))));
-  return true;
+  return {};
 }
 
 void PreviewWindow::followJob(const PrintResult& result, const QString& aligned) {
@@ -388,7 +395,7 @@ void PreviewWindow::applyScroll() {
 }
 
 void PreviewWindow::askAndSavePdf(const QString& dialogTitle) {
-  if (const std::optional<QString> path = saveDialog_.ask(*this, dialogTitle)) savePdf(*path);
+  saveDialog_.ask(*this, dialogTitle, [this](const QString& path) { savePdf(path); });
 }
 
 void PreviewWindow::printNow() {
@@ -409,16 +416,21 @@ void PreviewWindow::printNow() {
 }
 
 void PreviewWindow::setUpPrinter() {
-  QPrintDialog dialog(&printer_.printer(), this);
-  dialog.setWindowTitle(QStringLiteral("Configurar impressora"));
-  dialog.setMinMax(kOnlyPage, kOnlyPage);
+  auto* dialog = new QPrintDialog(&printer_.printer(), this);
+  dialog->setObjectName(QStringLiteral("PrinterSetupDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(QStringLiteral("Configurar impressora"));
+  dialog->setMinMax(kOnlyPage, kOnlyPage);
   // The same dialog as for printing, but accepting it only keeps the choices.
-  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+  if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   }
-  dialog.exec();
-  printer_.applyPageLayout(printer_.printer());
-  preview_->setPaperSize(page_.pageLayout().fullRect(QPageLayout::Millimeter).size());
+  // Accepted or not, the page follows the printer's paper as the dialog leaves it.
+  connect(dialog, &QDialog::finished, this, [this] {
+    printer_.applyPageLayout(printer_.printer());
+    preview_->setPaperSize(page_.pageLayout().fullRect(QPageLayout::Millimeter).size());
+  });
+  dialog->open();
 }
 
 void PreviewWindow::updatePaging() {

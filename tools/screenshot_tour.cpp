@@ -22,7 +22,8 @@
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
 #include "preview/preview_window.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
+#include "tests/support/main_window_controls.h"
 #include "variants/variant_names.h"
 
 namespace {
@@ -74,10 +75,10 @@ int main(int argc, char** argv) {
         : which == "duimp" ? QStringList{"1900000004677", "2400001058587", "2600012791360"}
                            : QStringList{"43210987654", "12345678901", "10293847560"};
     for (const QString& number : numbers) {
-      QTest::keyClicks(form.numberField, number);
-      QTest::keyClick(form.numberField, Qt::Key_Return);
+      QTest::keyClicks(numberField(form), number);
+      QTest::keyClick(numberField(form), Qt::Key_Return);
     }
-    QTest::keyClicks(form.numberField, numbers.front().left(4));  // a number half typed
+    QTest::keyClicks(numberField(form), numbers.front().left(4));  // a number half typed
     shot(form, "main");
 
     // The confirmation of "Excluir tudo", answered with Cancel: the list stays.
@@ -87,13 +88,13 @@ int main(int argc, char** argv) {
         box->close();
       }
     });
-    QTest::mouseClick(form.deleteAllButton, Qt::LeftButton);
+    QTest::mouseClick(deleteAllButton(form), Qt::LeftButton);
 
-    form.startRowBox->lineEdit()->setText(QStringLiteral("3"));
-    QTest::mouseClick(form.startRowPreviewButton, Qt::LeftButton);
+    startRowBox(form)->lineEdit()->setText(QStringLiteral("3"));
+    QTest::mouseClick(startRowPreviewButton(form), Qt::LeftButton);
     shot(windows.startRowPreview(), "start-line-preview");
 
-    QTest::mouseClick(form.helpButton, Qt::LeftButton);
+    QTest::mouseClick(helpButton(form), Qt::LeftButton);
     shot(windows.helpWindow(), "help");
     // All windows where the design puts them, as the screen shows them.
     if (!save(form.screen()->grabWindow(0).toImage(), folder, prefix + "screen")) ++failures;
@@ -118,19 +119,19 @@ int main(int argc, char** argv) {
         ++failures;
       }
     });
-    QTest::keyClick(form.numberField, Qt::Key_Escape);
-    form.numberField->clear();
-    QTest::mouseClick(form.generateButton, Qt::LeftButton);
+    QTest::keyClick(numberField(form), Qt::Key_Escape);
+    numberField(form)->clear();
+    QTest::mouseClick(generateButton(form), Qt::LeftButton);
     shot(form, "main-after-preview");
 
     // Start row 4: the preview opens at the first filled row; then the whole page, drawn
     // smoothed; then a print (to a PDF file, as the printer setup can choose) and the status
     // line saying where it went.
     for (const QString& number : numbers) {
-      QTest::keyClicks(form.numberField, number);
-      QTest::keyClick(form.numberField, Qt::Key_Return);
+      QTest::keyClicks(numberField(form), number);
+      QTest::keyClick(numberField(form), Qt::Key_Return);
     }
-    form.startRowBox->lineEdit()->setText(QStringLiteral("4"));
+    startRowBox(form)->lineEdit()->setText(QStringLiteral("4"));
     QTimer::singleShot(300, &form, [&] {
       PreviewWindow* preview = windows.report().sheetReport().previewWindow();
       if (preview == nullptr) {
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
       shot(*preview, "sheet-preview-after-print");
       preview->close();
     });
-    form.generateButton->click();
+    generateButton(form)->click();
     form.close();
   });
   const int code = QApplication::exec();

@@ -30,7 +30,8 @@
 #include "mainwindow/number_field.h"
 #include "page_renderer/bundled_fonts.h"
 #include "preview/preview_window.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
+#include "tests/support/main_window_controls.h"
 #include "variants/variant.h"
 
 namespace {
@@ -122,11 +123,11 @@ struct Soak {
   void cycle() {
     MainWindow& form = windows.mainWindow();
     QGuiApplication::clipboard()->setText(sheetOfNumbers(done));
-    form.numberField->setFocus();
-    QTest::keyClick(form.numberField, Qt::Key_V, Qt::ControlModifier);
-    if (form.declarationList->count() != kSheetNumbers) {
+    numberField(form)->setFocus();
+    QTest::keyClick(numberField(form), Qt::Key_V, Qt::ControlModifier);
+    if (declarationList(form)->count() != kSheetNumbers) {
       std::fprintf(stderr, "cycle %d: the paste left %d numbers in the list\n", done,
-                   static_cast<int>(form.declarationList->count()));
+                   static_cast<int>(declarationList(form)->count()));
       ++failures;
     }
     // Inside the preview's own loop: "Salvar PDF…" and its file dialog answered, then the window
@@ -149,7 +150,7 @@ struct Soak {
       QFile::remove(pdfPath(done));
       preview->findChild<QAction*>(QStringLiteral("closeAction"))->trigger();
     });
-    QTest::mouseClick(form.generateButton, Qt::LeftButton);
+    QTest::mouseClick(generateButton(form), Qt::LeftButton);
     ++done;
     if (done == kSettledCycle) settledRssKb = residentKb();
     if (done % every == 0 || done == kSettledCycle) report();

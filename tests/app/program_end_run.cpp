@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
+#include "tests/support/main_window_controls.h"
 #include "variants/variant.h"
 
 namespace {
@@ -50,13 +51,13 @@ void scheduleTheOperator() {
     });
     for (const QString& window : windowsToOpen) {
       if (window == QStringLiteral("help")) {
-        QTest::mouseClick(form->helpButton, Qt::LeftButton);
+        QTest::mouseClick(helpButton(form), Qt::LeftButton);
       } else if (window == QStringLiteral("start-line")) {
-        QTest::mouseClick(form->startRowPreviewButton, Qt::LeftButton);
+        QTest::mouseClick(startRowPreviewButton(form), Qt::LeftButton);
       } else if (window == QStringLiteral("sheet")) {
-        QTest::keyClicks(form->numberField, QStringLiteral("12345678901"));
-        QTest::keyClick(form->numberField, Qt::Key_Return);
-        QTest::mouseClick(form->generateButton, Qt::LeftButton);
+        QTest::keyClicks(numberField(form), QStringLiteral("12345678901"));
+        QTest::keyClick(numberField(form), Qt::Key_Return);
+        QTest::mouseClick(generateButton(form), Qt::LeftButton);
       }
     }
   });

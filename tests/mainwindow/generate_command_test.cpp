@@ -28,7 +28,7 @@
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
 #include "platform/text.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/mainwindow/program_windows.h"
 #include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
@@ -48,7 +48,7 @@ bool generate(Program& program, const std::function<void()>& whileOpen = {}) {
   return runInPreview(
       program.report.sheetReport(),
       [&program] {
-        QTest::mouseClick(program.mainWindow.generateButton, Qt::LeftButton);
+        QTest::mouseClick(generateButton(program.mainWindow), Qt::LeftButton);
         QApplication::processEvents();
       },
       [&whileOpen](PreviewWindow&) {
@@ -112,11 +112,11 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
   MainWindow& form = program.mainWindow;
   const QStringList typed{"12345678901", "10987654321", "55544433322"};
   for (const QString& number : typed) {
-    QTest::keyClicks(form.numberField, number);
-    QTest::keyClick(form.numberField, Qt::Key_Return);
+    QTest::keyClicks(numberField(form), number);
+    QTest::keyClick(numberField(form), Qt::Key_Return);
   }
-  setOption(form.copiesBox, QStringLiteral("2"));
-  setOption(form.startRowBox, QStringLiteral("2"));
+  setOption(copiesBox(form), QStringLiteral("2"));
+  setOption(startRowBox(form), QStringLiteral("2"));
   const QString& n1 = typed[0];
   const QString& n2 = typed[1];
   const QString& n3 = typed[2];
@@ -142,16 +142,16 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
 
     // The list cannot change while its preview is open; help and start-line preview can open.
     for (QPushButton* command :
-         {form.addButton, form.deleteButton, form.deleteAllButton, form.generateButton}) {
+         {addButton(form), deleteButton(form), deleteAllButton(form), generateButton(form)}) {
       EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
     }
-    QTest::keyClicks(form.numberField, QStringLiteral("99999999999"));
-    QTest::keyClick(form.numberField, Qt::Key_Return);
-    QTest::mouseClick(form.deleteAllButton, Qt::LeftButton);
+    QTest::keyClicks(numberField(form), QStringLiteral("99999999999"));
+    QTest::keyClick(numberField(form), Qt::Key_Return);
+    QTest::mouseClick(deleteAllButton(form), Qt::LeftButton);
     EXPECT_EQ(listEntries(form).size(), 6);
-    EXPECT_EQ(form.numberField->numberText(), QStringLiteral("99999999999"));
-    QTest::mouseClick(form.helpButton, Qt::LeftButton);
-    QTest::mouseClick(form.startRowPreviewButton, Qt::LeftButton);
+    EXPECT_EQ(numberField(form)->numberText(), QStringLiteral("99999999999"));
+    QTest::mouseClick(helpButton(form), Qt::LeftButton);
+    QTest::mouseClick(startRowPreviewButton(form), Qt::LeftButton);
     EXPECT_TRUE(program.helpWindow.isVisible());
     EXPECT_TRUE(program.startRowPreview.isVisible());
   });
@@ -166,12 +166,12 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
   EXPECT_TRUE(listEntries(form).isEmpty());
   EXPECT_TRUE(idle(program.report));
   for (QPushButton* command :
-       {form.addButton, form.deleteButton, form.deleteAllButton, form.generateButton}) {
+       {addButton(form), deleteButton(form), deleteAllButton(form), generateButton(form)}) {
     EXPECT_TRUE(command->isEnabled());
   }
   EXPECT_EQ(program.report.barcodeElement(9).text(), n3.toStdString());
   // The number typed meanwhile is still in the field and can be entered now.
-  QTest::keyClick(form.numberField, Qt::Key_Return);
+  QTest::keyClick(numberField(form), Qt::Key_Return);
   EXPECT_EQ(listEntries(form), QStringList{"99999999999"});
 }
 
@@ -181,9 +181,9 @@ TEST(GenerateCommand, AFullImportSheetOfTheSecondKind) {
   QStringList numbers;
   for (int n = 0; n < kSheetCells; ++n) {
     numbers << QStringLiteral("21%1").arg(n * 7919 % 100000000, 8, 10, QLatin1Char('0'));
-    form.declarationList->addItem(numbers.back());
+    declarationList(form)->addItem(numbers.back());
   }
-  QTest::mouseClick(form.secondKindOption, Qt::LeftButton);
+  QTest::mouseClick(secondKindOption(form), Qt::LeftButton);
   MessageRecorder recorder(program);
   std::map<int, std::string> scanned;
   ASSERT_TRUE(generate(program, [&] {
@@ -204,14 +204,14 @@ TEST(GenerateCommand, TheNextRunTakesTheKindSelectedThen) {
   Program program(exportVariant());
   MainWindow& form = program.mainWindow;
   const auto captionsOfRun = [&](QRadioButton* kind) {
-    form.declarationList->addItem(QStringLiteral("12345678901"));
+    declarationList(form)->addItem(QStringLiteral("12345678901"));
     QTest::mouseClick(kind, Qt::LeftButton);
     QString caption;
     EXPECT_TRUE(generate(program, [&] { caption = program.report.captionElement(1).caption(); }));
     return caption;
   };
-  EXPECT_EQ(captionsOfRun(form.secondKindOption), "DSE");
-  EXPECT_EQ(captionsOfRun(form.firstKindOption), "DE");
+  EXPECT_EQ(captionsOfRun(secondKindOption(form)), "DSE");
+  EXPECT_EQ(captionsOfRun(firstKindOption(form)), "DE");
 }
 
 TEST(GenerateCommand, AnEmptyListGivesABlankPageWithEveryCellDisabled) {
@@ -289,10 +289,10 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
     for (int n = 0; n < row.entries; ++n) {
       before << QStringLiteral("%1").arg(n + 1, row.variant->declarationNumberLength, 10,
                                          QLatin1Char('0'));
-      form.declarationList->addItem(before.back());
+      declarationList(form)->addItem(before.back());
     }
-    setOption(form.copiesBox, QString::fromLatin1(row.copies));
-    setOption(form.startRowBox, QString::fromLatin1(row.startRow));
+    setOption(copiesBox(form), QString::fromLatin1(row.copies));
+    setOption(startRowBox(form), QString::fromLatin1(row.startRow));
     MessageRecorder recorder(program);
     EXPECT_FALSE(generate(program));
     EXPECT_EQ(recorder.messages, row.message.isEmpty() ? QStringList() : QStringList{row.message});
@@ -307,13 +307,13 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
 TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
   Program program(exportVariant());
   MainWindow& form = program.mainWindow;
-  form.declarationList->addItems({"12345678901", "10987654321"});
-  setOption(form.copiesBox, QStringLiteral("2"));
+  declarationList(form)->addItems({"12345678901", "10987654321"});
+  setOption(copiesBox(form), QStringLiteral("2"));
   MessageRecorder recorder(program);
   ASSERT_TRUE(generate(program, [&] {
     QWidget* preview = program.report.previewWindow();
     // Options changed meanwhile would expand the expanded list again: nothing may happen.
-    setOption(form.copiesBox, QStringLiteral("3"));
+    setOption(copiesBox(form), QStringLiteral("3"));
     form.onGenerateClicked();
     EXPECT_EQ(program.report.previewWindow(), preview);
     EXPECT_EQ(listEntries(form).size(), 4);
@@ -332,18 +332,18 @@ TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
 TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
   Program program(exportVariant());
   MainWindow& form = program.mainWindow;
-  form.declarationList->addItem(QStringLiteral("12345678901"));
-  form.numberField->setFocus();
+  declarationList(form)->addItem(QStringLiteral("12345678901"));
+  numberField(form)->setFocus();
   for (int tab = 0; tab < 5; ++tab) QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), form.generateButton);
-  QSignalSpy helpPressed(form.helpButton, &QPushButton::clicked);
+  ASSERT_EQ(QApplication::focusWidget(), generateButton(form));
+  QSignalSpy helpPressed(helpButton(form), &QPushButton::clicked);
   MessageRecorder recorder(program);
 
   int previews = 0;
   runInPreview(
       program.report.sheetReport(),
       [&form] {
-        QTest::keyClick(form.generateButton, Qt::Key_Space);
+        QTest::keyClick(generateButton(form), Qt::Key_Space);
         QApplication::processEvents();
       },
       [&](PreviewWindow&) {
@@ -361,7 +361,7 @@ TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
   EXPECT_FALSE(program.startRowPreview.isVisible());
   EXPECT_TRUE(recorder.titles.isEmpty());
   EXPECT_TRUE(listEntries(form).isEmpty());
-  EXPECT_NE(QApplication::focusWidget(), form.helpButton);
+  EXPECT_NE(QApplication::focusWidget(), helpButton(form));
 }
 
 }  // namespace

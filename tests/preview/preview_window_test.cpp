@@ -27,7 +27,7 @@
 #include <functional>
 #include <vector>
 
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/preview_run.h"
@@ -61,31 +61,25 @@ class PreviewTest : public testing::Test {
     });
   }
 
-  // Opens the preview and runs `whileOpen` inside its event loop; closes the window afterwards
-  // unless `whileOpen` did. A safety timer closes it in any case, so no test can hang.
+  // Opens the preview and runs `whileOpen` in it once it shows; closes the window afterwards
+  // unless `whileOpen` did, and waits for its closing.
   bool runPreview(const std::function<void(PreviewWindow&)>& whileOpen) {
     bool previewed = false;
     runInPreview(
-        report, [&] { previewed = report.preview(); }, whileOpen, std::chrono::minutes(1));
+        report, [&] { previewed = report.preview().hasValue(); }, whileOpen,
+        std::chrono::minutes(1));
     return previewed;
   }
 
-  // Answers the next modal file dialog with `path` (or cancels it when `path` is empty) and
-  // records its title.
-  void answerFileDialog(const QString& path, QString& title) {
-    QTimer::singleShot(0, [path, &title] {
-      QWidget* modal = QApplication::activeModalWidget();
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      if (dialog == nullptr) {
-        ADD_FAILURE() << "no file dialog";
-        if (modal != nullptr) modal->close();
-        return;
-      }
-      title = dialog->windowTitle();
-      if (path.isEmpty()) return dialog->reject();
-      dialog->selectFile(path);
-      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it, QDialog does not
-    });
+  // Answers the file dialog the last step opened with `path` (or cancels it when `path` is
+  // empty) and records its title.
+  static void answerFileDialog(const QString& path, QString& title) {
+    auto* dialog = shownModal<QFileDialog>();
+    if (dialog == nullptr) return;
+    title = dialog->windowTitle();
+    if (path.isEmpty()) return dialog->reject();
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it, QDialog does not
   }
 
   static void activate(QWidget& window) {
@@ -239,8 +233,8 @@ TEST_F(PreviewTest, ControlSAsksWhereToSaveThePdf) {
   QString status;
   runPreview([&](PreviewWindow& window) {
     activate(window);
-    answerFileDialog(path, title);
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    answerFileDialog(path, title);
     EXPECT_TRUE(window.isVisible());
     status = window.statusText();
   });
@@ -260,18 +254,13 @@ TEST_F(PreviewTest, EverySaveOfTheRunAsksInTheSameDialogStartingAfresh) {
     SCOPED_TRACE(name);
     runPreview([&](PreviewWindow& window) {
       activate(window);
-      QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-          ADD_FAILURE() << "no file dialog";
-          return;
-        }
-        dialogs.emplace_back(dialog);
-        offered << dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-        dialog->selectFile(dir.filePath(QString::fromLatin1(name)));
-        static_cast<QDialog*>(dialog)->accept();
-      });
       QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+      auto* dialog = shownModal<QFileDialog>();
+      ASSERT_NE(dialog, nullptr);
+      dialogs.emplace_back(dialog);
+      offered << dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      dialog->selectFile(dir.filePath(QString::fromLatin1(name)));
+      static_cast<QDialog*>(dialog)->accept();
     });
     EXPECT_EQ(readPdfFacts(dir.filePath(QString::fromLatin1(name))).pages, 1);
   }
@@ -290,8 +279,8 @@ TEST_F(PreviewTest, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
   QString title;
   runPreview([&](PreviewWindow& window) {
     activate(window);
-    answerFileDialog(path, title);
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    answerFileDialog(path, title);
     EXPECT_TRUE(window.isVisible());
   });
   EXPECT_TRUE(title.startsWith(QStringLiteral("Nenhuma impressora instalada")));
@@ -302,13 +291,11 @@ TEST_F(PreviewTest, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
 TEST_F(PreviewTest, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
   QString okText;
   runPreview([&](PreviewWindow& window) {
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        ADD_FAILURE() << "no print dialog";
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        return;
-      }
+    window.findChild<QAction*>(QStringLiteral("printerSetupAction"))->trigger();
+    {
+      auto* dialog = shownModal<QPrintDialog>();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowModality(), Qt::WindowModal) << "modal to the preview alone";
       if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
         okText = buttons->button(QDialogButtonBox::Ok)->text();
       }
@@ -319,8 +306,7 @@ TEST_F(PreviewTest, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
         ADD_FAILURE() << "no copies box";
       }
       dialog->accept();
-    });
-    window.findChild<QAction*>(QStringLiteral("printerSetupAction"))->trigger();
+    }
     EXPECT_TRUE(window.isVisible());
   });
   EXPECT_EQ(okText, QStringLiteral("OK")) << "setting up prints nothing, so the button says so";
