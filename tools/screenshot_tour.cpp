@@ -81,14 +81,16 @@ int main(int argc, char** argv) {
     QTest::keyClicks(numberField(form), numbers.front().left(4));  // a number half typed
     shot(form, "main");
 
-    // The confirmation of "Excluir tudo", answered with Cancel: the list stays.
-    QTimer::singleShot(200, &form, [&] {
-      if (QWidget* box = QApplication::activeModalWidget()) {
-        shot(*box, "confirmation");
-        box->close();
-      }
-    });
+    // The confirmation of "Excluir tudo", answered with Cancel: the list stays. The box shows
+    // and the click returns.
     QTest::mouseClick(deleteAllButton(form), Qt::LeftButton);
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      shot(*box, "confirmation");
+      box->close();
+    } else {
+      std::fprintf(stderr, "the confirmation did not show\n");
+      ++failures;
+    }
 
     startRowBox(form)->lineEdit()->setText(QStringLiteral("3"));
     QTest::mouseClick(startRowPreviewButton(form), Qt::LeftButton);
@@ -101,27 +103,25 @@ int main(int argc, char** argv) {
     QTest::mouseClick(windows.helpWindow().okButton, Qt::LeftButton);
     windows.startRowPreview().close();
 
-    // The preview's loop runs inside the click; the pictures are taken from within it.
-    QTimer::singleShot(300, &form, [&] {
-      if (QWidget* preview = windows.report().previewWindow()) {
-        // Xvfb has no window manager to maximise the preview: give it the screen as one would.
-        preview->setGeometry(preview->screen()->availableGeometry());
-        QTest::qWait(300);
-        shot(*preview, "sheet-preview");
-        shot(form, "main-during-preview");
-        if (!save(windows.report().sheetReport().renderImage(96, QImage::Format_RGB32), folder,
-                  prefix + "sheet-page")) {
-          ++failures;
-        }
-        preview->close();
-      } else {
-        std::fprintf(stderr, "the sheet preview did not open\n");
-        ++failures;
-      }
-    });
+    // The preview shows and the click returns; the pictures are taken while it is open.
     QTest::keyClick(numberField(form), Qt::Key_Escape);
     numberField(form)->clear();
     QTest::mouseClick(generateButton(form), Qt::LeftButton);
+    if (QWidget* preview = windows.report().previewWindow()) {
+      // Xvfb has no window manager to maximise the preview: give it the screen as one would.
+      preview->setGeometry(preview->screen()->availableGeometry());
+      QTest::qWait(300);
+      shot(*preview, "sheet-preview");
+      shot(form, "main-during-preview");
+      if (!save(windows.report().sheetReport().renderImage(96, QImage::Format_RGB32), folder,
+                prefix + "sheet-page")) {
+        ++failures;
+      }
+      preview->close();
+    } else {
+      std::fprintf(stderr, "the sheet preview did not open\n");
+      ++failures;
+    }
     shot(form, "main-after-preview");
 
     // Start row 4: the preview opens at the first filled row; then the whole page, drawn
@@ -132,13 +132,8 @@ int main(int argc, char** argv) {
       QTest::keyClick(numberField(form), Qt::Key_Return);
     }
     startRowBox(form)->lineEdit()->setText(QStringLiteral("4"));
-    QTimer::singleShot(300, &form, [&] {
-      PreviewWindow* preview = windows.report().sheetReport().previewWindow();
-      if (preview == nullptr) {
-        std::fprintf(stderr, "the sheet preview did not open\n");
-        ++failures;
-        return;
-      }
+    generateButton(form)->click();
+    if (PreviewWindow* preview = windows.report().sheetReport().previewWindow()) {
       preview->setGeometry(preview->screen()->availableGeometry());
       QTest::qWait(300);
       shot(*preview, "sheet-preview-row4");
@@ -150,8 +145,10 @@ int main(int argc, char** argv) {
       preview->findChild<QAction*>(QStringLiteral("printAction"))->trigger();
       shot(*preview, "sheet-preview-after-print");
       preview->close();
-    });
-    generateButton(form)->click();
+    } else {
+      std::fprintf(stderr, "the sheet preview did not open\n");
+      ++failures;
+    }
     form.close();
   });
   const int code = QApplication::exec();

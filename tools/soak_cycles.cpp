@@ -130,27 +130,30 @@ struct Soak {
                    static_cast<int>(declarationList(form)->count()));
       ++failures;
     }
-    // Inside the preview's own loop: "Salvar PDF…" and its file dialog answered, then the window
-    // closed by "Fechar".
-    QTimer::singleShot(0, &form, [this] {
-      auto* preview = qobject_cast<PreviewWindow*>(windows.report().previewWindow());
-      if (preview == nullptr) {
-        std::fprintf(stderr, "cycle %d: the sheet preview did not open\n", done);
-        ++failures;
-        return;
-      }
-      (void)QTest::qWaitForWindowExposed(preview);
-      QTimer::singleShot(0, preview, [this] { answerFileDialog(); });
-      preview->findChild<QAction*>(QStringLiteral("savePdfAction"))->trigger();
-      if (!preview->statusText().startsWith(QStringLiteral("Página salva"))) {
-        std::fprintf(stderr, "cycle %d: the page was not saved: %s\n", done,
-                     qPrintable(preview->statusText()));
-        ++failures;
-      }
-      QFile::remove(pdfPath(done));
-      preview->findChild<QAction*>(QStringLiteral("closeAction"))->trigger();
-    });
+    // The preview shows and the click returns; "Salvar PDF…" opens its dialog over it and
+    // returns, the dialog is answered, then the window is closed by "Fechar".
     QTest::mouseClick(generateButton(form), Qt::LeftButton);
+    auto* preview = qobject_cast<PreviewWindow*>(windows.report().previewWindow());
+    if (preview == nullptr) {
+      std::fprintf(stderr, "cycle %d: the sheet preview did not open\n", done);
+      ++failures;
+      cycleEnded();
+      return;
+    }
+    (void)QTest::qWaitForWindowExposed(preview);
+    preview->findChild<QAction*>(QStringLiteral("savePdfAction"))->trigger();
+    answerFileDialog();
+    if (!preview->statusText().startsWith(QStringLiteral("Página salva"))) {
+      std::fprintf(stderr, "cycle %d: the page was not saved: %s\n", done,
+                   qPrintable(preview->statusText()));
+      ++failures;
+    }
+    QFile::remove(pdfPath(done));
+    // The next cycle starts from the preview's closing (cycleEnded, on previewClosed).
+    preview->findChild<QAction*>(QStringLiteral("closeAction"))->trigger();
+  }
+
+  void cycleEnded() {
     ++done;
     if (done == kSettledCycle) settledRssKb = residentKb();
     if (done % every == 0 || done == kSettledCycle) report();
@@ -159,7 +162,7 @@ struct Soak {
       return;
     }
     // Back to the program's own loop between cycles, as between two clerks' clicks.
-    QTimer::singleShot(0, &form, [this] { cycle(); });
+    QTimer::singleShot(0, &windows.mainWindow(), [this] { cycle(); });
   }
 };
 
@@ -201,6 +204,8 @@ int main(int argc, char** argv) {
   windows.mainWindow().show();
   Soak soak{windows, QDir(scratch.path()), cycles, every};
   std::printf("%6s %10s %10s %8s\n", "cycle", "rss_mb", "heap_mb", "widgets");
+  QObject::connect(&windows.report(), &LabelSheet::previewClosed, &windows.mainWindow(),
+                   [&soak] { soak.cycleEnded(); });
   QTimer::singleShot(0, &windows.mainWindow(), [&soak, &windows] {
     (void)QTest::qWaitForWindowExposed(&windows.mainWindow());
     soak.report();
