@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -131,6 +132,11 @@ PreviewWindow::PreviewWindow(PageRenderer& page, ReportPrinter& reportPrinter,
 
   auto* toolBar = new QToolBar(this);
   toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // On a narrow screen the bar folds its end away behind a button with an arrow and no text.
+  if (auto* more = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+    more->setAccessibleName(QStringLiteral("Mais comandos"));
+    more->setToolTip(QStringLiteral("Mais comandos"));
+  }
   QAction* print = addToolAction(*toolBar, "printAction", QStringLiteral("Imprimir"),
                                  "document-print", {QKeySequence(Qt::CTRL | Qt::Key_P)});
   QAction* setup = addToolAction(*toolBar, "printerSetupAction",

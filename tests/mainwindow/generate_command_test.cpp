@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -362,6 +364,91 @@ TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
   EXPECT_TRUE(recorder.titles.isEmpty());
   EXPECT_TRUE(listEntries(form).isEmpty());
   EXPECT_NE(QApplication::focusWidget(), helpButton(form));
+}
+
+// The click hands the preview to the clerk and returns: the program's own loop goes on, the
+// commands that change the list wait, and the preview's closing alone brings them back, after
+// the reset, which runs once however often the window is closed.
+TEST(GenerateCommand, TheClickReturnsWithThePreviewShownAndItsClosingResetsOnce) {
+  Program program(exportVariant());
+  MainWindow& form = program.mainWindow;
+  declarationList(form)->addItems({"12345678901", "10987654321"});
+  MessageRecorder recorder(program);
+  QSignalSpy resets(&program.report, &LabelSheet::sheetReset);
+  QSignalSpy closings(&program.report, &LabelSheet::previewClosed);
+
+  QTest::mouseClick(generateButton(form), Qt::LeftButton);
+  QWidget* preview = program.report.previewWindow();
+  ASSERT_NE(preview, nullptr) << "the click returned with the preview open";
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no modal window, no loop of its own";
+  for (QPushButton* command :
+       {addButton(form), deleteButton(form), deleteAllButton(form), generateButton(form)}) {
+    EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+  }
+  // The program's loop runs as before while the preview is open.
+  QTest::qWait(30);
+  EXPECT_TRUE(program.report.previewOpen());
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(listEntries(form).size(), 2);
+
+  preview->close();
+  EXPECT_EQ(resets.count(), 1) << "the reset runs as the window closes";
+  EXPECT_EQ(closings.count(), 1);
+  EXPECT_FALSE(program.report.previewOpen());
+  EXPECT_TRUE(listEntries(form).isEmpty());
+  for (QPushButton* command :
+       {addButton(form), deleteButton(form), deleteAllButton(form), generateButton(form)}) {
+    EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+  }
+  // A window closed again, before it has gone, resets nothing more.
+  declarationList(form)->addItem(QStringLiteral("55544433322"));
+  preview->close();
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(closings.count(), 1);
+  EXPECT_EQ(listEntries(form), QStringList{"55544433322"});
+  const QPointer<QWidget> going(preview);
+  EXPECT_TRUE(QTest::qWaitFor([&going] { return going == nullptr; })) << "the closed window goes";
+  EXPECT_EQ(QApplication::focusWidget(), numberField(form)) << "ready for the next number";
+  EXPECT_TRUE(recorder.titles.isEmpty());
+}
+
+// Icon-only buttons (help, the magnifier, any the windows have) are named for a screen reader
+// and told by a tooltip, in Portuguese; every window the clerk can open is looked at.
+TEST(GenerateCommand, EveryButtonWithoutTextHasANameAndATooltip) {
+  Program program(exportVariant());
+  MainWindow& form = program.mainWindow;
+  declarationList(form)->addItem(QStringLiteral("12345678901"));
+  MessageRecorder recorder(program);
+  QTest::mouseClick(helpButton(form), Qt::LeftButton);
+  QTest::mouseClick(startRowPreviewButton(form), Qt::LeftButton);
+  int iconOnly = 0;
+  const auto checkButtons = [&iconOnly](QWidget& window) {
+    SCOPED_TRACE(window.objectName().toStdString());
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(&window) || !button->text().isEmpty()) continue;
+      ++iconOnly;
+      EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+      EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+    }
+  };
+  ASSERT_TRUE(runInPreview(
+      program.report.sheetReport(),
+      [&form] { QTest::mouseClick(generateButton(form), Qt::LeftButton); },
+      [&](PreviewWindow& preview) {
+        // A narrow window folds the toolbar's end away behind a button of its own.
+        preview.setWindowState(Qt::WindowNoState);
+        preview.resize(500, 400);
+        QTest::qWait(20);
+        for (QWidget* window : std::initializer_list<QWidget*>{
+                 &form, &program.helpWindow, &program.startRowPreview, &preview}) {
+          checkButtons(*window);
+        }
+      }));
+  EXPECT_GE(iconOnly, 3) << "help, the magnifier and the preview's folded toolbar end";
+  EXPECT_EQ(helpButton(form)->accessibleName(), QStringLiteral("Ajuda"));
+  EXPECT_EQ(startRowPreviewButton(form)->toolTip(),
+            QStringLiteral("Ver a linha de início na folha"));
 }
 
 }  // namespace
