@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <memory>
 #include <utility>
 
 struct QtMessageBoxes::Box {
@@ -67,14 +68,20 @@ void QtMessageBoxes::showNext() {
     box->setEscapeButton(QMessageBox::Cancel);
   }
   shown_ = box;
-  QObject::connect(box, &QDialog::finished, box, [this, box, answered = std::move(next.answered)] {
-    const bool ok = box->clickedButton() == box->button(QMessageBox::Ok);
-    shown_ = nullptr;
-    if (answered) answered(ok);
-    // The next box once this one has gone, over the window the clerk is back in.
+  // Told once: by the button the clerk chose, or as Cancel when the box goes unanswered (its
+  // window closed under it).
+  auto answer = std::make_shared<std::function<void(bool ok)>>(std::move(next.answered));
+  QObject::connect(box, &QDialog::finished, box, [box, answer] {
+    if (const std::function<void(bool ok)> tell = std::exchange(*answer, {})) {
+      tell(box->clickedButton() == box->button(QMessageBox::Ok));
+    }
+  });
+  // The next box once this one has gone, over the window the clerk is back in.
+  QObject::connect(box, &QObject::destroyed, context_.get(), [this, answer] {
     QMetaObject::invokeMethod(
         context_.get(),
-        [this] {
+        [this, answer] {
+          if (const std::function<void(bool ok)> tell = std::exchange(*answer, {})) tell(false);
           if (shown_ == nullptr) showNext();
         },
         Qt::QueuedConnection);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGraphicsView>
@@ -371,6 +372,12 @@ void PreviewWindow::scrollToPagePosition(QPointF tenthsMm) {
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {
   event->accept();
+  // The questions still open over the window go with it, unanswered: the save dialog stays for
+  // the next preview, the others (print setup, alignment, a message) are dismissed.
+  saveDialog_.release(*this);
+  for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+    if (dialog->isVisible()) dialog->reject();
+  }
   emit closed();
 }
 

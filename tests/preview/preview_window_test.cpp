@@ -270,6 +270,46 @@ TEST_F(PreviewTest, EverySaveOfTheRunAsksInTheSameDialogStartingAfresh) {
   EXPECT_EQ(offered, QStringList({"etiquetas.pdf", "etiquetas.pdf"}));
 }
 
+// The preview may close (the program ending, the desktop's session) while "Salvar PDF…" or the
+// printer setup asks over it: nothing is saved, no dialog is left on the screen, and the save
+// dialog stays for the next preview, which asks in it again.
+TEST_F(PreviewTest, QuestionsOpenWhenThePreviewClosesGoWithItAndTheSaveDialogStays) {
+  QTemporaryDir dir;
+  QPointer<QFileDialog> asked;
+  runPreview([&](PreviewWindow& window) {
+    activate(window);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    asked = shownModal<QFileDialog>();
+    ASSERT_NE(asked, nullptr);
+    asked->selectFile(dir.filePath(QStringLiteral("nunca.pdf")));
+    window.close();
+  });
+  ASSERT_NE(asked, nullptr) << "the dialog outlives the window it asked over";
+  EXPECT_FALSE(asked->isVisible());
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nunca.pdf"))));
+
+  QPointer<QPrintDialog> setup;
+  runPreview([&](PreviewWindow& window) {
+    window.findChild<QAction*>(QStringLiteral("printerSetupAction"))->trigger();
+    setup = shownModal<QPrintDialog>();
+    ASSERT_NE(setup, nullptr);
+    window.close();
+    EXPECT_TRUE(setup == nullptr || !setup->isVisible()) << "no dialog over a closed preview";
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&setup] { return setup == nullptr; }));
+
+  QString title;
+  const QString path = dir.filePath(QStringLiteral("folha.pdf"));
+  runPreview([&](PreviewWindow& window) {
+    activate(window);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::activeModalWidget(), asked.data()) << "the same dialog asks again";
+    answerFileDialog(path, title);
+  });
+  EXPECT_EQ(readPdfFacts(path).pages, 1);
+  EXPECT_EQ(afterPreviews, 3);
+}
+
 TEST_F(PreviewTest, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
   if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
     GTEST_SKIP() << "this machine has a printer; the print dialog is shown instead";
