@@ -122,92 +122,91 @@ MainWindow::MainWindow(const Variant& variant, QWidget* parent)
   setAutoFillBackground(true);
 
   // Built in tab order: the entry group, "Gerar códigos", help, the print options.
-  numberGroup_ = place(new QGroupBox(this), "GroupBox1", {8, 8, 329, 281}, msSansSerif(13));
-  QPalette entryColour = numberGroup_->palette();
+  numberGroup = place(new QGroupBox(this), "GroupBox1", {8, 8, 329, 281}, msSansSerif(13));
+  QPalette entryColour = numberGroup->palette();
   entryColour.setColor(QPalette::Window,
                        QColor(variant.entryGroupColour.red, variant.entryGroupColour.green,
                               variant.entryGroupColour.blue));
-  numberGroup_->setPalette(entryColour);
-  numberGroup_->setAutoFillBackground(true);
+  numberGroup->setPalette(entryColour);
+  numberGroup->setAutoFillBackground(true);
 
-  kindLabel_ = place(new QLabel(fromUtf8(variant.numberLabelCaption), numberGroup_), "Label2",
-                     {8, 32, variant.numberLabelWidth, 20}, msSansSerif(16, true));
-  numberField_ = place(new NumberField(numberGroup_), "MaskEdit1",
-                       {84, 28, variant.numberFieldWidth, 28}, msSansSerif(16));
-  numberField_->setEditMask(variant.inputMask);
-  addButton_ = place(new QPushButton(QStringLiteral(">>>"), numberGroup_), "BitBtn1",
-                     {variant.entryButtonLeft, 30, 55, 25}, msSansSerif(13, true));
-  deleteButton_ =
-      pictureButton(numberGroup_, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
-                    systemFont(13), warningPicture(), kWarningPictureSize);
-  deleteAllButton_ =
-      pictureButton(numberGroup_, "BitBtn5", QStringLiteral("Excluir tudo"), {211, 140, 110, 33},
+  kindLabel = place(new QLabel(fromUtf8(variant.numberLabelCaption), numberGroup), "Label2",
+                    {8, 32, variant.numberLabelWidth, 20}, msSansSerif(16, true));
+  numberField = place(new NumberField(numberGroup), "MaskEdit1",
+                      {84, 28, variant.numberFieldWidth, 28}, msSansSerif(16));
+  numberField->setEditMask(variant.inputMask);
+  addButton = place(new QPushButton(QStringLiteral(">>>"), numberGroup), "BitBtn1",
+                    {variant.entryButtonLeft, 30, 55, 25}, msSansSerif(13, true));
+  deleteButton = pictureButton(numberGroup, "BitBtn4", QStringLiteral("Excluir"), {222, 96, 90, 29},
+                               systemFont(13), warningPicture(), kWarningPictureSize);
+  deleteAllButton =
+      pictureButton(numberGroup, "BitBtn5", QStringLiteral("Excluir tudo"), {211, 140, 110, 33},
                     systemFont(13), errorPicture(), kErrorPictureSize);
-  declarationList_ =
-      place(new QListWidget(numberGroup_), "ListBox1", {18, 80, 185, 185}, msSansSerif(16, true));
-  declarationList_->setSelectionMode(QAbstractItemView::SingleSelection);
-  declarationList_->setItemDelegate(new FixedRowHeight(20, declarationList_));
-  declarationList_->setUniformItemSizes(true);
-  declarationList_->installEventFilter(this);
+  declarationList =
+      place(new QListWidget(numberGroup), "ListBox1", {18, 80, 185, 185}, msSansSerif(16, true));
+  declarationList->setSelectionMode(QAbstractItemView::SingleSelection);
+  declarationList->setItemDelegate(new FixedRowHeight(20, declarationList));
+  declarationList->setUniformItemSizes(true);
+  declarationList->installEventFilter(this);
   // Text dropped on the list is taken as a paste into the field.
-  declarationList_->setAcceptDrops(true);
-  declarationList_->viewport()->setAcceptDrops(true);
-  declarationList_->viewport()->installEventFilter(this);
+  declarationList->setAcceptDrops(true);
+  declarationList->viewport()->setAcceptDrops(true);
+  declarationList->viewport()->installEventFilter(this);
 
-  generateButton_ =
+  generateButton =
       pictureButton(this, "BitBtn2", QStringLiteral("Gerar códigos"), {100, 386, 137, 33},
                     systemFont(13), barcodePicture(), kBarcodePictureSize);
-  helpButton_ = pictureButton(
+  helpButton = pictureButton(
       this, "BitBtn3", QString(), {297, 383, 41, 41}, font(),
       questionPicture(kQuestionPictureSpare),
       {kQuestionPictureSize.width(), kQuestionPictureSize.height() + kQuestionPictureSpare});
 
-  optionsGroup_ = place(new QGroupBox(QStringLiteral("Opções de impressão"), this), "GroupBox2",
-                        {8, 293, 329, 84}, font());
-  copiesLabel_ = place(new QLabel(QStringLiteral("Nº de Cópias:"), optionsGroup_), "Label1",
-                       {128, 19, 97, 16}, msSansSerif(13, true));
-  startRowLabel_ = place(new QLabel(QStringLiteral("Início na linha:"), optionsGroup_), "Label3",
-                         {128, 48, 100, 16}, msSansSerif(13, true));
-  for (QLabel* label : {kindLabel_, copiesLabel_, startRowLabel_}) {
+  optionsGroup = place(new QGroupBox(QStringLiteral("Opções de impressão"), this), "GroupBox2",
+                       {8, 293, 329, 84}, font());
+  copiesLabel = place(new QLabel(QStringLiteral("Nº de Cópias:"), optionsGroup), "Label1",
+                      {128, 19, 97, 16}, msSansSerif(13, true));
+  startRowLabel = place(new QLabel(QStringLiteral("Início na linha:"), optionsGroup), "Label3",
+                        {128, 48, 100, 16}, msSansSerif(13, true));
+  for (QLabel* label : {kindLabel, copiesLabel, startRowLabel}) {
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
-  secondKindOption_ = place(new QRadioButton(fromUtf8(variant.secondKindCaption), optionsGroup_),
-                            "RadioButton2", {28, 48, 53, 17}, msSansSerif(13, true));
-  firstKindOption_ =
-      place(new QRadioButton(fromUtf8(variant.firstKindCaption), optionsGroup_), "RadioButton1",
+  secondKindOption = place(new QRadioButton(fromUtf8(variant.secondKindCaption), optionsGroup),
+                           "RadioButton2", {28, 48, 53, 17}, msSansSerif(13, true));
+  firstKindOption =
+      place(new QRadioButton(fromUtf8(variant.firstKindCaption), optionsGroup), "RadioButton1",
             {28, 19, variant.firstKindWidth, 17}, msSansSerif(13, true));
-  firstKindOption_->setChecked(true);
+  firstKindOption->setChecked(true);
   // A program of one kind shows that kind alone, in its place.
-  if (variant.secondKindCaption.empty()) secondKindOption_->hide();
-  firstKindOption_->installEventFilter(this);
-  secondKindOption_->installEventFilter(this);
-  copiesBox_ = optionBox(optionsGroup_, "ComboBox1", {232, 16, 42, 24}, 5);
-  startRowBox_ = optionBox(optionsGroup_, "ComboBox2", {232, 45, 42, 24}, 9);
-  startRowPreviewButton_ =
-      pictureButton(optionsGroup_, "BitBtn6", QString(), {281, 44, 28, 28}, msSansSerif(11, true),
+  if (variant.secondKindCaption.empty()) secondKindOption->hide();
+  firstKindOption->installEventFilter(this);
+  secondKindOption->installEventFilter(this);
+  copiesBox = optionBox(optionsGroup, "ComboBox1", {232, 16, 42, 24}, 5);
+  startRowBox = optionBox(optionsGroup, "ComboBox2", {232, 45, 42, 24}, 9);
+  startRowPreviewButton =
+      pictureButton(optionsGroup, "BitBtn6", QString(), {281, 44, 28, 28}, msSansSerif(11, true),
                     magnifierPicture(), kMagnifierPictureSize);
 
   // The icon-only buttons, for a screen reader and the mouse.
-  helpButton_->setAccessibleName(QStringLiteral("Ajuda"));
-  helpButton_->setToolTip(QStringLiteral("Ajuda"));
-  startRowPreviewButton_->setAccessibleName(QStringLiteral("Ver a linha de início na folha"));
-  startRowPreviewButton_->setToolTip(QStringLiteral("Ver a linha de início na folha"));
+  helpButton->setAccessibleName(QStringLiteral("Ajuda"));
+  helpButton->setToolTip(QStringLiteral("Ajuda"));
+  startRowPreviewButton->setAccessibleName(QStringLiteral("Ver a linha de início na folha"));
+  startRowPreviewButton->setToolTip(QStringLiteral("Ver a linha de início na folha"));
 
-  const std::array<QWidget*, 12> tabOrder{
-      numberField_,     addButton_,      deleteButton_, deleteAllButton_,
-      declarationList_, generateButton_, helpButton_,   secondKindOption_,
-      firstKindOption_, copiesBox_,      startRowBox_,  startRowPreviewButton_};
+  const std::array<QWidget*, 12> tabOrder{numberField,     addButton,        deleteButton,
+                                          deleteAllButton, declarationList,  generateButton,
+                                          helpButton,      secondKindOption, firstKindOption,
+                                          copiesBox,       startRowBox,      startRowPreviewButton};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-  connect(numberField_, &NumberField::keyPressed, this, &MainWindow::onNumberFieldKeyPressed);
-  connect(numberField_, &NumberField::pasted, this, &MainWindow::onNumberFieldPasted);
-  connect(addButton_, &QPushButton::clicked, this, [this] { onAddClicked(); });
-  connect(deleteButton_, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
-  connect(deleteAllButton_, &QPushButton::clicked, this, [this] { onDeleteAllClicked(); });
-  connect(generateButton_, &QPushButton::clicked, this, [this] { onGenerateClicked(); });
-  connect(helpButton_, &QPushButton::clicked, this, [this] { onHelpClicked(); });
-  connect(startRowPreviewButton_, &QPushButton::clicked, this,
+  connect(numberField, &NumberField::keyPressed, this, &MainWindow::onNumberFieldKeyPressed);
+  connect(numberField, &NumberField::pasted, this, &MainWindow::onNumberFieldPasted);
+  connect(addButton, &QPushButton::clicked, this, [this] { onAddClicked(); });
+  connect(deleteButton, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+  connect(deleteAllButton, &QPushButton::clicked, this, [this] { onDeleteAllClicked(); });
+  connect(generateButton, &QPushButton::clicked, this, [this] { onGenerateClicked(); });
+  connect(helpButton, &QPushButton::clicked, this, [this] { onHelpClicked(); });
+  connect(startRowPreviewButton, &QPushButton::clicked, this,
           [this] { onStartRowPreviewClicked(); });
 
   setAcceptDrops(true);
@@ -226,9 +225,9 @@ void MainWindow::attachWindows(LabelSheet* report, HelpWindow* helpWindow,
   startRowPreview_ = startRowPreview;
 }
 
-void MainWindow::onCreate() { declarationList_->clear(); }
+void MainWindow::onCreate() { declarationList->clear(); }
 
-void MainWindow::onShow() { numberField_->setFocus(); }
+void MainWindow::onShow() { numberField->setFocus(); }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -241,16 +240,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == declarationList_->viewport() && takeTextDrop(event)) return true;
+  if (watched == declarationList->viewport() && takeTextDrop(event)) return true;
   if (event->type() == QEvent::FocusOut) {
-    if (watched == firstKindOption_) onFirstKindOptionLeft();
-    if (watched == secondKindOption_) onSecondKindOptionLeft();
+    if (watched == firstKindOption) onFirstKindOptionLeft();
+    if (watched == secondKindOption) onSecondKindOptionLeft();
   }
   // Delete on the list is "Excluir", and like it does nothing while the button is disabled.
-  if (watched == declarationList_ && event->type() == QEvent::KeyPress &&
+  if (watched == declarationList && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
       static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-    deleteButton_->click();
+    deleteButton->click();
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -271,19 +270,19 @@ bool MainWindow::takeTextDrop(QEvent* event) {
 }
 
 void MainWindow::onAddClicked() {
-  const QString text = numberField_->numberText();
+  const QString text = numberField->numberText();
   const EntryDecision decision =
-      decideEntry(text.toStdString(), declarationList_->count(), variant_);
+      decideEntry(text.toStdString(), declarationList->count(), variant_);
   if (decision == EntryDecision::Append) {
-    declarationList_->addItem(text);
+    declarationList->addItem(text);
     // The clerk sees the entry just added, also once the list is longer than its box.
-    declarationList_->scrollToItem(declarationList_->item(declarationList_->count() - 1));
+    declarationList->scrollToItem(declarationList->item(declarationList->count() - 1));
   }
   const Result<void, EntryDecision> entered = entryAnswer(variant_, decision);
   if (entryEmptiesTheField(decision)) {
     if (!entered) messageBoxes_->showMessage(QString::fromStdString(entered.error().message()));
-    numberField_->clear();
-    numberField_->setFocus();
+    numberField->clear();
+    numberField->setFocus();
   } else {
     refuseKeepingTheField(entered.error().message());
   }
@@ -300,15 +299,15 @@ void MainWindow::onNumberFieldPasted(const QString& pasted) {
       return;
     case PasteKind::Numbers:
       // Several numbers go to the list as ">>>" would take them; a disabled ">>>" takes none.
-      if (addButton_->isEnabled()) {
-        const PasteResult result = enterPastedNumbers(numbers, declarationList_->count(), variant_);
+      if (addButton->isEnabled()) {
+        const PasteResult result = enterPastedNumbers(numbers, declarationList->count(), variant_);
         showEntryResult(result, pasteMessage(result, variant_));
       }
       return;
     case PasteKind::TextWithWords:
-      if (addButton_->isEnabled()) {
+      if (addButton->isEnabled()) {
         const PasteResult result =
-            enterNumbersFoundInText(text, declarationList_->count(), variant_);
+            enterNumbersFoundInText(text, declarationList->count(), variant_);
         showEntryResult(result, textPasteMessage(result, variant_));
       }
       return;
@@ -326,25 +325,25 @@ void MainWindow::pasteOneNumber(std::string_view pasted) {
     return;
   }
   const bool tooLong = std::cmp_greater(fieldText->size(), variant_.declarationNumberLength);
-  if (tooLong || !numberField_->insertTyped(fromUtf8(pasted))) {
+  if (tooLong || !numberField->insertTyped(fromUtf8(pasted))) {
     refuseKeepingTheField(variant_.wrongLengthMessage);
   }
 }
 
 void MainWindow::showEntryResult(const PasteResult& result, const std::string& message) {
-  for (const std::string& number : result.added) declarationList_->addItem(fromUtf8(number));
+  for (const std::string& number : result.added) declarationList->addItem(fromUtf8(number));
   if (!result.added.empty())
-    declarationList_->scrollToItem(declarationList_->item(declarationList_->count() - 1));
+    declarationList->scrollToItem(declarationList->item(declarationList->count() - 1));
   if (!message.empty()) messageBoxes_->showMessage(fromUtf8(message));
-  numberField_->setFocus();
+  numberField->setFocus();
 }
 
 void MainWindow::refuseKeepingTheField(std::string_view message) {
   messageBoxes_->showMessage(fromUtf8(message));
   // The clerk's next keys correct the number: a box closing hands the focus back to the control
   // that had it before, ">>>" when it was clicked.
-  numberField_->setFocus(Qt::OtherFocusReason);
-  numberField_->placeCursorAtNumberEnd();
+  numberField->setFocus(Qt::OtherFocusReason);
+  numberField->placeCursorAtNumberEnd();
 }
 
 namespace {
@@ -388,7 +387,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::showOpenDialog() {
   // The list waits while the preview is open, as for a paste; one reading at a time.
-  if (!addButton_->isEnabled() || reading_) return;
+  if (!addButton->isEnabled() || reading_) return;
   // The first time the user's home, not the folder the program was started from.
   auto* dialog = new QFileDialog(this, QString::fromUtf8(kOpenDialogTitle),
                                  openFolder_.isEmpty() ? QDir::homePath() : openFolder_,
@@ -405,7 +404,7 @@ void MainWindow::showOpenDialog() {
 }
 
 void MainWindow::openFiles(const QStringList& paths) {
-  if (paths.isEmpty() || !addButton_->isEnabled() || reading_) return;
+  if (paths.isEmpty() || !addButton->isEnabled() || reading_) return;
   reading_ = std::make_unique<DocumentReading>(paths, std::string(variant_.inputMask));
   readingProgress_ =
       new QProgressDialog(QString::fromUtf8(kReadingLabel), QString::fromUtf8(kReadingCancel), 0,
@@ -435,28 +434,28 @@ void MainWindow::filesRead() {
   // "Cancelar" changes nothing.
   if (reading->cancelled()) return;
   const PasteResult result =
-      enterNumbersOfFiles(reading->files(), declarationList_->count(), variant_);
+      enterNumbersOfFiles(reading->files(), declarationList->count(), variant_);
   showEntryResult(result, filesMessage(result, reading->files(), variant_));
 }
 
 void MainWindow::onNumberFieldKeyPressed(QChar key) {
   // As if ">>>" were pressed, so a disabled ">>>" ignores Enter too.
-  if (key == QChar(13)) addButton_->click();
+  if (key == QChar(13)) addButton->click();
 }
 
 void MainWindow::onDeleteClicked() {
-  const QList<QListWidgetItem*> selected = declarationList_->selectedItems();
+  const QList<QListWidgetItem*> selected = declarationList->selectedItems();
   if (selected.isEmpty()) return;
-  delete declarationList_->takeItem(declarationList_->row(selected.front()));
+  delete declarationList->takeItem(declarationList->row(selected.front()));
   // The next entry moving up is not selected: a second "Excluir" deletes nothing.
-  declarationList_->clearSelection();
+  declarationList->clearSelection();
 }
 
 void MainWindow::onDeleteAllClicked() {
   const QPointer<MainWindow> window(this);
   messageBoxes_->confirmOkCancel(QString::fromUtf8(kConfirmationTitle),
                                  QString::fromUtf8(kConfirmationText), [window](bool ok) {
-                                   if (ok && window != nullptr) window->declarationList_->clear();
+                                   if (ok && window != nullptr) window->declarationList->clear();
                                  });
 }
 
@@ -469,7 +468,7 @@ void MainWindow::onHelpClicked() {
 
 void MainWindow::onStartRowPreviewClicked() {
   if (startRowPreview_ == nullptr) return;
-  const Result<std::int32_t> startRow = integerFromText(startRowBox_->currentText().toStdString());
+  const Result<std::int32_t> startRow = integerFromText(startRowBox->currentText().toStdString());
   if (!startRow) {
     messageBoxes_->showError(QString::fromStdString(startRow.error().message()));
     return;
@@ -481,39 +480,39 @@ void MainWindow::onStartRowPreviewClicked() {
 }
 
 void MainWindow::onFirstKindOptionLeft() {
-  if (firstKindOption_->isChecked()) {
-    secondKindOption_->setChecked(false);
+  if (firstKindOption->isChecked()) {
+    secondKindOption->setChecked(false);
   } else {
-    secondKindOption_->setChecked(true);
+    secondKindOption->setChecked(true);
   }
 }
 
 void MainWindow::onSecondKindOptionLeft() {
-  if (secondKindOption_->isChecked()) {
-    firstKindOption_->setChecked(false);
+  if (secondKindOption->isChecked()) {
+    firstKindOption->setChecked(false);
   } else {
-    firstKindOption_->setChecked(true);
+    firstKindOption->setChecked(true);
   }
 }
 
 std::vector<std::string> MainWindow::listEntries() const {
   std::vector<std::string> entries;
-  entries.reserve(static_cast<std::size_t>(declarationList_->count()));
-  for (int row = 0; row < declarationList_->count(); ++row) {
-    entries.push_back(Latin1Text::fromQString(declarationList_->item(row)->text()).bytes());
+  entries.reserve(static_cast<std::size_t>(declarationList->count()));
+  for (int row = 0; row < declarationList->count(); ++row) {
+    entries.push_back(Latin1Text::fromQString(declarationList->item(row)->text()).bytes());
   }
   return entries;
 }
 
-void MainWindow::clearDeclarationList() { declarationList_->clear(); }
+void MainWindow::clearDeclarationList() { declarationList->clear(); }
 
 QString MainWindow::declarationKind() const {
-  return firstKindOption_->isChecked() ? firstKindOption_->text() : secondKindOption_->text();
+  return firstKindOption->isChecked() ? firstKindOption->text() : secondKindOption->text();
 }
 
 void MainWindow::setListCommandsEnabled(bool enabled) {
-  const std::array<QPushButton*, 4> commands{addButton_, deleteButton_, deleteAllButton_,
-                                             generateButton_};
+  const std::array<QPushButton*, 4> commands{addButton, deleteButton, deleteAllButton,
+                                             generateButton};
   if (!enabled) {
     // A disabled control that holds the focus hands it to the next one in the tab order, and
     // with it the keys already on their way: a second Space meant for "Gerar códigos" would
@@ -563,14 +562,14 @@ void MainWindow::readyForTheNextNumber() {
   // The next digits typed go into the number field, whatever had the focus before; a number
   // typed but not added stays there for ">>>".
   activateWindow();
-  numberField_->setFocus(Qt::OtherFocusReason);
+  numberField->setFocus(Qt::OtherFocusReason);
 }
 
 Result<void> MainWindow::fillSheet() {
   if (report_ == nullptr) return Error("no sheet attached");
   const SheetPlanResult result = buildSheetPlan(
-      listEntries(), copiesBox_->currentText().toStdString(),
-      startRowBox_->currentText().toStdString(), declarationKind().toStdString(), variant_);
+      listEntries(), copiesBox->currentText().toStdString(),
+      startRowBox->currentText().toStdString(), declarationKind().toStdString(), variant_);
   if (!result) {
     const QString message = QString::fromStdString(result.error().message());
     if (result.error().kind() == SheetPlanRefusal::NotAWholeNumber) {
@@ -583,9 +582,9 @@ Result<void> MainWindow::fillSheet() {
   const SheetPlan& plan = *result;
 
   // The operator sees the expanded list while the preview is open.
-  declarationList_->clear();
+  declarationList->clear();
   for (const std::string& entry : plan.expanded) {
-    declarationList_->addItem(Latin1Text(entry).toQString());
+    declarationList->addItem(Latin1Text(entry).toQString());
   }
 
   // A plan from buildSheetPlan places nothing outside the sheet; one that did says so once.

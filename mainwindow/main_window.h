@@ -114,23 +114,23 @@ class MainWindow : public QWidget {
   void filesRead();
 
   // The window's controls; each widget's object name is its design name (WINDOW_DESIGNS.md).
-  QGroupBox* numberGroup_ = nullptr;
-  QLabel* kindLabel_ = nullptr;
-  NumberField* numberField_ = nullptr;
-  QPushButton* addButton_ = nullptr;
-  QPushButton* deleteButton_ = nullptr;
-  QPushButton* deleteAllButton_ = nullptr;
-  QListWidget* declarationList_ = nullptr;
-  QPushButton* generateButton_ = nullptr;
-  QPushButton* helpButton_ = nullptr;
-  QGroupBox* optionsGroup_ = nullptr;
-  QLabel* copiesLabel_ = nullptr;
-  QLabel* startRowLabel_ = nullptr;
-  QRadioButton* secondKindOption_ = nullptr;
-  QRadioButton* firstKindOption_ = nullptr;
-  QComboBox* copiesBox_ = nullptr;
-  QComboBox* startRowBox_ = nullptr;
-  QPushButton* startRowPreviewButton_ = nullptr;
+  QGroupBox* numberGroup = nullptr;
+  QLabel* kindLabel = nullptr;
+  NumberField* numberField = nullptr;
+  QPushButton* addButton = nullptr;
+  QPushButton* deleteButton = nullptr;
+  QPushButton* deleteAllButton = nullptr;
+  QListWidget* declarationList = nullptr;
+  QPushButton* generateButton = nullptr;
+  QPushButton* helpButton = nullptr;
+  QGroupBox* optionsGroup = nullptr;
+  QLabel* copiesLabel = nullptr;
+  QLabel* startRowLabel = nullptr;
+  QRadioButton* secondKindOption = nullptr;
+  QRadioButton* firstKindOption = nullptr;
+  QComboBox* copiesBox = nullptr;
+  QComboBox* startRowBox = nullptr;
+  QPushButton* startRowPreviewButton = nullptr;
 
   const Variant& variant_;
   std::unique_ptr<DocumentReading> reading_;
