@@ -37,7 +37,7 @@ void scheduleTheOperator() {
       QCoreApplication::exit(3);
       return;
     }
-    // Queued first: the sheet's preview runs its own loop inside the click that opens it.
+    // Queued first, then the windows opened: each click returns with its window shown.
     QTimer::singleShot(150, form, [form] {
       // Tells the test which windows were open as the main window closed.
       QStringList open;

@@ -134,7 +134,7 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
          QTest::mouseClick(helpButton(w.mainWindow()), Qt::LeftButton);
          QTest::mouseClick(startRowPreviewButton(w.mainWindow()), Qt::LeftButton);
        }},
-      // The generate command is still inside the preview's loop when the main window closes.
+      // The main window closes while the sheet preview is open over it.
       {"the sheet preview open", true,
        [](RotulexWindows& w) {
          enterNumbers(w.mainWindow(), {"12345678901", "10987654321"});
@@ -157,7 +157,7 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
     EXPECT_TRUE(runAndCloseMainWindow(
         windows,
         [&] {
-          // The close is queued before a command that runs the preview's loop is started.
+          // Looked at once the windows are open, before the main window closes.
           QTimer::singleShot(40, &windows.mainWindow(), [&] {
             previewWasOpen = previewWasOpen || windows.report().previewOpen();
           });
@@ -189,7 +189,7 @@ TEST(StartUp, TheProgramEndsCleanlyWhateverIsOpenWhenTheMainWindowCloses) {
       {"nothing else open", {}, ""},
       {"the help window open", {"help"}, "HelpWindow"},
       {"the start-line preview open", {"start-line"}, "StartRowPreview"},
-      {"the sheet preview open, the generate command inside its loop", {"sheet"}, "PreviewWindow"},
+      {"the sheet preview open", {"sheet"}, "PreviewWindow"},
       {"every window open",
        {"help", "start-line", "sheet"},
        "HelpWindow PreviewWindow StartRowPreview"},

@@ -1,5 +1,6 @@
-// The report's preview: a top-level window in a nested event loop that leaves other windows
-// usable, its keyboard actions, printing and saving while it stays open, and afterPreview.
+// The report's preview: a top-level window of its own, shown and left to the clerk, that leaves
+// other windows usable, its keyboard actions, printing and saving while it stays open, and
+// afterPreview.
 #include "preview/preview_window.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +138,9 @@ TEST_F(PreviewTest, OtherWindowsStayUsableWhileItIsOpen) {
 
 TEST_F(PreviewTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndOpensNothing) {
   runPreview([&](PreviewWindow& window) {
-    EXPECT_FALSE(report.preview());
+    const Result<void, SheetReport::PreviewRefusal> second = report.preview();
+    ASSERT_FALSE(second.hasValue());
+    EXPECT_EQ(second.error().kind(), SheetReport::PreviewRefusal::AlreadyOpen);
     EXPECT_EQ(report.previewWindow(), &window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(afterPreviews, 0);
