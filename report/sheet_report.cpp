@@ -61,15 +61,16 @@ void SheetReport::onPreviewClosed(PreviewWindow* window) {
   // runs exactly once, and the other windows take over, also when the program ends next.
   closing_ = std::move(preview_);
   closing_->hide();
-  emit afterPreview();
-  emit previewClosed();
-  // The window itself goes once its close has returned.
+  // The window itself goes once its close has returned, before anything the handlers below
+  // leave for later.
   QMetaObject::invokeMethod(
       this,
       [this, window] {
         if (closing_.get() == window) closing_.reset();
       },
       Qt::QueuedConnection);
+  emit afterPreview();
+  emit previewClosed();
 }
 
 void adjustPrinterAlignment(SheetReport& report, const QString& queue, QWidget* parent) {

@@ -54,7 +54,7 @@ class SheetReport : public QObject, public PageRenderer, public ReportPrinter {
   // Once per preview as its window closes; no preview counts as open any more.
   void afterPreview();
   // Once per preview, right after afterPreview's handlers have run; the window itself goes once
-  // its close has returned.
+  // its close has returned, before what the handlers leave for later (a queued call) runs.
   void previewClosed();
 
  private:

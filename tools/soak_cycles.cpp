@@ -137,7 +137,7 @@ struct Soak {
     if (preview == nullptr) {
       std::fprintf(stderr, "cycle %d: the sheet preview did not open\n", done);
       ++failures;
-      cycleEnded();
+      cycleCounted();
       return;
     }
     (void)QTest::qWaitForWindowExposed(preview);
@@ -153,7 +153,12 @@ struct Soak {
     preview->findChild<QAction*>(QStringLiteral("closeAction"))->trigger();
   }
 
+  // On the preview's closing; the cycle is counted once its window has gone.
   void cycleEnded() {
+    QTimer::singleShot(0, &windows.mainWindow(), [this] { cycleCounted(); });
+  }
+
+  void cycleCounted() {
     ++done;
     if (done == kSettledCycle) settledRssKb = residentKb();
     if (done % every == 0 || done == kSettledCycle) report();
