@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's message boxes as Qt shows them, opened without a loop of their own.
 #include "platform/message_box.h"
 

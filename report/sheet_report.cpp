@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report: the preview shown and its closing told, and the alignment dialog with the
 // report's test page.
 #include "report/sheet_report.h"

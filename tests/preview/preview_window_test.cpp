@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's preview: a top-level window of its own, shown and left to the clerk, that leaves
 // other windows usable, its keyboard actions, printing and saving while it stays open, and
 // afterPreview.

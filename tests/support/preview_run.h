@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a test's steps in a report's preview, which shows and returns at once and tells its
 // closing by the report's previewClosed: the one way the tests wait for a preview, work in it and
 // close it. Qt's test library is not needed (the Windows build's tests have none).
