@@ -40,6 +40,10 @@ QString clerkMm(int tenthsMm) {
   return QString::fromStdString(offsetTextForClerk(tenthsMm)) + QStringLiteral(" mm");
 }
 
+// Keeps the offset the clerk accepted for the queue, with a message when the file cannot take it.
+void keepAcceptedOffset(PrinterAlignmentStore& store, const QString& queue, PrintOffset offset,
+                        MessageBoxes& boxes);
+
 }  // namespace
 
 AlignmentDialog::AlignmentDialog(const QString& queueName, PrintOffset current,
@@ -117,12 +121,22 @@ void adjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
   const Result<PrintOffset, PrinterAlignmentStore::ReadProblem> current = store.readOffset(queue);
   // The test page can still be printed and the offset chosen for this run.
   if (!current) boxes.showMessage(alignmentFileProblemText(store, current.error().kind()));
-  AlignmentDialog dialog(queue, current ? *current : PrintOffset{}, std::move(printTestPage),
-                         parent);
-  dialog.setMessageBoxes(boxes);
-  if (dialog.exec() != QDialog::Accepted) return;
+  auto* dialog = new AlignmentDialog(queue, current ? *current : PrintOffset{},
+                                     std::move(printTestPage), parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setMessageBoxes(boxes);
+  QObject::connect(dialog, &QDialog::accepted, dialog, [&store, &boxes, queue, dialog] {
+    keepAcceptedOffset(store, queue, dialog->offset(), boxes);
+  });
+  dialog->open();
+}
+
+namespace {
+
+void keepAcceptedOffset(PrinterAlignmentStore& store, const QString& queue, PrintOffset offset,
+                        MessageBoxes& boxes) {
   const QString file = QDir::toNativeSeparators(store.filePath());
-  const PrinterAlignmentStore::SaveResult saved = store.save(queue, dialog.offset());
+  const PrinterAlignmentStore::SaveResult saved = store.save(queue, offset);
   if (saved) return;
   // The error's text: why the write failed, or who holds the lock; empty when not known.
   const QString detail = QString::fromStdString(saved.error().message());
@@ -170,6 +184,8 @@ void adjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
       break;
   }
 }
+
+}  // namespace
 
 QString alignmentFileProblemText(const PrinterAlignmentStore& store,
                                  PrinterAlignmentStore::ReadProblem problem) {

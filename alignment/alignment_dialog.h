@@ -39,10 +39,11 @@ class AlignmentDialog : public QDialog {
   QDoubleSpinBox* vertical_ = nullptr;
 };
 
-// Opens the dialog for the queue a report prints to and keeps what the clerk accepts in the
-// store; a message when there is no queue or the file cannot take the offset (which then
-// applies until the program ends). `printTestPage` as for the dialog.
-// The messages come in `boxes`.
+// Opens the dialog ("AlignmentDialog", modal to `parent`) for the queue a report prints to and
+// returns at once; what the clerk accepts goes into the store, with a message when the file
+// cannot take the offset (which then applies until the program ends). A message instead of the
+// dialog when there is no queue. `printTestPage` as for the dialog. The messages come in
+// `boxes`; the store and the boxes must outlive the dialog.
 void adjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queueName,
                             std::function<bool(PrintOffset)> printTestPage, MessageBoxes& boxes,
                             QWidget* parent);

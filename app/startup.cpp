@@ -18,10 +18,9 @@
 #include "mainwindow/design_fonts.h"
 #include "mainwindow/help_window.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
 #include "page_renderer/bundled_fonts.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 
 void prepareApplication(QApplication& app, const Variant& variant) {
   // The title goes in as the application's name, not its display name: Qt would append a
@@ -45,21 +44,15 @@ void prepareApplication(QApplication& app, const Variant& variant) {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-void connectMainWindow(MainWindow& mainWindow) {
-  QObject::connect(mainWindow.numberField, &NumberField::keyPressed, &mainWindow,
-                   &MainWindow::onNumberFieldKeyPressed);
-  QObject::connect(mainWindow.numberField, &NumberField::pasted, &mainWindow,
-                   &MainWindow::onNumberFieldPasted);
-}
-
 void connectRotulexWindows(MainWindow& mainWindow, LabelSheet& report, MessageBoxes& boxes) {
-  connectMainWindow(mainWindow);
   mainWindow.setMessageBoxes(boxes);
   report.setMessageBoxes(boxes);
   QObject::connect(&report.sheetReport(), &SheetReport::afterPreview, &report,
                    &LabelSheet::onAfterPreview);
   QObject::connect(&report, &LabelSheet::sheetReset, &mainWindow,
                    &MainWindow::clearDeclarationList);
+  QObject::connect(&report, &LabelSheet::previewClosed, &mainWindow,
+                   &MainWindow::onSheetPreviewClosed);
 }
 
 RotulexWindows::RotulexWindows(const Variant& variant)
@@ -83,7 +76,7 @@ void RotulexWindows::setMessageBoxes(MessageBoxes& boxes) {
 void RotulexWindows::endProgram() {
   helpWindow_->hide();
   startRowPreview_->hide();
-  // Closing the sheet's preview ends its nested loop and runs the reset as usual.
+  // Closing the sheet's preview runs the reset as usual.
   if (report_->previewOpen()) {
     if (QWidget* preview = report_->previewWindow()) preview->close();
   }

@@ -23,11 +23,9 @@ void prepareScreenScaling();
 void prepareApplication(QApplication& app, const Variant& variant);
 
 // The one place where the windows, the report and the sheet are connected to each other (a
-// window's connections to its own children stay in that window). The main window's own: the
-// number field's Enter and paste go to the main window's commands.
-void connectMainWindow(MainWindow& mainWindow);
-// Those of the main window and the sheet: the sheet preview's closing resets the sheet, and the
-// sheet's reset empties the main window's list; both show their messages in `boxes`.
+// window's connections to its own children stay in that window): the sheet preview's closing
+// resets the sheet, the sheet's reset empties the main window's list, and then the main
+// window's commands come back; both show their messages in `boxes`.
 void connectRotulexWindows(MainWindow& mainWindow, LabelSheet& report, MessageBoxes& boxes);
 
 // The four windows, created in the order mainWindow, report, helpWindow, startRowPreview; only the

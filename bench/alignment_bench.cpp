@@ -14,7 +14,7 @@
 #include "label_sheet/alignment_test_page.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // The generate command for a full sheet, up to the moment its preview would show.
 #include <benchmark/benchmark.h>
 
+#include <QEventLoop>
 #include <QListWidget>
 #include <QTimer>
 
@@ -11,7 +12,8 @@
 #include "mainwindow/main_window.h"
 #include "preview/page_view.h"
 #include "preview/preview_window.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
+#include "tests/support/main_window_controls.h"
 #include "variants/variant.h"
 
 namespace {
@@ -24,13 +26,13 @@ void BM_GenerateFullSheet(benchmark::State& state) {
   LabelSheet report;
   form.attachWindows(&report, nullptr, nullptr);
   for (int n = 0; n < 27; ++n) {
-    form.declarationList->addItem(QStringLiteral("%1").arg(43210000000LL + n * 1234567LL));
+    declarationList(form)->addItem(QStringLiteral("%1").arg(43210000000LL + n * 1234567LL));
   }
   for (auto _ : state) {
-    const bool filled = form.fillSheet();
+    const bool filled = form.fillSheet().hasValue();
     benchmark::DoNotOptimize(filled);
   }
-  if (form.declarationList->count() != 27) state.SkipWithError("the list changed");
+  if (declarationList(form)->count() != 27) state.SkipWithError("the list changed");
 }
 BENCHMARK(BM_GenerateFullSheet)->Unit(benchmark::kMillisecond);
 
@@ -49,11 +51,13 @@ void BM_GenerateToShownPreview(benchmark::State& state) {
   bool shown = false;
   for (auto _ : state) {
     state.PauseTiming();
-    form.declarationList->clear();
+    declarationList(form)->clear();
     for (int n = 0; n < 27; ++n) {
-      form.declarationList->addItem(QStringLiteral("%1").arg(43210000000LL + n * 1234567LL));
+      declarationList(form)->addItem(QStringLiteral("%1").arg(43210000000LL + n * 1234567LL));
     }
     shown = false;
+    // The window grabbed once the events of its showing have been handled, as the screen would
+    // show it; closing it is left out of the time.
     QTimer::singleShot(0, [&] {
       PreviewWindow* window = report.sheetReport().previewWindow();
       if (window == nullptr) return;
@@ -62,8 +66,12 @@ void BM_GenerateToShownPreview(benchmark::State& state) {
       state.PauseTiming();
       window->close();
     });
+    QEventLoop untilClosed;
+    QObject::connect(&report, &LabelSheet::previewClosed, &untilClosed, &QEventLoop::quit);
+    QTimer::singleShot(10000, &untilClosed, &QEventLoop::quit);
     state.ResumeTiming();
     form.onGenerateClicked();
+    untilClosed.exec();
     if (!shown) {
       state.SkipWithError("the preview did not show");
       break;

@@ -8,7 +8,7 @@
 
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 
 namespace {
 

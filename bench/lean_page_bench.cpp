@@ -18,7 +18,7 @@
 #include "barcode_element/barcode_element.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 
 namespace {
 

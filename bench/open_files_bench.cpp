@@ -15,6 +15,7 @@
 
 #include "document_text/document_text.h"
 #include "mainwindow/main_window.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/test_documents.h"
 #include "variants/variant.h"
@@ -59,7 +60,7 @@ void dropOfExtracts(benchmark::State& state, int count) {
   MainWindow form(duimpVariant());
   qint64 longestStallMs = 0;
   for (auto _ : state) {
-    form.declarationList->clear();
+    declarationList(form)->clear();
     MessageRecorder recorder(form);
     Responsiveness window;
     form.openFiles(files);
@@ -67,7 +68,7 @@ void dropOfExtracts(benchmark::State& state, int count) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     longestStallMs = std::max(longestStallMs, window.longestMs());
   }
-  if (form.declarationList->count() != std::min(count, 27))
+  if (declarationList(form)->count() != std::min(count, 27))
     state.SkipWithError("the drop did not fill the list");
   state.counters["longest_stall_ms"] = static_cast<double>(longestStallMs);
 }
@@ -107,10 +108,10 @@ void BM_PasteOfAMegabyteOfText(benchmark::State& state) {
         "CNPJ 12.345.678/0001-90, embarque em 02/01/2027.\r\n");
   }
   for (auto _ : state) {
-    form.declarationList->clear();
+    declarationList(form)->clear();
     form.onNumberFieldPasted(text);
   }
-  if (form.declarationList->count() != 27 || recorder.messages.isEmpty()) {
+  if (declarationList(form)->count() != 27 || recorder.messages.isEmpty()) {
     state.SkipWithError("the paste did not fill the list with one message");
   }
 }

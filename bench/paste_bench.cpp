@@ -9,6 +9,7 @@
 
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/message_recorder.h"
 #include "variants/variant.h"
 
@@ -21,10 +22,10 @@ void BM_PasteOfADocument(benchmark::State& state) {
   QString document;
   while (document.size() < 1'000'000) document += QStringLiteral("palavra 24100000001\r\n");
   for (auto _ : state) {
-    form.declarationList->clear();
+    declarationList(form)->clear();
     form.onNumberFieldPasted(document);
   }
-  if (form.declarationList->count() != 27 || recorder.messages.isEmpty()) {
+  if (declarationList(form)->count() != 27 || recorder.messages.isEmpty()) {
     state.SkipWithError("the paste did not fill the list with one message");
   }
 }
@@ -36,10 +37,10 @@ void BM_PasteOfOneLongText(benchmark::State& state) {
   MessageRecorder recorder(form);
   const QString text = QString(1'000'000, QLatin1Char('a')) + QStringLiteral("241000000012");
   for (auto _ : state) {
-    form.numberField->clear();
+    numberField(form)->clear();
     form.onNumberFieldPasted(text);
   }
-  if (!form.numberField->numberText().isEmpty())
+  if (!numberField(form)->numberText().isEmpty())
     state.SkipWithError("the long text entered the field");
 }
 BENCHMARK(BM_PasteOfOneLongText)->Unit(benchmark::kMillisecond);

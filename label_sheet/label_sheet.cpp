@@ -13,7 +13,7 @@
 #include "label_sheet/sheet_design.h"
 #include "platform/text.h"
 #include "preview/preview_window.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 
 namespace {
 
@@ -101,6 +101,7 @@ LabelSheet::LabelSheet(SheetBarcode barcode, QObject* parent)
   report.previewObjectName = QStringLiteral("SheetPreview");
   // The report asks the sheet what its page is and for the alignment test page.
   report.setSheet(this);
+  connect(&report, &SheetReport::previewClosed, this, &LabelSheet::previewClosed);
 
   ReportBand& band = components_->band;
   band.bandType = BandType::Title;
@@ -160,6 +161,7 @@ void LabelSheet::openSheetPreview() {
                           report.page.topMargin + referencePxToTenthsMm(element.top()));
     break;
   }
+  // A preview already open is brought to the front instead.
   components_->sheetReport.preview(firstFilled);
 }
 

@@ -38,9 +38,9 @@ class LabelSheet : public QObject, public PrintedSheet {
   void setCellEnabled(int cell, bool enabled);
   void setCellCaption(int cell, const QString& text);
 
-  // Shows the sheet's preview, scrolled to the first filled cell, and returns once the operator
-  // has closed it, after the reset. While a preview is open, a second call brings it to the
-  // front and returns at once.
+  // Shows the sheet's preview, scrolled to the first filled cell, and returns at once; as the
+  // operator closes it, the report's afterPreview (the reset, which start-up connects) and then
+  // previewClosed fire. While a preview is open, a second call brings it to the front.
   void openSheetPreview();
   bool previewOpen() const;
   // The open preview window, or nullptr.
@@ -62,6 +62,8 @@ class LabelSheet : public QObject, public PrintedSheet {
  signals:
   // The sheet is blank again: the list of the numbers it showed is to be emptied.
   void sheetReset();
+  // The sheet's preview has closed, after the reset: once per preview.
+  void previewClosed();
 
  private:
   // The report, its band and the 54 elements, built from the design once and kept for the

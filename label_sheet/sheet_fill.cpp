@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <string>
 
 #include "label_sheet/sheet_design.h"
 
@@ -18,35 +19,27 @@ QString captionText(const std::string& text) {
 
 }  // namespace
 
-void fillSheetFromPlan(LabelSheet& report, const SheetPlan& plan,
-                       const std::function<void()>& reportCellOutsideSheet) {
+Result<void> fillSheetFromPlan(LabelSheet& report, const SheetPlan& plan) {
   const int start = plan.startOffset;
   const int count = static_cast<int>(plan.expanded.size());
-  const auto outside = [&] {
-    if (reportCellOutsideSheet) reportCellOutsideSheet();
-  };
+  int skipped = 0;
   const auto cell = [&](int k) { return plan.cell(k); };
 
   for (int j = 0; j < count; ++j) {
     if (inSheet(start + j)) {
       report.setCellText(start + j, cell(start + j).number);
     } else {
-      outside();
+      ++skipped;
     }
   }
   for (int k = 0; k < start && k < kSheetCells; ++k) report.setCellEnabled(k, false);
   for (int k = start + count; k < kSheetCells; ++k) {
-    if (inSheet(k)) {
-      report.setCellEnabled(k, false);
-    } else {
-      outside();
-    }
+    if (inSheet(k)) report.setCellEnabled(k, false);
   }
   for (int j = 0; j < count; ++j) {
-    if (inSheet(start + j)) {
-      report.setCellCaption(start + j, captionText(cell(start + j).kind));
-    } else {
-      outside();
-    }
+    if (inSheet(start + j)) report.setCellCaption(start + j, captionText(cell(start + j).kind));
   }
+  if (skipped > 0)
+    return Error(std::to_string(skipped) + " placement(s) outside the sheet skipped");
+  return {};
 }

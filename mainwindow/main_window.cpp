@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,12 +189,20 @@ MainWindow::MainWindow(const Variant& variant, QWidget* parent)
       pictureButton(optionsGroup, "BitBtn6", QString(), {281, 44, 28, 28}, msSansSerif(11, true),
                     magnifierPicture(), kMagnifierPictureSize);
 
+  // The icon-only buttons, for a screen reader and the mouse.
+  helpButton->setAccessibleName(QStringLiteral("Ajuda"));
+  helpButton->setToolTip(QStringLiteral("Ajuda"));
+  startRowPreviewButton->setAccessibleName(QStringLiteral("Ver a linha de início na folha"));
+  startRowPreviewButton->setToolTip(QStringLiteral("Ver a linha de início na folha"));
+
   const std::array<QWidget*, 12> tabOrder{numberField,     addButton,        deleteButton,
                                           deleteAllButton, declarationList,  generateButton,
                                           helpButton,      secondKindOption, firstKindOption,
                                           copiesBox,       startRowBox,      startRowPreviewButton};
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
+  connect(numberField, &NumberField::keyPressed, this, &MainWindow::onNumberFieldKeyPressed);
+  connect(numberField, &NumberField::pasted, this, &MainWindow::onNumberFieldPasted);
   connect(addButton, &QPushButton::clicked, this, [this] { onAddClicked(); });
   connect(deleteButton, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
   connect(deleteAllButton, &QPushButton::clicked, this, [this] { onDeleteAllClicked(); });
@@ -455,10 +464,11 @@ void MainWindow::onDeleteClicked() {
 }
 
 void MainWindow::onDeleteAllClicked() {
-  if (messageBoxes_->confirmOkCancel(QString::fromUtf8(kConfirmationTitle),
-                                     QString::fromUtf8(kConfirmationText))) {
-    declarationList->clear();
-  }
+  const QPointer<MainWindow> window(this);
+  messageBoxes_->confirmOkCancel(QString::fromUtf8(kConfirmationTitle),
+                                 QString::fromUtf8(kConfirmationText), [window](bool ok) {
+                                   if (ok && window != nullptr) window->declarationList->clear();
+                                 });
 }
 
 void MainWindow::onHelpClicked() {
@@ -542,14 +552,22 @@ void MainWindow::onGenerateClicked() {
     }
     return;
   }
-  if (fillSheet()) {
-    // The reset on closing the preview empties the list: a number entered meanwhile would be
-    // lost, so the commands that change the list wait until the preview has closed.
-    setListCommandsEnabled(false);
-    report_->openSheetPreview();
-    setListCommandsEnabled(true);
+  if (!fillSheet()) {
+    readyForTheNextNumber();
+    return;
   }
-  readyForTheNextNumber();
+  // The reset on closing the preview empties the list: a number entered meanwhile would be
+  // lost, so the commands that change the list wait until the preview has closed
+  // (onSheetPreviewClosed).
+  setListCommandsEnabled(false);
+  report_->openSheetPreview();
+}
+
+void MainWindow::onSheetPreviewClosed() {
+  setListCommandsEnabled(true);
+  // Once the preview's close has returned and its window is away: activating this window from
+  // inside that close would leave the focus nowhere.
+  QMetaObject::invokeMethod(this, &MainWindow::readyForTheNextNumber, Qt::QueuedConnection);
 }
 
 void MainWindow::readyForTheNextNumber() {
@@ -559,8 +577,8 @@ void MainWindow::readyForTheNextNumber() {
   numberField->setFocus(Qt::OtherFocusReason);
 }
 
-bool MainWindow::fillSheet() {
-  if (report_ == nullptr) return false;
+Result<void> MainWindow::fillSheet() {
+  if (report_ == nullptr) return Error("no sheet attached");
   const SheetPlanResult result = buildSheetPlan(
       listEntries(), copiesBox->currentText().toStdString(),
       startRowBox->currentText().toStdString(), declarationKind().toStdString(), variant_);
@@ -571,7 +589,7 @@ bool MainWindow::fillSheet() {
     } else {
       messageBoxes_->showMessage(message);
     }
-    return false;
+    return Error(result.error().message());
   }
   const SheetPlan& plan = *result;
 
@@ -581,7 +599,9 @@ bool MainWindow::fillSheet() {
     declarationList->addItem(Latin1Text(entry).toQString());
   }
 
-  fillSheetFromPlan(*report_, plan,
-                    [this] { messageBoxes_->showMessage(QString::fromLatin1(kCellIndexMessage)); });
-  return true;
+  // A plan from buildSheetPlan places nothing outside the sheet; one that did says so once.
+  if (!fillSheetFromPlan(*report_, plan)) {
+    messageBoxes_->showMessage(QString::fromLatin1(kCellIndexMessage));
+  }
+  return {};
 }

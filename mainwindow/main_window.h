@@ -11,6 +11,7 @@
 
 #include "declaration_list/pasted_numbers.h"
 #include "platform/message_box.h"
+#include "platform/result.h"
 #include "variants/variant.h"
 
 class DocumentReading;
@@ -51,8 +52,9 @@ class MainWindow : public QWidget {
   void onDeleteAllClicked();  // "Excluir tudo"
   void onGenerateClicked();   // "Gerar códigos": the generate command
   // The generate command up to its preview: the plan, the expanded list written back, the
-  // cells filled, disabled and captioned. False when the plan is refused (message shown).
-  bool fillSheet();
+  // cells filled, disabled and captioned. When the plan is refused, its message (also shown in
+  // its box) and nothing changed; also an error without a sheet attached.
+  Result<void> fillSheet();
   void onHelpClicked();             // help
   void onStartRowPreviewClicked();  // start-line preview
   void onFirstKindOptionLeft();
@@ -62,26 +64,9 @@ class MainWindow : public QWidget {
   // The caption of the selected kind option.
   QString declarationKind() const;
 
-  QGroupBox* numberGroup = nullptr;
-  QLabel* kindLabel = nullptr;
-  NumberField* numberField = nullptr;
-  QPushButton* addButton = nullptr;
-  QPushButton* deleteButton = nullptr;
-  QPushButton* deleteAllButton = nullptr;
-  QListWidget* declarationList = nullptr;
-  QPushButton* generateButton = nullptr;
-  QPushButton* helpButton = nullptr;
-  QGroupBox* optionsGroup = nullptr;
-  QLabel* copiesLabel = nullptr;
-  QLabel* startRowLabel = nullptr;
-  QRadioButton* secondKindOption = nullptr;
-  QRadioButton* firstKindOption = nullptr;
-  QComboBox* copiesBox = nullptr;
-  QComboBox* startRowBox = nullptr;
-  QPushButton* startRowPreviewButton = nullptr;
-
  public slots:
-  // Start-up connects the number field's keyPressed and Pasted and the sheet's sheetReset here.
+  // The number field's keyPressed and pasted come here; start-up connects the sheet's
+  // sheetReset and previewClosed.
   void onNumberFieldKeyPressed(QChar key);  // Enter in the number field runs ">>>"
   // A paste into the number field or onto the list: one number fills the field, several go
   // through the entry rule one by one, with one message on those not added; a text with words
@@ -89,6 +74,9 @@ class MainWindow : public QWidget {
   void onNumberFieldPasted(const QString& pasted);
   // Empties the declaration list; the sheet's reset after its preview.
   void clearDeclarationList();
+  // The sheet's preview has closed: the commands that change the list come back, and the next
+  // digits typed go into the number field.
+  void onSheetPreviewClosed();
   // Files dropped on the window or chosen in "Abrir…": their text read off the window's thread,
   // with a progress window while it lasts, and the numbers found in them, in the files' order,
   // through the entry rule, with one message.
@@ -126,6 +114,25 @@ class MainWindow : public QWidget {
 
   // The end of a reading of files: the numbers into the list, the message.
   void filesRead();
+
+  // The window's controls; each widget's object name is its design name (WINDOW_DESIGNS.md).
+  QGroupBox* numberGroup = nullptr;
+  QLabel* kindLabel = nullptr;
+  NumberField* numberField = nullptr;
+  QPushButton* addButton = nullptr;
+  QPushButton* deleteButton = nullptr;
+  QPushButton* deleteAllButton = nullptr;
+  QListWidget* declarationList = nullptr;
+  QPushButton* generateButton = nullptr;
+  QPushButton* helpButton = nullptr;
+  QGroupBox* optionsGroup = nullptr;
+  QLabel* copiesLabel = nullptr;
+  QLabel* startRowLabel = nullptr;
+  QRadioButton* secondKindOption = nullptr;
+  QRadioButton* firstKindOption = nullptr;
+  QComboBox* copiesBox = nullptr;
+  QComboBox* startRowBox = nullptr;
+  QPushButton* startRowPreviewButton = nullptr;
 
   const Variant& variant_;
   std::unique_ptr<DocumentReading> reading_;

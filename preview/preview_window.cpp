@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGraphicsView>
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -134,6 +136,11 @@ PreviewWindow::PreviewWindow(PageRenderer& page, ReportPrinter& reportPrinter,
 
   auto* toolBar = new QToolBar(this);
   toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // On a narrow screen the bar folds its end away behind a button with an arrow and no text.
+  if (auto* more = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+    more->setAccessibleName(QStringLiteral("Mais comandos"));
+    more->setToolTip(QStringLiteral("Mais comandos"));
+  }
   QAction* print = addToolAction(*toolBar, "printAction", QStringLiteral("Imprimir"),
                                  "document-print", {QKeySequence(Qt::CTRL | Qt::Key_P)});
   QAction* setup = addToolAction(*toolBar, "printerSetupAction",
@@ -224,12 +231,14 @@ PreviewWindow::PreviewWindow(PageRenderer& page, ReportPrinter& reportPrinter,
 }
 
 PreviewWindow::~PreviewWindow() {
+  // The save dialog is kept for the next preview, not deleted with this window's children.
+  saveDialog_.release(*this);
   // The view's scroll bar changes as its scene goes, after this window's members.
   QObject::disconnect(preview_->view().verticalScrollBar(), nullptr, this, nullptr);
   QObject::disconnect(preview_, nullptr, this, nullptr);
 }
 
-bool PreviewWindow::printPage() {
+Result<void, PagePrintProblem> PreviewWindow::printPage() {
   const QPrinter& printer = printer_.printer();
   const bool toFile = printer.outputFormat() != QPrinter::NativeFormat;
   QProgressDialog progress(this);
@@ -284,13 +293,16 @@ bool PreviewWindow::printPage() {
     if (!page.toFile && !page.jobName.isEmpty()) {
       followJob(page, aligned,
                 offset ? alignmentSentText(job.offset) : alignmentFileProblemSentText());
-      return true;
+      return {};
     }
-    showStatus(aligned.isEmpty() ? printedStatus(page)
-                                 : printedStatus(page) + QLatin1Char(' ') + aligned);
-    return !page.stopped();
+    const QString status = aligned.isEmpty() ? printedStatus(page)
+                                             : printedStatus(page) + QLatin1Char(' ') + aligned;
+    showStatus(status);
+    if (page.stopped()) return Error(PagePrintProblem::Cancelled, status.toStdString());
+    return {};
   }
-  showStatus(QStringLiteral("A página não foi impressa."));
+  const QString notPrinted = QStringLiteral("A página não foi impressa.");
+  showStatus(notPrinted);
   const QString destination = printer.printerName();
   if (toFile) {
     messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a página."));
@@ -302,10 +314,10 @@ bool PreviewWindow::printPage() {
         QStringLiteral("Não foi possível imprimir a página em %1: %2.")
             .arg(quoted(destination), QString::fromStdString(printed.error().message())));
   }
-  return false;
+  return Error(PagePrintProblem::NotPrinted, notPrinted.toStdString());
 }
 
-bool PreviewWindow::savePdf(const QString& path) {
+Result<void> PreviewWindow::savePdf(const QString& path) {
   QString target = path;
   if (!target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     target += QStringLiteral(".pdf");
@@ -314,10 +326,10 @@ bool PreviewWindow::savePdf(const QString& path) {
     messageBoxes_->showMessage(QStringLiteral("Não foi possível gravar o arquivo\n%1\nMotivo: %2")
                                    .arg(QDir::toNativeSeparators(target),
                                         QString::fromStdString(saved.error().message())));
-    return false;
+    return saved;
   }
   showStatus(QStringLiteral("Página salva em %1.").arg(quoted(QDir::toNativeSeparators(target))));
-  return true;
+  return {};
 }
 
 void PreviewWindow::followJob(const PrintedPage& result, const QString& aligned,
@@ -374,6 +386,12 @@ void PreviewWindow::scrollToPagePosition(QPointF tenthsMm) {
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {
   event->accept();
+  // The questions still open over the window go with it, unanswered: the save dialog stays for
+  // the next preview, the others (print setup, alignment, a message) are dismissed.
+  saveDialog_.release(*this);
+  for (QDialog* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+    if (dialog->isVisible()) dialog->reject();
+  }
   emit closed();
 }
 
@@ -404,7 +422,7 @@ void PreviewWindow::applyScroll() {
 }
 
 void PreviewWindow::askAndSavePdf(const QString& dialogTitle) {
-  if (const std::optional<QString> path = saveDialog_.ask(*this, dialogTitle)) savePdf(*path);
+  saveDialog_.ask(*this, dialogTitle, [this](const QString& path) { savePdf(path); });
 }
 
 void PreviewWindow::printNow() {
@@ -425,16 +443,21 @@ void PreviewWindow::printNow() {
 }
 
 void PreviewWindow::setUpPrinter() {
-  QPrintDialog dialog(&printer_.printer(), this);
-  dialog.setWindowTitle(QStringLiteral("Configurar impressora"));
-  dialog.setMinMax(kOnlyPage, kOnlyPage);
+  auto* dialog = new QPrintDialog(&printer_.printer(), this);
+  dialog->setObjectName(QStringLiteral("PrinterSetupDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(QStringLiteral("Configurar impressora"));
+  dialog->setMinMax(kOnlyPage, kOnlyPage);
   // The same dialog as for printing, but accepting it only keeps the choices.
-  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+  if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   }
-  dialog.exec();
-  printer_.applyPageLayout(printer_.printer());
-  preview_->setPaperSize(page_.pageLayout().fullRect(QPageLayout::Millimeter).size());
+  // Accepted or not, the page follows the printer's paper as the dialog leaves it.
+  connect(dialog, &QDialog::finished, this, [this] {
+    printer_.applyPageLayout(printer_.printer());
+    preview_->setPaperSize(page_.pageLayout().fullRect(QPageLayout::Millimeter).size());
+  });
+  dialog->open();
 }
 
 void PreviewWindow::updatePaging() {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/message_box.h"
+#include "platform/result.h"
 #include "preview/page_view.h"
 
 class QAction;
@@ -25,6 +26,12 @@ class QPrinter;
 class PrintJobFollower;
 class ReportPrinter;
 struct PrintedPage;
+
+// Why "Imprimir" printed no page.
+enum class PagePrintProblem {
+  NotPrinted,  // the printer or the print system could not print it (a message says why)
+  Cancelled,   // the clerk stopped a print of many copies to a file
+};
 
 class PreviewWindow : public QWidget {
   Q_OBJECT
@@ -51,12 +58,15 @@ class PreviewWindow : public QWidget {
   // follows the job until the print system says it is printed. A print the printer or the print
   // system refuses or loses gets a message naming the printer and the reason, and is never
   // reported as printed; one that ends badly after the window has closed gets a message naming
-  // the sheet. The window stays open.
-  bool printPage();
+  // the sheet. The window stays open. Done once the page is printed or its job handed over and
+  // followed; an error when it was not printed or the clerk cancelled it (its text what the
+  // status line says).
+  Result<void, PagePrintProblem> printPage();
   // Writes exactly the page that would print to a PDF file (".pdf" added when the name has
   // no such ending), whole or not at all. When it cannot be written, a message names the file
-  // and the reason; the file stays as it was and the window stays open to save elsewhere.
-  bool savePdf(const QString& path);
+  // and the reason, which is also the error's; the file stays as it was and the window stays
+  // open to save elsewhere.
+  Result<void> savePdf(const QString& path);
 
   // The line below the page that says what became of the latest print or save.
   void showStatus(const QString& text);
@@ -73,7 +83,9 @@ class PreviewWindow : public QWidget {
   // The toolbar's actions, by object name: "printAction", "printerSetupAction",
   // "alignmentAction", "savePdfAction", "zoomInAction", "zoomOutAction", "fitWidthAction",
   // "fitPageAction", "firstPageAction", "previousPageAction", "nextPageAction", "lastPageAction",
-  // "closeAction". The status line is the label "statusLine".
+  // "closeAction". The status line is the label "statusLine". Its dialogs open modal to it and
+  // answer by their signals: the print setup "PrinterSetupDialog", the alignment
+  // "AlignmentDialog", "Salvar PDF…" the save dialog's.
 
  signals:
   // The window has been closed.

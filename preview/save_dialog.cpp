@@ -1,17 +1,20 @@
 // SPDX-FileCopyrightText: 2027 Rotulex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The "Salvar PDF…" file dialog, kept between previews.
+// The "Salvar PDF…" file dialog, kept between previews and opened without a loop of its own.
 #include "preview/save_dialog.h"
 
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QStringList>
+#include <utility>
 
 PdfSaveDialog::PdfSaveDialog() = default;
 
 PdfSaveDialog::~PdfSaveDialog() { delete dialog_; }
 
-std::optional<QString> PdfSaveDialog::ask(QWidget& over, const QString& title) {
+void PdfSaveDialog::ask(QWidget& over, const QString& title,
+                        std::function<void(const QString& path)> chosen) {
+  if (asking() != nullptr) return;
   if (dialog_ == nullptr) {
     dialog_ = new QFileDialog();
     dialog_->setAcceptMode(QFileDialog::AcceptSave);
@@ -25,10 +28,26 @@ std::optional<QString> PdfSaveDialog::ask(QWidget& over, const QString& title) {
   dialog.setWindowTitle(title);
   dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   dialog.selectFile(QStringLiteral("etiquetas.pdf"));
-  const bool accepted = dialog.exec() == QDialog::Accepted;
-  if (dialog_ == nullptr) return std::nullopt;
-  dialog.setParent(nullptr, dialog.windowFlags());
-  const QStringList chosen = dialog.selectedFiles();
-  if (!accepted || chosen.isEmpty()) return std::nullopt;
-  return chosen.constFirst();
+  answer_ = QObject::connect(&dialog, &QDialog::finished, &over,
+                             [this, chosen = std::move(chosen)](int code) {
+                               QObject::disconnect(answer_);
+                               QFileDialog& asked = *dialog_;
+                               asked.setParent(nullptr, asked.windowFlags());
+                               const QStringList files = asked.selectedFiles();
+                               if (code == QDialog::Accepted && !files.isEmpty()) {
+                                 chosen(files.constFirst());
+                               }
+                             });
+  dialog.open();
+}
+
+void PdfSaveDialog::release(QWidget& over) {
+  if (dialog_ == nullptr || dialog_->parentWidget() != &over) return;
+  QObject::disconnect(answer_);
+  if (dialog_->isVisible()) static_cast<QDialog*>(dialog_.data())->done(QDialog::Rejected);
+  dialog_->setParent(nullptr, dialog_->windowFlags());
+}
+
+QFileDialog* PdfSaveDialog::asking() const {
+  return dialog_ != nullptr && dialog_->isVisible() ? dialog_.data() : nullptr;
 }

@@ -28,7 +28,7 @@
 #include "page_renderer/units.h"
 #include "platform/safe_file.h"
 #include "platform/text.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "symbologies/digits.h"
 #include "variants/variant_names.h"
 
@@ -276,8 +276,9 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationDisplayName(fromUtf8(options.variant->applicationTitle));
 
   LabelSheet report(options.variant->sheetBarcode);
-  fillSheetFromPlan(report, plan,
-                    [] { printText(stderr, "render-sheet: a cell outside the sheet\n"); });
+  if (const Result<void> filled = fillSheetFromPlan(report, plan); !filled) {
+    printText(stderr, "render-sheet: " + filled.error().message() + "\n");
+  }
 
   const QString out = QString::fromLocal8Bit(options.out.value_or("sheet.pdf"));
   const Result<void> written =

@@ -24,7 +24,8 @@
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
 #include "preview/preview_window.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
+#include "tests/support/main_window_controls.h"
 #include "variants/variant_names.h"
 
 namespace {
@@ -76,70 +77,65 @@ int main(int argc, char** argv) {
         : which == "duimp" ? QStringList{"1900000004677", "2400001058587", "2600012791360"}
                            : QStringList{"43210987654", "12345678901", "10293847560"};
     for (const QString& number : numbers) {
-      QTest::keyClicks(form.numberField, number);
-      QTest::keyClick(form.numberField, Qt::Key_Return);
+      QTest::keyClicks(numberField(form), number);
+      QTest::keyClick(numberField(form), Qt::Key_Return);
     }
-    QTest::keyClicks(form.numberField, numbers.front().left(4));  // a number half typed
+    QTest::keyClicks(numberField(form), numbers.front().left(4));  // a number half typed
     shot(form, "main");
 
-    // The confirmation of "Excluir tudo", answered with Cancel: the list stays.
-    QTimer::singleShot(200, &form, [&] {
-      if (QWidget* box = QApplication::activeModalWidget()) {
-        shot(*box, "confirmation");
-        box->close();
-      }
-    });
-    QTest::mouseClick(form.deleteAllButton, Qt::LeftButton);
+    // The confirmation of "Excluir tudo", answered with Cancel: the list stays. The box shows
+    // and the click returns.
+    QTest::mouseClick(deleteAllButton(form), Qt::LeftButton);
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      shot(*box, "confirmation");
+      box->close();
+    } else {
+      std::fprintf(stderr, "the confirmation did not show\n");
+      ++failures;
+    }
 
-    form.startRowBox->lineEdit()->setText(QStringLiteral("3"));
-    QTest::mouseClick(form.startRowPreviewButton, Qt::LeftButton);
+    startRowBox(form)->lineEdit()->setText(QStringLiteral("3"));
+    QTest::mouseClick(startRowPreviewButton(form), Qt::LeftButton);
     shot(windows.startRowPreview(), "start-line-preview");
 
-    QTest::mouseClick(form.helpButton, Qt::LeftButton);
+    QTest::mouseClick(helpButton(form), Qt::LeftButton);
     shot(windows.helpWindow(), "help");
     // All windows where the design puts them, as the screen shows them.
     if (!save(form.screen()->grabWindow(0).toImage(), folder, prefix + "screen")) ++failures;
     QTest::mouseClick(windows.helpWindow().okButton, Qt::LeftButton);
     windows.startRowPreview().close();
 
-    // The preview's loop runs inside the click; the pictures are taken from within it.
-    QTimer::singleShot(300, &form, [&] {
-      if (QWidget* preview = windows.report().previewWindow()) {
-        // Xvfb has no window manager to maximise the preview: give it the screen as one would.
-        preview->setGeometry(preview->screen()->availableGeometry());
-        QTest::qWait(300);
-        shot(*preview, "sheet-preview");
-        shot(form, "main-during-preview");
-        if (!save(windows.report().sheetReport().renderImage(96, QImage::Format_RGB32), folder,
-                  prefix + "sheet-page")) {
-          ++failures;
-        }
-        preview->close();
-      } else {
-        std::fprintf(stderr, "the sheet preview did not open\n");
+    // The preview shows and the click returns; the pictures are taken while it is open.
+    QTest::keyClick(numberField(form), Qt::Key_Escape);
+    numberField(form)->clear();
+    QTest::mouseClick(generateButton(form), Qt::LeftButton);
+    if (QWidget* preview = windows.report().previewWindow()) {
+      // Xvfb has no window manager to maximise the preview: give it the screen as one would.
+      preview->setGeometry(preview->screen()->availableGeometry());
+      QTest::qWait(300);
+      shot(*preview, "sheet-preview");
+      shot(form, "main-during-preview");
+      if (!save(windows.report().sheetReport().renderImage(96, QImage::Format_RGB32), folder,
+                prefix + "sheet-page")) {
         ++failures;
       }
-    });
-    QTest::keyClick(form.numberField, Qt::Key_Escape);
-    form.numberField->clear();
-    QTest::mouseClick(form.generateButton, Qt::LeftButton);
+      preview->close();
+    } else {
+      std::fprintf(stderr, "the sheet preview did not open\n");
+      ++failures;
+    }
     shot(form, "main-after-preview");
 
     // Start row 4: the preview opens at the first filled row; then the whole page, drawn
     // smoothed; then a print (to a PDF file, as the printer setup can choose) and the status
     // line saying where it went.
     for (const QString& number : numbers) {
-      QTest::keyClicks(form.numberField, number);
-      QTest::keyClick(form.numberField, Qt::Key_Return);
+      QTest::keyClicks(numberField(form), number);
+      QTest::keyClick(numberField(form), Qt::Key_Return);
     }
-    form.startRowBox->lineEdit()->setText(QStringLiteral("4"));
-    QTimer::singleShot(300, &form, [&] {
-      PreviewWindow* preview = windows.report().sheetReport().previewWindow();
-      if (preview == nullptr) {
-        std::fprintf(stderr, "the sheet preview did not open\n");
-        ++failures;
-        return;
-      }
+    startRowBox(form)->lineEdit()->setText(QStringLiteral("4"));
+    generateButton(form)->click();
+    if (PreviewWindow* preview = windows.report().sheetReport().previewWindow()) {
       preview->setGeometry(preview->screen()->availableGeometry());
       QTest::qWait(300);
       shot(*preview, "sheet-preview-row4");
@@ -151,8 +147,10 @@ int main(int argc, char** argv) {
       preview->findChild<QAction*>(QStringLiteral("printAction"))->trigger();
       shot(*preview, "sheet-preview-after-print");
       preview->close();
-    });
-    form.generateButton->click();
+    } else {
+      std::fprintf(stderr, "the sheet preview did not open\n");
+      ++failures;
+    }
     form.close();
   });
   const int code = QApplication::exec();

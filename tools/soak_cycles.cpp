@@ -32,7 +32,8 @@
 #include "mainwindow/number_field.h"
 #include "page_renderer/bundled_fonts.h"
 #include "preview/preview_window.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
+#include "tests/support/main_window_controls.h"
 #include "variants/variant.h"
 
 namespace {
@@ -124,34 +125,42 @@ struct Soak {
   void cycle() {
     MainWindow& form = windows.mainWindow();
     QGuiApplication::clipboard()->setText(sheetOfNumbers(done));
-    form.numberField->setFocus();
-    QTest::keyClick(form.numberField, Qt::Key_V, Qt::ControlModifier);
-    if (form.declarationList->count() != kSheetNumbers) {
+    numberField(form)->setFocus();
+    QTest::keyClick(numberField(form), Qt::Key_V, Qt::ControlModifier);
+    if (declarationList(form)->count() != kSheetNumbers) {
       std::fprintf(stderr, "cycle %d: the paste left %d numbers in the list\n", done,
-                   static_cast<int>(form.declarationList->count()));
+                   static_cast<int>(declarationList(form)->count()));
       ++failures;
     }
-    // Inside the preview's own loop: "Salvar PDF…" and its file dialog answered, then the window
-    // closed by "Fechar".
-    QTimer::singleShot(0, &form, [this] {
-      auto* preview = qobject_cast<PreviewWindow*>(windows.report().previewWindow());
-      if (preview == nullptr) {
-        std::fprintf(stderr, "cycle %d: the sheet preview did not open\n", done);
-        ++failures;
-        return;
-      }
-      (void)QTest::qWaitForWindowExposed(preview);
-      QTimer::singleShot(0, preview, [this] { answerFileDialog(); });
-      preview->findChild<QAction*>(QStringLiteral("savePdfAction"))->trigger();
-      if (!preview->statusText().startsWith(QStringLiteral("Página salva"))) {
-        std::fprintf(stderr, "cycle %d: the page was not saved: %s\n", done,
-                     qPrintable(preview->statusText()));
-        ++failures;
-      }
-      QFile::remove(pdfPath(done));
-      preview->findChild<QAction*>(QStringLiteral("closeAction"))->trigger();
-    });
-    QTest::mouseClick(form.generateButton, Qt::LeftButton);
+    // The preview shows and the click returns; "Salvar PDF…" opens its dialog over it and
+    // returns, the dialog is answered, then the window is closed by "Fechar".
+    QTest::mouseClick(generateButton(form), Qt::LeftButton);
+    auto* preview = qobject_cast<PreviewWindow*>(windows.report().previewWindow());
+    if (preview == nullptr) {
+      std::fprintf(stderr, "cycle %d: the sheet preview did not open\n", done);
+      ++failures;
+      cycleCounted();
+      return;
+    }
+    (void)QTest::qWaitForWindowExposed(preview);
+    preview->findChild<QAction*>(QStringLiteral("savePdfAction"))->trigger();
+    answerFileDialog();
+    if (!preview->statusText().startsWith(QStringLiteral("Página salva"))) {
+      std::fprintf(stderr, "cycle %d: the page was not saved: %s\n", done,
+                   qPrintable(preview->statusText()));
+      ++failures;
+    }
+    QFile::remove(pdfPath(done));
+    // The next cycle starts from the preview's closing (cycleEnded, on previewClosed).
+    preview->findChild<QAction*>(QStringLiteral("closeAction"))->trigger();
+  }
+
+  // On the preview's closing; the cycle is counted once its window has gone.
+  void cycleEnded() {
+    QTimer::singleShot(0, &windows.mainWindow(), [this] { cycleCounted(); });
+  }
+
+  void cycleCounted() {
     ++done;
     if (done == kSettledCycle) settledRssKb = residentKb();
     if (done % every == 0 || done == kSettledCycle) report();
@@ -160,7 +169,7 @@ struct Soak {
       return;
     }
     // Back to the program's own loop between cycles, as between two clerks' clicks.
-    QTimer::singleShot(0, &form, [this] { cycle(); });
+    QTimer::singleShot(0, &windows.mainWindow(), [this] { cycle(); });
   }
 };
 
@@ -202,6 +211,8 @@ int main(int argc, char** argv) {
   windows.mainWindow().show();
   Soak soak{windows, QDir(scratch.path()), cycles, every};
   std::printf("%6s %10s %10s %8s\n", "cycle", "rss_mb", "heap_mb", "widgets");
+  QObject::connect(&windows.report(), &LabelSheet::previewClosed, &windows.mainWindow(),
+                   [&soak] { soak.cycleEnded(); });
   QTimer::singleShot(0, &windows.mainWindow(), [&soak, &windows] {
     (void)QTest::qWaitForWindowExposed(&windows.mainWindow());
     soak.report();

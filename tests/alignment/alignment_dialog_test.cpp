@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,9 +28,10 @@
 
 #include "preview/preview_window.h"
 #include "preview/save_dialog.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/preview_run.h"
 
 namespace {
 
@@ -54,18 +56,15 @@ void typeInto(QDoubleSpinBox& box, const QString& text) {
   QTest::keyClicks(&box, text);
 }
 
-// Runs `inside` on the next modal alignment dialog; a safety timer closes it in any case.
-void withNextDialog(const std::function<void(AlignmentDialog&)>& inside) {
-  QTimer::singleShot(0, [inside] {
-    auto* dialog = qobject_cast<AlignmentDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      ADD_FAILURE() << "no alignment dialog";
-      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-      return;
-    }
-    inside(*dialog);
-    if (dialog->isVisible()) dialog->reject();
-  });
+// Runs `inside` on the alignment dialog just opened, then closes it unless `inside` did; the
+// dialog is gone when this returns.
+void withShownDialog(const std::function<void(AlignmentDialog&)>& inside) {
+  const QPointer<AlignmentDialog> dialog = shownModal<AlignmentDialog>();
+  if (dialog == nullptr) return;
+  EXPECT_EQ(dialog->windowModality(), Qt::WindowModal) << "modal to the preview alone";
+  inside(*dialog);
+  if (dialog != nullptr && dialog->isVisible()) dialog->reject();
+  EXPECT_TRUE(QTest::qWaitFor([&dialog] { return dialog == nullptr; })) << "closed, it goes";
 }
 
 TEST(AlignmentDialog, ShowsTheQueueAndTakesOnlyOffsetsInTheRangeWithADecimalComma) {
@@ -151,23 +150,23 @@ class AdjustAlignmentTest : public testing::Test {
 
 TEST_F(AdjustAlignmentTest, OkKeepsTheOffsetForTheQueueAndCancelarChangesNothing) {
   MessageRecorder recorder(report);
-  withNextDialog([](AlignmentDialog& dialog) {
+  adjustPrinterAlignment(report, kQueue, nullptr);
+  withShownDialog([](AlignmentDialog& dialog) {
     typeInto(*child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("1,5"));
     typeInto(*child<QDoubleSpinBox>(dialog, "verticalOffset"), QStringLiteral("-2"));
     QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
   });
-  adjustPrinterAlignment(report, kQueue, nullptr);
   EXPECT_EQ(report.alignment.offsetFor(kQueue), (PrintOffset{15, -20}));
   EXPECT_EQ(PrinterAlignmentStore(store.filePath()).offsetFor(kQueue), (PrintOffset{15, -20}))
       << "in the file, for the next run and the other program";
   EXPECT_EQ(report.alignment.offsetFor(QStringLiteral("Outra")), PrintOffset{});
 
-  withNextDialog([](AlignmentDialog& dialog) {
+  adjustPrinterAlignment(report, kQueue, nullptr);
+  withShownDialog([](AlignmentDialog& dialog) {
     EXPECT_EQ(dialog.offset(), (PrintOffset{15, -20})) << "opens at the kept offset";
     QTest::mouseClick(child<QPushButton>(dialog, "restoreButton"), Qt::LeftButton);
     QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
   });
-  adjustPrinterAlignment(report, kQueue, nullptr);
   EXPECT_EQ(report.alignment.offsetFor(kQueue), (PrintOffset{15, -20}));
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
@@ -179,11 +178,11 @@ TEST_F(AdjustAlignmentTest, AFileThatCannotBeWrittenGetsAMessageAndTheOffsetStil
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   report.alignment = PrinterAlignmentStore(scratch.filePath(QStringLiteral("Rotulex/a.ini")));
-  withNextDialog([](AlignmentDialog& dialog) {
+  adjustPrinterAlignment(report, kQueue, nullptr);
+  withShownDialog([](AlignmentDialog& dialog) {
     typeInto(*child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
     QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
   });
-  adjustPrinterAlignment(report, kQueue, nullptr);
   ASSERT_EQ(recorder.messages.size(), 1);
   EXPECT_TRUE(recorder.messages[0].startsWith(QStringLiteral("Não foi possível gravar")));
   EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("Rotulex/a.ini")));
@@ -200,12 +199,12 @@ TEST_F(AdjustAlignmentTest, AHugeDamagedFileIsToldAndLeftAsItIs) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(huge), huge.size());
   }
-  withNextDialog([](AlignmentDialog& dialog) {
+  adjustPrinterAlignment(report, kQueue, nullptr);
+  withShownDialog([](AlignmentDialog& dialog) {
     EXPECT_EQ(dialog.offset(), PrintOffset{});
     typeInto(*child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
     QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
   });
-  adjustPrinterAlignment(report, kQueue, nullptr);
   ASSERT_EQ(recorder.messages.size(), 2);
   EXPECT_TRUE(recorder.messages[0].contains(store.filePath()));
   EXPECT_TRUE(recorder.messages[0].contains(QStringLiteral("tem mais de 64 KB")));
@@ -248,13 +247,13 @@ TEST_F(AdjustAlignmentTest, ALockInTheWayIsToldAtOnceWithTheLockFileAndWhatToDo)
     std::unique_ptr<QLockFile> held;
     row.prepare(report.alignment.lockFilePath(), held);
     MessageRecorder recorder(report);
-    withNextDialog([](AlignmentDialog& dialog) {
-      typeInto(*child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
-      QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
-    });
     QElapsedTimer clock;
     clock.start();
     adjustPrinterAlignment(report, kQueue, nullptr);
+    withShownDialog([](AlignmentDialog& dialog) {
+      typeInto(*child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("0,8"));
+      QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
     EXPECT_LT(clock.elapsed(), 1500) << "no long freeze";
     ASSERT_EQ(recorder.messages.size(), 1);
     EXPECT_TRUE(recorder.messages[0].contains(file + QStringLiteral(".lock")))
@@ -297,13 +296,13 @@ TEST_F(AdjustAlignmentTest, TheTestPageGoesThroughTheSheetsPrinterWithTheBoxesOf
     }
   } sheet(paintedFor, paintedWith);
   report.setSheet(&sheet);
-  withNextDialog([](AlignmentDialog& dialog) {
+  adjustPrinterAlignment(report, kQueue, nullptr);
+  withShownDialog([](AlignmentDialog& dialog) {
     typeInto(*child<QDoubleSpinBox>(dialog, "horizontalOffset"), QStringLiteral("1,5"));
     typeInto(*child<QDoubleSpinBox>(dialog, "verticalOffset"), QStringLiteral("-2"));
     QTest::mouseClick(child<QPushButton>(dialog, "testPageButton"), Qt::LeftButton);
     QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
   });
-  adjustPrinterAlignment(report, kQueue, nullptr);
   EXPECT_EQ(paintedFor, kQueue);
   EXPECT_EQ(paintedWith, (PrintOffset{15, -20}));
   const QImage page = rasterisePdf(out.filePath(QStringLiteral("teste.pdf")), 600);

@@ -25,6 +25,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "tests/support/reader_processes.h"
+#include "tests/support/main_window_controls.h"
 #include "variants/variant.h"
 
 namespace {
@@ -49,7 +50,7 @@ void scheduleTheOperator() {
       QCoreApplication::exit(3);
       return;
     }
-    // Queued first: the sheet's preview runs its own loop inside the click that opens it.
+    // Queued first, then the windows opened: each click returns with its window shown.
     QTimer::singleShot(150, form, [form] {
       // Tells the test which windows were open as the main window closed.
       QStringList open;
@@ -72,9 +73,9 @@ void scheduleTheOperator() {
     });
     for (const QString& window : windowsToOpen) {
       if (window == QStringLiteral("help")) {
-        QTest::mouseClick(form->helpButton, Qt::LeftButton);
+        QTest::mouseClick(helpButton(form), Qt::LeftButton);
       } else if (window == QStringLiteral("start-line")) {
-        QTest::mouseClick(form->startRowPreviewButton, Qt::LeftButton);
+        QTest::mouseClick(startRowPreviewButton(form), Qt::LeftButton);
       } else if (window == QStringLiteral("reading")) {
 #ifndef Q_OS_WIN
         // A file on a share that stopped answering: a named pipe that nobody writes.
@@ -85,9 +86,9 @@ void scheduleTheOperator() {
         form->openFiles({pipe});
 #endif
       } else if (window == QStringLiteral("sheet")) {
-        QTest::keyClicks(form->numberField, QStringLiteral("12345678901"));
-        QTest::keyClick(form->numberField, Qt::Key_Return);
-        QTest::mouseClick(form->generateButton, Qt::LeftButton);
+        QTest::keyClicks(numberField(form), QStringLiteral("12345678901"));
+        QTest::keyClick(numberField(form), Qt::Key_Return);
+        QTest::mouseClick(generateButton(form), Qt::LeftButton);
       }
     }
   });

@@ -46,11 +46,11 @@ TEST(StartUp, OnlyTheMainWindowShowsReadyForTheFirstNumber) {
     EXPECT_FALSE(windows.helpWindow().isVisible());
     EXPECT_FALSE(windows.startRowPreview().isVisible());
     EXPECT_FALSE(windows.report().previewOpen());
-    EXPECT_EQ(windows.mainWindow().declarationList->count(), 0);
-    EXPECT_TRUE(windows.mainWindow().firstKindOption->isChecked());
-    EXPECT_EQ(windows.mainWindow().copiesBox->currentText(), "1");
-    EXPECT_EQ(windows.mainWindow().startRowBox->currentText(), "1");
-    EXPECT_EQ(QApplication::focusWidget(), windows.mainWindow().numberField);
+    EXPECT_EQ(declarationList(windows.mainWindow())->count(), 0);
+    EXPECT_TRUE(firstKindOption(windows.mainWindow())->isChecked());
+    EXPECT_EQ(copiesBox(windows.mainWindow())->currentText(), "1");
+    EXPECT_EQ(startRowBox(windows.mainWindow())->currentText(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), numberField(windows.mainWindow()));
     EXPECT_EQ(windows.mainWindow().windowTitle(), fromUtf8(variant->mainWindowCaption));
     // Every visible top-level window is the main window.
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -69,10 +69,11 @@ TEST(StartUp, EveryBoxCarriesTheVariantsTitle) {
     RotulexWindows windows(*variant);
     windows.mainWindow().show();
     MessageRecorder recorder(windows);
-    QTest::mouseClick(windows.mainWindow().addButton, Qt::LeftButton);  // empty field: a message
-    windows.mainWindow().startRowBox->lineEdit()->setText(QStringLiteral("x"));
-    QTest::mouseClick(windows.mainWindow().startRowPreviewButton, Qt::LeftButton);  // the error box
-    QTest::mouseClick(windows.mainWindow().deleteAllButton, Qt::LeftButton);  // the confirmation
+    QTest::mouseClick(addButton(windows.mainWindow()), Qt::LeftButton);  // empty field: a message
+    startRowBox(windows.mainWindow())->lineEdit()->setText(QStringLiteral("x"));
+    QTest::mouseClick(startRowPreviewButton(windows.mainWindow()),
+                      Qt::LeftButton);                                         // the error box
+    QTest::mouseClick(deleteAllButton(windows.mainWindow()), Qt::LeftButton);  // the confirmation
     const QString title = fromUtf8(variant->applicationTitle);
     EXPECT_EQ(recorder.titles, (QStringList{title, title, "Confirmação"}));
     EXPECT_EQ(recorder.messages, QStringList{fromUtf8(variant->notANumberMessage)});
@@ -113,8 +114,8 @@ bool runAndCloseMainWindow(RotulexWindows& windows, const std::function<void()>&
 
 void enterNumbers(MainWindow& form, const QStringList& numbers) {
   for (const QString& number : numbers) {
-    QTest::keyClicks(form.numberField, number);
-    QTest::keyClick(form.numberField, Qt::Key_Return);
+    QTest::keyClicks(numberField(form), number);
+    QTest::keyClick(numberField(form), Qt::Key_Return);
   }
 }
 
@@ -127,28 +128,28 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
   const std::vector<Case> cases{
       {"nothing else open", false, [](RotulexWindows&) {}},
       {"the help window open", false,
-       [](RotulexWindows& w) { QTest::mouseClick(w.mainWindow().helpButton, Qt::LeftButton); }},
+       [](RotulexWindows& w) { QTest::mouseClick(helpButton(w.mainWindow()), Qt::LeftButton); }},
       {"the start-line preview open", false,
        [](RotulexWindows& w) {
-         QTest::mouseClick(w.mainWindow().startRowPreviewButton, Qt::LeftButton);
+         QTest::mouseClick(startRowPreviewButton(w.mainWindow()), Qt::LeftButton);
        }},
       {"help and start-line preview open", false,
        [](RotulexWindows& w) {
-         QTest::mouseClick(w.mainWindow().helpButton, Qt::LeftButton);
-         QTest::mouseClick(w.mainWindow().startRowPreviewButton, Qt::LeftButton);
+         QTest::mouseClick(helpButton(w.mainWindow()), Qt::LeftButton);
+         QTest::mouseClick(startRowPreviewButton(w.mainWindow()), Qt::LeftButton);
        }},
-      // The generate command is still inside the preview's loop when the main window closes.
+      // The main window closes while the sheet preview is open over it.
       {"the sheet preview open", true,
        [](RotulexWindows& w) {
          enterNumbers(w.mainWindow(), {"12345678901", "10987654321"});
-         QTest::mouseClick(w.mainWindow().generateButton, Qt::LeftButton);
+         QTest::mouseClick(generateButton(w.mainWindow()), Qt::LeftButton);
        }},
       {"every window open", true,
        [](RotulexWindows& w) {
-         QTest::mouseClick(w.mainWindow().helpButton, Qt::LeftButton);
-         QTest::mouseClick(w.mainWindow().startRowPreviewButton, Qt::LeftButton);
+         QTest::mouseClick(helpButton(w.mainWindow()), Qt::LeftButton);
+         QTest::mouseClick(startRowPreviewButton(w.mainWindow()), Qt::LeftButton);
          enterNumbers(w.mainWindow(), {"12345678901"});
-         QTest::mouseClick(w.mainWindow().generateButton, Qt::LeftButton);
+         QTest::mouseClick(generateButton(w.mainWindow()), Qt::LeftButton);
        }},
   };
   for (const Case& row : cases) {
@@ -160,7 +161,7 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
     EXPECT_TRUE(runAndCloseMainWindow(
         windows,
         [&] {
-          // The close is queued before a command that runs the preview's loop is started.
+          // Looked at once the windows are open, before the main window closes.
           QTimer::singleShot(40, &windows.mainWindow(), [&] {
             previewWasOpen = previewWasOpen || windows.report().previewOpen();
           });
@@ -169,8 +170,8 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen) {
         100));
     EXPECT_EQ(previewWasOpen, row.sheetPreview);
     // A preview closed on the way out still ran its reset.
-    EXPECT_EQ(windows.mainWindow().declarationList->count(), 0);
-    EXPECT_TRUE(windows.mainWindow().generateButton->isEnabled());
+    EXPECT_EQ(declarationList(windows.mainWindow())->count(), 0);
+    EXPECT_TRUE(generateButton(windows.mainWindow())->isEnabled());
     EXPECT_FALSE(windows.mainWindow().isVisible());
     EXPECT_FALSE(windows.helpWindow().isVisible());
     EXPECT_FALSE(windows.startRowPreview().isVisible());
@@ -192,7 +193,7 @@ TEST(StartUp, TheProgramEndsCleanlyWhateverIsOpenWhenTheMainWindowCloses) {
       {"nothing else open", {}, ""},
       {"the help window open", {"help"}, "HelpWindow"},
       {"the start-line preview open", {"start-line"}, "StartRowPreview"},
-      {"the sheet preview open, the generate command inside its loop", {"sheet"}, "PreviewWindow"},
+      {"the sheet preview open", {"sheet"}, "PreviewWindow"},
       {"every window open",
        {"help", "start-line", "sheet"},
        "HelpWindow PreviewWindow StartRowPreview"},
@@ -236,15 +237,15 @@ TEST(StartUp, ClosingTheHelpOrTheStartLinePreviewLeavesTheProgramRunning) {
   EXPECT_TRUE(runAndCloseMainWindow(
       windows,
       [&] {
-        QTest::mouseClick(windows.mainWindow().helpButton, Qt::LeftButton);
-        QTest::mouseClick(windows.mainWindow().startRowPreviewButton, Qt::LeftButton);
+        QTest::mouseClick(helpButton(windows.mainWindow()), Qt::LeftButton);
+        QTest::mouseClick(startRowPreviewButton(windows.mainWindow()), Qt::LeftButton);
         windows.startRowPreview().close();
         QTest::mouseClick(windows.helpWindow().okButton, Qt::LeftButton);
         // Later in the same loop: the program is still there and takes numbers.
         QTimer::singleShot(20, &windows.mainWindow(), [&] {
           enterNumbers(windows.mainWindow(), {"1234567890"});
           stillRunning = windows.mainWindow().isVisible() &&
-                         windows.mainWindow().declarationList->count() == 1;
+                         declarationList(windows.mainWindow())->count() == 1;
         });
       },
       200));

@@ -22,7 +22,8 @@
 #include "mainwindow/start_line_preview.h"
 #include "preview/preview_window.h"
 #include "preview/save_dialog.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
+#include "tests/support/main_window_controls.h"
 #include "variants/variant.h"
 
 namespace {
@@ -57,10 +58,10 @@ int main(int argc, char** argv) {
   // A list with entries, one of them selected, and a number half typed.
   for (const char* number :
        import ? std::array{"2112345678", "2287654321"} : std::array{"43210987654", "12345678901"}) {
-    QTest::keyClicks(form.numberField, QString::fromLatin1(number));
-    QTest::keyClick(form.numberField, Qt::Key_Return);
+    QTest::keyClicks(numberField(form), QString::fromLatin1(number));
+    QTest::keyClick(numberField(form), Qt::Key_Return);
   }
-  QTest::keyClicks(form.numberField, QStringLiteral("4321"));
+  QTest::keyClicks(numberField(form), QStringLiteral("4321"));
   bool saved = save(form, folder, "main");
 
   windows.helpWindow().show();

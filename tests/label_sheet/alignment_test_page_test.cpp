@@ -16,7 +16,7 @@
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/label_stock.h"
 #include "label_sheet/test_page_layout.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/label_sheet/sheet_measures.h"
 #include "tests/label_sheet/test_page_checks.h"

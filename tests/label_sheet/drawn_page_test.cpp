@@ -19,7 +19,7 @@
 #include "label_sheet/sheet_design.h"
 #include "preview/page_view.h"
 #include "preview/preview_window.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/label_sheet/cell_reader.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/label_sheet/sheet_preview_run.h"

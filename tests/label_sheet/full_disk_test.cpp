@@ -18,7 +18,7 @@
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
 #include "preview/preview_window.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/label_sheet/cell_reader.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/platform/page_probe.h"
@@ -243,7 +243,7 @@ TEST(FullDisk, SavingFromThePreviewWritesTheWholePageOrKeepsTheOldFileAndTheWind
         const bool fits = freeBytesFor(room, pageBytes, prepared.disk->blockBytes()) >=
                           roundUp(pageBytes, prepared.disk->blockBytes());
         MessageRecorder recorder(*window);
-        EXPECT_EQ(window->savePdf(prepared.target), fits);
+        EXPECT_EQ(window->savePdf(prepared.target).hasValue(), fits);
         if (fits) {
           EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
         } else {

@@ -20,7 +20,7 @@
 #include "barcode_element/barcode_element.h"
 #include "label_sheet/sheet_design.h"
 #include "preview/preview_window.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/label_sheet/sheet_preview_run.h"
 #include "tests/platform/page_probe.h"

@@ -16,7 +16,7 @@
 #include "declaration_list/entry_rule.h"
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/label_sheet/sheet_measures.h"
 #include "variants/variant.h"
 

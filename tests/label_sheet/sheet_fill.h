@@ -35,5 +35,6 @@ inline void fillSheet(LabelSheet& report, int first, const QStringList& numbers,
       buildSheetPlan(entries, "1", std::to_string(first / kSheetColumns + 1), kind.toStdString(),
                      Variant{});  // its messages are not shown here
   ASSERT_TRUE(result.hasValue()) << "the numbers fit the sheet from that row";
-  fillSheetFromPlan(report, *result, [] { ADD_FAILURE() << "a placement outside the sheet"; });
+  const Result<void> filled = fillSheetFromPlan(report, *result);
+  EXPECT_TRUE(filled.hasValue()) << "a placement outside the sheet";
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "label_sheet/label_sheet.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/label_sheet/sheet_measures.h"
 #include "tests/support/zbar_qimage.h"

@@ -12,7 +12,7 @@
 
 #include "label_sheet/label_sheet.h"
 #include "label_sheet/sheet_design.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/label_sheet/cell_reader.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/platform/page_probe.h"

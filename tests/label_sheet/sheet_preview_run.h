@@ -7,7 +7,7 @@
 
 #include "label_sheet/label_sheet.h"
 #include "preview/preview_window.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/support/preview_run.h"
 
 // Opens the sheet's preview and runs `whileOpen` in it, then closes it; a preview (or a message

@@ -30,7 +30,7 @@
 
 #include "label_sheet/label_sheet.h"
 #include "preview/preview_window.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/label_sheet/sheet_fill.h"
 #include "tests/label_sheet/sheet_preview_run.h"
 #include "tests/support/message_recorder.h"

@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,7 +32,7 @@
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
 #include "platform/text.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/mainwindow/program_windows.h"
 #include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
@@ -50,7 +52,7 @@ bool generate(Program& program, const std::function<void()>& whileOpen = {}) {
   return runInPreview(
       program.report.sheetReport(),
       [&program] {
-        QTest::mouseClick(program.mainWindow.generateButton, Qt::LeftButton);
+        QTest::mouseClick(generateButton(program.mainWindow), Qt::LeftButton);
         QApplication::processEvents();
       },
       [&whileOpen](PreviewWindow&) {
@@ -114,11 +116,11 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
   MainWindow& form = program.mainWindow;
   const QStringList typed{"12345678901", "10987654321", "55544433322"};
   for (const QString& number : typed) {
-    QTest::keyClicks(form.numberField, number);
-    QTest::keyClick(form.numberField, Qt::Key_Return);
+    QTest::keyClicks(numberField(form), number);
+    QTest::keyClick(numberField(form), Qt::Key_Return);
   }
-  setOption(form.copiesBox, QStringLiteral("2"));
-  setOption(form.startRowBox, QStringLiteral("2"));
+  setOption(copiesBox(form), QStringLiteral("2"));
+  setOption(startRowBox(form), QStringLiteral("2"));
   const QString& n1 = typed[0];
   const QString& n2 = typed[1];
   const QString& n3 = typed[2];
@@ -144,16 +146,16 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
 
     // The list cannot change while its preview is open; help and start-line preview can open.
     for (QPushButton* command :
-         {form.addButton, form.deleteButton, form.deleteAllButton, form.generateButton}) {
+         {addButton(form), deleteButton(form), deleteAllButton(form), generateButton(form)}) {
       EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
     }
-    QTest::keyClicks(form.numberField, QStringLiteral("99999999999"));
-    QTest::keyClick(form.numberField, Qt::Key_Return);
-    QTest::mouseClick(form.deleteAllButton, Qt::LeftButton);
+    QTest::keyClicks(numberField(form), QStringLiteral("99999999999"));
+    QTest::keyClick(numberField(form), Qt::Key_Return);
+    QTest::mouseClick(deleteAllButton(form), Qt::LeftButton);
     EXPECT_EQ(listEntries(form).size(), 6);
-    EXPECT_EQ(form.numberField->numberText(), QStringLiteral("99999999999"));
-    QTest::mouseClick(form.helpButton, Qt::LeftButton);
-    QTest::mouseClick(form.startRowPreviewButton, Qt::LeftButton);
+    EXPECT_EQ(numberField(form)->numberText(), QStringLiteral("99999999999"));
+    QTest::mouseClick(helpButton(form), Qt::LeftButton);
+    QTest::mouseClick(startRowPreviewButton(form), Qt::LeftButton);
     EXPECT_TRUE(program.helpWindow.isVisible());
     EXPECT_TRUE(program.startRowPreview.isVisible());
   });
@@ -168,12 +170,12 @@ TEST(GenerateCommand, WorkedExampleOfTheSheetDesign) {
   EXPECT_TRUE(listEntries(form).isEmpty());
   EXPECT_TRUE(idle(program.report));
   for (QPushButton* command :
-       {form.addButton, form.deleteButton, form.deleteAllButton, form.generateButton}) {
+       {addButton(form), deleteButton(form), deleteAllButton(form), generateButton(form)}) {
     EXPECT_TRUE(command->isEnabled());
   }
   EXPECT_EQ(program.report.barcodeElement(9).text(), n3.toStdString());
   // The number typed meanwhile is still in the field and can be entered now.
-  QTest::keyClick(form.numberField, Qt::Key_Return);
+  QTest::keyClick(numberField(form), Qt::Key_Return);
   EXPECT_EQ(listEntries(form), QStringList{"99999999999"});
 }
 
@@ -183,9 +185,9 @@ TEST(GenerateCommand, AFullImportSheetOfTheSecondKind) {
   QStringList numbers;
   for (int n = 0; n < kSheetCells; ++n) {
     numbers << QStringLiteral("21%1").arg(n * 7919 % 100000000, 8, 10, QLatin1Char('0'));
-    form.declarationList->addItem(numbers.back());
+    declarationList(form)->addItem(numbers.back());
   }
-  QTest::mouseClick(form.secondKindOption, Qt::LeftButton);
+  QTest::mouseClick(secondKindOption(form), Qt::LeftButton);
   MessageRecorder recorder(program);
   std::map<int, std::string> scanned;
   ASSERT_TRUE(generate(program, [&] {
@@ -206,14 +208,14 @@ TEST(GenerateCommand, TheNextRunTakesTheKindSelectedThen) {
   Program program(exportVariant());
   MainWindow& form = program.mainWindow;
   const auto captionsOfRun = [&](QRadioButton* kind) {
-    form.declarationList->addItem(QStringLiteral("12345678901"));
+    declarationList(form)->addItem(QStringLiteral("12345678901"));
     QTest::mouseClick(kind, Qt::LeftButton);
     QString caption;
     EXPECT_TRUE(generate(program, [&] { caption = program.report.captionElement(1).caption(); }));
     return caption;
   };
-  EXPECT_EQ(captionsOfRun(form.secondKindOption), "DSE");
-  EXPECT_EQ(captionsOfRun(form.firstKindOption), "DE");
+  EXPECT_EQ(captionsOfRun(secondKindOption(form)), "DSE");
+  EXPECT_EQ(captionsOfRun(firstKindOption(form)), "DE");
 }
 
 TEST(GenerateCommand, AnEmptyListGivesABlankPageWithEveryCellDisabled) {
@@ -291,10 +293,10 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
     for (int n = 0; n < row.entries; ++n) {
       before << QStringLiteral("%1").arg(n + 1, row.variant->declarationNumberLength, 10,
                                          QLatin1Char('0'));
-      form.declarationList->addItem(before.back());
+      declarationList(form)->addItem(before.back());
     }
-    setOption(form.copiesBox, QString::fromLatin1(row.copies));
-    setOption(form.startRowBox, QString::fromLatin1(row.startRow));
+    setOption(copiesBox(form), QString::fromLatin1(row.copies));
+    setOption(startRowBox(form), QString::fromLatin1(row.startRow));
     MessageRecorder recorder(program);
     EXPECT_FALSE(generate(program));
     EXPECT_EQ(recorder.messages, row.message.isEmpty() ? QStringList() : QStringList{row.message});
@@ -309,13 +311,13 @@ TEST(GenerateCommand, RefusalsAndConversionErrorsChangeNothing) {
 TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
   Program program(exportVariant());
   MainWindow& form = program.mainWindow;
-  form.declarationList->addItems({"12345678901", "10987654321"});
-  setOption(form.copiesBox, QStringLiteral("2"));
+  declarationList(form)->addItems({"12345678901", "10987654321"});
+  setOption(copiesBox(form), QStringLiteral("2"));
   MessageRecorder recorder(program);
   ASSERT_TRUE(generate(program, [&] {
     QWidget* preview = program.report.previewWindow();
     // Options changed meanwhile would expand the expanded list again: nothing may happen.
-    setOption(form.copiesBox, QStringLiteral("3"));
+    setOption(copiesBox(form), QStringLiteral("3"));
     form.onGenerateClicked();
     EXPECT_EQ(program.report.previewWindow(), preview);
     EXPECT_EQ(listEntries(form).size(), 4);
@@ -334,18 +336,18 @@ TEST(GenerateCommand, WhileAPreviewIsOpenASecondRunOnlyBringsItToTheFront) {
 TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
   Program program(exportVariant());
   MainWindow& form = program.mainWindow;
-  form.declarationList->addItem(QStringLiteral("12345678901"));
-  form.numberField->setFocus();
+  declarationList(form)->addItem(QStringLiteral("12345678901"));
+  numberField(form)->setFocus();
   for (int tab = 0; tab < 5; ++tab) QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), form.generateButton);
-  QSignalSpy helpPressed(form.helpButton, &QPushButton::clicked);
+  ASSERT_EQ(QApplication::focusWidget(), generateButton(form));
+  QSignalSpy helpPressed(helpButton(form), &QPushButton::clicked);
   MessageRecorder recorder(program);
 
   int previews = 0;
   runInPreview(
       program.report.sheetReport(),
       [&form] {
-        QTest::keyClick(form.generateButton, Qt::Key_Space);
+        QTest::keyClick(generateButton(form), Qt::Key_Space);
         QApplication::processEvents();
       },
       [&](PreviewWindow&) {
@@ -363,7 +365,92 @@ TEST(GenerateCommand, KeysArrivingWhileThePreviewOpensReachNoOtherControl) {
   EXPECT_FALSE(program.startRowPreview.isVisible());
   EXPECT_TRUE(recorder.titles.isEmpty());
   EXPECT_TRUE(listEntries(form).isEmpty());
-  EXPECT_NE(QApplication::focusWidget(), form.helpButton);
+  EXPECT_NE(QApplication::focusWidget(), helpButton(form));
+}
+
+// The click hands the preview to the clerk and returns: the program's own loop goes on, the
+// commands that change the list wait, and the preview's closing alone brings them back, after
+// the reset, which runs once however often the window is closed.
+TEST(GenerateCommand, TheClickReturnsWithThePreviewShownAndItsClosingResetsOnce) {
+  Program program(exportVariant());
+  MainWindow& form = program.mainWindow;
+  declarationList(form)->addItems({"12345678901", "10987654321"});
+  MessageRecorder recorder(program);
+  QSignalSpy resets(&program.report, &LabelSheet::sheetReset);
+  QSignalSpy closings(&program.report, &LabelSheet::previewClosed);
+
+  QTest::mouseClick(generateButton(form), Qt::LeftButton);
+  QWidget* preview = program.report.previewWindow();
+  ASSERT_NE(preview, nullptr) << "the click returned with the preview open";
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no modal window, no loop of its own";
+  for (QPushButton* command :
+       {addButton(form), deleteButton(form), deleteAllButton(form), generateButton(form)}) {
+    EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+  }
+  // The program's loop runs as before while the preview is open.
+  QTest::qWait(30);
+  EXPECT_TRUE(program.report.previewOpen());
+  EXPECT_EQ(resets.count(), 0);
+  EXPECT_EQ(listEntries(form).size(), 2);
+
+  preview->close();
+  EXPECT_EQ(resets.count(), 1) << "the reset runs as the window closes";
+  EXPECT_EQ(closings.count(), 1);
+  EXPECT_FALSE(program.report.previewOpen());
+  EXPECT_TRUE(listEntries(form).isEmpty());
+  for (QPushButton* command :
+       {addButton(form), deleteButton(form), deleteAllButton(form), generateButton(form)}) {
+    EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+  }
+  // A window closed again, before it has gone, resets nothing more.
+  declarationList(form)->addItem(QStringLiteral("55544433322"));
+  preview->close();
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(closings.count(), 1);
+  EXPECT_EQ(listEntries(form), QStringList{"55544433322"});
+  const QPointer<QWidget> going(preview);
+  EXPECT_TRUE(QTest::qWaitFor([&going] { return going == nullptr; })) << "the closed window goes";
+  EXPECT_EQ(QApplication::focusWidget(), numberField(form)) << "ready for the next number";
+  EXPECT_TRUE(recorder.titles.isEmpty());
+}
+
+// Icon-only buttons (help, the magnifier, any the windows have) are named for a screen reader
+// and told by a tooltip, in Portuguese; every window the clerk can open is looked at.
+TEST(GenerateCommand, EveryButtonWithoutTextHasANameAndATooltip) {
+  Program program(exportVariant());
+  MainWindow& form = program.mainWindow;
+  declarationList(form)->addItem(QStringLiteral("12345678901"));
+  MessageRecorder recorder(program);
+  QTest::mouseClick(helpButton(form), Qt::LeftButton);
+  QTest::mouseClick(startRowPreviewButton(form), Qt::LeftButton);
+  int iconOnly = 0;
+  const auto checkButtons = [&iconOnly](QWidget& window) {
+    SCOPED_TRACE(window.objectName().toStdString());
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+      if (!button->isVisibleTo(&window) || !button->text().isEmpty()) continue;
+      ++iconOnly;
+      EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+      EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+    }
+  };
+  ASSERT_TRUE(runInPreview(
+      program.report.sheetReport(),
+      [&form] { QTest::mouseClick(generateButton(form), Qt::LeftButton); },
+      [&](PreviewWindow& preview) {
+        // A narrow window folds the toolbar's end away behind a button of its own.
+        preview.setWindowState(Qt::WindowNoState);
+        preview.resize(500, 400);
+        QTest::qWait(20);
+        for (QWidget* window : std::initializer_list<QWidget*>{
+                 &form, &program.helpWindow, &program.startRowPreview, &preview}) {
+          checkButtons(*window);
+        }
+      }));
+  EXPECT_GE(iconOnly, 3) << "help, the magnifier and the preview's folded toolbar end";
+  EXPECT_EQ(helpButton(form)->accessibleName(), QStringLiteral("Ajuda"));
+  EXPECT_EQ(startRowPreviewButton(form)->toolTip(),
+            QStringLiteral("Ver a linha de início na folha"));
 }
 
 }  // namespace

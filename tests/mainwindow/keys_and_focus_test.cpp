@@ -23,6 +23,7 @@
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
 #include "tests/mainwindow/program_windows.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/preview_run.h"
 #include "variants/variant.h"
@@ -35,15 +36,15 @@ struct Program : ProgramWindows {
 
   void addEntries(int count) {
     for (int n = 0; n < count; ++n) {
-      QTest::keyClicks(mainWindow.numberField,
+      QTest::keyClicks(numberField(mainWindow),
                        QStringLiteral("%1").arg(n, 11, 10, QLatin1Char('0')));
-      QTest::keyClick(mainWindow.numberField, Qt::Key_Return);
+      QTest::keyClick(numberField(mainWindow), Qt::Key_Return);
     }
   }
   QStringList entries() const {
     QStringList list;
-    for (int row = 0; row < mainWindow.declarationList->count(); ++row)
-      list << mainWindow.declarationList->item(row)->text();
+    for (int row = 0; row < declarationList(mainWindow)->count(); ++row)
+      list << declarationList(mainWindow)->item(row)->text();
     return list;
   }
   // Presses "Gerar códigos" (reached with Tab, pressed with Space) and runs `whileOpen` once
@@ -58,8 +59,8 @@ struct Program : ProgramWindows {
     EXPECT_TRUE(opened) << "no preview opened";
   }
   void pressGenerate() {
-    mainWindow.generateButton->setFocus();
-    QTest::keyClick(mainWindow.generateButton, Qt::Key_Space);
+    generateButton(mainWindow)->setFocus();
+    QTest::keyClick(generateButton(mainWindow), Qt::Key_Space);
     QApplication::processEvents();
   }
 
@@ -83,14 +84,14 @@ TEST(KeysAndFocus, WhatTheClerkPressesDoesWhatTheClerkExpects) {
   const std::vector<KeyCase> cases{
       {"Esc closes the help window, as it closes the sheet's preview",
        [](Program& p) {
-         QTest::mouseClick(p.mainWindow.helpButton, Qt::LeftButton);
+         QTest::mouseClick(helpButton(p.mainWindow), Qt::LeftButton);
          ASSERT_TRUE(p.helpWindow.isVisible());
          pressEsc(p.helpWindow);
        },
        [](Program& p) { EXPECT_FALSE(p.helpWindow.isVisible()); }},
       {"Esc closes the start-line preview",
        [](Program& p) {
-         QTest::mouseClick(p.mainWindow.startRowPreviewButton, Qt::LeftButton);
+         QTest::mouseClick(startRowPreviewButton(p.mainWindow), Qt::LeftButton);
          ASSERT_TRUE(p.startRowPreview.isVisible());
          pressEsc(p.startRowPreview);
        },
@@ -98,26 +99,27 @@ TEST(KeysAndFocus, WhatTheClerkPressesDoesWhatTheClerkExpects) {
       {"Delete on a selected entry does what Excluir does",
        [](Program& p) {
          p.addEntries(3);
-         p.mainWindow.declarationList->setFocus();
-         p.mainWindow.declarationList->setCurrentRow(1);
-         QTest::keyClick(p.mainWindow.declarationList, Qt::Key_Delete);
+         declarationList(p.mainWindow)->setFocus();
+         declarationList(p.mainWindow)->setCurrentRow(1);
+         QTest::keyClick(declarationList(p.mainWindow), Qt::Key_Delete);
        },
        [](Program& p) {
          EXPECT_EQ(p.entries(), (QStringList{"00000000000", "00000000002"}));
-         EXPECT_TRUE(p.mainWindow.declarationList->selectedItems().isEmpty()) << "as after Excluir";
+         EXPECT_TRUE(declarationList(p.mainWindow)->selectedItems().isEmpty())
+             << "as after Excluir";
        }},
       {"Delete with nothing selected deletes nothing, as Excluir",
        [](Program& p) {
          p.addEntries(2);
-         p.mainWindow.declarationList->clearSelection();
-         p.mainWindow.declarationList->setFocus();
-         QTest::keyClick(p.mainWindow.declarationList, Qt::Key_Delete);
+         declarationList(p.mainWindow)->clearSelection();
+         declarationList(p.mainWindow)->setFocus();
+         QTest::keyClick(declarationList(p.mainWindow), Qt::Key_Delete);
        },
        [](Program& p) { EXPECT_EQ(p.entries().size(), 2); }},
       {"the entry just added is in view once the list is longer than its box",
        [](Program& p) { p.addEntries(20); },
        [](Program& p) {
-         QListWidget& list = *p.mainWindow.declarationList;
+         QListWidget& list = *declarationList(p.mainWindow);
          const QRect last = list.visualItemRect(list.item(list.count() - 1));
          EXPECT_TRUE(list.viewport()->rect().contains(last))
              << "last row at " << last.y() << ", box " << list.viewport()->height();
@@ -125,38 +127,38 @@ TEST(KeysAndFocus, WhatTheClerkPressesDoesWhatTheClerkExpects) {
       {"after the preview closes, the number field has the focus, empty, and takes the digits",
        [](Program& p) {
          p.addEntries(3);
-         p.mainWindow.startRowBox->lineEdit()->setText(QStringLiteral("4"));
+         startRowBox(p.mainWindow)->lineEdit()->setText(QStringLiteral("4"));
          p.generate([](QWidget& preview) { pressEsc(preview); });
          QWidget* focus = QApplication::focusWidget();
          ASSERT_NE(focus, nullptr) << "the digits typed next would go nowhere";
          QTest::keyClicks(focus, QStringLiteral("123"));
        },
        [](Program& p) {
-         EXPECT_EQ(QApplication::focusWidget(), p.mainWindow.numberField);
-         EXPECT_EQ(p.mainWindow.numberField->numberText(), QStringLiteral("123"));
+         EXPECT_EQ(QApplication::focusWidget(), numberField(p.mainWindow));
+         EXPECT_EQ(numberField(p.mainWindow)->numberText(), QStringLiteral("123"));
          EXPECT_TRUE(p.entries().isEmpty());
        }},
       {"Delete while the preview is open changes nothing, as Excluir is disabled then",
        [](Program& p) {
          p.addEntries(2);
          p.generate([&p](QWidget& preview) {
-           p.mainWindow.declarationList->setCurrentRow(0);
-           QTest::keyClick(p.mainWindow.declarationList, Qt::Key_Delete);
+           declarationList(p.mainWindow)->setCurrentRow(0);
+           QTest::keyClick(declarationList(p.mainWindow), Qt::Key_Delete);
            EXPECT_EQ(p.entries().size(), 2);
            preview.close();
          });
        },
-       [](Program& p) { EXPECT_EQ(QApplication::focusWidget(), p.mainWindow.numberField); }},
+       [](Program& p) { EXPECT_EQ(QApplication::focusWidget(), numberField(p.mainWindow)); }},
       {"after a refusal, the number field has the focus",
        [](Program& p) {
          p.addEntries(1);
-         p.mainWindow.startRowBox->lineEdit()->setText(QStringLiteral("abc"));
+         startRowBox(p.mainWindow)->lineEdit()->setText(QStringLiteral("abc"));
          p.pressGenerate();
        },
        [](Program& p) {
          EXPECT_EQ(p.recorder.errors.size(), 1);
-         EXPECT_EQ(QApplication::focusWidget(), p.mainWindow.numberField);
-         EXPECT_TRUE(p.mainWindow.numberField->numberText().isEmpty());
+         EXPECT_EQ(QApplication::focusWidget(), numberField(p.mainWindow));
+         EXPECT_TRUE(numberField(p.mainWindow)->numberText().isEmpty());
          EXPECT_EQ(p.entries().size(), 1) << "a refusal changes nothing";
        }},
   };

@@ -33,7 +33,6 @@ namespace {
 std::unique_ptr<MainWindow> shownMainWindow(const Variant& variant) {
   installDesignFontSubstitutes();
   auto form = std::make_unique<MainWindow>(variant);
-  connectMainWindow(*form);
   form->show();
   form->activateWindow();
   EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -44,9 +43,9 @@ std::unique_ptr<MainWindow> shownMainWindow(const Variant& variant) {
 void typeNumber(MainWindow& form, const std::vector<std::string>& keys) {
   for (const std::string& key : keys) {
     if (key == "RIGHT") {
-      QTest::keyClick(form.numberField, Qt::Key_Right);
+      QTest::keyClick(numberField(form), Qt::Key_Right);
     } else {
-      QTest::keyClicks(form.numberField, QString::fromStdString(key));
+      QTest::keyClicks(numberField(form), QString::fromStdString(key));
     }
   }
 }
@@ -275,16 +274,16 @@ TEST(EntryRule, EveryProgram) {
     QStringList before;
     for (int n = 0; n < row.entriesBefore; ++n) {
       before << numberOf(n, row.variant->declarationNumberLength);
-      form->declarationList->addItem(before.back());
+      declarationList(form)->addItem(before.back());
     }
     typeNumber(*form, row.keys);
-    ASSERT_EQ(form->numberField->numberText(), QString::fromUtf8(row.fieldText));
+    ASSERT_EQ(numberField(form)->numberText(), QString::fromUtf8(row.fieldText));
 
     MessageRecorder recorder(*form);
     if (row.press == Press::Button) {
-      QTest::mouseClick(form->addButton, Qt::LeftButton);
+      QTest::mouseClick(addButton(form), Qt::LeftButton);
     } else {
-      QTest::keyClick(form->numberField, Qt::Key_Return);
+      QTest::keyClick(numberField(form), Qt::Key_Return);
     }
 
     const QStringList expectedMessages =
@@ -294,10 +293,10 @@ TEST(EntryRule, EveryProgram) {
     QStringList expectedList = before;
     if (row.appended) expectedList << QString::fromUtf8(row.fieldText);
     EXPECT_EQ(listEntries(*form), expectedList);
-    EXPECT_EQ(form->numberField->numberText(),
+    EXPECT_EQ(numberField(form)->numberText(),
               row.fieldCleared ? QString() : QString::fromUtf8(row.fieldText));
     if (row.fieldCleared) {
-      EXPECT_EQ(QApplication::focusWidget(), form->numberField);
+      EXPECT_EQ(QApplication::focusWidget(), numberField(form));
     }
   }
 }
@@ -306,38 +305,38 @@ TEST(EntryRule, TheSameNumberTwiceIsListedTwice) {
   const auto form = shownMainWindow(exportVariant());
   MessageRecorder recorder(*form);
   for (int time = 0; time < 2; ++time) {
-    QTest::keyClicks(form->numberField, QStringLiteral("98765432109"));
-    QTest::keyClick(form->numberField, Qt::Key_Enter);
+    QTest::keyClicks(numberField(form), QStringLiteral("98765432109"));
+    QTest::keyClick(numberField(form), Qt::Key_Enter);
   }
   EXPECT_EQ(listEntries(*form), (QStringList{"98765432109", "98765432109"}));
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
 void clickEntry(MainWindow& form, int row) {
-  QListWidgetItem* item = form.declarationList->item(row);
-  QTest::mouseClick(form.declarationList->viewport(), Qt::LeftButton, {},
-                    form.declarationList->visualItemRect(item).center());
+  QListWidgetItem* item = declarationList(form)->item(row);
+  QTest::mouseClick(declarationList(form)->viewport(), Qt::LeftButton, {},
+                    declarationList(form)->visualItemRect(item).center());
 }
 
 TEST(Excluir, DeletesTheSelectedEntryOnly) {
   const auto form = shownMainWindow(exportVariant());
-  form->declarationList->addItems({"11111111111", "22222222222", "33333333333"});
+  declarationList(form)->addItems({"11111111111", "22222222222", "33333333333"});
   MessageRecorder recorder(*form);
 
   // Nothing selected: nothing happens, no message.
-  QTest::mouseClick(form->deleteButton, Qt::LeftButton);
+  QTest::mouseClick(deleteButton(form), Qt::LeftButton);
   EXPECT_EQ(listEntries(*form), (QStringList{"11111111111", "22222222222", "33333333333"}));
 
   clickEntry(*form, 1);
-  QTest::mouseClick(form->deleteButton, Qt::LeftButton);
+  QTest::mouseClick(deleteButton(form), Qt::LeftButton);
   EXPECT_EQ(listEntries(*form), (QStringList{"11111111111", "33333333333"}));
 
   // The entry that moved up is not selected: pressing again deletes nothing.
-  QTest::mouseClick(form->deleteButton, Qt::LeftButton);
+  QTest::mouseClick(deleteButton(form), Qt::LeftButton);
   EXPECT_EQ(listEntries(*form), (QStringList{"11111111111", "33333333333"}));
 
   clickEntry(*form, 1);
-  QTest::mouseClick(form->deleteButton, Qt::LeftButton);
+  QTest::mouseClick(deleteButton(form), Qt::LeftButton);
   EXPECT_EQ(listEntries(*form), (QStringList{"11111111111"}));
   EXPECT_TRUE(recorder.titles.isEmpty());
 }
@@ -356,10 +355,10 @@ TEST(ExcluirTudo, AsksFirstAndEmptiesOnlyOnOk) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
     const auto form = shownMainWindow(exportVariant());
-    form->declarationList->addItems(entries);
+    declarationList(form)->addItems(entries);
     MessageRecorder recorder(*form);
     recorder.confirmAnswer = row.answer;
-    QTest::mouseClick(form->deleteAllButton, Qt::LeftButton);
+    QTest::mouseClick(deleteAllButton(form), Qt::LeftButton);
     EXPECT_EQ(recorder.titles, QStringList{"Confirmação"});
     EXPECT_EQ(recorder.confirmations,
               QStringList{"Isso exluirá todos os documentos da lista. Deseja prosseguir?"});
@@ -371,12 +370,12 @@ TEST(MainWindow, StartsEmptyWithTheFirstKindAndBothOptionsAtOne) {
   for (const Variant* variant :
        {&exportVariant(), &importVariant(), &dueVariant(), &duimpVariant()}) {
     const auto form = shownMainWindow(*variant);
-    EXPECT_EQ(form->declarationList->count(), 0);
-    EXPECT_TRUE(form->firstKindOption->isChecked());
-    EXPECT_FALSE(form->secondKindOption->isChecked());
-    EXPECT_EQ(form->copiesBox->currentText(), "1");
-    EXPECT_EQ(form->startRowBox->currentText(), "1");
-    EXPECT_EQ(QApplication::focusWidget(), form->numberField);
+    EXPECT_EQ(declarationList(form)->count(), 0);
+    EXPECT_TRUE(firstKindOption(form)->isChecked());
+    EXPECT_FALSE(secondKindOption(form)->isChecked());
+    EXPECT_EQ(copiesBox(form)->currentText(), "1");
+    EXPECT_EQ(startRowBox(form)->currentText(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), numberField(form));
     EXPECT_EQ(form->declarationKind(), fromUtf8(variant->firstKindCaption));
   }
 }
@@ -392,7 +391,7 @@ TEST(MainWindow, IsAPlainFixedWindowThatEscAndEnterDoNotClose) {
   EXPECT_EQ(form->pos(), QPoint(431, 224));
   MessageRecorder recorder(*form);
   QTest::keyClick(form.get(), Qt::Key_Escape);
-  QTest::keyClick(form->copiesBox, Qt::Key_Return);
+  QTest::keyClick(copiesBox(form), Qt::Key_Return);
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(recorder.titles.isEmpty());
 }
@@ -472,20 +471,20 @@ TEST(MainWindow, ControlsStandWhereTheDesignPutsThem) {
       if (const auto* group = qobject_cast<const QGroupBox*>(control)) shown = group->title();
       EXPECT_EQ(shown, QString::fromUtf8(row.text));
     }
-    EXPECT_EQ(form->firstKindOption->text(), fromUtf8(v.variant->firstKindCaption));
-    EXPECT_EQ(form->secondKindOption->text(), fromUtf8(v.variant->secondKindCaption));
+    EXPECT_EQ(firstKindOption(form)->text(), fromUtf8(v.variant->firstKindCaption));
+    EXPECT_EQ(secondKindOption(form)->text(), fromUtf8(v.variant->secondKindCaption));
     // A program of one kind shows it alone, in the first option's place.
-    EXPECT_EQ(form->secondKindOption->isVisible(), !v.variant->secondKindCaption.empty());
-    EXPECT_TRUE(form->firstKindOption->isVisible());
-    EXPECT_EQ(form->copiesBox->count(), 5);
-    EXPECT_EQ(form->startRowBox->count(), 9);
-    EXPECT_EQ(form->startRowBox->itemText(8), "9");
+    EXPECT_EQ(secondKindOption(form)->isVisible(), !v.variant->secondKindCaption.empty());
+    EXPECT_TRUE(firstKindOption(form)->isVisible());
+    EXPECT_EQ(copiesBox(form)->count(), 5);
+    EXPECT_EQ(startRowBox(form)->count(), 9);
+    EXPECT_EQ(startRowBox(form)->itemText(8), "9");
     EXPECT_EQ(form->pos(), QPoint(v.variant->mainWindowLeft, v.variant->mainWindowTop));
     // List rows 20 pixels high: nine entries show at once in the 185-pixel list.
-    form->declarationList->addItems({"1", "2"});
-    EXPECT_EQ(form->declarationList->visualItemRect(form->declarationList->item(1)).height(), 20);
-    EXPECT_EQ(form->declarationList->visualItemRect(form->declarationList->item(1)).top(),
-              20 + form->declarationList->visualItemRect(form->declarationList->item(0)).top());
+    declarationList(form)->addItems({"1", "2"});
+    EXPECT_EQ(declarationList(form)->visualItemRect(declarationList(form)->item(1)).height(), 20);
+    EXPECT_EQ(declarationList(form)->visualItemRect(declarationList(form)->item(1)).top(),
+              20 + declarationList(form)->visualItemRect(declarationList(form)->item(0)).top());
   }
 }
 
@@ -525,14 +524,14 @@ TEST(MainWindow, EveryCaptionFitsItsBox) {
       EXPECT_LE(option->sizeHint().width(), option->width());
     }
     // The whole number shows in the field, hyphen and BR included, inside its frame.
-    QTest::keyClicks(form->numberField,
+    QTest::keyClicks(numberField(form),
                      QString(variant->declarationNumberLength, QLatin1Char('8')));
-    EXPECT_LE(QFontMetrics(form->numberField->font())
-                      .horizontalAdvance(form->numberField->displayText()) +
+    EXPECT_LE(QFontMetrics(numberField(form)->font())
+                      .horizontalAdvance(numberField(form)->displayText()) +
                   8,
-              form->numberField->width())
-        << form->numberField->displayText().toStdString();
-    form->numberField->clear();
+              numberField(form)->width())
+        << numberField(form)->displayText().toStdString();
+    numberField(form)->clear();
     for (QPushButton* button : form->findChildren<QPushButton*>()) {
       SCOPED_TRACE(button->objectName().toStdString());
       const int picture = button->icon().isNull() ? 0 : button->iconSize().width();
@@ -553,43 +552,43 @@ TEST(MainWindow, TabGoesThroughTheControlsInTheDesignsOrder) {
                              "ListBox1",     "BitBtn2",   "BitBtn3",   "RadioButton2",
                              "RadioButton1", "ComboBox1", "ComboBox2", "BitBtn6"};
   QStringList chain;
-  QWidget* widget = form->numberField;
+  QWidget* widget = numberField(form);
   do {
     if (expected.contains(widget->objectName()) && !chain.contains(widget->objectName())) {
       chain << widget->objectName();
     }
     widget = widget->nextInFocusChain();
-  } while (widget != form->numberField);
+  } while (widget != numberField(form));
   EXPECT_EQ(chain, expected);
 }
 
 TEST(MainWindow, TheOptionBoxesKeepTheirItemsWhenSomethingIsTyped) {
   const auto form = shownMainWindow(exportVariant());
-  form->copiesBox->lineEdit()->selectAll();
-  QTest::keyClicks(form->copiesBox, QStringLiteral("7"));
-  QTest::keyClick(form->copiesBox, Qt::Key_Return);
-  EXPECT_EQ(form->copiesBox->count(), 5);
-  EXPECT_EQ(form->copiesBox->currentText(), "7");
+  copiesBox(form)->lineEdit()->selectAll();
+  QTest::keyClicks(copiesBox(form), QStringLiteral("7"));
+  QTest::keyClick(copiesBox(form), Qt::Key_Return);
+  EXPECT_EQ(copiesBox(form)->count(), 5);
+  EXPECT_EQ(copiesBox(form)->currentText(), "7");
 }
 
 TEST(KindOptions, LeavingEitherOptionLeavesExactlyOneSelected) {
   const auto form = shownMainWindow(exportVariant());
-  QTest::mouseClick(form->secondKindOption, Qt::LeftButton);
-  form->copiesBox->setFocus();
+  QTest::mouseClick(secondKindOption(form), Qt::LeftButton);
+  copiesBox(form)->setFocus();
   QApplication::processEvents();
-  EXPECT_FALSE(form->firstKindOption->isChecked());
-  EXPECT_TRUE(form->secondKindOption->isChecked());
+  EXPECT_FALSE(firstKindOption(form)->isChecked());
+  EXPECT_TRUE(secondKindOption(form)->isChecked());
   EXPECT_EQ(form->declarationKind(), "DSE");
 
   // The exit handlers repair a state with neither option selected.
-  form->firstKindOption->setAutoExclusive(false);
-  form->secondKindOption->setAutoExclusive(false);
-  form->secondKindOption->setChecked(false);
+  firstKindOption(form)->setAutoExclusive(false);
+  secondKindOption(form)->setAutoExclusive(false);
+  secondKindOption(form)->setChecked(false);
   form->onFirstKindOptionLeft();
-  EXPECT_TRUE(form->secondKindOption->isChecked());
-  form->secondKindOption->setChecked(false);
+  EXPECT_TRUE(secondKindOption(form)->isChecked());
+  secondKindOption(form)->setChecked(false);
   form->onSecondKindOptionLeft();
-  EXPECT_TRUE(form->firstKindOption->isChecked());
+  EXPECT_TRUE(firstKindOption(form)->isChecked());
   EXPECT_EQ(form->declarationKind(), "DE");
 }
 

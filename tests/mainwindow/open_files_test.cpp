@@ -111,9 +111,9 @@ TEST_F(OpenFilesTest, DroppedOnTheWindow) {
   ASSERT_TRUE(writePicturePdf(files[1], "26BR0000258971-1"));
   writeFile(files[4], "Bom dia, segue a DU-E 25BR001936066-3.");
   for (QWidget* target :
-       {static_cast<QWidget*>(form().numberField), form().declarationList->viewport()}) {
+       {static_cast<QWidget*>(numberField(form())), declarationList(form())->viewport()}) {
     SCOPED_TRACE(target->objectName().toStdString());
-    form().declarationList->clear();
+    declarationList(form())->clear();
     MessageRecorder recorder(form());
     dropFiles(target, files);
     // The file manager waits on the drop's return: the message comes after it.
@@ -125,8 +125,8 @@ TEST_F(OpenFilesTest, DroppedOnTheWindow) {
                           "O arquivo «digitalizado.pdf» não tem texto para ler.\n"
                           "O arquivo «sumiu.pdf» não foi encontrado.\n"
                           "O arquivo «notas.txt» não tem número de DUIMP."});
-    EXPECT_EQ(form().numberField->numberText(), QString()) << "a file's path is never pasted";
-    EXPECT_EQ(QApplication::focusWidget(), form().numberField);
+    EXPECT_EQ(numberField(form())->numberText(), QString()) << "a file's path is never pasted";
+    EXPECT_EQ(QApplication::focusWidget(), numberField(form()));
   }
 }
 
@@ -136,8 +136,8 @@ TEST_F(OpenFilesTest, CtrlOOpensTheDialog) {
   ASSERT_TRUE(writeTablePdf(table, "DUIMP", {"26BR0000258971-1", "19BR00000004677"}));
   const QString sheet = path("planilha.csv");
   writeFile(sheet, "Processo;DUIMP\r\n1;26br00012791360\r\n");
-  form().numberField->setFocus();
-  QTest::keyClick(form().numberField, Qt::Key_O, Qt::ControlModifier);
+  numberField(form())->setFocus();
+  QTest::keyClick(numberField(form()), Qt::Key_O, Qt::ControlModifier);
   auto* dialog = form().findChild<QFileDialog*>(QStringLiteral("OpenDialog"));
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Abrir…"));

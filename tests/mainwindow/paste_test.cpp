@@ -220,17 +220,17 @@ class PasteTest : public testing::TestWithParam<const Variant*> {
   // The list emptied and refilled with `listed` numbers typed by hand, the field emptied and
   // given `typed`, the focus in the field.
   QStringList prepare(int listed, const QString& typed) {
-    form().declarationList->clear();
-    form().numberField->clear();
-    form().numberField->setFocus();
+    declarationList(form())->clear();
+    numberField(form())->clear();
+    numberField(form())->setFocus();
     QStringList before;
     for (int k = 0; k < listed; ++k) {
       before << number(variant(), 100 + k);
-      QTest::keyClicks(form().numberField, before.back());
-      QTest::keyClick(form().numberField, Qt::Key_Return);
+      QTest::keyClicks(numberField(form()), before.back());
+      QTest::keyClick(numberField(form()), Qt::Key_Return);
     }
     EXPECT_EQ(listEntries(form()), before);
-    QTest::keyClicks(form().numberField, typed);
+    QTest::keyClicks(numberField(form()), typed);
     return before;
   }
 
@@ -245,16 +245,16 @@ TEST_P(PasteTest, EveryPastedTextWithBothPasteKeys) {
       QApplication::clipboard()->setText(row.pasted);
       MessageRecorder recorder(*windows_);
       if (key == PasteKey::CtrlV) {
-        QTest::keyClick(form().numberField, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(numberField(form()), Qt::Key_V, Qt::ControlModifier);
       } else {
-        QTest::keyClick(form().numberField, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(numberField(form()), Qt::Key_Insert, Qt::ShiftModifier);
       }
       EXPECT_EQ(listEntries(form()), before + row.added);
       EXPECT_EQ(recorder.messages,
                 row.message.isEmpty() ? QStringList() : QStringList{row.message});
       EXPECT_EQ(recorder.titles.size(), recorder.messages.size());
-      EXPECT_EQ(form().numberField->numberText(), row.fieldText);
-      EXPECT_EQ(QApplication::focusWidget(), form().numberField);
+      EXPECT_EQ(numberField(form())->numberText(), row.fieldText);
+      EXPECT_EQ(QApplication::focusWidget(), numberField(form()));
     }
   }
 }
@@ -265,9 +265,9 @@ TEST_P(PasteTest, APastedNumberIsAddedByEnter) {
   const QString n1 = number(variant(), 1);
   QApplication::clipboard()->setText(masked(variant(), n1) + "\n");
   MessageRecorder recorder(*windows_);
-  QTest::keyClick(form().numberField, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(numberField(form()), Qt::Key_V, Qt::ControlModifier);
   EXPECT_TRUE(listEntries(form()).isEmpty());
-  QTest::keyClick(form().numberField, Qt::Key_Return);
+  QTest::keyClick(numberField(form()), Qt::Key_Return);
   EXPECT_EQ(listEntries(form()), QStringList{n1});
   EXPECT_TRUE(recorder.titles.isEmpty());
 }
@@ -280,8 +280,8 @@ TEST_P(PasteTest, TheContextMenusPaste) {
   QApplication::clipboard()->setText(two.join("\r\n"));
   MessageRecorder recorder(*windows_);
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                          form().numberField->mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(form().numberField, &event);
+                          numberField(form())->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(numberField(form()), &event);
   QMenu* menu = nullptr;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (auto* shown = qobject_cast<QMenu*>(window); shown != nullptr && shown->isVisible()) {
@@ -301,7 +301,7 @@ TEST_P(PasteTest, TheContextMenusPaste) {
   menu->close();
   EXPECT_EQ(listEntries(form()), two);
   EXPECT_TRUE(recorder.titles.isEmpty());
-  EXPECT_EQ(form().numberField->numberText(), QString());
+  EXPECT_EQ(numberField(form())->numberText(), QString());
 }
 
 // Text dragged from another program and dropped on the field.
@@ -313,12 +313,12 @@ TEST_P(PasteTest, TextDroppedOnTheField) {
   MessageRecorder recorder(*windows_);
   // As a drag arrives: it enters the field, moves over it, and is dropped.
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(form().numberField, &enter);
+  QApplication::sendEvent(numberField(form()), &enter);
   ASSERT_TRUE(enter.isAccepted());
   QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(form().numberField, &move);
+  QApplication::sendEvent(numberField(form()), &move);
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(form().numberField, &drop);
+  QApplication::sendEvent(numberField(form()), &drop);
   // The program the text came from waits on the drop's return: the message comes after it.
   EXPECT_TRUE(drop.isAccepted());
   EXPECT_TRUE(recorder.messages.isEmpty());
@@ -328,7 +328,7 @@ TEST_P(PasteTest, TextDroppedOnTheField) {
   EXPECT_EQ(
       recorder.messages,
       QStringList{::report(2, 3, {three[1] + "x — " + fromUtf8(variant().notANumberMessage)})});
-  EXPECT_EQ(form().numberField->numberText(), QString());
+  EXPECT_EQ(numberField(form())->numberText(), QString());
 }
 
 // The X11 selection, pasted with the middle button. Where the platform has no selection (the
@@ -345,16 +345,16 @@ TEST_P(PasteTest, MiddleClickWithTheSelection) {
   clipboard->setText(two.join(QLatin1Char(' ')), QClipboard::Selection);
   clipboard->setText(QStringLiteral("not this one"), QClipboard::Clipboard);
   MessageRecorder recorder(*windows_);
-  QTest::mouseClick(form().numberField, Qt::MiddleButton, {}, QPoint(5, 5));
+  QTest::mouseClick(numberField(form()), Qt::MiddleButton, {}, QPoint(5, 5));
   EXPECT_EQ(listEntries(form()), two);
   EXPECT_TRUE(recorder.titles.isEmpty());
 
   // One number from the selection fills the field.
   clipboard->setText(masked(variant(), two[0]), QClipboard::Selection);
-  form().declarationList->clear();
-  QTest::mouseClick(form().numberField, Qt::MiddleButton, {}, QPoint(5, 5));
+  declarationList(form())->clear();
+  QTest::mouseClick(numberField(form()), Qt::MiddleButton, {}, QPoint(5, 5));
   EXPECT_TRUE(listEntries(form()).isEmpty());
-  EXPECT_EQ(form().numberField->numberText(), two[0]);
+  EXPECT_EQ(numberField(form())->numberText(), two[0]);
 }
 
 // While the sheet's preview is open ">>>" waits, and so does a paste of several numbers: the
@@ -370,17 +370,17 @@ TEST_P(PasteTest, SeveralNumbersWaitWhileThePreviewIsOpen) {
     opened = true;
     const QStringList before = listEntries(form());
     QApplication::clipboard()->setText(two.join("\n"));
-    form().numberField->setFocus();
-    QTest::keyClick(form().numberField, Qt::Key_V, Qt::ControlModifier);
+    numberField(form())->setFocus();
+    QTest::keyClick(numberField(form()), Qt::Key_V, Qt::ControlModifier);
     listWhileOpen = listEntries(form());
     EXPECT_EQ(listWhileOpen, before);
     // One number still fills the field, as typing would.
     QApplication::clipboard()->setText(two[0]);
-    QTest::keyClick(form().numberField, Qt::Key_V, Qt::ControlModifier);
-    fieldWhileOpen = form().numberField->numberText();
+    QTest::keyClick(numberField(form()), Qt::Key_V, Qt::ControlModifier);
+    fieldWhileOpen = numberField(form())->numberText();
   };
   runInPreview(
-      report().sheetReport(), [this] { QTest::mouseClick(form().generateButton, Qt::LeftButton); },
+      report().sheetReport(), [this] { QTest::mouseClick(generateButton(form()), Qt::LeftButton); },
       pasteWhileOpen);
   ASSERT_TRUE(opened);
   EXPECT_EQ(fieldWhileOpen, two[0]);
@@ -467,14 +467,14 @@ TEST(PasteWithLetters, DuEAndDuimpNumbersAsClerksMeetThem) {
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.numberField->setFocus();
+    numberField(form)->setFocus();
     QApplication::clipboard()->setText(row.pasted);
     MessageRecorder recorder(windows);
-    QTest::keyClick(form.numberField, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(numberField(form), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(listEntries(form), row.added);
     EXPECT_EQ(recorder.messages, row.message.isEmpty() ? QStringList() : QStringList{row.message});
-    EXPECT_EQ(form.numberField->numberText(), row.fieldText);
-    EXPECT_EQ(QApplication::focusWidget(), form.numberField);
+    EXPECT_EQ(numberField(form)->numberText(), row.fieldText);
+    EXPECT_EQ(QApplication::focusWidget(), numberField(form));
   }
 }
 

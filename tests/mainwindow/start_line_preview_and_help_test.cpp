@@ -20,6 +20,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "mainwindow/start_line_preview.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/message_recorder.h"
 #include "variants/variant.h"
 
@@ -39,8 +40,8 @@ struct Windows {
 };
 
 void setStartRow(MainWindow& form, const QString& text) {
-  form.startRowBox->lineEdit()->selectAll();
-  QTest::keyClicks(form.startRowBox, text);
+  startRowBox(form)->lineEdit()->selectAll();
+  QTest::keyClicks(startRowBox(form), text);
 }
 
 // The sheet rows whose three thumbnails are shown; a row half shown would be a fault.
@@ -79,7 +80,7 @@ TEST(StartLinePreview, HidesTheRowsBeforeTheStartRow) {
     SCOPED_TRACE(row.note);
     setStartRow(windows.mainWindow, QString::fromLatin1(row.startRow));
     // Pressed while the window is open, too: the thumbnails follow the new start row.
-    QTest::mouseClick(windows.mainWindow.startRowPreviewButton, Qt::LeftButton);
+    QTest::mouseClick(startRowPreviewButton(windows.mainWindow), Qt::LeftButton);
     EXPECT_TRUE(windows.startRowPreview.isVisible());
     EXPECT_EQ(shownRows(windows.startRowPreview), row.shown);
   }
@@ -90,7 +91,7 @@ TEST(StartLinePreview, AStartRowThatIsNoWholeNumberShowsTheErrorBoxOnly) {
   Windows windows(importVariant());
   MessageRecorder recorder(windows.mainWindow);
   setStartRow(windows.mainWindow, QStringLiteral("abc"));
-  QTest::mouseClick(windows.mainWindow.startRowPreviewButton, Qt::LeftButton);
+  QTest::mouseClick(startRowPreviewButton(windows.mainWindow), Qt::LeftButton);
   EXPECT_EQ(recorder.errors, QStringList{"'abc' is not a valid integer value."});
   EXPECT_TRUE(recorder.messages.isEmpty());
   EXPECT_FALSE(windows.startRowPreview.isVisible());
@@ -113,7 +114,7 @@ TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
     // Scaled down proportionally: the full width, the height by the picture's proportion.
     EXPECT_EQ(image->pixmap().size(), QSize(82, 31));
   }
-  QTest::mouseClick(windows.mainWindow.startRowPreviewButton, Qt::LeftButton);
+  QTest::mouseClick(startRowPreviewButton(windows.mainWindow), Qt::LeftButton);
   const QImage painted = windows.startRowPreview.grab().toImage();
   EXPECT_EQ(painted.pixelColor(3, 3), QColor(Qt::white));
   // The picture centred in Image1: white quiet zone at the box's edge, dark bars in the middle.
@@ -125,14 +126,14 @@ TEST(StartLinePreview, ThumbnailsShowThePictureScaledIntoTheirBoxes) {
 
 TEST(StartLinePreview, ClosingItLeavesTheMainWindowRunning) {
   Windows windows(exportVariant());
-  QTest::mouseClick(windows.mainWindow.startRowPreviewButton, Qt::LeftButton);
+  QTest::mouseClick(startRowPreviewButton(windows.mainWindow), Qt::LeftButton);
   ASSERT_TRUE(windows.startRowPreview.isVisible());
   windows.startRowPreview.close();
   EXPECT_FALSE(windows.startRowPreview.isVisible());
   EXPECT_TRUE(windows.mainWindow.isVisible());
   // Shown again, it is the same window.
   setStartRow(windows.mainWindow, QStringLiteral("4"));
-  QTest::mouseClick(windows.mainWindow.startRowPreviewButton, Qt::LeftButton);
+  QTest::mouseClick(startRowPreviewButton(windows.mainWindow), Qt::LeftButton);
   EXPECT_TRUE(windows.startRowPreview.isVisible());
   EXPECT_EQ(shownRows(windows.startRowPreview), (std::vector<int>{4, 5, 6, 7, 8, 9}));
 }
@@ -212,20 +213,20 @@ TEST(Help, HoldsTheDesignsTextsInEveryProgram) {
 TEST(Help, OkHidesItAndTheHelpButtonShowsItAgainUnchanged) {
   Windows windows(exportVariant());
   EXPECT_FALSE(windows.helpWindow.isVisible());
-  QTest::mouseClick(windows.mainWindow.helpButton, Qt::LeftButton);
+  QTest::mouseClick(helpButton(windows.mainWindow), Qt::LeftButton);
   EXPECT_TRUE(windows.helpWindow.isVisible());
   const std::set<QString> shown = helpTexts(windows.helpWindow);
   QTest::mouseClick(windows.helpWindow.okButton, Qt::LeftButton);
   EXPECT_FALSE(windows.helpWindow.isVisible());
   EXPECT_TRUE(windows.mainWindow.isVisible());
-  QTest::mouseClick(windows.mainWindow.helpButton, Qt::LeftButton);
+  QTest::mouseClick(helpButton(windows.mainWindow), Qt::LeftButton);
   EXPECT_TRUE(windows.helpWindow.isVisible());
   EXPECT_EQ(helpTexts(windows.helpWindow), shown);
   EXPECT_EQ(windows.helpWindow.pos(), QPoint(402, 201));
   // The main window stays usable while help is open.
-  QTest::keyClicks(windows.mainWindow.numberField, QStringLiteral("12345678901"));
-  QTest::mouseClick(windows.mainWindow.addButton, Qt::LeftButton);
-  EXPECT_EQ(windows.mainWindow.declarationList->count(), 1);
+  QTest::keyClicks(numberField(windows.mainWindow), QStringLiteral("12345678901"));
+  QTest::mouseClick(addButton(windows.mainWindow), Qt::LeftButton);
+  EXPECT_EQ(declarationList(windows.mainWindow)->count(), 1);
 }
 
 }  // namespace

@@ -133,12 +133,12 @@ class Program {
 
   // The list refilled with `listed` of the program's numbers typed by hand, the field empty.
   QStringList prepare(int listed, const QString& typedNumber) {
-    form().declarationList->clear();
-    form().numberField->clear();
-    form().numberField->setFocus();
+    declarationList(form())->clear();
+    numberField(form())->clear();
+    numberField(form())->setFocus();
     for (int k = 0; k < listed; ++k) {
-      QTest::keyClicks(form().numberField, typedNumber);
-      QTest::keyClick(form().numberField, Qt::Key_Return);
+      QTest::keyClicks(numberField(form()), typedNumber);
+      QTest::keyClick(numberField(form()), Qt::Key_Return);
     }
     return listEntries(form());
   }
@@ -158,11 +158,11 @@ TEST(TextWithWords, PastedIntoTheFieldInEachProgram) {
       const QStringList before = program.prepare(row.listed, typed(n.firstListed));
       QApplication::clipboard()->setText(row.text);
       MessageRecorder recorder(program);
-      QTest::keyClick(program.form().numberField, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(numberField(program.form()), Qt::Key_V, Qt::ControlModifier);
       EXPECT_EQ(listEntries(program.form()), before + row.added);
       EXPECT_EQ(recorder.messages, QStringList{row.message});
-      EXPECT_EQ(program.form().numberField->numberText(), QString());
-      EXPECT_EQ(QApplication::focusWidget(), program.form().numberField);
+      EXPECT_EQ(numberField(program.form())->numberText(), QString());
+      EXPECT_EQ(QApplication::focusWidget(), numberField(program.form()));
     }
   }
 }
@@ -171,7 +171,7 @@ TEST(TextWithWords, PastedIntoTheFieldInEachProgram) {
 TEST(TextWithWords, DroppedOnTheList) {
   const numberTexts& n = programs().front();
   Program program(*n.variant);
-  QWidget* list = program.form().declarationList->viewport();
+  QWidget* list = declarationList(program.form())->viewport();
   QMimeData data;
   data.setText("segue a DU-E " + n.first + " para etiquetar");
   MessageRecorder recorder(program);
@@ -241,27 +241,27 @@ TEST(FocusAfterARefusal, BackInTheFieldAtTheNumbersEnd) {
         SCOPED_TRACE(fromUtf8(v.kindName).toStdString() + ": " + row.note +
                      (click ? " (>>> clicked)" : " (Enter)"));
         program.prepare(row.listed, typed(n.firstListed));
-        typeKeys(form.numberField, row.keys);
-        const QString before = form.numberField->numberText();
-        const int end = form.numberField->cursorPosition();
+        typeKeys(numberField(form), row.keys);
+        const QString before = numberField(form)->numberText();
+        const int end = numberField(form)->cursorPosition();
         MessageRecorder recorder(program);
         if (click) {
-          QTest::mouseClick(form.addButton, Qt::LeftButton);
+          QTest::mouseClick(addButton(form), Qt::LeftButton);
         } else {
-          QTest::keyClick(form.numberField, Qt::Key_Return);
+          QTest::keyClick(numberField(form), Qt::Key_Return);
         }
         ASSERT_EQ(recorder.messages, QStringList{row.message});
-        ASSERT_EQ(QApplication::focusWidget(), form.numberField);
+        ASSERT_EQ(QApplication::focusWidget(), numberField(form));
         const bool kept = row.message != fromUtf8(v.wrongLengthMessage);
         if (!kept) {
-          EXPECT_EQ(form.numberField->numberText(), QString());
+          EXPECT_EQ(numberField(form)->numberText(), QString());
           continue;
         }
-        EXPECT_EQ(form.numberField->numberText(), before);
-        EXPECT_EQ(form.numberField->cursorPosition(), end);
+        EXPECT_EQ(numberField(form)->numberText(), before);
+        EXPECT_EQ(numberField(form)->cursorPosition(), end);
         // The clerk's BackSpace takes the last digit, where it went nowhere before.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        EXPECT_NE(form.numberField->numberText(), before);
+        EXPECT_NE(numberField(form)->numberText(), before);
         EXPECT_EQ(listEntries(form).size(), row.listed);
       }
     }
@@ -284,10 +284,10 @@ TEST(FocusAfterARefusal, APastedNumberOfTheOtherProgram) {
     program.prepare(0, {});
     QApplication::clipboard()->setText(otherKind);
     MessageRecorder recorder(program);
-    QTest::keyClick(program.form().numberField, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(numberField(program.form()), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(recorder.messages, QStringList{fromUtf8(variant->notANumberMessage)});
-    EXPECT_EQ(program.form().numberField->numberText(), QString());
-    EXPECT_EQ(QApplication::focusWidget(), program.form().numberField);
+    EXPECT_EQ(numberField(program.form())->numberText(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), numberField(program.form()));
   }
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "page_renderer/report_element.h"
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/platform/page_probe.h"
 
 namespace {

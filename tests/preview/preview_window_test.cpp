@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2027 Rotulex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The report's preview: a top-level window in a nested event loop that leaves other windows
-// usable, its keyboard actions, printing and saving while it stays open, and afterPreview.
+// The report's preview: a top-level window of its own, shown and left to the clerk, that leaves
+// other windows usable, its keyboard actions, printing and saving while it stays open, and
+// afterPreview.
 #include "preview/preview_window.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@
 #include <functional>
 #include <vector>
 
-#include "report/quick_report.h"
+#include "report/sheet_report.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/preview_run.h"
@@ -63,31 +64,25 @@ class PreviewTest : public testing::Test {
     });
   }
 
-  // Opens the preview and runs `whileOpen` inside its event loop; closes the window afterwards
-  // unless `whileOpen` did. A safety timer closes it in any case, so no test can hang.
+  // Opens the preview and runs `whileOpen` in it once it shows; closes the window afterwards
+  // unless `whileOpen` did, and waits for its closing.
   bool runPreview(const std::function<void(PreviewWindow&)>& whileOpen) {
     bool previewed = false;
     runInPreview(
-        report, [&] { previewed = report.preview(); }, whileOpen, std::chrono::minutes(1));
+        report, [&] { previewed = report.preview().hasValue(); }, whileOpen,
+        std::chrono::minutes(1));
     return previewed;
   }
 
-  // Answers the next modal file dialog with `path` (or cancels it when `path` is empty) and
-  // records its title.
-  void answerFileDialog(const QString& path, QString& title) {
-    QTimer::singleShot(0, [path, &title] {
-      QWidget* modal = QApplication::activeModalWidget();
-      auto* dialog = qobject_cast<QFileDialog*>(modal);
-      if (dialog == nullptr) {
-        ADD_FAILURE() << "no file dialog";
-        if (modal != nullptr) modal->close();
-        return;
-      }
-      title = dialog->windowTitle();
-      if (path.isEmpty()) return dialog->reject();
-      dialog->selectFile(path);
-      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it, QDialog does not
-    });
+  // Answers the file dialog the last step opened with `path` (or cancels it when `path` is
+  // empty) and records its title.
+  static void answerFileDialog(const QString& path, QString& title) {
+    auto* dialog = shownModal<QFileDialog>();
+    if (dialog == nullptr) return;
+    title = dialog->windowTitle();
+    if (path.isEmpty()) return dialog->reject();
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it, QDialog does not
   }
 
   static void activate(QWidget& window) {
@@ -145,7 +140,9 @@ TEST_F(PreviewTest, OtherWindowsStayUsableWhileItIsOpen) {
 
 TEST_F(PreviewTest, ASecondPreviewWhileOneIsOpenReturnsAtOnceAndOpensNothing) {
   runPreview([&](PreviewWindow& window) {
-    EXPECT_FALSE(report.preview());
+    const Result<void, SheetReport::PreviewRefusal> second = report.preview();
+    ASSERT_FALSE(second.hasValue());
+    EXPECT_EQ(second.error().kind(), SheetReport::PreviewRefusal::AlreadyOpen);
     EXPECT_EQ(report.previewWindow(), &window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(afterPreviews, 0);
@@ -241,8 +238,8 @@ TEST_F(PreviewTest, ControlSAsksWhereToSaveThePdf) {
   QString status;
   runPreview([&](PreviewWindow& window) {
     activate(window);
-    answerFileDialog(path, title);
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    answerFileDialog(path, title);
     EXPECT_TRUE(window.isVisible());
     status = window.statusText();
   });
@@ -262,18 +259,13 @@ TEST_F(PreviewTest, EverySaveOfTheRunAsksInTheSameDialogStartingAfresh) {
     SCOPED_TRACE(name);
     runPreview([&](PreviewWindow& window) {
       activate(window);
-      QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-          ADD_FAILURE() << "no file dialog";
-          return;
-        }
-        dialogs.emplace_back(dialog);
-        offered << dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-        dialog->selectFile(dir.filePath(QString::fromLatin1(name)));
-        static_cast<QDialog*>(dialog)->accept();
-      });
       QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+      auto* dialog = shownModal<QFileDialog>();
+      ASSERT_NE(dialog, nullptr);
+      dialogs.emplace_back(dialog);
+      offered << dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      dialog->selectFile(dir.filePath(QString::fromLatin1(name)));
+      static_cast<QDialog*>(dialog)->accept();
     });
     EXPECT_EQ(readPdfFacts(dir.filePath(QString::fromLatin1(name))).pages, 1);
   }
@@ -281,6 +273,46 @@ TEST_F(PreviewTest, EverySaveOfTheRunAsksInTheSameDialogStartingAfresh) {
   EXPECT_NE(dialogs[0].data(), nullptr) << "the first preview's dialog outlives its window";
   EXPECT_EQ(dialogs[0].data(), dialogs[1].data());
   EXPECT_EQ(offered, QStringList({"etiquetas.pdf", "etiquetas.pdf"}));
+}
+
+// The preview may close (the program ending, the desktop's session) while "Salvar PDF…" or the
+// printer setup asks over it: nothing is saved, no dialog is left on the screen, and the save
+// dialog stays for the next preview, which asks in it again.
+TEST_F(PreviewTest, QuestionsOpenWhenThePreviewClosesGoWithItAndTheSaveDialogStays) {
+  QTemporaryDir dir;
+  QPointer<QFileDialog> asked;
+  runPreview([&](PreviewWindow& window) {
+    activate(window);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    asked = shownModal<QFileDialog>();
+    ASSERT_NE(asked, nullptr);
+    asked->selectFile(dir.filePath(QStringLiteral("nunca.pdf")));
+    window.close();
+  });
+  ASSERT_NE(asked, nullptr) << "the dialog outlives the window it asked over";
+  EXPECT_FALSE(asked->isVisible());
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nunca.pdf"))));
+
+  QPointer<QPrintDialog> setup;
+  runPreview([&](PreviewWindow& window) {
+    window.findChild<QAction*>(QStringLiteral("printerSetupAction"))->trigger();
+    setup = shownModal<QPrintDialog>();
+    ASSERT_NE(setup, nullptr);
+    window.close();
+    EXPECT_TRUE(setup == nullptr || !setup->isVisible()) << "no dialog over a closed preview";
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&setup] { return setup == nullptr; }));
+
+  QString title;
+  const QString path = dir.filePath(QStringLiteral("folha.pdf"));
+  runPreview([&](PreviewWindow& window) {
+    activate(window);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::activeModalWidget(), asked.data()) << "the same dialog asks again";
+    answerFileDialog(path, title);
+  });
+  EXPECT_EQ(readPdfFacts(path).pages, 1);
+  EXPECT_EQ(afterPreviews, 3);
 }
 
 TEST_F(PreviewTest, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
@@ -292,8 +324,8 @@ TEST_F(PreviewTest, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
   QString title;
   runPreview([&](PreviewWindow& window) {
     activate(window);
-    answerFileDialog(path, title);
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    answerFileDialog(path, title);
     EXPECT_TRUE(window.isVisible());
   });
   EXPECT_TRUE(title.startsWith(QStringLiteral("Nenhuma impressora instalada")));
@@ -304,13 +336,11 @@ TEST_F(PreviewTest, ControlPWithNoPrinterInstalledOffersAPdfFileInstead) {
 TEST_F(PreviewTest, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
   QString okText;
   runPreview([&](PreviewWindow& window) {
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        ADD_FAILURE() << "no print dialog";
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        return;
-      }
+    window.findChild<QAction*>(QStringLiteral("printerSetupAction"))->trigger();
+    {
+      auto* dialog = shownModal<QPrintDialog>();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowModality(), Qt::WindowModal) << "modal to the preview alone";
       if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
         okText = buttons->button(QDialogButtonBox::Ok)->text();
       }
@@ -321,8 +351,7 @@ TEST_F(PreviewTest, PrinterSetupKeepsTheOperatorsChoicesAndTheExactPage) {
         ADD_FAILURE() << "no copies box";
       }
       dialog->accept();
-    });
-    window.findChild<QAction*>(QStringLiteral("printerSetupAction"))->trigger();
+    }
     EXPECT_TRUE(window.isVisible());
   });
   EXPECT_EQ(okText, QStringLiteral("OK")) << "setting up prints nothing, so the button says so";

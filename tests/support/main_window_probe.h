@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "mainwindow/main_window.h"
+#include "tests/support/main_window_controls.h"
 
 inline QApplication& application() {
   return *qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -16,7 +17,7 @@ inline QApplication& application() {
 // The declaration list's entries as the clerk sees them, top to bottom.
 inline QStringList listEntries(const MainWindow& window) {
   QStringList entries;
-  for (int row = 0; row < window.declarationList->count(); ++row)
-    entries << window.declarationList->item(row)->text();
+  const QListWidget* list = declarationList(window);
+  for (int row = 0; row < list->count(); ++row) entries << list->item(row)->text();
   return entries;
 }

@@ -39,10 +39,12 @@ class MessageRecorder : public MessageBoxes {
     titles << QGuiApplication::applicationDisplayName();
     messages << text;
   }
-  bool confirmOkCancel(const QString& title, const QString& text) override {
+  // Answers at once, with confirmAnswer.
+  void confirmOkCancel(const QString& title, const QString& text,
+                       std::function<void(bool ok)> answered) override {
     titles << title;
     confirmations << text;
-    return confirmAnswer;
+    if (answered) answered(confirmAnswer);
   }
   void showError(const QString& text) override {
     titles << QGuiApplication::applicationDisplayName();

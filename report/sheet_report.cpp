@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2027 Rotulex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The report: the preview's nested loop and the alignment dialog with the report's test page.
-#include "report/quick_report.h"
+// The report: the preview shown and its closing told, and the alignment dialog with the
+// report's test page.
+#include "report/sheet_report.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -26,36 +26,53 @@ SheetReport::SheetReport() : ReportPrinter(static_cast<PageRenderer&>(*this)) {
 
 SheetReport::~SheetReport() = default;
 
-bool SheetReport::preview(std::optional<QPointF> startAtTenthsMm) {
+Result<void, SheetReport::PreviewRefusal> SheetReport::preview(
+    std::optional<QPointF> startAtTenthsMm) {
   if (preview_ != nullptr) {
     preview_->setWindowState((preview_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     preview_->raise();
     preview_->activateWindow();
-    return false;
+    return Error(PreviewRefusal::AlreadyOpen);
   }
   preview_ = std::make_unique<PreviewWindow>(*this, *this, alignment, saveDialog_);
-  if (!previewObjectName.isEmpty()) preview_->setObjectName(previewObjectName);
-  preview_->setMessageBoxes(*messageBoxes_);
+  PreviewWindow* window = preview_.get();
+  if (!previewObjectName.isEmpty()) window->setObjectName(previewObjectName);
+  window->setMessageBoxes(*messageBoxes_);
   QObject::connect(
-      preview_.get(), &PreviewWindow::alignmentRequested, preview_.get(),
-      [this](const QString& queue) { adjustPrinterAlignment(*this, queue, preview_.get()); });
-  QEventLoop loop;
-  QObject::connect(preview_.get(), &PreviewWindow::closed, &loop, &QEventLoop::quit);
+      window, &PreviewWindow::alignmentRequested, window,
+      [this, window](const QString& queue) { adjustPrinterAlignment(*this, queue, window); });
+  QObject::connect(window, &PreviewWindow::closed, this,
+                   [this, window] { onPreviewClosed(window); });
   // Without a window manager to maximize it, the window would open at its minimum size.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    preview_->resize(screen->availableGeometry().size());
+    window->resize(screen->availableGeometry().size());
   }
   // Also at the page's top: the window manager's maximizing would otherwise leave the view
   // wherever fitting the width put it.
-  preview_->scrollToPagePosition(startAtTenthsMm.value_or(QPointF(0, 0)));
-  preview_->showMaximized();
-  // A plain event loop, not a modal dialog's: the program's other windows keep their input.
-  loop.exec();
-  // The window goes once the handler has run; meanwhile no preview counts as open.
-  const std::unique_ptr<PreviewWindow> closing = std::move(preview_);
-  closing->hide();
+  window->scrollToPagePosition(startAtTenthsMm.value_or(QPointF(0, 0)));
+  // A window of its own, not a modal dialog: the program's other windows keep their input, and
+  // the main window turns its own commands off while the preview is open.
+  window->showMaximized();
+  return {};
+}
+
+void SheetReport::onPreviewClosed(PreviewWindow* window) {
+  // A window closed again after its preview has ended is none of this report's business.
+  if (window != preview_.get()) return;
+  // Inside the window's own close: no preview counts as open from here on, the reset after it
+  // runs exactly once, and the other windows take over, also when the program ends next.
+  closing_ = std::move(preview_);
+  closing_->hide();
+  // The window itself goes once its close has returned, before anything the handlers below
+  // leave for later.
+  QMetaObject::invokeMethod(
+      this,
+      [this, window] {
+        if (closing_.get() == window) closing_.reset();
+      },
+      Qt::QueuedConnection);
   emit afterPreview();
-  return true;
+  emit previewClosed();
 }
 
 void adjustPrinterAlignment(SheetReport& report, const QString& queue, QWidget* parent) {

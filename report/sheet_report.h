@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2027 Rotulex developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The report as the design names it: the page renderer, its printer, the printers' alignment
-// and the preview window put together.
+// and the preview window put together; the preview's closing as its after-preview signal.
 #pragma once
 
 #include <QObject>
@@ -15,6 +15,7 @@
 #include "alignment/print_offset.h"
 #include "page_renderer/report_page.h"
 #include "platform/message_box.h"
+#include "platform/result.h"
 #include "preview/save_dialog.h"
 #include "printer/report_printer.h"
 
@@ -34,11 +35,15 @@ class SheetReport : public QObject, public PageRenderer, public ReportPrinter {
   // The printers' alignment offsets, shared with the other program through the user's file.
   PrinterAlignmentStore alignment;
 
-  // Shows the preview and runs a nested event loop until its window closes (other windows
-  // stay usable), fires afterPreview, and returns true. While a preview is open, brings it to
-  // the front and returns false at once. The preview opens scrolled to the given place on the
-  // paper (tenths of a millimetre from its top-left corner), or at the page's top.
-  bool preview(std::optional<QPointF> startAtTenthsMm = std::nullopt);
+  // Why no preview was opened.
+  enum class PreviewRefusal {
+    AlreadyOpen,  // one preview at a time: the open one was brought to the front instead
+  };
+  // Shows the preview and returns at once; as its window closes, afterPreview and then
+  // previewClosed fire. While a preview is open, brings it to the front instead. The preview
+  // opens scrolled to the given place on the paper (tenths of a millimetre from its top-left
+  // corner), or at the page's top.
+  Result<void, PreviewRefusal> preview(std::optional<QPointF> startAtTenthsMm = std::nullopt);
   bool previewOpen() const { return preview_ != nullptr; }
   // The message boxes of the preview and the alignment dialog: the real ones until the sheet
   // hands others.
@@ -48,13 +53,21 @@ class SheetReport : public QObject, public PageRenderer, public ReportPrinter {
   PreviewWindow* previewWindow() const { return preview_.get(); }
 
  signals:
-  // Once per preview as its window closes, before Preview returns.
+  // Once per preview as its window closes; no preview counts as open any more.
   void afterPreview();
+  // Once per preview, right after afterPreview's handlers have run; the window itself goes once
+  // its close has returned, before what the handlers leave for later (a queued call) runs.
+  void previewClosed();
 
  private:
+  void onPreviewClosed(PreviewWindow* window);
+
   // Kept for the whole run, past every preview that asks with it.
   PdfSaveDialog saveDialog_;
   std::unique_ptr<PreviewWindow> preview_;
+  // The window of the preview just closed, which goes once its close has returned (or with the
+  // report, when the program ends first).
+  std::unique_ptr<PreviewWindow> closing_;
   MessageBoxes* messageBoxes_ = &realMessageBoxes();
 };
 
