@@ -25,6 +25,7 @@
 #include "mainwindow/number_field.h"
 #include "platform/text.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/reader_processes.h"
@@ -223,8 +224,8 @@ TEST_F(OpenFilesTest, FilesThatBreakTheReader) {
     if (row.make) row.make(hostile);
     const ScopedEnvironment environment(row.variable != nullptr ? row.variable : "ROTULEX_UNSET",
                                         row.value);
-    form().declarationList->clear();
-    form().declarationList->addItem(QStringLiteral("19BR00000004677"));
+    declarationList(form())->clear();
+    declarationList(form())->addItem(QStringLiteral("19BR00000004677"));
     MessageRecorder recorder(form());
     form().openFiles(
         {extract("a.pdf", "26BR0000258971-1"), hostile, extract("b.pdf", "26BR00012791360")});
@@ -241,7 +242,7 @@ TEST_F(OpenFilesTest, FilesThatBreakTheReader) {
 // "Cancelar" while the reader waits on a file that never answers: the reader is gone when the
 // click returns, the list is as it was, no message; the next files opened are read.
 TEST_F(OpenFilesTest, CancelEndsAStalledReader) {
-  form().declarationList->addItem(QStringLiteral("19BR00000004677"));
+  declarationList(form())->addItem(QStringLiteral("19BR00000004677"));
   MessageRecorder recorder(form());
   form().openFiles({namedPipe("compartilhado.txt"), extract("a.pdf", "26BR0000258971-1")});
   const qint64 self = QCoreApplication::applicationPid();
