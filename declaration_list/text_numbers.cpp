@@ -2,8 +2,13 @@
 #include "declaration_list/text_numbers.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <utility>
 
+#include "declaration_list/check_digit.h"
 #include "symbologies/digits.h"
 #include "variants/number_masks.h"
 
@@ -23,6 +28,8 @@ bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 bool isWordCharacter(char c) { return isDigit(c) || isLetter(c); }
 
 bool isJoiner(char c) { return kJoiners.find(c) != std::string_view::npos; }
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -64,35 +71,424 @@ std::string_view patternOf(std::string_view mask) { return mask.substr(0, mask.f
 
 bool holdsDigit(std::string_view text) { return std::ranges::any_of(text, isDigit); }
 
+// The masks with letters (DU-E, DUIMP) are those whose numbers end in a check digit.
+bool hasCheckDigit(std::string_view pattern) { return std::ranges::any_of(pattern, isLetter); }
+
 // The whole text is one number of the mask's shape.
 bool isNumberOfShape(std::string_view text, std::string_view mask) {
-  const std::vector<std::string_view> found = findNumbersInText(text, mask);
+  const std::vector<std::string> found = findNumbersInText(text, mask);
   return found.size() == 1 && found.front().size() == text.size();
+}
+
+bool isAnyProgramsNumber(std::string_view text) {
+  return std::ranges::any_of(kProgramMasks,
+                             [&](std::string_view mask) { return isNumberOfShape(text, mask); });
+}
+
+// The invisible marks, in UTF-8: U+200B to U+200F, U+2060 and U+FEFF.
+std::size_t invisibleMarkAt(std::string_view text, std::size_t at) {
+  if (text.size() - at < 3) return 0;
+  const auto b0 = static_cast<unsigned char>(text[at]);
+  const auto b1 = static_cast<unsigned char>(text[at + 1]);
+  const auto b2 = static_cast<unsigned char>(text[at + 2]);
+  const bool mark = (b0 == 0xE2 && b1 == 0x80 && b2 >= 0x8B && b2 <= 0x8F) ||
+                    (b0 == 0xE2 && b1 == 0x81 && b2 == 0xA0) ||
+                    (b0 == 0xEF && b1 == 0xBB && b2 == 0xBF);
+  return mark ? 3 : 0;
+}
+
+std::string withoutInvisibleMarks(std::string_view text) {
+  std::string visible;
+  visible.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t mark = invisibleMarkAt(text, at);
+    if (mark > 0) {
+      at += mark;
+    } else {
+      visible += text[at++];
+    }
+  }
+  return visible;
+}
+
+// A line ends at a line break or a form feed; a form feed (or a vertical tab) also ends a page.
+bool endsALine(char c) { return c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The lines of a text, followed from its start: the line that holds a position and the one
+// after it, each line's end found once, so that a text of long lines is still read in one pass.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text), end_(endFrom(0)) {}
+
+  // The line holding `at`; `at` never goes back.
+  void moveTo(std::size_t at) {
+    while (at > end_ && end_ < text_.size()) {
+      start_ = end_ + breakLength(end_);
+      end_ = endFrom(start_);
+      nextKnown_ = false;
+    }
+  }
+  std::size_t start() const { return start_; }
+  std::size_t end() const { return end_; }
+
+  // The line after it, [start, end), when one line break parts them: none after a form feed
+  // (a page's end) or at the text's end.
+  std::optional<std::pair<std::size_t, std::size_t>> next() {
+    if (end_ >= text_.size() || text_[end_] == '\f' || text_[end_] == '\v') return std::nullopt;
+    if (!nextKnown_) {
+      const std::size_t start = end_ + breakLength(end_);
+      next_ = {start, endFrom(start)};
+      nextKnown_ = true;
+    }
+    return next_;
+  }
+
+ private:
+  std::size_t endFrom(std::size_t at) const {
+    while (at < text_.size() && !endsALine(text_[at])) ++at;
+    return at;
+  }
+  std::size_t breakLength(std::size_t at) const {
+    return text_[at] == '\r' && at + 1 < text_.size() && text_[at + 1] == '\n' ? 2 : 1;
+  }
+
+  std::string_view text_;
+  std::size_t start_ = 0;
+  std::size_t end_;
+  bool nextKnown_ = false;
+  std::pair<std::size_t, std::size_t> next_;
+};
+
+struct JoinedNumber {
+  std::string text;
+  std::size_t restBegin;  // the rest on the next line
+  std::size_t restEnd;
+};
+
+// The word (letters, digits and joiners) that starts at `at`, at most `longest` long, or none.
+std::optional<std::size_t> wordEnd(std::string_view text, std::size_t at, std::size_t longest) {
+  std::size_t end = at;
+  while (end < text.size() && (isWordCharacter(text[end]) || isJoiner(text[end]))) {
+    if (end - at == longest) return std::nullopt;
+    ++end;
+  }
+  return end;
+}
+
+// The number that starts at `at` with a piece that a line break cut from its rest, or none. The
+// rest stands at the next line's start, the piece ending its line (a mail, a word processor's
+// text), or right below the piece (a table's column read across the page, the row's other
+// cells beside it).
+std::optional<JoinedNumber> joinedAcrossTheLine(std::string_view text, std::size_t at,
+                                                std::string_view pattern, Lines& lines) {
+  const std::optional<std::size_t> pieceEnd = wordEnd(text, at, pattern.size());
+  if (!pieceEnd || *pieceEnd == at) return std::nullopt;
+  std::size_t after = *pieceEnd;
+  while (after < text.size() && isBlank(text[after])) ++after;
+  lines.moveTo(at);
+  const bool endsItsLine = after == lines.end();
+  // Anything but a blank touching the piece makes it one with that.
+  if (!endsItsLine && after == *pieceEnd) return std::nullopt;
+  const std::optional<std::pair<std::size_t, std::size_t>> next = lines.next();
+  if (!next) return std::nullopt;
+  const auto [nextStart, nextEnd] = *next;
+  const std::string_view piece = text.substr(at, *pieceEnd - at);
+  const bool afterHyphen = piece.back() == '-';
+  // Without the hyphen a break inside a figure is no evidence by itself: the check digit is.
+  if (!afterHyphen && (!hasCheckDigit(pattern) || isAnyProgramsNumber(piece))) return std::nullopt;
+
+  std::vector<std::size_t> rests;
+  if (endsItsLine) {
+    std::size_t first = nextStart;
+    while (first < nextEnd && isBlank(text[first])) ++first;
+    rests.push_back(first);
+  }
+  // Right below: at the piece's column, or one off, as a page's text lays the columns out.
+  const std::size_t column = at - lines.start();
+  for (const std::size_t below : {column, column + 1, column - 1}) {
+    if (below > column + 1) continue;  // column 0 has nothing left of it
+    const std::size_t rest = nextStart + below;
+    if (rest < nextEnd && (rest == nextStart || isBlank(text[rest - 1]))) rests.push_back(rest);
+  }
+  for (const std::size_t rest : rests) {
+    if (rest >= nextEnd) continue;
+    const std::optional<std::size_t> restWord = wordEnd(text, rest, pattern.size());
+    if (!restWord || *restWord == rest) continue;
+    std::string joined(piece);
+    joined += text.substr(rest, *restWord - rest);
+    const std::size_t length = shapeAt(joined, 0, pattern);
+    // The whole piece and some of the rest, the number's end not touching a longer figure.
+    if (length <= piece.size()) continue;
+    const std::size_t end = rest + (length - piece.size());
+    if (joinedAfter(text, end)) continue;
+    joined.resize(length);
+    if (!afterHyphen) {
+      std::string digits;
+      std::ranges::copy_if(joined, std::back_inserter(digits), isDigit);
+      if (!checkDigitMatches(digits)) continue;
+      if (isAnyProgramsNumber(text.substr(rest, end - rest))) continue;
+    }
+    return JoinedNumber{std::move(joined), rest, end};
+  }
+  return std::nullopt;
+}
+
+// The cells of one line split at `separator`, quotes keeping a separator inside a cell; none
+// when a quote is left open.
+std::optional<std::vector<std::string_view>> cellsOf(std::string_view line, char separator) {
+  std::vector<std::string_view> cells;
+  bool quoted = false;
+  std::size_t begin = 0;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    if (line[k] == '"') quoted = !quoted;
+    if (line[k] == separator && !quoted) {
+      cells.push_back(line.substr(begin, k - begin));
+      begin = k + 1;
+    }
+  }
+  if (quoted) return std::nullopt;
+  cells.push_back(line.substr(begin));
+  return cells;
+}
+
+// A cell's value: blanks around it and its quotes away ("" inside a quoted cell is one ").
+std::string cellValue(std::string_view cell) {
+  while (!cell.empty() && (isBlank(cell.front()) || cell.front() == '\r')) cell.remove_prefix(1);
+  while (!cell.empty() && (isBlank(cell.back()) || cell.back() == '\r')) cell.remove_suffix(1);
+  if (cell.size() < 2 || cell.front() != '"' || cell.back() != '"') return std::string(cell);
+  std::string value;
+  cell = cell.substr(1, cell.size() - 2);
+  for (std::size_t k = 0; k < cell.size(); ++k) {
+    value += cell[k];
+    if (cell[k] == '"' && k + 1 < cell.size() && cell[k + 1] == '"') ++k;
+  }
+  return value;
+}
+
+// A figure in a spreadsheet's scientific notation, "2,00891E+10": the digits of the whole
+// number it stands for, or 0.
+std::size_t scientificDigits(std::string_view cell) {
+  std::size_t at = 0;
+  if (at >= cell.size() || !isDigit(cell[at]) || cell[at] == '0') return 0;
+  ++at;
+  if (at < cell.size() && (cell[at] == ',' || cell[at] == '.')) {
+    ++at;
+    const std::size_t fraction = at;
+    while (at < cell.size() && isDigit(cell[at])) ++at;
+    if (at == fraction) return 0;
+  }
+  if (at >= cell.size() || (cell[at] != 'E' && cell[at] != 'e')) return 0;
+  ++at;
+  if (at < cell.size() && cell[at] == '+') ++at;
+  const std::size_t exponent = at;
+  while (at < cell.size() && isDigit(cell[at])) ++at;
+  if (at == exponent || at != cell.size() || at - exponent > 3) return 0;
+  return static_cast<std::size_t>(std::stoi(std::string(cell.substr(exponent)))) + 1;
+}
+
+// Whether a column's first cell names the kind: "DE", "Nº da DI", "DI/DSI", in capitals.
+bool namesTheKind(std::string_view header, const std::vector<std::string_view>& names) {
+  std::size_t at = 0;
+  while (at < header.size()) {
+    if (!isWordCharacter(header[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < header.size() && isWordCharacter(header[end])) ++end;
+    if (std::ranges::find(names, header.substr(at, end - at)) != names.end()) return true;
+    at = end;
+  }
+  return false;
+}
+
+// The kind's name in the damaged cells' lines: "DE" of "DE/DSE".
+std::string_view shortKindName(const Variant& variant) {
+  return variant.kindName.substr(0, variant.kindName.find('/'));
+}
+
+// The names a column's first cell gives the kind of a mask without letters.
+std::vector<std::string_view> kindNamesOf(std::string_view pattern) {
+  if (pattern == patternOf(kExportMask)) return {"DE", "DSE"};
+  if (pattern == patternOf(kImportMask)) return {"DI", "DSI"};
+  return {};
+}
+
+std::size_t numberLength(std::string_view pattern) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      pattern, [](char m) { return isDigitPosition(m) || isLetter(m); }));
+}
+
+// The line that names a damaged cell.
+std::string damagedCellLine(std::string_view cell, const Variant& variant) {
+  const auto length = static_cast<std::size_t>(variant.declarationNumberLength);
+  if (isDigitRun(cell)) {
+    const bool oneZero = cell.size() + 1 == length;
+    return std::string(cell) + ": tem " + std::to_string(cell.size()) + " dígitos; um número de " +
+           std::string(shortKindName(variant)) + " tem " + std::to_string(length) +
+           (oneZero ? " (a planilha pode ter tirado o zero do início)"
+                    : " (a planilha pode ter tirado os zeros do início)");
+  }
+  return std::string(cell) + ": está em notação científica; a planilha cortou os dígitos do número";
+}
+
+// The found numbers and damaged cells through the entry rule, each declaration once.
+PasteResult enterFound(const std::vector<std::string>& found,
+                       const std::vector<std::string>& damaged,
+                       const std::vector<std::string>& listed, const Variant& variant) {
+  PasteResult result;
+  const std::set<std::string, std::less<>> inTheList(listed.begin(), listed.end());
+  std::set<std::string, std::less<>> met;
+  int entries = static_cast<int>(listed.size());
+  for (const std::string& number : found) {
+    // The same declaration however written: "25br001936066-3" is "25BR0019360663".
+    const std::optional<std::string> fieldText = pastedFieldText(number, variant.inputMask);
+    const std::string& declaration = fieldText ? *fieldText : number;
+    if (!met.insert(declaration).second) {
+      ++result.repeated;
+      continue;
+    }
+    ++result.pasted;
+    if (inTheList.contains(declaration)) {
+      result.inTheList.push_back(number);
+      continue;
+    }
+    const EntryDecision decision =
+        fieldText ? decideEntry(*fieldText, entries, variant) : EntryDecision::NotANumber;
+    if (decision == EntryDecision::Append) {
+      result.added.push_back(*fieldText);
+      ++entries;
+    } else {
+      result.refused.push_back({number, decision});
+    }
+  }
+  std::set<std::string_view> named;
+  for (const std::string& cell : damaged) {
+    if (!named.insert(cell).second) {
+      ++result.repeated;
+      continue;
+    }
+    ++result.pasted;
+    result.damaged.push_back(damagedCellLine(cell, variant));
+  }
+  return result;
+}
+
+bool endsWith(std::string_view name, std::string_view suffix) {
+  if (name.size() < suffix.size()) return false;
+  return std::ranges::equal(name.substr(name.size() - suffix.size()), suffix,
+                            [](char a, char b) { return upper(a) == upper(b); });
 }
 
 }  // namespace
 
-std::vector<std::string_view> findNumbersInText(std::string_view text,
-                                                std::string_view maskPattern) {
+std::vector<std::string> findNumbersInText(std::string_view written,
+                                           std::string_view maskPattern) {
   const std::string_view pattern = patternOf(maskPattern);
-  std::vector<std::string_view> found;
+  std::vector<std::string> found;
   if (pattern.empty()) return found;
+  const std::string visible = withoutInvisibleMarks(written);
+  const std::string_view text = visible;
+  Lines lines(text);
+  // The rests of joined numbers still ahead, each read already with its piece.
+  std::set<std::pair<std::size_t, std::size_t>> rests;
   std::size_t at = 0;
   while (at < text.size()) {
+    if (!rests.empty() && rests.begin()->first <= at) {
+      at = std::max(at, rests.begin()->second);
+      rests.erase(rests.begin());
+      continue;
+    }
     if (!isDigit(text[at]) || joinedBefore(text, at)) {
       ++at;
       continue;
     }
     const std::size_t length = shapeAt(text, at, pattern);
     if (length > 0 && !joinedAfter(text, at + length)) {
-      found.push_back(text.substr(at, length));
+      found.emplace_back(text.substr(at, length));
       at += length;
+    } else if (std::optional<JoinedNumber> joined = joinedAcrossTheLine(text, at, pattern, lines);
+               joined && !rests.contains({joined->restBegin, joined->restEnd})) {
+      found.push_back(std::move(joined->text));
+      rests.emplace(joined->restBegin, joined->restEnd);
+      at += 1;
     } else {
       // The rest of this run of digits touches a digit: no number starts inside it.
       ++at;
     }
   }
   return found;
+}
+
+std::vector<std::string> findDamagedCells(std::string_view text, std::string_view maskPattern,
+                                          bool oneColumn) {
+  const std::string_view pattern = patternOf(maskPattern);
+  std::vector<std::string> damaged;
+  if (pattern.empty() || hasCheckDigit(pattern)) return damaged;
+  const std::string visible = withoutInvisibleMarks(text);
+  std::vector<std::string_view> lines;
+  for (std::size_t begin = 0; begin < visible.size();) {
+    std::size_t end = visible.find_first_of("\r\n\f", begin);
+    if (end == std::string::npos) end = visible.size();
+    const std::string_view line = std::string_view(visible).substr(begin, end - begin);
+    if (std::ranges::any_of(line, [](char c) { return !isBlank(c); })) lines.push_back(line);
+    begin = end + 1;
+  }
+  if (lines.empty() || (!oneColumn && lines.size() < 2)) return damaged;
+  // The separator that splits every line into as many cells, the most cells.
+  std::vector<std::vector<std::string>> table;
+  std::size_t columns = 0;
+  for (const char separator : {'\t', ';', ','}) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string_view line : lines) {
+      const std::optional<std::vector<std::string_view>> cells = cellsOf(line, separator);
+      if (!cells || (!rows.empty() && cells->size() != rows.front().size())) {
+        rows.clear();
+        break;
+      }
+      std::vector<std::string> values;
+      for (const std::string_view cell : *cells) values.push_back(cellValue(cell));
+      rows.push_back(std::move(values));
+    }
+    if (!rows.empty() && rows.front().size() > columns) {
+      columns = rows.front().size();
+      table = std::move(rows);
+    }
+  }
+  // Copied from a spreadsheet, one column is its heading, then one figure a line; a mail's lines
+  // have words.
+  const auto oneFigure = [](std::string_view line) {
+    const std::string value = cellValue(line);
+    return std::ranges::none_of(value, isBlank);
+  };
+  if (columns == 1 && !oneColumn &&
+      !std::ranges::all_of(lines.begin() + 1, lines.end(), oneFigure)) {
+    return damaged;
+  }
+  if (columns == 0) return damaged;
+  const std::size_t length = numberLength(pattern);
+  const std::vector<std::string_view> kindNames = kindNamesOf(pattern);
+  const auto lostDigits = [&](const std::string& cell) {
+    if (isDigitRun(cell)) {
+      return cell.front() != '0' && cell.size() + 2 >= length && cell.size() < length;
+    }
+    const std::size_t digits = scientificDigits(cell);
+    return digits > 0 && digits + 2 >= length && digits <= length;
+  };
+  std::vector<bool> ofTheKind(columns, columns == 1);
+  for (std::size_t column = 0; column < columns; ++column) {
+    if (namesTheKind(table.front()[column], kindNames)) ofTheKind[column] = true;
+    for (const std::vector<std::string>& row : table) {
+      if (isNumberOfShape(row[column], pattern)) ofTheKind[column] = true;
+    }
+  }
+  for (const std::vector<std::string>& row : table) {
+    for (std::size_t column = 0; column < columns; ++column) {
+      if (ofTheKind[column] && lostDigits(row[column])) damaged.push_back(row[column]);
+    }
+  }
+  return damaged;
 }
 
 bool isAnotherProgramsNumber(std::string_view text, std::string_view ownMask) {
@@ -116,8 +512,10 @@ PasteKind kindOfPaste(std::string_view pasted, const std::vector<std::string_vie
   return PasteKind::OneNumber;
 }
 
-PasteResult enterNumbersFoundInText(std::string_view text, int listed, const Variant& variant) {
-  return enterPastedNumbers(findNumbersInText(text, variant.inputMask), listed, variant);
+PasteResult enterNumbersFoundInText(std::string_view text, const std::vector<std::string>& listed,
+                                    const Variant& variant) {
+  return enterFound(findNumbersInText(text, variant.inputMask),
+                    findDamagedCells(text, variant.inputMask, false), listed, variant);
 }
 
 std::string textPasteMessage(const PasteResult& result, const Variant& variant) {
@@ -125,12 +523,25 @@ std::string textPasteMessage(const PasteResult& result, const Variant& variant) 
   return pasteSummary(result, variant);
 }
 
-PasteResult enterNumbersOfFiles(const std::vector<FileNumbers>& files, int listed,
-                                const Variant& variant) {
-  std::vector<std::string_view> numbers;
-  for (const FileNumbers& file : files)
+FileNumbers numbersOfFile(std::string name, std::string_view text, std::string_view maskPattern) {
+  FileNumbers file;
+  file.numbers = findNumbersInText(text, maskPattern);
+  if (!endsWith(name, ".pdf")) {
+    file.damaged = findDamagedCells(text, maskPattern, endsWith(name, ".csv"));
+  }
+  file.name = std::move(name);
+  return file;
+}
+
+PasteResult enterNumbersOfFiles(const std::vector<FileNumbers>& files,
+                                const std::vector<std::string>& listed, const Variant& variant) {
+  std::vector<std::string> numbers;
+  std::vector<std::string> damaged;
+  for (const FileNumbers& file : files) {
     numbers.insert(numbers.end(), file.numbers.begin(), file.numbers.end());
-  return enterPastedNumbers(numbers, listed, variant);
+    damaged.insert(damaged.end(), file.damaged.begin(), file.damaged.end());
+  }
+  return enterFound(numbers, damaged, listed, variant);
 }
 
 std::string filesMessage(const PasteResult& result, const std::vector<FileNumbers>& files,
@@ -140,18 +551,22 @@ std::string filesMessage(const PasteResult& result, const std::vector<FileNumber
   std::size_t fileLines = 0;
   std::size_t more = 0;
   for (const FileNumbers& file : files) {
-    if (!file.problem.empty() || file.numbers.empty()) {
+    if (!file.problem.empty() || (file.numbers.empty() && file.damaged.empty())) {
       if (fileLines == kMostFileLines) {
         ++more;
         continue;
       }
       ++fileLines;
-      lines.push_back(!file.problem.empty() ? file.problem
-                                            : "O arquivo «" + file.name + "» não tem número de " +
-                                                  std::string(variant.kindName) + ".");
+      // The problem's message holds the file's name too.
+      lines.push_back(visibleText(!file.problem.empty()
+                                      ? file.problem
+                                      : "O arquivo «" + file.name + "» não tem número de " +
+                                            std::string(variant.kindName) + "."));
     }
   }
-  if (more > 0) lines.push_back("… e mais " + std::to_string(more) + " arquivos.");
+  if (more > 0) {
+    lines.push_back("… e mais " + std::to_string(more) + (more == 1 ? " arquivo." : " arquivos."));
+  }
   std::string message;
   for (const std::string& line : lines) {
     if (!message.empty()) message += '\n';

@@ -63,8 +63,9 @@ DocumentResult pdfText(const QByteArray& bytes, const QString& path) {
   for (int index = 0; index < document->numPages(); ++index) {
     const std::unique_ptr<Poppler::Page> page = document->page(index);
     if (!page) return problem(DocumentProblem::kDamaged, path);
-    // Pages apart, so that a number at one page's end never runs into the next page's first.
-    text += page->text(QRectF()) + QLatin1Char('\n');
+    // Pages apart by a form feed, so that a number at one page's end never runs into the next
+    // page's first, nor is joined with it as a number a line break cut.
+    text += page->text(QRectF()) + QLatin1Char('\f');
   }
   if (text.trimmed().isEmpty()) return problem(DocumentProblem::kNoText, path);
   return text;

@@ -23,7 +23,8 @@ enum class DocumentProblem {
   kUnreadable,
 };
 
-// The file's text: a PDF's pages' text in order, a text file decoded from UTF-8 (with or without
-// its byte-order mark), UTF-16 with its mark, or else Latin-1. Or the problem, with the message
-// that names the file (by its name, not its folder) and says what is wrong.
+// The file's text: a PDF's pages' text in order, each page ended by a form feed, a text file
+// decoded from UTF-8 (with or without its byte-order mark), UTF-16 with its mark, or else
+// Latin-1. Or the problem, with the message that names the file (by its name, not its folder)
+// and says what is wrong.
 Result<QString, DocumentProblem> ReadDocumentText(const QString& path);

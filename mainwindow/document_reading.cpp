@@ -31,10 +31,7 @@ void DocumentReading::readAll() {
     file.name = QFileInfo(path).fileName().toStdString();
     const Result<QString, DocumentProblem> text = ReadDocumentText(path);
     if (text) {
-      const std::string utf8 = text->toStdString();
-      for (const std::string_view number : findNumbersInText(utf8, mask_)) {
-        file.numbers.emplace_back(number);
-      }
+      file = numbersOfFile(std::move(file.name), text->toStdString(), mask_);
     } else {
       file.problem = text.error().message();
     }

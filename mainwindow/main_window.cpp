@@ -297,8 +297,7 @@ void MainWindow::onNumberFieldPasted(const QString& pasted) {
       return;
     case PasteKind::TextWithWords:
       if (addButton->isEnabled()) {
-        const PasteResult result =
-            enterNumbersFoundInText(text, declarationList->count(), variant_);
+        const PasteResult result = enterNumbersFoundInText(text, listEntries(), variant_);
         showEntryResult(result, textPasteMessage(result, variant_));
       }
       return;
@@ -424,8 +423,7 @@ void MainWindow::filesRead() {
   readingProgress_ = nullptr;
   // "Cancelar" changes nothing.
   if (reading->cancelled()) return;
-  const PasteResult result =
-      enterNumbersOfFiles(reading->files(), declarationList->count(), variant_);
+  const PasteResult result = enterNumbersOfFiles(reading->files(), listEntries(), variant_);
   showEntryResult(result, filesMessage(result, reading->files(), variant_));
 }
 
