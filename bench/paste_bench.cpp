@@ -17,7 +17,10 @@ void BM_PasteOfADocument(benchmark::State& state) {
   MainWindow form(exportVariant());
   MessageRecorder recorder(form);
   QString document;
-  while (document.size() < 1'000'000) document += QStringLiteral("palavra 24100000001\r\n");
+  // Each line its own DE: a number met again is taken once.
+  for (int k = 0; document.size() < 1'000'000; ++k) {
+    document += QStringLiteral("palavra 241%1\r\n").arg(k, 8, 10, QLatin1Char('0'));
+  }
   for (auto _ : state) {
     form.declarationList->clear();
     form.onNumberFieldPasted(document);

@@ -2,10 +2,12 @@
 #include "declaration_list/text_numbers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "declaration_list/check_digit.h"
@@ -27,7 +29,7 @@ bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 
 bool isWordCharacter(char c) { return isDigit(c) || isLetter(c); }
 
-bool isJoiner(char c) { return kJoiners.find(c) != std::string_view::npos; }
+bool isJoiner(char c) { return c == kJoiners[0] || c == kJoiners[1] || c == kJoiners[2]; }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -67,6 +69,24 @@ std::size_t shapeAt(std::string_view text, std::size_t at, std::string_view patt
   return next - at;
 }
 
+// Whether the text can be the start of a text of the pattern's shape.
+bool beginsTheShape(std::string_view text, std::string_view pattern) {
+  std::size_t next = 0;
+  for (const char m : pattern) {
+    if (next == text.size()) return true;
+    if (isDigitPosition(m)) {
+      if (!isDigit(text[next])) return false;
+      ++next;
+    } else if (isLetter(m)) {
+      if (upper(text[next]) != m) return false;
+      ++next;
+    } else if (text[next] == m) {
+      ++next;
+    }
+  }
+  return next == text.size();
+}
+
 std::string_view patternOf(std::string_view mask) { return mask.substr(0, mask.find(';')); }
 
 bool holdsDigit(std::string_view text) { return std::ranges::any_of(text, isDigit); }
@@ -97,19 +117,39 @@ std::size_t invisibleMarkAt(std::string_view text, std::size_t at) {
   return mark ? 3 : 0;
 }
 
-std::string withoutInvisibleMarks(std::string_view text) {
-  std::string visible;
-  visible.reserve(text.size());
-  std::size_t at = 0;
+// Where the next byte that can begin an invisible mark stands, or npos; most texts hold none.
+std::size_t nextMarkLead(std::string_view text, std::size_t from) {
+  if (from >= text.size()) return std::string_view::npos;
+  std::size_t nearest = std::string_view::npos;
+  for (const char lead : {'\xE2', '\xEF'}) {
+    const void* found = std::memchr(text.data() + from, lead, text.size() - from);
+    if (found != nullptr) {
+      nearest = std::min(nearest, static_cast<std::size_t>(static_cast<const char*>(found) - text.data()));
+    }
+  }
+  return nearest;
+}
+
+// The text as the clerk sees it, in `storage` where it held invisible marks.
+std::string_view withoutInvisibleMarks(std::string_view text, std::string& storage) {
+  std::size_t at = nextMarkLead(text, 0);
+  while (at != std::string_view::npos && invisibleMarkAt(text, at) == 0) {
+    at = nextMarkLead(text, at + 1);
+  }
+  if (at == std::string_view::npos) return text;
+  storage.assign(text.substr(0, at));
   while (at < text.size()) {
     const std::size_t mark = invisibleMarkAt(text, at);
     if (mark > 0) {
       at += mark;
-    } else {
-      visible += text[at++];
+      continue;
     }
+    const std::size_t next = nextMarkLead(text, at + 1);
+    const std::size_t end = next == std::string_view::npos ? text.size() : next;
+    storage.append(text.substr(at, end - at));
+    at = end;
   }
-  return visible;
+  return storage;
 }
 
 // A line ends at a line break or a form feed; a form feed (or a vertical tab) also ends a page.
@@ -119,10 +159,14 @@ bool endsALine(char c) { return c == '\n' || c == '\r' || c == '\f' || c == '\v'
 // after it, each line's end found once, so that a text of long lines is still read in one pass.
 class Lines {
  public:
-  explicit Lines(std::string_view text) : text_(text), end_(endFrom(0)) {}
+  explicit Lines(std::string_view text) : text_(text) {}
 
   // The line holding `at`; `at` never goes back.
   void moveTo(std::size_t at) {
+    if (!started_) {
+      end_ = endFrom(0);
+      started_ = true;
+    }
     while (at > end_ && end_ < text_.size()) {
       start_ = end_ + breakLength(end_);
       end_ = endFrom(start_);
@@ -154,8 +198,9 @@ class Lines {
   }
 
   std::string_view text_;
+  bool started_ = false;
   std::size_t start_ = 0;
-  std::size_t end_;
+  std::size_t end_ = 0;
   bool nextKnown_ = false;
   std::pair<std::size_t, std::size_t> next_;
 };
@@ -196,7 +241,8 @@ std::optional<JoinedNumber> joinedAcrossTheLine(std::string_view text, std::size
   const std::string_view piece = text.substr(at, *pieceEnd - at);
   const bool afterHyphen = piece.back() == '-';
   // Without the hyphen a break inside a figure is no evidence by itself: the check digit is.
-  if (!afterHyphen && (!hasCheckDigit(pattern) || isAnyProgramsNumber(piece))) return std::nullopt;
+  if (!afterHyphen && !hasCheckDigit(pattern)) return std::nullopt;
+  if (!beginsTheShape(piece, pattern)) return std::nullopt;
 
   std::vector<std::size_t> rests;
   if (endsItsLine) {
@@ -227,43 +273,36 @@ std::optional<JoinedNumber> joinedAcrossTheLine(std::string_view text, std::size
       std::string digits;
       std::ranges::copy_if(joined, std::back_inserter(digits), isDigit);
       if (!checkDigitMatches(digits)) continue;
-      if (isAnyProgramsNumber(text.substr(rest, end - rest))) continue;
+      if (isAnyProgramsNumber(piece) || isAnyProgramsNumber(text.substr(rest, end - rest))) {
+        continue;
+      }
     }
     return JoinedNumber{std::move(joined), rest, end};
   }
   return std::nullopt;
 }
 
-// The cells of one line split at `separator`, quotes keeping a separator inside a cell; none
-// when a quote is left open.
-std::optional<std::vector<std::string_view>> cellsOf(std::string_view line, char separator) {
-  std::vector<std::string_view> cells;
-  bool quoted = false;
-  std::size_t begin = 0;
-  for (std::size_t k = 0; k < line.size(); ++k) {
-    if (line[k] == '"') quoted = !quoted;
-    if (line[k] == separator && !quoted) {
-      cells.push_back(line.substr(begin, k - begin));
-      begin = k + 1;
-    }
-  }
-  if (quoted) return std::nullopt;
-  cells.push_back(line.substr(begin));
-  return cells;
-}
-
-// A cell's value: blanks around it and its quotes away ("" inside a quoted cell is one ").
-std::string cellValue(std::string_view cell) {
+// A cell's value: blanks around it and its quotes away.
+std::string_view cellValue(std::string_view cell) {
   while (!cell.empty() && (isBlank(cell.front()) || cell.front() == '\r')) cell.remove_prefix(1);
   while (!cell.empty() && (isBlank(cell.back()) || cell.back() == '\r')) cell.remove_suffix(1);
-  if (cell.size() < 2 || cell.front() != '"' || cell.back() != '"') return std::string(cell);
-  std::string value;
-  cell = cell.substr(1, cell.size() - 2);
-  for (std::size_t k = 0; k < cell.size(); ++k) {
-    value += cell[k];
-    if (cell[k] == '"' && k + 1 < cell.size() && cell[k + 1] == '"') ++k;
+  if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') {
+    cell = cell.substr(1, cell.size() - 2);
   }
-  return value;
+  return cell;
+}
+
+// How many cells a line splits into at `separator`, quotes keeping a separator inside a cell;
+// none when a quote is left open.
+std::optional<std::size_t> cellCount(std::string_view line, char separator) {
+  std::size_t cells = 1;
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == separator && !quoted) ++cells;
+  }
+  if (quoted) return std::nullopt;
+  return cells;
 }
 
 // A figure in a spreadsheet's scientific notation, "2,00891E+10": the digits of the whole
@@ -338,8 +377,9 @@ PasteResult enterFound(const std::vector<std::string>& found,
                        const std::vector<std::string>& damaged,
                        const std::vector<std::string>& listed, const Variant& variant) {
   PasteResult result;
-  const std::set<std::string, std::less<>> inTheList(listed.begin(), listed.end());
-  std::set<std::string, std::less<>> met;
+  const std::unordered_set<std::string> inTheList(listed.begin(), listed.end());
+  std::unordered_set<std::string> met;
+  met.reserve(found.size());
   int entries = static_cast<int>(listed.size());
   for (const std::string& number : found) {
     // The same declaration however written: "25br001936066-3" is "25BR0019360663".
@@ -388,8 +428,8 @@ std::vector<std::string> findNumbersInText(std::string_view written,
   const std::string_view pattern = patternOf(maskPattern);
   std::vector<std::string> found;
   if (pattern.empty()) return found;
-  const std::string visible = withoutInvisibleMarks(written);
-  const std::string_view text = visible;
+  std::string storage;
+  const std::string_view text = withoutInvisibleMarks(written, storage);
   Lines lines(text);
   // The rests of joined numbers still ahead, each read already with its piece.
   std::set<std::pair<std::size_t, std::size_t>> rests;
@@ -426,50 +466,59 @@ std::vector<std::string> findDamagedCells(std::string_view text, std::string_vie
   const std::string_view pattern = patternOf(maskPattern);
   std::vector<std::string> damaged;
   if (pattern.empty() || hasCheckDigit(pattern)) return damaged;
-  const std::string visible = withoutInvisibleMarks(text);
+  std::string storage;
+  const std::string_view visible = withoutInvisibleMarks(text, storage);
   std::vector<std::string_view> lines;
   for (std::size_t begin = 0; begin < visible.size();) {
-    std::size_t end = visible.find_first_of("\r\n\f", begin);
-    if (end == std::string::npos) end = visible.size();
-    const std::string_view line = std::string_view(visible).substr(begin, end - begin);
+    std::size_t end = begin;
+    while (end < visible.size() && !endsALine(visible[end])) ++end;
+    const std::string_view line = visible.substr(begin, end - begin);
     if (std::ranges::any_of(line, [](char c) { return !isBlank(c); })) lines.push_back(line);
     begin = end + 1;
   }
   if (lines.empty() || (!oneColumn && lines.size() < 2)) return damaged;
   // The separator that splits every line into as many cells, the most cells.
-  std::vector<std::vector<std::string>> table;
   std::size_t columns = 0;
+  char split = '\t';
   for (const char separator : {'\t', ';', ','}) {
-    std::vector<std::vector<std::string>> rows;
-    for (const std::string_view line : lines) {
-      const std::optional<std::vector<std::string_view>> cells = cellsOf(line, separator);
-      if (!cells || (!rows.empty() && cells->size() != rows.front().size())) {
-        rows.clear();
-        break;
-      }
-      std::vector<std::string> values;
-      for (const std::string_view cell : *cells) values.push_back(cellValue(cell));
-      rows.push_back(std::move(values));
-    }
-    if (!rows.empty() && rows.front().size() > columns) {
-      columns = rows.front().size();
-      table = std::move(rows);
+    const std::optional<std::size_t> first = cellCount(lines.front(), separator);
+    if (!first || *first <= columns) continue;
+    if (std::ranges::all_of(lines, [&](std::string_view line) {
+          return cellCount(line, separator) == first;
+        })) {
+      columns = *first;
+      split = separator;
     }
   }
+  if (columns == 0) return damaged;
   // Copied from a spreadsheet, one column is its heading, then one figure a line; a mail's lines
   // have words.
   const auto oneFigure = [](std::string_view line) {
-    const std::string value = cellValue(line);
-    return std::ranges::none_of(value, isBlank);
+    return std::ranges::none_of(cellValue(line), isBlank);
   };
   if (columns == 1 && !oneColumn &&
       !std::ranges::all_of(lines.begin() + 1, lines.end(), oneFigure)) {
     return damaged;
   }
-  if (columns == 0) return damaged;
+  std::vector<std::vector<std::string_view>> table;
+  table.reserve(lines.size());
+  for (const std::string_view line : lines) {
+    std::vector<std::string_view> row;
+    row.reserve(columns);
+    bool quoted = false;
+    std::size_t begin = 0;
+    for (std::size_t k = 0; k <= line.size(); ++k) {
+      if (k < line.size() && line[k] == '"') quoted = !quoted;
+      if (k == line.size() || (line[k] == split && !quoted)) {
+        row.push_back(cellValue(line.substr(begin, k - begin)));
+        begin = k + 1;
+      }
+    }
+    table.push_back(std::move(row));
+  }
   const std::size_t length = numberLength(pattern);
   const std::vector<std::string_view> kindNames = kindNamesOf(pattern);
-  const auto lostDigits = [&](const std::string& cell) {
+  const auto lostDigits = [&](std::string_view cell) {
     if (isDigitRun(cell)) {
       return cell.front() != '0' && cell.size() + 2 >= length && cell.size() < length;
     }
@@ -479,13 +528,17 @@ std::vector<std::string> findDamagedCells(std::string_view text, std::string_vie
   std::vector<bool> ofTheKind(columns, columns == 1);
   for (std::size_t column = 0; column < columns; ++column) {
     if (namesTheKind(table.front()[column], kindNames)) ofTheKind[column] = true;
-    for (const std::vector<std::string>& row : table) {
-      if (isNumberOfShape(row[column], pattern)) ofTheKind[column] = true;
+    for (const std::vector<std::string_view>& row : table) {
+      if (ofTheKind[column]) break;
+      const std::string_view cell = row[column];
+      if (cell.size() >= length && cell.size() <= pattern.size() && isNumberOfShape(cell, pattern)) {
+        ofTheKind[column] = true;
+      }
     }
   }
-  for (const std::vector<std::string>& row : table) {
+  for (const std::vector<std::string_view>& row : table) {
     for (std::size_t column = 0; column < columns; ++column) {
-      if (ofTheKind[column] && lostDigits(row[column])) damaged.push_back(row[column]);
+      if (ofTheKind[column] && lostDigits(row[column])) damaged.emplace_back(row[column]);
     }
   }
   return damaged;
