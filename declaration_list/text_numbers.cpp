@@ -461,6 +461,12 @@ std::vector<std::string> findNumbersInText(std::string_view written,
   return found;
 }
 
+std::string withoutInvisibleMarks(std::string_view text) {
+  std::string storage;
+  const std::string_view visible = withoutInvisibleMarks(text, storage);
+  return visible.data() == storage.data() ? storage : std::string(visible);
+}
+
 std::vector<std::string> findDamagedCells(std::string_view text, std::string_view maskPattern,
                                           bool oneColumn) {
   const std::string_view pattern = patternOf(maskPattern);

@@ -26,6 +26,10 @@
 // joined, nor a number across pages (which a form feed separates) or a blank line.
 std::vector<std::string> findNumbersInText(std::string_view text, std::string_view maskPattern);
 
+// The text as the clerk sees it: without the invisible marks (U+200B to U+200F, U+2060, U+FEFF),
+// which a pasted number may carry inside where it was copied from a web page or a mail.
+std::string withoutInvisibleMarks(std::string_view text);
+
 // The cells of a spreadsheet's text that a spreadsheet turned from a number of the mask's kind
 // into another figure, as written: digits alone, one or two fewer than the kind's number has,
 // without a leading zero (a column saved as numbers drops the zeros a number begins with), or

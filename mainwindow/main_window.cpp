@@ -280,7 +280,8 @@ void MainWindow::onAddClicked() {
 }
 
 void MainWindow::onNumberFieldPasted(const QString& pasted) {
-  const std::string text = pasted.toStdString();
+  // A number copied with an invisible mark inside is the number the clerk sees.
+  const std::string text = withoutInvisibleMarks(pasted.toStdString());
   const std::vector<std::string_view> numbers = splitPastedText(text);
   switch (kindOfPaste(text, numbers, variant_)) {
     case PasteKind::Nothing:

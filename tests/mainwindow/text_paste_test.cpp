@@ -209,6 +209,30 @@ TEST(TextWithWords, DroppedOnTheList) {
   EXPECT_EQ(recorder.messages, QStringList{summary(1, 1)});
 }
 
+// Numbers copied from a web page or a mail with invisible marks inside: the numbers the clerk
+// sees, whether pasted alone (into the field), as a column (into the list) or dropped.
+TEST(InvisibleMarks, InPastedNumbers) {
+  const numberTexts& n = programs().front();
+  Program program(*n.variant);
+  const QString zeroWidth(QChar(0x200B));
+  const QString rightToLeft(QChar(0x200F));
+
+  program.prepare(0, {});
+  QApplication::clipboard()->setText(n.first.left(4) + zeroWidth + n.first.mid(4) + rightToLeft);
+  MessageRecorder one(program);
+  QTest::keyClick(program.form().numberField, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(one.messages.isEmpty()) << one.messages.join('|').toStdString();
+  EXPECT_EQ(program.form().numberField->numberText(), n.firstListed) << "one number fills the field";
+
+  program.prepare(0, {});
+  QApplication::clipboard()->setText(QChar(0xFEFF) + n.first + "\r\n" + n.second.left(6) +
+                                     QChar(0x2060) + n.second.mid(6) + "\r\n");
+  MessageRecorder column(program);
+  QTest::keyClick(program.form().numberField, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(listEntries(program.form()), (QStringList{n.firstListed, n.secondListed}));
+  EXPECT_TRUE(column.messages.isEmpty()) << column.messages.join('|').toStdString();
+}
+
 struct RefusalCase {
   std::string note;
   int listed;
