@@ -31,6 +31,28 @@ void BM_PasteOfADocument(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteOfADocument)->Unit(benchmark::kMillisecond);
 
+// A megabyte of what makes the finder look twice: dashes and quotes (whose bytes begin like an
+// invisible mark's), figures ending their lines in a hyphen with a digit below, long lines of
+// short figures, and cells a spreadsheet might have damaged.
+void BM_PasteOfAMegabyteOfLookAlikes(benchmark::State& state) {
+  MainWindow form(exportVariant());
+  MessageRecorder recorder(form);
+  QString text = QStringLiteral("DE\t") + QString(200'000, QChar(0x2014)) + QStringLiteral("\r\n");
+  for (int k = 0; text.size() < 600'000; ++k) {
+    text += QStringLiteral("%1\t“2345678901-”\r\n").arg(948715160 + k);
+  }
+  text += QStringLiteral("ref. 2345678901-\n2 ");
+  while (text.size() < 1'000'000) text += QStringLiteral("1 2-\n");
+  for (auto _ : state) {
+    form.declarationList->clear();
+    form.onNumberFieldPasted(text);
+  }
+  if (form.declarationList->count() != 1 || recorder.messages.isEmpty()) {
+    state.SkipWithError("the paste did not take its one number with one message");
+  }
+}
+BENCHMARK(BM_PasteOfAMegabyteOfLookAlikes)->Unit(benchmark::kMillisecond);
+
 // A megabyte without a separator: one text, put into the field as typed and refused.
 void BM_PasteOfOneLongText(benchmark::State& state) {
   MainWindow form(exportVariant());

@@ -2,6 +2,7 @@
 #include "declaration_list/text_numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -117,25 +118,44 @@ std::size_t invisibleMarkAt(std::string_view text, std::size_t at) {
   return mark ? 3 : 0;
 }
 
-// Where the next byte that can begin an invisible mark stands, or npos; most texts hold none.
-std::size_t nextMarkLead(std::string_view text, std::size_t from) {
-  if (from >= text.size()) return std::string_view::npos;
-  std::size_t nearest = std::string_view::npos;
-  for (const char lead : {'\xE2', '\xEF'}) {
-    const void* found = std::memchr(text.data() + from, lead, text.size() - from);
-    if (found != nullptr) {
-      nearest = std::min(nearest, static_cast<std::size_t>(static_cast<const char*>(found) - text.data()));
+// The bytes that can begin an invisible mark, found from the left, each byte's next place kept so
+// that a text full of one of them (dashes and quotes begin with 0xE2) is still read once.
+class MarkLeads {
+ public:
+  explicit MarkLeads(std::string_view text) : text_(text) {}
+
+  // The first place at or after `from` that holds one, or npos; `from` never goes back.
+  std::size_t next(std::size_t from) {
+    for (std::size_t k = 0; k < kLeads.size(); ++k) {
+      // A place still ahead stays; none left stays none.
+      if (!searched_[k] || (known_[k] != std::string_view::npos && known_[k] < from)) {
+        known_[k] = find(kLeads[k], from);
+        searched_[k] = true;
+      }
     }
+    return std::min(known_[0], known_[1]);
   }
-  return nearest;
-}
+
+ private:
+  static constexpr std::array<char, 2> kLeads{'\xE2', '\xEF'};
+
+  std::size_t find(char lead, std::size_t from) const {
+    if (from >= text_.size()) return std::string_view::npos;
+    const void* found = std::memchr(text_.data() + from, lead, text_.size() - from);
+    return found == nullptr ? std::string_view::npos
+                            : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
+  }
+
+  std::string_view text_;
+  std::array<std::size_t, 2> known_{std::string_view::npos, std::string_view::npos};
+  std::array<bool, 2> searched_{false, false};
+};
 
 // The text as the clerk sees it, in `storage` where it held invisible marks.
 std::string_view withoutInvisibleMarks(std::string_view text, std::string& storage) {
-  std::size_t at = nextMarkLead(text, 0);
-  while (at != std::string_view::npos && invisibleMarkAt(text, at) == 0) {
-    at = nextMarkLead(text, at + 1);
-  }
+  MarkLeads leads(text);
+  std::size_t at = leads.next(0);
+  while (at != std::string_view::npos && invisibleMarkAt(text, at) == 0) at = leads.next(at + 1);
   if (at == std::string_view::npos) return text;
   storage.assign(text.substr(0, at));
   while (at < text.size()) {
@@ -144,7 +164,7 @@ std::string_view withoutInvisibleMarks(std::string_view text, std::string& stora
       at += mark;
       continue;
     }
-    const std::size_t next = nextMarkLead(text, at + 1);
+    const std::size_t next = leads.next(at + 1);
     const std::size_t end = next == std::string_view::npos ? text.size() : next;
     storage.append(text.substr(at, end - at));
     at = end;
