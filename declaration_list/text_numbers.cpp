@@ -142,8 +142,9 @@ class MarkLeads {
   std::size_t find(char lead, std::size_t from) const {
     if (from >= text_.size()) return std::string_view::npos;
     const void* found = std::memchr(text_.data() + from, lead, text_.size() - from);
-    return found == nullptr ? std::string_view::npos
-                            : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
+    return found == nullptr
+               ? std::string_view::npos
+               : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
   }
 
   std::string_view text_;
@@ -375,8 +376,8 @@ std::vector<std::string_view> kindNamesOf(std::string_view pattern) {
 }
 
 std::size_t numberLength(std::string_view pattern) {
-  return static_cast<std::size_t>(std::ranges::count_if(
-      pattern, [](char m) { return isDigitPosition(m) || isLetter(m); }));
+  return static_cast<std::size_t>(
+      std::ranges::count_if(pattern, [](char m) { return isDigitPosition(m) || isLetter(m); }));
 }
 
 // The line that names a damaged cell.
@@ -443,8 +444,7 @@ bool endsWith(std::string_view name, std::string_view suffix) {
 
 }  // namespace
 
-std::vector<std::string> findNumbersInText(std::string_view written,
-                                           std::string_view maskPattern) {
+std::vector<std::string> findNumbersInText(std::string_view written, std::string_view maskPattern) {
   const std::string_view pattern = patternOf(maskPattern);
   std::vector<std::string> found;
   if (pattern.empty()) return found;
@@ -509,9 +509,8 @@ std::vector<std::string> findDamagedCells(std::string_view text, std::string_vie
   for (const char separator : {'\t', ';', ','}) {
     const std::optional<std::size_t> first = cellCount(lines.front(), separator);
     if (!first || *first <= columns) continue;
-    if (std::ranges::all_of(lines, [&](std::string_view line) {
-          return cellCount(line, separator) == first;
-        })) {
+    if (std::ranges::all_of(
+            lines, [&](std::string_view line) { return cellCount(line, separator) == first; })) {
       columns = *first;
       split = separator;
     }
@@ -557,7 +556,8 @@ std::vector<std::string> findDamagedCells(std::string_view text, std::string_vie
     for (const std::vector<std::string_view>& row : table) {
       if (ofTheKind[column]) break;
       const std::string_view cell = row[column];
-      if (cell.size() >= length && cell.size() <= pattern.size() && isNumberOfShape(cell, pattern)) {
+      if (cell.size() >= length && cell.size() <= pattern.size() &&
+          isNumberOfShape(cell, pattern)) {
         ofTheKind[column] = true;
       }
     }

@@ -37,8 +37,8 @@ std::string withoutInvisibleMarks(std::string_view text);
 // spreadsheet's when every line that is not blank holds the same number of cells split by tabs,
 // semicolons or commas (quotes kept together). A text of one cell a line is a spreadsheet's
 // column when `oneColumn` says so (a CSV file) or when every line after the first (its heading)
-// is one figure without blanks (a column copied); a mail's lines have words. Only a column of the kind is
-// looked at: its first cell names the kind ("DE", "Nº da DI"), or another of its cells is a
+// is one figure without blanks (a column copied); a mail's lines have words. Only a column of the
+// kind is looked at: its first cell names the kind ("DE", "Nº da DI"), or another of its cells is a
 // number of the kind, or the text has one column. The numbers with letters (DU-E, DUIMP) stay
 // text in a spreadsheet, which keeps their every digit: none for their masks.
 std::vector<std::string> findDamagedCells(std::string_view text, std::string_view maskPattern,

@@ -129,8 +129,7 @@ struct Joined {
 // the piece ends its line, or below the piece (its column, one more or one less).
 std::optional<Joined> joinedAt(std::string_view text, std::size_t begin, const Program& program) {
   std::size_t pieceEnd = begin;
-  while (pieceEnd < text.size() && (isWord(text[pieceEnd]) || isJoiner(text[pieceEnd])))
-    ++pieceEnd;
+  while (pieceEnd < text.size() && (isWord(text[pieceEnd]) || isJoiner(text[pieceEnd]))) ++pieceEnd;
   if (pieceEnd - begin > program.longest) return std::nullopt;
   const std::string_view piece = text.substr(begin, pieceEnd - begin);
   std::size_t lineStart = begin;
@@ -143,9 +142,8 @@ std::optional<Joined> joinedAt(std::string_view text, std::size_t begin, const P
   if (!endsItsLine && after == pieceEnd) return std::nullopt;
   if (lineEnd == text.size() || text[lineEnd] == '\f' || text[lineEnd] == '\v') return std::nullopt;
   const std::size_t nextStart =
-      lineEnd + (text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n'
-                     ? 2
-                     : 1);
+      lineEnd +
+      (text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n' ? 2 : 1);
   std::size_t nextEnd = nextStart;
   while (nextEnd < text.size() && !isLineEnd(text[nextEnd])) ++nextEnd;
   const bool afterHyphen = piece.back() == '-';
@@ -274,9 +272,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::set<std::string> distinctDamaged(damaged.begin(), damaged.end());
   require(result.pasted == distinct.size() + distinctDamaged.size(),
           "each number found and each damaged cell counted once");
-  require(result.repeated == found.size() - distinct.size() + damaged.size() -
-                                 distinctDamaged.size(),
-          "every other time counted as a repeat");
+  require(
+      result.repeated == found.size() - distinct.size() + damaged.size() - distinctDamaged.size(),
+      "every other time counted as a repeat");
   require(result.added.size() + result.refused.size() + result.inTheList.size() == distinct.size(),
           "each number added, refused or named as listed, none lost");
   require(result.damaged.size() == distinctDamaged.size(), "each damaged cell named once");

@@ -107,47 +107,47 @@ TEST(FindNumbersInText, DeDse) {
 // A number a line break cut, as a narrow table column or a mail program cuts it: joined where
 // the break can only have cut a number, and nowhere else.
 TEST(FindNumbersInText, BrokenAtALinesEnd) {
-  expectFound(dueVariant(),
-              {
-                  {"a word processor broke it after its hyphen",
-                   "segue a DU-E 22BR149815817-\n8 para etiquetar",
-                   {"22BR149815817-8"}},
-                  {"blanks and a CRLF around the break",
-                   "DU-E 22BR149815817-  \r\n  8.",
-                   {"22BR149815817-8"}},
-                  {"broken inside, its check digit matching",
-                   "DU-E 25BR0019360\n663",
-                   {"25BR0019360663"}},
-                  {"broken inside before its letters", "Ref.: 25\nBR0019360663", {"25BR0019360663"}},
-                  {"broken inside, the check digit not matching: two other figures",
-                   "DU-E 25BR0019360\n664",
-                   {}},
-                  {"never across a page", "25BR001936066-\f3", {}},
-                  {"never across a page that ends its last line", "25BR001936066-\n\f3", {}},
-                  {"a blank line between is no break of one number", "25BR001936066-\n\n3", {}},
-                  {"never into a longer figure after the hyphen", "25BR001936066-\n34", {}},
-                  {"never into a longer figure inside", "25BR0019360\n6631", {}},
-                  {"the rest joined to a word", "25BR001936066-\n3a", {}},
-                  {"a comma touching the piece", "25BR0019360,\n663", {}},
-                  {"a whole number at a line's end stays whole",
-                   "25BR0019360663\n5 itens",
-                   {"25BR0019360663"}},
-                  {"a table row read across the page: the rest right below the piece",
-                   "1  22BR149815817- 02/01/2027 1.234,56\n   8\n2  25BR0019360    03/01/2027\n   663",
-                   {"22BR149815817-8", "25BR0019360663"}},
-                  {"a figure on the next line but not below the piece",
-                   "1  22BR149815817- 02/01/2027\n             8\n",
-                   {}},
-                  {"a zero-width space inside", "25BR\u200B001936066-3", {"25BR001936066-3"}},
-                  {"direction marks around and inside",
-                   "DU-E \u200F25BR00193\u200E60663\u200E.",
-                   {"25BR0019360663"}},
-                  {"a byte-order mark and a word joiner inside",
-                   "25BR00193\uFEFF6066\u2060-3",
-                   {"25BR001936066-3"}},
-                  {"an invisible mark does not part a letter from the number", "X\u200B25BR001936066-3",
-                   {}},
-              });
+  expectFound(
+      dueVariant(),
+      {
+          {"a word processor broke it after its hyphen",
+           "segue a DU-E 22BR149815817-\n8 para etiquetar",
+           {"22BR149815817-8"}},
+          {"blanks and a CRLF around the break",
+           "DU-E 22BR149815817-  \r\n  8.",
+           {"22BR149815817-8"}},
+          {"broken inside, its check digit matching", "DU-E 25BR0019360\n663", {"25BR0019360663"}},
+          {"broken inside before its letters", "Ref.: 25\nBR0019360663", {"25BR0019360663"}},
+          {"broken inside, the check digit not matching: two other figures",
+           "DU-E 25BR0019360\n664",
+           {}},
+          {"never across a page", "25BR001936066-\f3", {}},
+          {"never across a page that ends its last line", "25BR001936066-\n\f3", {}},
+          {"a blank line between is no break of one number", "25BR001936066-\n\n3", {}},
+          {"never into a longer figure after the hyphen", "25BR001936066-\n34", {}},
+          {"never into a longer figure inside", "25BR0019360\n6631", {}},
+          {"the rest joined to a word", "25BR001936066-\n3a", {}},
+          {"a comma touching the piece", "25BR0019360,\n663", {}},
+          {"a whole number at a line's end stays whole",
+           "25BR0019360663\n5 itens",
+           {"25BR0019360663"}},
+          {"a table row read across the page: the rest right below the piece",
+           "1  22BR149815817- 02/01/2027 1.234,56\n   8\n2  25BR0019360    03/01/2027\n   663",
+           {"22BR149815817-8", "25BR0019360663"}},
+          {"a figure on the next line but not below the piece",
+           "1  22BR149815817- 02/01/2027\n             8\n",
+           {}},
+          {"a zero-width space inside", "25BR\u200B001936066-3", {"25BR001936066-3"}},
+          {"direction marks around and inside",
+           "DU-E \u200F25BR00193\u200E60663\u200E.",
+           {"25BR0019360663"}},
+          {"a byte-order mark and a word joiner inside",
+           "25BR00193\uFEFF6066\u2060-3",
+           {"25BR001936066-3"}},
+          {"an invisible mark does not part a letter from the number",
+           "X\u200B25BR001936066-3",
+           {}},
+      });
   expectFound(duimpVariant(),
               {
                   {"after its hyphen", "Duimp 26BR0000258971-\n1", {"26BR0000258971-1"}},
@@ -155,12 +155,12 @@ TEST(FindNumbersInText, BrokenAtALinesEnd) {
                    "21BR0166131863\n6",
                    {}},
               });
-  expectFound(exportVariant(),
-              {
-                  {"after its hyphen", "DE 2345678901-\n2 embarcada", {"2345678901-2"}},
-                  {"without a hyphen a DE has no check digit to tell a break", "DE 2345678901\n2",
-                   {}},
-              });
+  expectFound(
+      exportVariant(),
+      {
+          {"after its hyphen", "DE 2345678901-\n2 embarcada", {"2345678901-2"}},
+          {"without a hyphen a DE has no check digit to tell a break", "DE 2345678901\n2", {}},
+      });
   expectFound(importVariant(),
               {
                   {"after its hyphen", "DI 26/0153278-\n4", {"26/0153278-4"}},
@@ -341,15 +341,21 @@ TEST(FindDamagedCells, NamedOnlyInAColumnOfTheKind) {
        {"912345678"}},
       {"a figure that begins with a zero was kept as text", &de, "DE\n0948715162\n", true, {}},
       {"a figure of scientific notation too large for a DE", &de, "DE\n1,23457E+13\n", true, {}},
-      {"a mail: its lines are no cells", &de,
-       "Prezados,\nseguem as DE 23456789012 e 9487151629.\nAtt.,\nFulano", false, {}},
+      {"a mail: its lines are no cells",
+       &de,
+       "Prezados,\nseguem as DE 23456789012 e 9487151629.\nAtt.,\nFulano",
+       false,
+       {}},
       {"a mail whose lines hold one comma each: no column of the kind",
        &de,
        "Prezados, bom dia\nsegue a DE 23456789012, ok\n9487151629, Fulano",
        false,
        {}},
       {"one line is no table", &de, "23456789012;9487151629", false, {}},
-      {"a column pasted with its heading", &de, "DE\n23456789012\n9487151629\n", false,
+      {"a column pasted with its heading",
+       &de,
+       "DE\n23456789012\n9487151629\n",
+       false,
        {"9487151629"}},
       {"a DU-E column stays text in a spreadsheet",
        &dueVariant(),
@@ -383,13 +389,13 @@ TEST(FilesMessage, NamesTheCellsASpreadsheetDamaged) {
 
   const std::vector<FileNumbers> twoLost{
       numbersOfFile("di.csv", "DI\n260153278\n26015327\n", importVariant().inputMask)};
-  EXPECT_EQ(filesMessage(enterNumbersOfFiles(twoLost, {}, importVariant()), twoLost,
-                         importVariant()),
-            "Incluídos na lista: 0 de 2.\nNão incluídos:\n"
-            "260153278: tem 9 dígitos; um número de DI tem 10 (a planilha pode ter tirado o zero "
-            "do início)\n"
-            "26015327: tem 8 dígitos; um número de DI tem 10 (a planilha pode ter tirado os "
-            "zeros do início)");
+  EXPECT_EQ(
+      filesMessage(enterNumbersOfFiles(twoLost, {}, importVariant()), twoLost, importVariant()),
+      "Incluídos na lista: 0 de 2.\nNão incluídos:\n"
+      "260153278: tem 9 dígitos; um número de DI tem 10 (a planilha pode ter tirado o zero "
+      "do início)\n"
+      "26015327: tem 8 dígitos; um número de DI tem 10 (a planilha pode ter tirado os "
+      "zeros do início)");
 }
 
 // A file's name cannot break the message's lines or turn them right to left, and the files left
@@ -409,7 +415,8 @@ TEST(FilesMessage, FileNamesShownSafely) {
   for (const std::size_t left : {1, 2}) {
     SCOPED_TRACE(left);
     std::vector<FileNumbers> many;
-    for (std::size_t k = 0; k < 10 + left; ++k) many.push_back({std::to_string(k) + ".txt", {}, {}, {}});
+    for (std::size_t k = 0; k < 10 + left; ++k)
+      many.push_back({std::to_string(k) + ".txt", {}, {}, {}});
     const std::string message = filesMessage(enterNumbersOfFiles(many, {}, duimp), many, duimp);
     EXPECT_TRUE(message.ends_with(left == 1 ? "\n… e mais 1 arquivo." : "\n… e mais 2 arquivos."))
         << message;

@@ -122,17 +122,16 @@ TEST_F(OpenFilesTest, CtrlOOpensTheDialog) {
 // made so narrow that it broke two numbers across lines; opened again, all are in the list.
 TEST_F(OpenFilesTest, EachDeclarationOnceAndNumbersBrokenInANarrowColumn) {
   const QString pages = path("duas-paginas.pdf");
-  ASSERT_TRUE(writePagesPdf(pages, {{"Extrato da Duimp 26BR0000258971-1",
-                                     "Duimp 26BR0000258971-1 registrada em 02/01/2027",
-                                     "Ref. 26BR0001279"},
-                                    {"1360", "Extrato da Duimp 26BR0000258971-1"}}));
+  ASSERT_TRUE(
+      writePagesPdf(pages, {{"Extrato da Duimp 26BR0000258971-1",
+                             "Duimp 26BR0000258971-1 registrada em 02/01/2027", "Ref. 26BR0001279"},
+                            {"1360", "Extrato da Duimp 26BR0000258971-1"}}));
   const QString listing = path("tabela.pdf");
-  ASSERT_TRUE(writeNarrowColumnPdf(
-      listing, {"Nº", "DUIMP", "Registro", "Valor (R$)"},
-      {{"1", "26BR0001279\n1360", "02/01/2027", "1.234,56"},
-       {"2", "22BR0011223344-\n3", "03/01/2027", "99,00"},
-       {"3", "26BR0000258971-\n1", "04/01/2027", "1,00"}},
-      {100, 400, 400, 400}));
+  ASSERT_TRUE(writeNarrowColumnPdf(listing, {"Nº", "DUIMP", "Registro", "Valor (R$)"},
+                                   {{"1", "26BR0001279\n1360", "02/01/2027", "1.234,56"},
+                                    {"2", "22BR0011223344-\n3", "03/01/2027", "99,00"},
+                                    {"3", "26BR0000258971-\n1", "04/01/2027", "1,00"}},
+                                   {100, 400, 400, 400}));
   MessageRecorder recorder(form());
   form().openFiles({pages, listing});
   ASSERT_TRUE(messageShown(recorder));
@@ -186,8 +185,9 @@ TEST(OpenFiles, SpreadsheetDamageAndOddFileNames) {
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/rotulex-XXXXXX"));
   ASSERT_TRUE(folder.isValid());
   const QString sheet = folder.filePath("planilha.csv");
-  writeFile(sheet, "DE;Data\r\n23456789012;02/01/2027\r\n9487151629;03/01/2027\r\n"
-                   "2,00891E+10;04/01/2027\r\n");
+  writeFile(sheet,
+            "DE;Data\r\n23456789012;02/01/2027\r\n9487151629;03/01/2027\r\n"
+            "2,00891E+10;04/01/2027\r\n");
   const QString odd = folder.filePath(QStringLiteral("notas\n%1txt.txt").arg(QChar(0x202E)));
   writeFile(odd, "Bom dia, segue a planilha.");
   MessageRecorder recorder(form);

@@ -37,16 +37,50 @@ struct numberTexts {
 
 const std::vector<numberTexts>& programs() {
   static const std::vector<numberTexts> all{
-      {&dueVariant(), "25BR001936066-3", "25BR0019360663", "24br000017078-8", "24BR0000170788",
-       "25BR001936066-4", "26BR0000258971-1", "23BR001234567-7", "23BR0012345677",
-       "25BR001936066-\n3", {}},
-      {&duimpVariant(), "26BR0000258971-1", "26BR00002589711", "26br00012791360", "26BR00012791360",
-       "26BR0000258971-2", "25BR001936066-3", "22BR0011223344-3", "22BR00112233443",
-       "26BR0000258971-\r\n1", {}},
-      {&importVariant(), "26/0153278-4", "2601532784", "2601532792", "2601532792", {},
-       "2345678901-2", "26/0153280-6", "2601532806", "26/0153278-\n4", "912345678"},
-      {&exportVariant(), "2345678901-2", "23456789012", "23456789023", "23456789023", {},
-       "26/0153278-4", "2345678903-4", "23456789034", "2345678901-\n2", "9487151629"},
+      {&dueVariant(),
+       "25BR001936066-3",
+       "25BR0019360663",
+       "24br000017078-8",
+       "24BR0000170788",
+       "25BR001936066-4",
+       "26BR0000258971-1",
+       "23BR001234567-7",
+       "23BR0012345677",
+       "25BR001936066-\n3",
+       {}},
+      {&duimpVariant(),
+       "26BR0000258971-1",
+       "26BR00002589711",
+       "26br00012791360",
+       "26BR00012791360",
+       "26BR0000258971-2",
+       "25BR001936066-3",
+       "22BR0011223344-3",
+       "22BR00112233443",
+       "26BR0000258971-\r\n1",
+       {}},
+      {&importVariant(),
+       "26/0153278-4",
+       "2601532784",
+       "2601532792",
+       "2601532792",
+       {},
+       "2345678901-2",
+       "26/0153280-6",
+       "2601532806",
+       "26/0153278-\n4",
+       "912345678"},
+      {&exportVariant(),
+       "2345678901-2",
+       "23456789012",
+       "23456789023",
+       "23456789023",
+       {},
+       "26/0153278-4",
+       "2345678903-4",
+       "23456789034",
+       "2345678901-\n2",
+       "9487151629"},
   };
   return all;
 }
@@ -222,7 +256,8 @@ TEST(InvisibleMarks, InPastedNumbers) {
   MessageRecorder one(program);
   QTest::keyClick(program.form().numberField, Qt::Key_V, Qt::ControlModifier);
   EXPECT_TRUE(one.messages.isEmpty()) << one.messages.join('|').toStdString();
-  EXPECT_EQ(program.form().numberField->numberText(), n.firstListed) << "one number fills the field";
+  EXPECT_EQ(program.form().numberField->numberText(), n.firstListed)
+      << "one number fills the field";
 
   program.prepare(0, {});
   QApplication::clipboard()->setText(QChar(0xFEFF) + n.first + "\r\n" + n.second.left(6) +
