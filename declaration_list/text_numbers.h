@@ -77,10 +77,11 @@ std::string textPasteMessage(const PasteResult& result, const Variant& variant);
 // What came of one file a clerk gave the program: the numbers found in its text, or why it
 // could not be read.
 struct FileNumbers {
-  std::string name;                       // the file's name, as the message shows it
-  std::vector<std::string> numbers;       // as written in the file, in order
-  std::string problem;                    // why it was not read (its message); empty when it was
-  std::vector<std::string> damaged = {};  // its cells a spreadsheet damaged, as written
+  std::string name;                  // the file's name, as the message shows it
+  std::vector<std::string> numbers;  // as written in the file, in order
+  std::string problem;               // why it was not read (its message); empty when it was
+  // Its cells a spreadsheet damaged, as written.
+  std::vector<std::string> damaged = {};
 };
 
 // The numbers of a file's text, and the cells a spreadsheet damaged in a spreadsheet's text: a
