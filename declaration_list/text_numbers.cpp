@@ -192,10 +192,26 @@ class Lines {
       start_ = end_ + breakLength(end_);
       end_ = endFrom(start_);
       nextKnown_ = false;
+      here_ = {start_, 0};
+      below_ = {};
     }
   }
-  std::size_t start() const { return start_; }
   std::size_t end() const { return end_; }
+
+  // The column of `at` on its line, in characters: a page's text lays its columns out so.
+  std::size_t columnOf(std::size_t at) {
+    here_ = advance(here_, at, std::string_view::npos);
+    return here_.column;
+  }
+
+  // Where the next line's character in `column` stands, or the line's end when it is shorter.
+  // The columns asked of a line only grow but by one.
+  std::size_t belowAt(std::size_t column) {
+    const auto [start, end] = *next();
+    if (below_.at < start || below_.column > column) below_ = {start, 0};
+    below_ = advance(below_, end, column);
+    return below_.at;
+  }
 
   // The line after it, [start, end), when one line break parts them: none after a form feed
   // (a page's end) or at the text's end.
@@ -210,6 +226,22 @@ class Lines {
   }
 
  private:
+  struct Place {
+    std::size_t at = 0;
+    std::size_t column = 0;
+  };
+
+  // From `from` up to the byte `to` or the character in `column`, whichever comes first.
+  Place advance(Place from, std::size_t to, std::size_t column) const {
+    while (from.at < to && from.column < column) {
+      ++from.at;
+      // A UTF-8 character's continuation bytes stand in its column.
+      while (from.at < to && (static_cast<unsigned char>(text_[from.at]) & 0xC0) == 0x80) ++from.at;
+      ++from.column;
+    }
+    return from;
+  }
+
   std::size_t endFrom(std::size_t at) const {
     while (at < text_.size() && !endsALine(text_[at])) ++at;
     return at;
@@ -224,6 +256,8 @@ class Lines {
   std::size_t end_ = 0;
   bool nextKnown_ = false;
   std::pair<std::size_t, std::size_t> next_;
+  Place here_;
+  Place below_;
 };
 
 struct JoinedNumber {
@@ -272,10 +306,12 @@ std::optional<JoinedNumber> joinedAcrossTheLine(std::string_view text, std::size
     rests.push_back(first);
   }
   // Right below: at the piece's column, or one off, as a page's text lays the columns out.
-  const std::size_t column = at - lines.start();
-  for (const std::size_t below : {column, column + 1, column - 1}) {
-    if (below > column + 1) continue;  // column 0 has nothing left of it
-    const std::size_t rest = nextStart + below;
+  const std::size_t column = lines.columnOf(at);
+  std::array<std::size_t, 3> below{};  // columns one less, the same, one more
+  for (std::size_t k = 0; k < below.size(); ++k) {
+    below[k] = column + k == 0 ? nextEnd : lines.belowAt(column + k - 1);
+  }
+  for (const std::size_t rest : {below[1], below[2], below[0]}) {
     if (rest < nextEnd && (rest == nextStart || isBlank(text[rest - 1]))) rests.push_back(rest);
   }
   for (const std::size_t rest : rests) {

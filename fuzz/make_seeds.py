@@ -198,6 +198,8 @@ text_numbers = [
      .encode()),
     ("de_spreadsheet_damaged", b"\x00Processo\tDE\tNCM\r\n1\t23456789012\t84713012\r\n"
      b"2\t9487151629\t84713012\r\n3\t2,00891E+10\t84713012\r\n"),
+    ("due_table_row_with_accents", "\x021  Exportação  22BR149815817- 02/01/2027\n"
+     "               8\n".encode()),
     ("di_column_with_heading", b"\x01N\xc2\xba da DI\n2601532784\n912345678\n26015327\n"),
 ]
 

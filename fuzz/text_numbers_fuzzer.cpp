@@ -155,11 +155,27 @@ std::optional<Joined> joinedAt(std::string_view text, std::size_t begin, const P
     while (first < nextEnd && isBlank(text[first])) ++first;
     rests.push_back(first);
   }
-  const std::size_t column = begin - lineStart;
-  std::vector<std::size_t> below{column, column + 1};
-  if (column > 0) below.push_back(column - 1);
-  for (const std::size_t offset : below) {
-    const std::size_t rest = nextStart + offset;
+  // Columns are characters: a UTF-8 character's continuation bytes stand in its column; a line's
+  // first byte begins a character whatever it is.
+  const auto beginsACharacter = [&](std::size_t at, std::size_t start) {
+    return at == start || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+  };
+  std::size_t column = 0;
+  for (std::size_t at = lineStart; at < begin; ++at) {
+    if (beginsACharacter(at, lineStart)) ++column;
+  }
+  const auto placeOfColumn = [&](std::size_t wanted) {
+    std::size_t seen = 0;
+    for (std::size_t at = nextStart; at < nextEnd; ++at) {
+      if (!beginsACharacter(at, nextStart)) continue;
+      if (seen == wanted) return at;
+      ++seen;
+    }
+    return nextEnd;
+  };
+  std::vector<std::size_t> below{placeOfColumn(column), placeOfColumn(column + 1)};
+  if (column > 0) below.push_back(placeOfColumn(column - 1));
+  for (const std::size_t rest : below) {
     if (rest < nextEnd && (rest == nextStart || isBlank(text[rest - 1]))) rests.push_back(rest);
   }
   const auto anyProgramsNumber = [](std::string_view figure) {
