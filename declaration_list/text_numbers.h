@@ -19,11 +19,14 @@
 // The text is read as the clerk sees it: the invisible marks (U+200B to U+200F, U+2060, U+FEFF)
 // are not there. A number a line break cut in two, as a narrow table column or a mail program
 // cuts it, is joined where its first piece ends one line and the rest begins the next (spaces
-// and tabs beside the break aside), each standing alone, and the break falls right after the
-// number's "-" ("2345678901-" then "2"), or, for the numbers with a check digit (DU-E, DUIMP:
-// the masks with letters), anywhere inside when the joined number's check digit matches
-// ("25BR0019360" then "663"). A piece that is itself a number of a program's shape is never
-// joined, nor a number across pages (which a form feed separates) or a blank line.
+// and tabs beside the break aside), or where the rest stands on the next line right below the
+// piece, a blank after the piece (a table's row read across the page: its column in
+// characters, or one off); each stands alone, and the break falls right after the number's "-"
+// ("2345678901-" then "2"), or, for the numbers with a check digit (DU-E, DUIMP: the masks with
+// letters), anywhere inside when the joined number's check digit matches ("25BR0019360" then
+// "663"). A piece or a rest that is itself a number of a program's shape is never joined, nor a
+// number across pages (which a form feed separates) or a blank line. A joined number is written
+// as its two pieces, put together.
 std::vector<std::string> findNumbersInText(std::string_view text, std::string_view maskPattern);
 
 // The text as the clerk sees it: without the invisible marks (U+200B to U+200F, U+2060, U+FEFF),
