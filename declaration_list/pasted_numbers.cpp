@@ -2,6 +2,7 @@
 #include "declaration_list/pasted_numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "symbologies/digits.h"
@@ -88,15 +89,20 @@ std::string linesPlural(std::size_t count, std::string_view one, std::string_vie
 }  // namespace
 
 std::vector<std::string_view> splitPastedText(std::string_view pasted) {
+  // One test a character: a paste may be a whole document.
+  const auto separator = [](char c) { return kSeparators.find(c) != std::string_view::npos; };
+  std::array<bool, 256> separates{};
+  for (int c = 0; c < 256; ++c)
+    separates[static_cast<std::size_t>(c)] = separator(static_cast<char>(c));
+  const auto isSeparator = [&](char c) { return separates[static_cast<unsigned char>(c)]; };
   std::vector<std::string_view> texts;
   std::size_t at = 0;
   while (true) {
-    const std::size_t begin = pasted.find_first_not_of(kSeparators, at);
-    if (begin == std::string_view::npos) return texts;
-    const std::size_t end = pasted.find_first_of(kSeparators, begin);
-    texts.push_back(pasted.substr(begin, end == std::string_view::npos ? end : end - begin));
-    if (end == std::string_view::npos) return texts;
-    at = end;
+    while (at < pasted.size() && isSeparator(pasted[at])) ++at;
+    if (at == pasted.size()) return texts;
+    const std::size_t begin = at;
+    while (at < pasted.size() && !isSeparator(pasted[at])) ++at;
+    texts.push_back(pasted.substr(begin, at - begin));
   }
 }
 
