@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Declaration numbers found in any text: each found one has the program's shape, a plain
 // reference finds the same ones (broken across lines and with invisible marks among them), and
 // each declaration is taken once.
