@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "declaration_list/check_digit.h"
 #include "document_text/document_text.h"
 #include "mainwindow/main_window.h"
 #include "tests/support/main_window_controls.h"
@@ -44,7 +45,12 @@ QStringList writeExtracts(const QTemporaryDir& folder, int count) {
   QStringList files;
   for (int k = 0; k < count; ++k) {
     files << folder.filePath(QStringLiteral("extrato-%1.pdf").arg(k));
-    writeExtractPdf(files.back(), QStringLiteral("Extrato da Duimp 26BR0000258971-1"),
+    // Each extract its own declaration: a number met again is taken once.
+    const QString digits = QStringLiteral("26%1").arg(k, 10, 10, QLatin1Char('0'));
+    const QString number = QStringLiteral("26BR%1-%2")
+                               .arg(k, 10, 10, QLatin1Char('0'))
+                               .arg(*modulo11CheckDigit(digits.toStdString()));
+    writeExtractPdf(files.back(), QStringLiteral("Extrato da Duimp ") + number,
                     {{"Declaração:", "26/0153278-4"},
                      {"Importador (CNPJ):", "12.345.678/0001-90"},
                      {"Data do registro:", "02/01/2027"}});
@@ -102,10 +108,14 @@ void BM_PasteOfAMegabyteOfText(benchmark::State& state) {
   MainWindow form(dueVariant());
   MessageRecorder recorder(form);
   QString text;
-  while (text.size() < 1'000'000) {
+  // Each line its own DU-E: a number met again is taken once.
+  for (int k = 0; text.size() < 1'000'000; ++k) {
+    const QString digits = QStringLiteral("25%1").arg(k, 9, 10, QLatin1Char('0'));
     text += QStringLiteral(
-        "Prezados, segue a DU-E 25BR001936066-3 para etiquetar; tel. (11) 3456-7890, "
-        "CNPJ 12.345.678/0001-90, embarque em 02/01/2027.\r\n");
+                "Prezados, segue a DU-E 25BR%1-%2 para etiquetar; tel. (11) 3456-7890, "
+                "CNPJ 12.345.678/0001-90, embarque em 02/01/2027.\r\n")
+                .arg(k, 9, 10, QLatin1Char('0'))
+                .arg(*modulo11CheckDigit(digits.toStdString()));
   }
   for (auto _ : state) {
     declarationList(form)->clear();

@@ -20,7 +20,10 @@ void BM_PasteOfADocument(benchmark::State& state) {
   MainWindow form(exportVariant());
   MessageRecorder recorder(form);
   QString document;
-  while (document.size() < 1'000'000) document += QStringLiteral("palavra 24100000001\r\n");
+  // Each line its own DE: a number met again is taken once.
+  for (int k = 0; document.size() < 1'000'000; ++k) {
+    document += QStringLiteral("palavra 241%1\r\n").arg(k, 8, 10, QLatin1Char('0'));
+  }
   for (auto _ : state) {
     declarationList(form)->clear();
     form.onNumberFieldPasted(document);
@@ -30,6 +33,28 @@ void BM_PasteOfADocument(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PasteOfADocument)->Unit(benchmark::kMillisecond);
+
+// A megabyte of what makes the finder look twice: dashes and quotes (whose bytes begin like an
+// invisible mark's), figures ending their lines in a hyphen with a digit below, long lines of
+// short figures, and cells a spreadsheet might have damaged.
+void BM_PasteOfAMegabyteOfLookAlikes(benchmark::State& state) {
+  MainWindow form(exportVariant());
+  MessageRecorder recorder(form);
+  QString text = QStringLiteral("DE\t") + QString(200'000, QChar(0x2014)) + QStringLiteral("\r\n");
+  for (int k = 0; text.size() < 600'000; ++k) {
+    text += QStringLiteral("%1\t“2345678901-”\r\n").arg(948715160 + k);
+  }
+  text += QStringLiteral("ref. 2345678901-\n2 ");
+  while (text.size() < 1'000'000) text += QStringLiteral("1 2-\n");
+  for (auto _ : state) {
+    declarationList(form)->clear();
+    form.onNumberFieldPasted(text);
+  }
+  if (declarationList(form)->count() != 1 || recorder.messages.isEmpty()) {
+    state.SkipWithError("the paste did not take its one number with one message");
+  }
+}
+BENCHMARK(BM_PasteOfAMegabyteOfLookAlikes)->Unit(benchmark::kMillisecond);
 
 // A megabyte without a separator: one text, put into the field as typed and refused.
 void BM_PasteOfOneLongText(benchmark::State& state) {

@@ -37,7 +37,13 @@ struct PasteRefusal {
 struct PasteResult {
   std::vector<std::string> added;  // field texts appended to the list, in order
   std::vector<PasteRefusal> refused;
-  std::size_t pasted = 0;  // texts in the paste
+  // Texts in the paste; of a text with words or files, the numbers found (each once) and the
+  // damaged cells named.
+  std::size_t pasted = 0;
+  // Of a text with words or files only:
+  std::vector<std::string> inTheList;  // numbers found that the list held already, as written
+  std::vector<std::string> damaged;    // one line for each cell a spreadsheet damaged
+  std::size_t repeated = 0;            // numbers met again after their first time
 };
 
 // Each text through the entry rule in order, as if typed and added with ">>>" one after the
@@ -45,10 +51,18 @@ struct PasteResult {
 PasteResult enterPastedNumbers(const std::vector<std::string_view>& texts, int listed,
                                const Variant& variant);
 
-// The one message after a paste of several numbers: how many were added, then one line per
-// refusal (consecutive texts refused for the same reason share a line), in the rule's words.
-// Empty when every text was added.
+// The one message after a paste of several numbers: how many were added (and how many were
+// repeats: "Incluídos na lista: 2 de 2; 3 repetidos."), then one line per refusal (consecutive
+// texts refused for the same reason share a line), in the rule's words, the numbers the list
+// held already ("25BR0019360663 — já está na lista.") and the damaged cells. Empty when every
+// text was added.
 std::string pasteMessage(const PasteResult& result, const Variant& variant);
 
 // The same message also when every text was added: "Incluídos na lista: 3 de 3.".
 std::string pasteSummary(const PasteResult& result, const Variant& variant);
+
+// A text as a message shows it, on its line: the control characters (line breaks among them),
+// the line and paragraph separators and the direction marks and embeddings (U+200E, U+200F,
+// U+202A to U+202E, U+2066 to U+2069, U+061C) each as "?", so that the text can neither break
+// the message's lines nor turn them right to left. Bytes that are no UTF-8 are "?" too.
+std::string visibleText(std::string_view text);

@@ -30,33 +30,33 @@ std::string documentProblemMessage(DocumentProblem kind, const QString& path) {
   const QString name = quoted(path);
   QString text;
   switch (kind) {
-    case DocumentProblem::kNotFound:
+    case DocumentProblem::NotFound:
       text = QStringLiteral("O arquivo %1 não foi encontrado.").arg(name);
       break;
-    case DocumentProblem::kNoPermission:
+    case DocumentProblem::NoPermission:
       text = QStringLiteral("Sem permissão para ler o arquivo %1.").arg(name);
       break;
-    case DocumentProblem::kNotAFile:
+    case DocumentProblem::NotAFile:
       text = QStringLiteral("%1 não é um arquivo.").arg(name);
       break;
-    case DocumentProblem::kTooLarge:
+    case DocumentProblem::TooLarge:
       text = QStringLiteral("O arquivo %1 tem mais de %2 MB e não foi lido.")
                  .arg(name)
                  .arg(kLargestDocumentBytes / (1024 * 1024));
       break;
-    case DocumentProblem::kNotText:
+    case DocumentProblem::NotText:
       text = QStringLiteral("O arquivo %1 não é um texto, uma planilha CSV nem um PDF.").arg(name);
       break;
-    case DocumentProblem::kNoText:
+    case DocumentProblem::NoText:
       text = QStringLiteral("O arquivo %1 não tem texto para ler.").arg(name);
       break;
-    case DocumentProblem::kDamaged:
+    case DocumentProblem::Damaged:
       text = QStringLiteral("O arquivo %1 está danificado e não pôde ser lido.").arg(name);
       break;
-    case DocumentProblem::kLocked:
+    case DocumentProblem::Locked:
       text = QStringLiteral("O arquivo %1 é protegido por senha e não pôde ser lido.").arg(name);
       break;
-    case DocumentProblem::kUnreadable:
+    case DocumentProblem::Unreadable:
       text = QStringLiteral("Não foi possível ler o arquivo %1.").arg(name);
       break;
   }
@@ -80,27 +80,28 @@ QString shownText(const Poppler::Page& page) {
 
 DocumentResult pdfText(const QByteArray& bytes, const QString& path) {
   const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
-  if (!document) return problem(DocumentProblem::kDamaged, path);
-  if (document->isLocked()) return problem(DocumentProblem::kLocked, path);
+  if (!document) return problem(DocumentProblem::Damaged, path);
+  if (document->isLocked()) return problem(DocumentProblem::Locked, path);
   // A page tree without pages, or one claiming more than the file holds (poppler then counts
   // none), is a damaged file, not one without text.
   const int pages = document->numPages();
-  if (pages <= 0) return problem(DocumentProblem::kDamaged, path);
+  if (pages <= 0) return problem(DocumentProblem::Damaged, path);
   QString text;
   for (int index = 0; index < pages; ++index) {
     const std::unique_ptr<Poppler::Page> page = document->page(index);
-    if (!page) return problem(DocumentProblem::kDamaged, path);
-    // Pages apart, so that a number at one page's end never runs into the next page's first.
-    text += shownText(*page) + QLatin1Char('\n');
+    if (!page) return problem(DocumentProblem::Damaged, path);
+    // Pages apart by a form feed, so that a number at one page's end never runs into the next
+    // page's first, nor is joined with it as a number a line break cut.
+    text += shownText(*page) + QLatin1Char('\f');
   }
-  if (text.trimmed().isEmpty()) return problem(DocumentProblem::kNoText, path);
+  if (text.trimmed().isEmpty()) return problem(DocumentProblem::NoText, path);
   return text;
 }
 
 // A text file as spreadsheets and mail programs write them.
 DocumentResult plainText(const QByteArray& bytes, const QString& path) {
   std::optional<QString> text = decodedPlainText(bytes);
-  if (!text) return problem(DocumentProblem::kNotText, path);
+  if (!text) return problem(DocumentProblem::NotText, path);
   return *std::move(text);
 }
 
@@ -121,21 +122,20 @@ bool isNamedPipe(const QString& path) {
 
 Result<QString, DocumentProblem> ReadDocumentText(const QString& path) {
   const QFileInfo info(path);
-  if (!info.exists()) return problem(DocumentProblem::kNotFound, path);
-  if (!info.isFile() && !isNamedPipe(path)) return problem(DocumentProblem::kNotAFile, path);
-  if (info.size() > kLargestDocumentBytes) return problem(DocumentProblem::kTooLarge, path);
+  if (!info.exists()) return problem(DocumentProblem::NotFound, path);
+  if (!info.isFile() && !isNamedPipe(path)) return problem(DocumentProblem::NotAFile, path);
+  if (info.size() > kLargestDocumentBytes) return problem(DocumentProblem::TooLarge, path);
   QFile file(path);
   errno = 0;
   if (!file.open(QIODevice::ReadOnly)) {
     // Qt says only that the open failed; the system's reason tells a permission apart.
     const bool permission = errno == EACCES || errno == EPERM;
-    return problem(permission ? DocumentProblem::kNoPermission : DocumentProblem::kUnreadable,
-                   path);
+    return problem(permission ? DocumentProblem::NoPermission : DocumentProblem::Unreadable, path);
   }
   // Never more than the limit, also when the file grows while it is read.
   const QByteArray bytes = file.read(kLargestDocumentBytes + 1);
-  if (file.error() != QFileDevice::NoError) return problem(DocumentProblem::kUnreadable, path);
-  if (bytes.size() > kLargestDocumentBytes) return problem(DocumentProblem::kTooLarge, path);
+  if (file.error() != QFileDevice::NoError) return problem(DocumentProblem::Unreadable, path);
+  if (bytes.size() > kLargestDocumentBytes) return problem(DocumentProblem::TooLarge, path);
   if (bytes.startsWith("%PDF-")) return pdfText(bytes, path);
   return plainText(bytes, path);
 }

@@ -15,20 +15,21 @@
 inline constexpr qint64 kLargestDocumentBytes = 20 * 1024 * 1024;
 
 enum class DocumentProblem {
-  kNotFound,
-  kNoPermission,
-  kNotAFile,  // a folder, a device
-  kTooLarge,
-  kNotText,  // neither text nor PDF: a picture, a spreadsheet in its own format
-  kNoText,   // a PDF without text, such as a scanned page
-  kDamaged,  // a PDF that poppler cannot open, or whose page tree holds no page
-  kLocked,   // a PDF that asks for a password
-  kUnreadable,
+  NotFound,
+  NoPermission,
+  NotAFile,  // a folder, a device
+  TooLarge,
+  NotText,  // neither text nor PDF: a picture, a spreadsheet in its own format
+  NoText,   // a PDF without text, such as a scanned page
+  Damaged,  // a PDF that poppler cannot open, or whose page tree holds no page
+  Locked,   // a PDF that asks for a password
+  Unreadable,
 };
 
 // The file's text: a PDF's pages' text in order, each page as it is shown (turned by its rotation,
-// within its crop box), a text file decoded as decodedPlainText tells. Or the problem, with the
-// message that names the file (by its name, not its folder) and says what is wrong.
+// within its crop box) and ended by a form feed, a text file decoded as decodedPlainText tells.
+// Or the problem, with the message that names the file (by its name, not its folder) and says
+// what is wrong.
 Result<QString, DocumentProblem> ReadDocumentText(const QString& path);
 
 // The message that names the file (by its name, not its folder) and says what is wrong.

@@ -24,8 +24,8 @@ QByteArray kindFrame(ReaderAnswerKind kind, const QByteArray& content) {
 }
 
 bool isProblem(int code) {
-  return code >= static_cast<int>(DocumentProblem::kNotFound) &&
-         code <= static_cast<int>(DocumentProblem::kUnreadable);
+  return code >= static_cast<int>(DocumentProblem::NotFound) &&
+         code <= static_cast<int>(DocumentProblem::Unreadable);
 }
 
 }  // namespace
@@ -35,14 +35,14 @@ QByteArray pathFrame(const QString& path) { return frame(path.toUtf8()); }
 QByteArray textAnswerFrame(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   if (utf8.size() + 1 > kLargestAnswerBytes) return tooComplexAnswerFrame();
-  return kindFrame(ReaderAnswerKind::kText, utf8);
+  return kindFrame(ReaderAnswerKind::Text, utf8);
 }
 
 QByteArray problemAnswerFrame(DocumentProblem problem) {
-  return kindFrame(ReaderAnswerKind::kProblem, QByteArray(1, static_cast<char>(problem)));
+  return kindFrame(ReaderAnswerKind::Problem, QByteArray(1, static_cast<char>(problem)));
 }
 
-QByteArray tooComplexAnswerFrame() { return kindFrame(ReaderAnswerKind::kTooComplex, {}); }
+QByteArray tooComplexAnswerFrame() { return kindFrame(ReaderAnswerKind::TooComplex, {}); }
 
 quint32 frameLength(const char* four) {
   quint32 length = 0;
@@ -75,13 +75,13 @@ std::optional<ReaderAnswer> ReaderAnswers::next() {
   const char kind = header[kHeaderBytes];
   qint64 longest = 0;
   switch (kind) {
-    case static_cast<char>(ReaderAnswerKind::kText):
+    case static_cast<char>(ReaderAnswerKind::Text):
       longest = kLargestAnswerBytes;
       break;
-    case static_cast<char>(ReaderAnswerKind::kProblem):
+    case static_cast<char>(ReaderAnswerKind::Problem):
       longest = 2;
       break;
-    case static_cast<char>(ReaderAnswerKind::kTooComplex):
+    case static_cast<char>(ReaderAnswerKind::TooComplex):
       longest = 1;
       break;
     default:
@@ -97,14 +97,14 @@ std::optional<ReaderAnswer> ReaderAnswers::next() {
   start_ += kHeaderBytes + static_cast<qsizetype>(length);
   ReaderAnswer answer;
   answer.kind = static_cast<ReaderAnswerKind>(kind);
-  if (answer.kind == ReaderAnswerKind::kProblem) {
+  if (answer.kind == ReaderAnswerKind::Problem) {
     const int code = static_cast<unsigned char>(content.front());
     if (!isProblem(code)) {
       broken_ = true;
       return std::nullopt;
     }
     answer.problem = static_cast<DocumentProblem>(code);
-  } else if (answer.kind == ReaderAnswerKind::kText) {
+  } else if (answer.kind == ReaderAnswerKind::Text) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     answer.text = utf8(content);
     if (utf8.hasError()) {

@@ -25,12 +25,12 @@ inline constexpr qint64 kLongestPathBytes = 64 * 1024;
 // extract's text comes near. A PDF whose text is longer is too complex.
 inline constexpr qint64 kLargestAnswerBytes = 2 * kLargestDocumentBytes + 1024;
 
-enum class ReaderAnswerKind : char { kText = 'T', kProblem = 'P', kTooComplex = 'C' };
+enum class ReaderAnswerKind : char { Text = 'T', Problem = 'P', TooComplex = 'C' };
 
 struct ReaderAnswer {
-  ReaderAnswerKind kind = ReaderAnswerKind::kTooComplex;
-  QString text;                                            // of kText
-  DocumentProblem problem = DocumentProblem::kUnreadable;  // of kProblem
+  ReaderAnswerKind kind = ReaderAnswerKind::TooComplex;
+  QString text;                                           // of kText
+  DocumentProblem problem = DocumentProblem::Unreadable;  // of kProblem
 };
 
 QByteArray pathFrame(const QString& path);

@@ -190,6 +190,19 @@ text_numbers = [
     ("de_longer_runs", b"\x0012345678000190 123456789012 2345678901-2-3"),
     ("duimp_a_due_only", b"\x0321BR0166131863"),
     ("de_nothing_of_the_kind", b"\x00Bom dia, segue a planilha."),
+    ("due_broken_after_hyphen", b"\x02segue a DU-E 22BR149815817-\r\n8 para etiquetar"),
+    ("due_broken_inside_check_digit", b"\x02DU-E 25BR0019360\n663\f25BR0019360\n664"),
+    ("duimp_table_column_read_across", b"\x031  26BR0000258971- 02/01/2027 1.234,56\n   1\n"
+     b"2  26BR0001279     03/01/2027 99,00\n   1360\n"),
+    ("duimp_repeated_headers_listed_first", b"\x83Extrato da Duimp 26BR0000258971-1\n"
+     b"Duimp 26br00002589711\fExtrato da Duimp 26BR0000258971-1\n"),
+    ("due_invisible_marks", "\x02DU-E 25BR\u200b001936066-3 e \u200f24BR00001\u2060 7078-8\ufeff"
+     .encode()),
+    ("de_spreadsheet_damaged", b"\x00Processo\tDE\tNCM\r\n1\t23456789012\t84713012\r\n"
+     b"2\t9487151629\t84713012\r\n3\t2,00891E+10\t84713012\r\n"),
+    ("due_table_row_with_accents", "\x021  Exportação  22BR149815817- 02/01/2027\n"
+     "               8\n".encode()),
+    ("di_column_with_heading", b"\x01N\xc2\xba da DI\n2601532784\n912345678\n26015327\n"),
 ]
 
 print_offset = [

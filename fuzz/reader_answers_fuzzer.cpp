@@ -37,16 +37,16 @@ Taken takeAll(const QByteArray& bytes, qsizetype step) {
 
 bool same(const ReaderAnswer& a, const ReaderAnswer& b) {
   return a.kind == b.kind && a.text == b.text &&
-         (a.kind != ReaderAnswerKind::kProblem || a.problem == b.problem);
+         (a.kind != ReaderAnswerKind::Problem || a.problem == b.problem);
 }
 
 QByteArray frameOf(const ReaderAnswer& answer) {
   switch (answer.kind) {
-    case ReaderAnswerKind::kText:
+    case ReaderAnswerKind::Text:
       return textAnswerFrame(answer.text);
-    case ReaderAnswerKind::kProblem:
+    case ReaderAnswerKind::Problem:
       return problemAnswerFrame(answer.problem);
-    case ReaderAnswerKind::kTooComplex:
+    case ReaderAnswerKind::TooComplex:
       return tooComplexAnswerFrame();
   }
   return {};

@@ -89,7 +89,7 @@ void DocumentReading::takeAnswers() {
   }
   if (finished_) return;
   if (answers_.broken()) {
-    giveUpFileInHand(ReaderFailure::kStopped);
+    giveUpFileInHand(ReaderFailure::Stopped);
     return;
   }
   if (std::cmp_equal(files_.size(), paths_.size())) {
@@ -103,17 +103,14 @@ void DocumentReading::recordAnswer(const ReaderAnswer& answer) {
   FileNumbers file;
   file.name = QFileInfo(path).fileName().toStdString();
   switch (answer.kind) {
-    case ReaderAnswerKind::kText: {
-      const std::string utf8 = answer.text.toStdString();
-      for (const std::string_view number : findNumbersInText(utf8, mask_))
-        file.numbers.emplace_back(number);
+    case ReaderAnswerKind::Text:
+      file = numbersOfFile(std::move(file.name), answer.text.toStdString(), mask_);
       break;
-    }
-    case ReaderAnswerKind::kProblem:
+    case ReaderAnswerKind::Problem:
       file.problem = documentProblemMessage(answer.problem, path);
       break;
-    case ReaderAnswerKind::kTooComplex:
-      file.failure = ReaderFailure::kTooComplex;
+    case ReaderAnswerKind::TooComplex:
+      file.failure = ReaderFailure::TooComplex;
       break;
   }
   files_.push_back(std::move(file));
@@ -133,7 +130,7 @@ void DocumentReading::readerEnded() {
     while (std::cmp_less(files_.size(), paths_.size())) {
       FileNumbers file;
       file.name = QFileInfo(paths_[static_cast<qsizetype>(files_.size())]).fileName().toStdString();
-      file.failure = ReaderFailure::kStopped;
+      file.failure = ReaderFailure::Stopped;
       files_.push_back(std::move(file));
     }
     finish();
@@ -147,12 +144,12 @@ void DocumentReading::readerEnded() {
     startReader();
     return;
   }
-  giveUpFileInHand(ReaderFailure::kStopped);
+  giveUpFileInHand(ReaderFailure::Stopped);
 }
 
 void DocumentReading::fileTimedOut() {
   if (!reader_ || finished_) return;
-  giveUpFileInHand(ReaderFailure::kNoAnswer);
+  giveUpFileInHand(ReaderFailure::NoAnswer);
 }
 
 void DocumentReading::giveUpFileInHand(ReaderFailure failure) {

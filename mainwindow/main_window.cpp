@@ -299,7 +299,8 @@ void MainWindow::onAddClicked() {
 }
 
 void MainWindow::onNumberFieldPasted(const QString& pasted) {
-  const std::string text = pasted.toStdString();
+  // A number copied with an invisible mark inside is the number the clerk sees.
+  const std::string text = withoutInvisibleMarks(pasted.toStdString());
   const std::vector<std::string_view> numbers = splitPastedText(text);
   switch (kindOfPaste(text, numbers, variant_)) {
     case PasteKind::Nothing:
@@ -316,8 +317,7 @@ void MainWindow::onNumberFieldPasted(const QString& pasted) {
       return;
     case PasteKind::TextWithWords:
       if (addButton->isEnabled()) {
-        const PasteResult result =
-            enterNumbersFoundInText(text, declarationList->count(), variant_);
+        const PasteResult result = enterNumbersFoundInText(text, listEntries(), variant_);
         showEntryResult(result, textPasteMessage(result, variant_));
       }
       return;
@@ -445,8 +445,7 @@ void MainWindow::filesRead() {
   readingProgress_ = nullptr;
   // "Cancelar" changes nothing.
   if (reading->cancelled()) return;
-  const PasteResult result =
-      enterNumbersOfFiles(reading->files(), declarationList->count(), variant_);
+  const PasteResult result = enterNumbersOfFiles(reading->files(), listEntries(), variant_);
   showEntryResult(result, filesMessage(result, reading->files(), variant_));
 }
 

@@ -391,6 +391,11 @@ TEST(PasteMessage, HowManyWereAddedThenEachRefusalWithItsReason) {
        "Incluídos na lista: 1 de 2.\n"
        "Não incluídos:\n"
        "1?2 — Número de DE\\DSE inválido."},
+      {"a right-to-left override and an isolate cannot turn the line", de, 0,
+       "12\u202E34 5\u20666 12345678901",
+       "Incluídos na lista: 1 de 3.\n"
+       "Não incluídos:\n"
+       "12?34, 5?6 — Número de DE\\DSE inválido."},
   };
   for (const MessageCase& row : cases) {
     SCOPED_TRACE(row.note);

@@ -88,14 +88,14 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
        [](const QString& path) { return writePicturePdf(path, "26BR0000258971-1"); },
        &duimpVariant(),
        {},
-       DocumentProblem::kNoText,
+       DocumentProblem::NoText,
        "O arquivo «digitalizado.pdf» não tem texto para ler."},
       {"a PDF cut off after its header",
        "danificado.pdf",
        [](const QString& path) { return write(path, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<"); },
        &duimpVariant(),
        {},
-       DocumentProblem::kDamaged,
+       DocumentProblem::Damaged,
        "O arquivo «danificado.pdf» está danificado e não pôde ser lido."},
       {"a spreadsheet exported as UTF-8 CSV",
        "planilha.csv",
@@ -162,7 +162,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
        },
        &duimpVariant(),
        {},
-       DocumentProblem::kDamaged,
+       DocumentProblem::Damaged,
        "O arquivo «paginas.pdf» está danificado e não pôde ser lido."},
       {"a picture is no text",
        "foto.png",
@@ -173,7 +173,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
        },
        &dueVariant(),
        {},
-       DocumentProblem::kNotText,
+       DocumentProblem::NotText,
        "O arquivo «foto.png» não é um texto, uma planilha CSV nem um PDF."},
       {"a file over the limit is not read",
        "enorme.txt",
@@ -183,7 +183,7 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
        },
        &dueVariant(),
        {},
-       DocumentProblem::kTooLarge,
+       DocumentProblem::TooLarge,
        "O arquivo «enorme.txt» tem mais de 20 MB e não foi lido."},
       {"a file just at the limit is read",
        "grande.txt",
@@ -201,14 +201,14 @@ TEST(ReadDocumentText, FilesAsClerksGetThem) {
        [](const QString&) { return true; },
        &dueVariant(),
        {},
-       DocumentProblem::kNotFound,
+       DocumentProblem::NotFound,
        "O arquivo «sumiu.pdf» não foi encontrado."},
       {"a folder",
        "pasta",
        [](const QString& path) { return QDir().mkdir(path); },
        &dueVariant(),
        {},
-       DocumentProblem::kNotAFile,
+       DocumentProblem::NotAFile,
        "«pasta» não é um arquivo."},
   };
   for (const FileCase& row : cases) {
@@ -311,7 +311,7 @@ TEST(ReadDocumentText, NonsenseBoxesGiveAnAnswer) {
     ASSERT_TRUE(setFirstPageEntries(path, entries));
     const Result<QString, DocumentProblem> text = ReadDocumentText(path);
     if (!text) {
-      EXPECT_EQ(text.error().kind(), DocumentProblem::kNoText);
+      EXPECT_EQ(text.error().kind(), DocumentProblem::NoText);
     }
   }
 }
@@ -325,7 +325,7 @@ TEST(ReadDocumentText, AFileWithoutPermission) {
   const ScopedPermissionsBind bind;
   const Result<QString, DocumentProblem> text = ReadDocumentText(path);
   ASSERT_FALSE(text);
-  EXPECT_EQ(text.error().kind(), DocumentProblem::kNoPermission);
+  EXPECT_EQ(text.error().kind(), DocumentProblem::NoPermission);
   EXPECT_EQ(text.error().message(), "Sem permissão para ler o arquivo «sigiloso.txt».");
 }
 

@@ -27,13 +27,13 @@ std::vector<std::string> answersIn(const QByteArray& bytes, qsizetype step) {
     reading.append(bytes.mid(at, step));
     while (const std::optional<ReaderAnswer> answer = reading.next()) {
       switch (answer->kind) {
-        case ReaderAnswerKind::kText:
+        case ReaderAnswerKind::Text:
           taken.push_back("text " + answer->text.toStdString());
           break;
-        case ReaderAnswerKind::kProblem:
+        case ReaderAnswerKind::Problem:
           taken.push_back("problem " + std::to_string(static_cast<int>(answer->problem)));
           break;
-        case ReaderAnswerKind::kTooComplex:
+        case ReaderAnswerKind::TooComplex:
           taken.push_back("too complex");
           break;
       }
@@ -53,9 +53,9 @@ TEST(ReaderAnswers, TakenAsTheReaderSentThem) {
   const std::vector<AnswerCase> cases{
       {"a text, a problem and a file too complex, as the reader writes them",
        textAnswerFrame(QStringLiteral("Extrato da Duimp 26BR0000258971-1 ação")) +
-           problemAnswerFrame(DocumentProblem::kDamaged) + tooComplexAnswerFrame(),
+           problemAnswerFrame(DocumentProblem::Damaged) + tooComplexAnswerFrame(),
        {"text Extrato da Duimp 26BR0000258971-1 ação",
-        "problem " + std::to_string(static_cast<int>(DocumentProblem::kDamaged)), "too complex"}},
+        "problem " + std::to_string(static_cast<int>(DocumentProblem::Damaged)), "too complex"}},
       {"an empty text", textAnswerFrame(QString()), {"text "}},
       {"an answer cut short: the reader died in it, nothing taken",
        textAnswerFrame(QStringLiteral("26BR0000258971-1")).chopped(3),

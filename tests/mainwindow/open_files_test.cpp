@@ -154,6 +154,38 @@ TEST_F(OpenFilesTest, CtrlOOpensTheDialog) {
   EXPECT_EQ(recorder.messages, QStringList{"Incluídos na lista: 3 de 3."});
 }
 
+// Each declaration once across the files and the list: an extract's number in the heading of
+// both its pages and in its body, a listing that names it again in a column a word processor
+// made so narrow that it broke two numbers across lines; opened again, all are in the list.
+TEST_F(OpenFilesTest, EachDeclarationOnceAndNumbersBrokenInANarrowColumn) {
+  const QString pages = path("duas-paginas.pdf");
+  ASSERT_TRUE(
+      writePagesPdf(pages, {{"Extrato da Duimp 26BR0000258971-1",
+                             "Duimp 26BR0000258971-1 registrada em 02/01/2027", "Ref. 26BR0001279"},
+                            {"1360", "Extrato da Duimp 26BR0000258971-1"}}));
+  const QString listing = path("tabela.pdf");
+  ASSERT_TRUE(writeNarrowColumnPdf(listing, {"Nº", "DUIMP", "Registro", "Valor (R$)"},
+                                   {{"1", "26BR0001279\n1360", "02/01/2027", "1.234,56"},
+                                    {"2", "22BR0011223344-\n3", "03/01/2027", "99,00"},
+                                    {"3", "26BR0000258971-\n1", "04/01/2027", "1,00"}},
+                                   {100, 400, 400, 400}));
+  MessageRecorder recorder(form());
+  form().openFiles({pages, listing});
+  ASSERT_TRUE(messageShown(recorder));
+  EXPECT_EQ(listEntries(form()),
+            (QStringList{"26BR00002589711", "26BR00012791360", "22BR00112233443"}));
+  EXPECT_EQ(recorder.messages, QStringList{"Incluídos na lista: 3 de 3; 3 repetidos."})
+      << "a number is never joined across a page";
+
+  recorder.messages.clear();
+  form().openFiles({listing});
+  ASSERT_TRUE(messageShown(recorder));
+  EXPECT_EQ(listEntries(form()).size(), 3);
+  EXPECT_EQ(recorder.messages,
+            QStringList{"Incluídos na lista: 0 de 3.\nNão incluídos:\n26BR00012791360, "
+                        "22BR0011223344-3, 26BR0000258971-1 — já estão na lista."});
+}
+
 // "Cancelar" in the progress window: the files read so far add nothing.
 TEST_F(OpenFilesTest, CancelledReadingChangesNothing) {
   QStringList files;
@@ -271,6 +303,36 @@ TEST_F(OpenFilesTest, ClosingTheWindowEndsTheReader) {
   const qint64 reader = readerProcesses(self).front();
   form().close();
   EXPECT_FALSE(processExists(reader)) << "the reader outlived the window";
+}
+
+// A spreadsheet's CSV export of a DE column saved as numbers, in Rotulex DE/DSE: the number
+// that lost its zero and the one in scientific notation named, not added; a file whose name holds
+// a line break and a right-to-left override named on one line that reads left to right.
+TEST(OpenFiles, SpreadsheetDamageAndOddFileNames) {
+  prepareApplication(application(), exportVariant());
+  RotulexWindows windows(exportVariant());
+  MainWindow& form = windows.mainWindow();
+  form.show();
+  // The program's name ("Rotulex DE/DSE") makes no folder name.
+  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/rotulex-XXXXXX"));
+  ASSERT_TRUE(folder.isValid());
+  const QString sheet = folder.filePath("planilha.csv");
+  writeFile(sheet,
+            "DE;Data\r\n23456789012;02/01/2027\r\n9487151629;03/01/2027\r\n"
+            "2,00891E+10;04/01/2027\r\n");
+  const QString odd = folder.filePath(QStringLiteral("notas\n%1txt.txt").arg(QChar(0x202E)));
+  writeFile(odd, "Bom dia, segue a planilha.");
+  MessageRecorder recorder(form);
+  form.openFiles({sheet, odd});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 20000));
+  EXPECT_EQ(listEntries(form), QStringList{"23456789012"});
+  EXPECT_EQ(recorder.messages,
+            QStringList{"Incluídos na lista: 1 de 3.\nNão incluídos:\n"
+                        "9487151629: tem 10 dígitos; um número de DE tem 11 (a planilha pode ter "
+                        "tirado o zero do início)\n"
+                        "2,00891E+10: está em notação científica; a planilha cortou os dígitos do "
+                        "número\n"
+                        "O arquivo «notas??txt.txt» não tem número de DE/DSE."});
 }
 
 }  // namespace

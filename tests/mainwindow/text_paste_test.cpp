@@ -18,6 +18,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/number_field.h"
 #include "platform/text.h"
+#include "tests/support/main_window_controls.h"
 #include "tests/support/main_window_probe.h"
 #include "tests/support/message_recorder.h"
 #include "variants/variant.h"
@@ -32,28 +33,57 @@ struct numberTexts {
   QString second, secondListed;  // written another way (no hyphen, lower-case br, no slash)
   QString wrongCheckDigit;       // empty for the programs without a check digit
   QString otherKind;             // a number of the sibling program, which is none of this one
+  QString third, thirdListed;    // a third number, with its hyphen
+  QString brokenFirst;           // `first` as a narrow column breaks it after its hyphen
+  QString zeroLost;              // a number a spreadsheet took a leading zero from; none: letters
 };
 
 const std::vector<numberTexts>& programs() {
   static const std::vector<numberTexts> all{
-      {&dueVariant(), "25BR001936066-3", "25BR0019360663", "24br000017078-8", "24BR0000170788",
-       "25BR001936066-4", "26BR0000258971-1"},
-      {&duimpVariant(), "26BR0000258971-1", "26BR00002589711", "26br00012791360", "26BR00012791360",
-       "26BR0000258971-2", "25BR001936066-3"},
+      {&dueVariant(),
+       "25BR001936066-3",
+       "25BR0019360663",
+       "24br000017078-8",
+       "24BR0000170788",
+       "25BR001936066-4",
+       "26BR0000258971-1",
+       "23BR001234567-7",
+       "23BR0012345677",
+       "25BR001936066-\n3",
+       {}},
+      {&duimpVariant(),
+       "26BR0000258971-1",
+       "26BR00002589711",
+       "26br00012791360",
+       "26BR00012791360",
+       "26BR0000258971-2",
+       "25BR001936066-3",
+       "22BR0011223344-3",
+       "22BR00112233443",
+       "26BR0000258971-\r\n1",
+       {}},
       {&importVariant(),
        "26/0153278-4",
        "2601532784",
        "2601532792",
        "2601532792",
        {},
-       "2345678901-2"},
+       "2345678901-2",
+       "26/0153280-6",
+       "2601532806",
+       "26/0153278-\n4",
+       "912345678"},
       {&exportVariant(),
        "2345678901-2",
        "23456789012",
        "23456789023",
        "23456789023",
        {},
-       "26/0153278-4"},
+       "26/0153278-4",
+       "2345678903-4",
+       "23456789034",
+       "2345678901-\n2",
+       "9487151629"},
   };
   return all;
 }
@@ -103,12 +133,42 @@ std::vector<TextCase> textCases(const numberTexts& n) {
        summary(1, 1)},
       {"numbers of the other kind only", 0, "segue a declaração " + n.otherKind, {}, none},
       {"nothing of the kind", 0, "Bom dia, a planilha segue amanhã.", {}, none},
-      {"the list has room for one of three",
+      {"the list has room for one of two: the one the list holds is named, its repeat counted",
        26,
-       "seguem " + n.first + ", " + n.second + " e " + n.first,
+       "seguem " + n.first + ", " + n.second + ", " + n.third + " e " + n.first,
+       {n.secondListed},
+       QStringLiteral("Incluídos na lista: 1 de 3; 1 repetido.\nNão incluídos:\n") + n.third +
+           " — " + fromUtf8(v.listFullMessage) + "\n" + n.first + " — já está na lista."},
+      {"a mail reply quoting the numbers it answers: each once",
+       0,
+       "Seguem as etiquetas de " + n.first + " e " + n.second + ".\n\n> Favor etiquetar " +
+           n.firstListed + " e " + n.secondListed + ".",
+       {n.firstListed, n.secondListed},
+       "Incluídos na lista: 2 de 2; 2 repetidos."},
+      {"a number broken after its hyphen by a narrow column",
+       0,
+       "Nº\t" + kind + "\r\n1\t" + n.brokenFirst + "\r\n",
        {n.firstListed},
-       summary(1, 3, {n.second + ", " + n.first + " — " + fromUtf8(v.listFullMessage)})},
+       summary(1, 1)},
+      {"a zero-width space and a direction mark inside a number",
+       0,
+       "segue " + n.second.left(3) + QChar(0x200B) + n.second.mid(3, 4) + QChar(0x200F) +
+           n.second.mid(7) + ".",
+       {n.secondListed},
+       summary(1, 1)},
   };
+  if (!n.zeroLost.isEmpty()) {
+    cases.push_back({"a spreadsheet copied with a cell that lost its leading zero",
+                     0,
+                     "Processo\t" + kind + "\tNCM\r\n1\t" + n.first + "\t84713012\r\n2\t" +
+                         n.zeroLost + "\t84713012\r\n",
+                     {n.firstListed},
+                     summary(1, 2,
+                             {n.zeroLost + ": tem " + QString::number(n.zeroLost.size()) +
+                              " dígitos; um número de " + kind.section('/', 0, 0) + " tem " +
+                              QString::number(v.declarationNumberLength) +
+                              " (a planilha pode ter tirado o zero do início)"})});
+  }
   if (!n.wrongCheckDigit.isEmpty()) {
     cases.push_back({"a wrong check digit is named, the others taken",
                      0,
@@ -189,6 +249,31 @@ TEST(TextWithWords, DroppedOnTheList) {
   QCoreApplication::processEvents();
   EXPECT_EQ(listEntries(program.form()), QStringList{n.firstListed});
   EXPECT_EQ(recorder.messages, QStringList{summary(1, 1)});
+}
+
+// Numbers copied from a web page or a mail with invisible marks inside: the numbers the clerk
+// sees, whether pasted alone (into the field), as a column (into the list) or dropped.
+TEST(InvisibleMarks, InPastedNumbers) {
+  const numberTexts& n = programs().front();
+  Program program(*n.variant);
+  const QString zeroWidth(QChar(0x200B));
+  const QString rightToLeft(QChar(0x200F));
+
+  program.prepare(0, {});
+  QApplication::clipboard()->setText(n.first.left(4) + zeroWidth + n.first.mid(4) + rightToLeft);
+  MessageRecorder one(program);
+  QTest::keyClick(numberField(program.form()), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(one.messages.isEmpty()) << one.messages.join('|').toStdString();
+  EXPECT_EQ(numberField(program.form())->numberText(), n.firstListed)
+      << "one number fills the field";
+
+  program.prepare(0, {});
+  QApplication::clipboard()->setText(QChar(0xFEFF) + n.first + "\r\n" + n.second.left(6) +
+                                     QChar(0x2060) + n.second.mid(6) + "\r\n");
+  MessageRecorder column(program);
+  QTest::keyClick(numberField(program.form()), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(listEntries(program.form()), (QStringList{n.firstListed, n.secondListed}));
+  EXPECT_TRUE(column.messages.isEmpty()) << column.messages.join('|').toStdString();
 }
 
 struct RefusalCase {

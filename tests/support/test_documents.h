@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,64 @@ inline bool writeTablePdf(const QString& path, const QString& kindHeader,
     for (int column = 0; column < cells.size(); ++column) {
       painter.drawRect(columns[column], top, columns[column + 1] - columns[column], 80);
       painter.drawText(QPoint(columns[column] + 15, top + 55), cells[column]);
+    }
+  }
+  return painter.end();
+}
+
+// A table a word processor laid out with a narrow number column: a cell's text wider than its
+// column goes on in lines below ("\n" in a cell), as the word processor breaks it, the row as
+// tall as its tallest cell.
+inline bool writeNarrowColumnPdf(const QString& path, const QStringList& header,
+                                 const std::vector<QStringList>& rows,
+                                 const std::vector<int>& columnWidths) {
+  QPdfWriter writer(path);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setResolution(300);
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  QFont body(QStringLiteral("Liberation Sans"));
+  body.setPixelSize(40);
+  painter.setFont(body);
+  constexpr int kLineHeight = 55;
+  int top = 200;
+  for (int row = 0; row <= static_cast<int>(rows.size()); ++row) {
+    const QStringList& cells = row == 0 ? header : rows[static_cast<std::size_t>(row - 1)];
+    int lines = 1;
+    for (const QString& cell : cells) lines = std::max<int>(lines, cell.count('\n') + 1);
+    const int height = lines * kLineHeight + 25;
+    int left = 150;
+    for (int column = 0; column < cells.size(); ++column) {
+      const int width = columnWidths[static_cast<std::size_t>(column)];
+      painter.drawRect(left, top, width, height);
+      const QStringList cellLines = cells[column].split('\n');
+      for (int line = 0; line < cellLines.size(); ++line) {
+        painter.drawText(QPoint(left + 10, top + 50 + line * kLineHeight), cellLines[line]);
+      }
+      left += width;
+    }
+    top += height;
+  }
+  return painter.end();
+}
+
+// A document of several pages, each page's lines from its top, as a listing or an extract of
+// several pages prints them (a page's heading repeated on every page).
+inline bool writePagesPdf(const QString& path, const std::vector<QStringList>& pages) {
+  QPdfWriter writer(path);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setResolution(300);
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  QFont body(QStringLiteral("Liberation Sans"));
+  body.setPixelSize(40);
+  painter.setFont(body);
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    if (page > 0 && !writer.newPage()) return false;
+    int top = 250;
+    for (const QString& line : pages[page]) {
+      painter.drawText(QPoint(150, top), line);
+      top += 70;
     }
   }
   return painter.end();
