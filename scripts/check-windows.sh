@@ -371,8 +371,11 @@ while read -r spec; do
       { echo "the source archive's $package $version lacks $name whole" >&2; exit 1; }
   done < <(awk '/^Checksums-Sha256:/ {on = 1; next} /^[^ ]/ {on = 0} on && NF == 3' "$dsc")
   packages_whole=$((packages_whole + 1))
-done < <(tr -d '\r' <"$windows_build/dist/licencas/Qt-fontes.txt" "$windows_build/dist/licencas/Outras-partes.txt" |
-  sed -n 's/^ *apt-get source //p' | sort -u)
+done < <(cat "$windows_build/dist/licencas/Qt-fontes.txt" "$windows_build/dist/licencas/Outras-partes.txt" |
+  tr -d '\r' | sed -n 's/^ *apt-get source //p' | sort -u)
+# Qt, libjpeg-turbo, poppler, FreeType, the GCC run-time and gcc-12, MinGW-w64, Qt's texts, the fonts.
+[ "$packages_whole" -ge 9 ] ||
+  { echo "the notices name only $packages_whole source packages" >&2; exit 1; }
 cmp -s packaging/windows/poppler-qt6-without-tests.patch "$unpacked/$top/poppler-qt6-without-tests.patch" ||
   { echo "the source archive lacks our patch to poppler" >&2; exit 1; }
 poppler_dsc=$(find "$unpacked/$top/debian" -name 'poppler_*.dsc')
@@ -384,6 +387,7 @@ note "source archive $(basename "$archive"): $(du -h "$archive" | cut -f1); the 
 
 # A part whose source package cannot be had stops the archive with the part's name, and leaves
 # no archive, not even an older one: poppler asked for at a version Debian does not have.
+missing_start=$(now_ns)
 missing=$checks/missing-source
 mkdir -p "$missing/dist"
 echo "an older archive" >"$missing/dist/$(basename "$archive")"
@@ -398,7 +402,7 @@ grep -qF "The source of poppler, Debian's source package poppler 22.12.0-0~absen
 [ -z "$(find "$missing/dist" -name '*.tar.xz*')" ] ||
   { echo "a source archive was left though poppler's source was missing" >&2; exit 1; }
 rm -rf "$missing"
-note "source archive with poppler's source missing: refused (exit status $status), naming poppler, no archive left"
+note "source archive with poppler's source missing: refused (exit status $status), naming poppler, no archive left, in $(( ($(now_ns) - missing_start) / 1000000 )) ms"
 
 # The MSI packages hold their whole folders.
 for variant in "${rotulex_variants[@]}"; do
@@ -427,19 +431,21 @@ entry_value() {
 
 # The installer opens on the licence (the GPL's text, "Licença"), which "Aceito" (Alt+A) accepts
 # and turns to the next page; the page is kept as a picture.
+licence_start=$(now_ns)
 variant=${rotulex_variants[0]}
 title_var=rotulex_title_$variant
 wine "$windows_build/dist/rotulex-$variant-$rotulex_version-setup.exe" >/dev/null 2>&1 &
 program_pid=$!
 for _ in $(seq 600); do
-  setup_window=$(shown_window "Instalação do ${!title_var}")
+  # NSIS's caption ends in a space.
+  setup_window=$(xdotool search --onlyvisible --name "^Instalação do ${!title_var}" 2>/dev/null | head -n 1 || true)
   [ -n "$setup_window" ] && break
   sleep 0.05
 done
 [ -n "$setup_window" ] || { echo "the installer of rotulex-$variant showed no window" >&2; exit 1; }
 sleep 1
 import -window "$setup_window" "$checks/licence-page.png"
-xdotool key --window "$setup_window" alt+a
+xdotool key --window "$setup_window" alt+a 2>/dev/null
 sleep 1
 import -window "$setup_window" "$checks/after-licence-page.png"
 changed=$(compare -metric AE "$checks/licence-page.png" "$checks/after-licence-page.png" null: 2>&1 || true)
@@ -449,7 +455,7 @@ changed=$(compare -metric AE "$checks/licence-page.png" "$checks/after-licence-p
 wineserver -k 2>/dev/null || true
 wineserver -w
 program_pid=
-note "installer of rotulex-$variant: opens on the licence page (licence-page.png), \"Aceito\" turns to the next ($changed pixels changed)"
+note "installer of rotulex-$variant: opens on the licence page (licence-page.png), \"Aceito\" turns to the next ($changed pixels changed) in $(( ($(now_ns) - licence_start) / 1000000 )) ms"
 
 for k in "${!rotulex_variants[@]}"; do
   variant=${rotulex_variants[$k]}
@@ -646,9 +652,9 @@ wine msiexec /i "$windows_build/dist/rotulex-$other-$rotulex_version.msi" /qn ||
 wineserver -w
 [ "$status" -ne 0 ] ||
   { echo "the MSI package of rotulex-$other installed over its NSIS copy" >&2; exit 1; }
-other_title=$("$linux_build/tools/window-title" "$other")
+other_name_var=rotulex_title_$other
 if [ "$(find "$program_files/${!other_var}" -type f | wc -l)" -ne "$other_files" ] ||
-  [ "$(listed_as "$other_title" | wc -l)" -ne 1 ]; then
+  [ "$(listed_as "${!other_name_var}" | wc -l)" -ne 1 ]; then
   echo "the refused MSI package of rotulex-$other changed its NSIS copy or the list" >&2
   exit 1
 fi
@@ -657,6 +663,9 @@ note "MSI of rotulex-$other with its NSIS copy installed for all users: refused 
 variant=${rotulex_variants[0]}
 folder_var=rotulex_folder_name_$variant
 title=$("$linux_build/tools/window-title" "$variant")
+# The name the list of installed programs shows.
+name_var=rotulex_title_$variant
+listed_name=${!name_var}
 folder=$program_files/${!folder_var}
 dist=$windows_build/dist/rotulex-$variant
 # Wine's msi puts the Start-menu entry of an install for all users in the installing user's
@@ -678,9 +687,9 @@ msi_install() {
   [ -z "$differences" ] ||
     { echo "rotulex-$variant installed from $(basename "$msi") differs from its dist folder: $differences" >&2; exit 1; }
   [ -n "$(menu_entry)" ] || { echo "no Start-menu entry for rotulex-$variant from $(basename "$msi")" >&2; exit 1; }
-  entries=$(listed_as "$title")
+  entries=$(listed_as "$listed_name")
   if [ "$(wc -l <<<"$entries")" -ne 1 ] || [ -z "$entries" ]; then
-    echo "after $(basename "$msi") the list of installed programs shows \"$title\" $(grep -c . <<<"$entries") times" >&2
+    echo "after $(basename "$msi") the list of installed programs shows \"$listed_name\" $(grep -c . <<<"$entries") times" >&2
     exit 1
   fi
   if [ "$(listed_value "$entries" DisplayVersion)" != "$version" ] ||
@@ -709,7 +718,7 @@ note "NSIS installer of rotulex-$variant with its MSI copy installed: refused (e
 next_version=${rotulex_version%.*}.$(( ${rotulex_version##*.} + 1 ))
 next_msi=$checks/rotulex-$variant-$next_version.msi
 upgrade_var=rotulex_upgrade_code_$variant
-packaging/windows/make-msi.sh "$dist" "$variant" "$title" "${!folder_var}" \
+packaging/windows/make-msi.sh "$dist" "$variant" "$listed_name" "${!folder_var}" \
   "$rotulex_app_id_prefix.$variant" "${!upgrade_var}" "$next_version" "$next_msi"
 msi_install "$next_msi" "$next_version"
 note "rotulex-$variant $next_version from its MSI package installed over $rotulex_version: one list entry left, version $next_version"
@@ -720,7 +729,7 @@ wineserver -w
 [ "$status" -eq 0 ] || { echo "msiexec /x $(basename "$next_msi") /qn failed ($status)" >&2; exit 1; }
 [ ! -e "$folder" ] || { echo "removing the MSI package left $folder: $(find "$folder" | head)" >&2; exit 1; }
 [ -z "$(menu_entry)" ] || { echo "removing the MSI package left the Start-menu entry" >&2; exit 1; }
-[ -z "$(listed_as "$title")" ] || { echo "removing the MSI package left its list entry" >&2; exit 1; }
+[ -z "$(listed_as "$listed_name")" ] || { echo "removing the MSI package left its list entry" >&2; exit 1; }
 ! wine reg query "HKLM\\Software\\Rotulex\\$rotulex_app_id_prefix.$variant.msi" /reg:64 >/dev/null 2>&1 ||
   { echo "removing the MSI package left its settings key" >&2; exit 1; }
 note "rotulex-$variant removed silently (msiexec /x /qn): every file, the folder, the menu and list entries gone; MSI checks in $(( ($(now_ns) - msi_start) / 1000000 )) ms"
