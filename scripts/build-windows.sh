@@ -161,10 +161,11 @@ source_package() {
 
 # Every part's source package, fetched before anything is built.
 fetch_source_packages() {
-  local part package version
+  local part package version start=$SECONDS
   while IFS='|' read -r part package version; do
     source_package "$part" "$package" "$version" >/dev/null
   done < <(source_packages)
+  say "every part's source package in the cache, whole ($((SECONDS - start)) s)"
 }
 
 # Unpacks Debian's source of a package (the installed version of binary package $2) under
@@ -664,7 +665,7 @@ build_installer() {
 # Debian source package and our patch to poppler, under rotulex-VERSION-fontes/. Written whole
 # or not at all: an older archive goes first, and a part whose source cannot be had stops it.
 make_source_archive() {
-  local out=$build_dir/dist/$source_archive_name
+  local out=$build_dir/dist/$source_archive_name start=$SECONDS
   local top=${source_archive_name%.tar.xz}
   rm -f "$out" "$out.partial"
   mkdir -p "$build_dir/dist"
@@ -710,7 +711,7 @@ make_source_archive() {
   xz -T "$jobs" -0 -c "$staging/archive.tar" >"$out.partial"
   mv "$out.partial" "$out"
   rm -rf "$staging"
-  say "$source_archive_name: $(du -h "$out" | cut -f1)"
+  say "$source_archive_name: $(du -h "$out" | cut -f1) ($((SECONDS - start)) s)"
 }
 
 # One MSI package per program, for all users (packaging/windows/make-msi.sh, wixl).
@@ -718,10 +719,10 @@ build_msi() {
   local variant=$1
   local title_var=rotulex_title_$variant folder_var=rotulex_folder_name_$variant
   local upgrade_var=rotulex_upgrade_code_$variant
-  local out=$build_dir/dist/rotulex-$variant-$rotulex_version.msi
+  local out=$build_dir/dist/rotulex-$variant-$rotulex_version.msi start=$SECONDS
   packaging/windows/make-msi.sh "$build_dir/dist/rotulex-$variant" "$variant" "${!title_var}" \
     "${!folder_var}" "$rotulex_app_id_prefix.$variant" "${!upgrade_var}" "$rotulex_version" "$out"
-  say "$(basename "$out"): $(du -h "$out" | cut -f1)"
+  say "$(basename "$out"): $(du -h "$out" | cut -f1) ($((SECONDS - start)) s)"
 }
 
 # --source-archive: the source archive alone, from the cache's source packages (fetched where
