@@ -113,11 +113,11 @@ source_packages() {
 # Whether the folder holds a whole source package: its .dsc and every file the .dsc names, with
 # the SHA-256 the .dsc gives. Says what is wrong otherwise.
 source_package_whole() {
-  local folder=$1 dsc sum size name
+  local folder=$1 dsc sum name
   dsc=$(find "$folder" -maxdepth 1 -name '*.dsc' | head -n 1)
   [ -n "$dsc" ] || { echo "no .dsc" >&2; return 1; }
   local listed=0
-  while read -r sum size name; do
+  while read -r sum _ name; do
     listed=$((listed + 1))
     if [ ! -f "$folder/$name" ]; then
       echo "$name is missing" >&2
@@ -570,7 +570,8 @@ lay_out_other_licences() {
       done < <(tr ',' '\n' <<<"$built_using" | sed 's/^ *//')
     done
     echo
-    echo "The licence texts: $(cd "$folder" && ls -- *.txt | grep -vE -- '-copyright\.txt$|^(Outras-partes|Qt-fontes)\.txt$' | tr '\n' ' ')"
+    echo "The licence texts: $(find "$folder" -maxdepth 1 -name '*.txt' ! -name '*-copyright.txt' \
+      ! -name Outras-partes.txt ! -name Qt-fontes.txt -printf '%f\n' | sort | tr '\n' ' ')"
     echo
     echo "This software is based in part on the work of the Independent JPEG Group."
     echo "poppler is used under the GNU General Public License (GPL-2.txt, GPL-3.txt), built"
