@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alignment dialog, the queue a printer prints to, and keeping the clerk's choice.
 #include "alignment/alignment_dialog.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Ajustar alinhamento…": the dialog that sets the offset of the printer the preview prints
 // to, its test page, and the texts that tell the clerk which offset a print used.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printers' alignment offsets in an INI file as QSettings reads and writes it; saving
 // locks the file, reads it afresh, and replaces it whole.
 #include "alignment/alignment_store.h"

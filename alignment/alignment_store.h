@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each printer's alignment offset, kept by queue name in one settings file of the user's that
 // both programs share; this run's choices that the file could not take are kept in memory.
 #pragma once

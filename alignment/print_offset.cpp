@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alignment offsets: parsing and writing their texts, and settings keys for queue names.
 #include "alignment/print_offset.h"
 

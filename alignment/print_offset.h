@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A printer's alignment offset in tenths of a millimetre: its range, the texts it is stored and
 // shown as, and the settings key a printer queue's name becomes. Pure code, no Qt.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals that end a session, turned into an event of the event loop through a socket pair:
 // the handler only writes a byte, which is all a signal handler may safely do.
 #include "app/end_signals.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the program cleanly when the desktop or a terminal asks it to (SIGTERM, SIGINT,
 // SIGHUP): the signal only wakes the event loop, which then ends the program as closing its main
 // window would, after whatever the program was doing (a file being saved) is done.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point; the build chooses the variant (ROTULEX_VARIANT, e.g. exportVariant
 // for Rotulex DE/DSE).
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the application's settings and the program's four windows for its whole run.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bar renderer: one rectangle per module, left to right, then the legend pieces.
 #include "barcode_element/bar_rendering.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bar renderer: a symbology's modules and legend painted onto a barcode picture.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The barcode report element: property rules, the repaint dispatch, printing and clicks.
 #include "barcode_element/barcode_element.h"
 

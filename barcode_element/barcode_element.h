@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The barcode report element: a barcode's settings and the picture painted from them.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of printing with a printer's offset: the full sheet through the print command to a PDF
 // file with and without an offset, the offset read from the settings file, and the test page.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Barcode element benchmarks: the repaint that every cell assignment and every print costs.
 #include <benchmark/benchmark.h>
 

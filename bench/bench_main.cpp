@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark entry point: an offscreen application object first, since fonts and windows need one.
 #include <benchmark/benchmark.h>
 

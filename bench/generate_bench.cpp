@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generate command for a full sheet, up to the moment its preview would show.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the label sheet: filling all 27 cells, and the full page to PDF and to a 600 dpi image.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one sheet costs on the way to paper: the page's PDF size, a print of many copies to a PDF
 // file, and the whole render-sheet process beside GNU barcode making the same labels (when
 // installed).

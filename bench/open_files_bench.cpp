@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers from where clerks have them, at their largest: a drop of 100 extract PDFs, read off
 // the window's thread, and a paste of a megabyte of text with words; how long each takes and
 // how long the window goes at most without handling its events meanwhile.

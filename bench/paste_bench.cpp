@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pastes into the number field of the main window: what a clipboard holding a whole document
 // costs, split into texts or as one long text.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the sheet plan for a full sheet: 9 export declaration numbers, 3 copies each.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encoder speed: declaration numbers in Code 128 set A, and one symbol of each other symbology.
 #include <benchmark/benchmark.h>
 

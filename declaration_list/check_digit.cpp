@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modulo 11 check digit that ends a DU-E or a DUIMP number.
 #include "declaration_list/check_digit.h"
 

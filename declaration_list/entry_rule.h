@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry rule: whether a text of the number field joins the declaration list, and why not.
 #pragma once
 

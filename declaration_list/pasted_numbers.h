@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several declaration numbers pasted at once: the texts of a paste, each read as the number field
 // would hold it, each put through the entry rule, and the one message on what was not added.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages of a refused sheet plan common to every variant; the variant has its own for a
 // full sheet.
 #pragma once

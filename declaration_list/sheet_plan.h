@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the declaration list and the print options into the plan of one label sheet.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Declaration numbers found by their shape in a text with words and other figures around them:
 // an e-mail, a spreadsheet with its other columns, the text of an extract.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file's text: its kind from its first bytes, a PDF's text through poppler.
 #include "document_text/document_text.h"
 

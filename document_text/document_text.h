@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a file a clerk gives the program: a text or CSV file, or a PDF such as an extract.
 #pragma once
 

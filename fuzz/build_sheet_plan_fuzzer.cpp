@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet plan: a plan fills one run of cells from the start offset with each entry as often
 // as there are copies, in order; a refusal or an error changes nothing it was given.
 #include <cstddef>

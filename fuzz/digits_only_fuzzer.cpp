@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digit filter: only digits, in their order, every one of them, however long the text.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code 128 in every set: the bars read back as the start, the text, the check symbol and the stop.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shortest Code 128: its bars read back, through every change of set and SHIFT, as the text's
 // characters below 128, with a sound check symbol, and never longer than one set alone.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code 39: the bars read back as '*', the text's characters of the symbology, '*'.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The EAN-8 encode step: 67 modules that read back as the data digits and their check digit.
 #include <cstddef>
 #include <cstdint>

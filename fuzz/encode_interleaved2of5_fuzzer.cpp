@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Interleaved 2 of 5 encode step: the bars read back as the text's digits, a 0 in front of
 // an odd count.
 #include <array>

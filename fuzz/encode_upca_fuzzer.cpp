@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UPC-A encode step: 95 modules that read back as the data digits and their check digit,
 // the same bars as the EAN-13 of a 0 and the same digits.
 #include <cstddef>

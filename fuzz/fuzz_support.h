@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: stopping on a broken property, and the plain references.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number test of the number field: never a blank between the digits, and the decimal
 // grammar with the range of a double.
 #include <cerrno>

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the fuzz targets' seed corpora (fuzz/corpus/<target>/) from the tests' cases."""
 import pathlib
 import re

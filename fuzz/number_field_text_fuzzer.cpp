@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number field's text: what the masked field shows, read as the entry rule reads it.
 #include <QString>
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several numbers pasted at once: the split, each text's reading, the entry rule in turn and the
 // one message, on any pasted text.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A printer's offset as the settings file holds it, and queue names as settings keys: any text
 // either is an offset in the range that writes back to itself, or none; any queue name becomes
 // a key of safe characters only that decodes back to the name.

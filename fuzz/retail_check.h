@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The properties shared by the EAN-13, EAN-8 and UPC-A fuzz targets.
 #pragma once
 

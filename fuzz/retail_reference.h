@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An EAN-13, EAN-8 and UPC-A reader and check digit of our own, to test the encoders against.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-number conversion of the copies and start-row boxes agrees with a plain reading of
 // its grammar, within the 32-bit range.
 #include <cstddef>

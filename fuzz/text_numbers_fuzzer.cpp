@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Declaration numbers found in any text: each found one stands alone in the text with the
 // program's shape, and a plain reference finds the same ones.
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alignment test page painted from its layout, in ink on white.
 #include "label_sheet/alignment_test_page.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alignment test page ("folha de teste"): the sheet's label cells and millimetre scales
 // painted onto a page, so that a printer's offset can be read with a ruler.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label sheet: its components built from the design, the cell operations, the preview
 // and the reset after it.
 #include "label_sheet/label_sheet.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The A4 label sheet: 27 barcode cells with their captions, the preview and the reset after it.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label stock the sheet is laid out for: the 27-label A4 sheets sold in Brazil (Pimaco
 // A4255 / A4355 and their equivalents), each label's rectangle on the paper.
 #pragma once

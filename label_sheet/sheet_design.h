@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The A4 label sheet's fixed design as pure data: page, band, the cell table and the values
 // every cell shares. Lengths are reference pixels (1/96 inch) unless named otherwise.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fills the label sheet from a sheet plan.
 #include "label_sheet/sheet_fill.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fills the label sheet from a sheet plan: the generate command's passes over the cells.
 #pragma once
 

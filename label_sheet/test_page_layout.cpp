@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alignment test page's marks from the label stock the sheet is laid out for.
 #include "label_sheet/test_page_layout.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alignment test page as pure data: millimetre scales from the paper's left and top edges
 // and the corner marks of every label of the stock, in millimetres from the paper's top-left
 // corner.

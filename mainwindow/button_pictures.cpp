@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Button pictures: the style's message icons, a drawn magnifying glass and an encoded barcode,
 // each painted at the pixel size the screen asks for.
 #include "mainwindow/button_pictures.h"

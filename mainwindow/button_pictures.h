@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small colour pictures on the main window's buttons, painted at any screen's pixel density.
 #pragma once
 

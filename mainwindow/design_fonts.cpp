@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Font substitutes for the design's font names.
 #include "mainwindow/design_fonts.h"
 

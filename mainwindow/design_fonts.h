@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design's fonts, and the Linux fonts that stand in for the ones Linux lacks.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the files on a thread of their own and finding the numbers in each.
 #include "mainwindow/document_reading.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files a clerk drops on the window or opens, read on a thread of their own so that the
 // window stays responsive; the numbers of the program's shape found in each.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG decoding through libjpeg, with its error handler turned into a plain failure.
 #include "mainwindow/jpeg_picture.h"
 

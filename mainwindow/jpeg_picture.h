@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes a JPEG picture held in memory with libjpeg's decompressor.
 #pragma once
 

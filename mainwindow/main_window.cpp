@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's design, the declaration list entry and the generate command.
 #include "mainwindow/main_window.h"
 

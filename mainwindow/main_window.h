@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the declaration list, its entry and editing, the print options and commands.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design's input masks, their Qt form, and the text a masked field stands for.
 #include "mainwindow/masked_text.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number field: its mask, its text, its key handling and its pastes.
 #include "mainwindow/number_field.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number field: a line edit with the design's input mask, reading the text it stands for.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-line preview window and its thumbnails.
 #include "mainwindow/start_line_preview.h"
 

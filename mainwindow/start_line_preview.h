@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-line preview: the label sheet as 27 thumbnails, the rows before the start row hidden.
 #pragma once
 

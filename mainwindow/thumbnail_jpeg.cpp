@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thumbnail's bytes from the program's resources.
 #include "mainwindow/thumbnail_jpeg.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-line preview's thumbnail picture: a 92 x 35 JPEG of a generic barcode.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the icon of one Rotulex program at every hicolor size and writes it as PNGs and an SVG.
 #include <QColor>
 #include <QDir>

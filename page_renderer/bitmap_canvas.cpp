@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas of a bitmap: rectangles written pixel by pixel, text through QPainter.
 #include "page_renderer/bitmap_canvas.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas of a bitmap: brush, pen, rectangles and text written straight into a QImage.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts shipped beside the program for systems that lack the design's fonts.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture's drawing replayed as vectors: boxes as filled rectangles, texts as text.
 #include "page_renderer/picture_drawing.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a picture is painted with, step by step, in picture pixels: filled boxes and texts,
 // replayed as vectors onto any painter at its device's scale.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Elements of a report page: placement in device pixels, the picture and the caption.
 #include "page_renderer/report_element.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's page: rendering, PDF and image output.
 #include "page_renderer/report_page.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's page: the paper in tenths of a millimetre, its bands, and the one routine that
 // paints it, for the screen, the printer, PDF files and images alike. No printer, no window.
 #pragma once

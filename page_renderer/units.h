@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The units of the page and their conversions, in one place: the page model keeps tenths of a
 // millimetre (254 to the inch), the design lays out in reference pixels of 1/96 inch, Qt's
 // page sizes speak millimetres, fonts points, and a painter's device has its own resolution.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's message boxes: a service the windows are handed, so that tests can answer them.
 #pragma once
 

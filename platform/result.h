@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A library's answer: a value, or an Error with the reason in the words the program shows and,
 // where a caller branches on it, a kind. Pure code, no Qt.
 #pragma once

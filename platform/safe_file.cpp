@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file whole or not at all: a temporary file beside the target, every write, the flush
 // to the disk and the close checked, then renamed over the target.
 #include "platform/safe_file.h"

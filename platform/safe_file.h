@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file whole or not at all: a temporary file beside it takes its place only once every
 // byte is on the disk, with the reason in Portuguese when that cannot be done.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts between the program's byte strings and Qt's: the program's own texts are UTF-8, the
 // barcode element's and the design's names are 8-bit (Latin-1), one byte a character.
 #pragma once

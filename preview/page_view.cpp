@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page view: the paper as one item of a graphics scene, its zoom and its fits.
 #include "preview/page_view.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page on the screen: one sheet of paper on a grey desk in a scrolling view, zoomed to the
 // window's width, to the whole page or by steps, painted by the function it is given.
 #pragma once

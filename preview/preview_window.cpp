@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's preview window: toolbar, print and printer setup, "Salvar PDF…", zoom, paging
 // and the status line.
 #include "preview/preview_window.h"

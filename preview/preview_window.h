@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's preview window: the page as it will print, with print, printer setup, zoom,
 // paging, "Salvar PDF…" and a status line saying where the page went; it stays open after
 // printing.

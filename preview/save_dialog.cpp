@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Salvar PDF…" file dialog, kept between previews.
 #include "preview/save_dialog.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Following a print job by timer: each look asks the print system once, without waiting.
 #include "printer/print_job_follower.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Follows one print job on its queue until the print system says what became of it, without
 // blocking the window: a timer looks at the job now and then and says where it stands.
 #pragma once

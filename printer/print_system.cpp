@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Questions to CUPS about queues and jobs, answered in the program's words.
 #include "printer/print_system.h"
 

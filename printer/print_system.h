@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the print system (CUPS, or the Windows spooler) says about a queue and the jobs sent to
 // it. Qt's printer hands a job over without saying whether it was taken, so the print system
 // itself is asked, through this interface: the printer and the job follower are handed one, the

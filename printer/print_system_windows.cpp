@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Questions to the Windows spooler about printers and jobs, answered in the program's words.
 // Qt's Windows print engine keeps a refused document to itself (it only warns that EndDoc
 // failed), so its warnings on this thread are watched for that answer.

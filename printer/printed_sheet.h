@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the printer and the report ask the sheet they print, answered by the label sheet.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's printer: the shared printer, one print of the page and its outcome.
 #include "printer/report_printer.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's printer: the shared QPrinter over the page renderer, and one print of the page
 // with what the print system says became of it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report: the preview's nested loop and the alignment dialog with the report's test page.
 #include "report/quick_report.h"
 

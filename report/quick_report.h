@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report as the design names it: the page renderer, its printer, the printers' alignment
 // and the preview window put together.
 #pragma once

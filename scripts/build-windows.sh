@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Rotulex for 64-bit Windows from Debian's own packages: Qt, libjpeg-turbo, FreeType,
 # poppler and GoogleTest for Windows built once from Debian's sources into a cache outside the
 # tree, then the programs, render-sheet and the pure libraries' tests, the dist/ folders and one

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Windows build of scripts/build-windows.sh under Wine, on a display and in a Wine
 # prefix of its own: the pure libraries' tests as Windows programs, every program starting and
 # showing their main windows (start-up timed, median of ROTULEX_STARTS, default 5), the page of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the label sheet through the real print system: starts a private CUPS scheduler (its
 # own configuration, spool and socket in a scratch directory; no network port, the machine's
 # own CUPS untouched), adds a cups-pdf queue on A4 as the default printer (and two queues that

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one of the README's commands on a freshly installed minimal Debian 12: copies a pristine
 # root (made once with debootstrap --variant=minbase, then kept as a template), puts this tree's
 # files into it, runs the command there with chroot and undoes every mount on the way out.

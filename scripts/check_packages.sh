@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a finished build into a scratch directory and builds its Debian packages, then checks
 # that each program comes with its menu entry, icons and software-centre data, that these pass
 # the desktop's own validators, and that each package carries its files and Depends.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and runs each for a while (default 60 s, --seconds N),
 # printing executions and findings per target; exits non-zero when any target found something.
 # ROTULEX_JOBS (default: all cores) sets the build's parallel jobs.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced first by every script: the tree's root as the working folder, how to run a command as
 # root, the parallel jobs of builds and test runs, and configuring a build folder only once.
 # shellcheck shell=bash disable=SC2034  # the variables are for the scripts that source this

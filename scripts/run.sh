@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up the machine, builds Rotulex DE/DSE and starts it
 # (pass "di" for Rotulex DI/DSI, "due" for Rotulex DU-E, "duimp" for Rotulex DUIMP instead).
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Rotulex with AddressSanitizer and UndefinedBehaviorSanitizer in its own build directory
 # and runs every test there, headless; any sanitizer report fails the run.
 # ROTULEX_ASAN_BUILD_DIR (default build-asan) and ROTULEX_JOBS (default: all cores) tune it.

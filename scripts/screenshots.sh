@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Rotulex DE/DSE, DI/DSI, DU-E and DUIMP under Xvfb: measures each program's start-up (time
 # until its main window is mapped, resident memory then) and the generate command (time from the
 # click on "Gerar códigos" with 27 numbers to the sheet preview's window being mapped) from

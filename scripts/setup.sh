@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, testing and running Rotulex need, on a machine
 # as bare as a minimal Debian 12; with --windows also what cross-building it for Windows and
 # checking that build under Wine need. Does nothing when all of them are already there.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2027 Rotulex developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up the machine, builds Rotulex and runs every test, headless: first the normal build with
 # warnings as errors, a print through a private CUPS and the packages, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then short fuzz runs, then the Windows build

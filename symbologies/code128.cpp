@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code 128 (ISO/IEC 15417), code sets A, B and C, with its check symbol.
 #include "symbologies/code128.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code 128 (ISO/IEC 15417), code sets A, B and C, with its check symbol; and the shortest
 // symbol of a text, its sets mixed.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code 39 (ISO/IEC 16388), no check character, wide-to-narrow ratio 3.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EAN-13, EAN-8 and UPC-A (ISO/IEC 15420), with their modulo-10 check digits.
 #include "symbologies/ean.h"
 

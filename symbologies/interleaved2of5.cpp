@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Interleaved 2 of 5 (ISO/IEC 16390), no check digit, wide-to-narrow ratio 3.
 #include "symbologies/interleaved2of5.h"
 

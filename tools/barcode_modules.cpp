@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // barcode-modules: prints the module string and the legend of one symbol, for checking by eye.
 #include <cstdio>
 #include <string_view>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints, one a line, every text a program's main window sets in bold, as the object name and
 // the box it is drawn in (x y width height in the window's client area): scripts/check-windows.sh
 // measures their ink under Wine against the Linux program's.

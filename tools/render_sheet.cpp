@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // render-sheet: fills the label sheet from a sheet plan and writes its page to a PDF or PNG file;
 // or writes the printers' alignment test page.
 #include <QCommandLineOption>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts either program's windows on a real display, walks through them as an operator would
 // and saves a PNG of each: scripts/screenshots.sh runs it under Xvfb.
 #include <QAction>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A day at the counter in one run: the generate cycle again and again, with the program's memory
 // after each stretch of cycles, to see whether it levels off.
 #include <malloc.h>

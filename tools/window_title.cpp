@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints a program's main window title: scripts/screenshots.sh finds the window on the display
 // by it.
 #include <cstdio>

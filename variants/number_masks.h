@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number field's mask of each program, which is also the shape its numbers have in a text.
 #pragma once
 

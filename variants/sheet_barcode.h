@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which Code 128 the label sheet's barcodes are drawn in.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constants that tell the programs apart: Rotulex DE/DSE and Rotulex DU-E (export), Rotulex
 // DI/DSI and Rotulex DUIMP (import).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export variant's constants: Rotulex DE/DSE, for DE and DSE declarations.
 #include <algorithm>
 

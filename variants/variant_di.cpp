@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import variant's constants: Rotulex DI/DSI, for DI and DSI declarations.
 #include <algorithm>
 

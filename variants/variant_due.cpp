@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DU-E program's constants: Rotulex DU-E, for DU-E declarations.
 #include <algorithm>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DUIMP program's constants: Rotulex DUIMP, for DUIMP declarations.
 #include <algorithm>
 

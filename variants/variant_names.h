@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' variants by their short names, for the tools that serve all four; a tool that
 // includes this links every variant's library.
 #pragma once

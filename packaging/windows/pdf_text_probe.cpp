@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pdf-text-probe [FILE]: writes a page of an extract's lines with QPdfWriter into FILE or into a
 // file whose name is not ASCII, reads its text back through poppler's Qt 6 binding and prints
 // it; exit status 0 when every line came back. The Windows checks run it under Wine to show

@@ -1,3 +1,5 @@
+; SPDX-FileCopyrightText: 2027 Rotulex developers
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; Installer of one Rotulex program for 64-bit Windows. makensis is given:
 ;   VARIANT (de, di), TITLE ("Rotulex DE/DSE"), FOLDER_NAME (a file name: "Rotulex DE-DSE"),
 ;   APP_ID (br.com.rotulex.de), VERSION (1.0.0), COPYRIGHT (the version resource's line),

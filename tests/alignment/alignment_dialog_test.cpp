@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Ajustar alinhamento…": the dialog driven through its widgets (the range it accepts,
 // Restaurar, the test page with the boxes' values, OK and Cancelar), what is kept afterwards,
 // and the preview's command and status line.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printers' alignment offsets in the user's settings file: what the program does with
 // every kind of file it may find, saving, and two programs sharing the file.
 #include "alignment/alignment_store.h"

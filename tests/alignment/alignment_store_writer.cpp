@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves printers' offsets through the alignment store, as a second program would: for the
 // tests of two programs sharing one settings file.
 // Usage: alignment_store_writer [--file PATH] [--app-name NAME] QUEUE X_TENTHS Y_TENTHS...

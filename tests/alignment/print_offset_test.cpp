@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Alignment offsets: which stored texts count as an offset, the texts written and shown, and
 // the settings keys of queue names.
 #include "alignment/print_offset.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that saves a file slowly, whole or not at all, and ends on the signals that end a
 // session as Rotulex does: started by the end-signals test, which signals it mid-save.
 // Usage: end_signal_save TARGET CHUNKS [GO]. Prints "writing" once the first chunk is written and

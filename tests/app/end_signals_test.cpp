@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals that end a session (SIGTERM, SIGINT, SIGHUP) arriving while a file is saved: the
 // program finishes the save, then ends cleanly, leaving the whole new file and no temporary one;
 // a program killed outright mid-save leaves its temporary file, which the next save removes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program, run as its own main runs it, with one operator's way to its end: the windows
 // named on the command line are opened, then the main window is closed and the program ends by
 // returning from main, so that whatever it leaves behind at exit shows (under the sanitizers,

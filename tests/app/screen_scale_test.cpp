@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a screen of scale 2: the same windows at twice the pixels, nothing clipped,
 // shifted or lost against the same windows at scale 1.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of both programs: the four windows, the title, Qt's Portuguese texts, and the end.
 #include "app/startup.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // window-pictures: grabs each window of one program as the screen it runs on paints it (main
 // window, help, start-line preview, the sheet preview's toolbar) and writes them as PNGs, so
 // that a test can set the screen's scale in the environment and compare the pictures.

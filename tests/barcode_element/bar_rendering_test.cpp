@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Barcode pictures probed pixel by pixel and read back with zbar.
 #include "barcode_element/bar_rendering.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The barcode element's properties: defaults, setters that always repaint, copies, printing.
 #include "barcode_element/barcode_element.h"
 

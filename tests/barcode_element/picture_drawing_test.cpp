@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One drawing, two outputs: the drawing a barcode picture is painted from, replayed onto a device
 // of the picture's own resolution, gives the picture's pixels; its legend is text at its place.
 #include "page_renderer/picture_drawing.h"

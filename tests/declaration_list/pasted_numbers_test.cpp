@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry rule's decision, and several numbers pasted at once: splitting, reading, the message.
 #include "declaration_list/pasted_numbers.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet plan of both variants: limit, copy expansion, cells, refusals, conversion errors.
 #include "declaration_list/sheet_plan.h"
 

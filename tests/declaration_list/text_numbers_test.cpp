@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Declaration numbers found by their shape in texts as clerks get them, and how a paste is taken.
 #include "declaration_list/text_numbers.h"
 

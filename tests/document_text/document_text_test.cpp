@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of the files a clerk gives the program: PDF files made here as extracts, tables and
 // scans lay them out, text files in the encodings spreadsheets and mail programs write.
 #include "document_text/document_text.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alignment test page on paper: every labelled tick and every label's corner marks at
 // their distances from the paper's edges within 0.1 mm, printed through the sheet's own print
 // path with and without an offset; its texts; the sheet left as it was.

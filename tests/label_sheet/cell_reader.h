@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rendered page read back cell by cell: where each label cell lies on it and which number it
 // scans as.
 #pragma once

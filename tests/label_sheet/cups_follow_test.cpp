@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A print followed to its end through the print system (CUPS), on queues whose driver takes a
 // few seconds: what the status says over time and how it ends when the job completes, the driver
 // fails late, the job is removed or cancelled, the queue is deleted, holds or pauses its jobs, or

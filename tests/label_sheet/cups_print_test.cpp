@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label sheet printed through the print system (CUPS) to a PDF printer queue, read back
 // from the queue's output: one exact A4 page, unscaled, every label in place and scanning; the
 // preview's own "Imprimir" on the default queue, and the prints the print system refuses or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet as drawing: every bar edge on paper where the element's picture puts it, the legends
 // and captions as text a PDF reader finds at their labels, and every label read by a second
 // decoder.

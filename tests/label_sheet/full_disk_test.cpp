@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the sheet's page on a disk that is nearly full, from the preview's "Salvar PDF…" and with
 // render-sheet: afterwards the folder holds the new complete file (it opens and every label
 // scans) or the old file byte for byte, never anything else, and no temporary file.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label sheet's components as the design builds them, the cell operations, the preview
 // (one at a time) and the reset when it closes.
 #include "label_sheet/label_sheet.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet on the label stock it is laid out for, measured on the rendered page: in all four
 // programs and every kind, each label's ink (bars, legend, caption) at least 1.5 mm inside its
 // label and the bars' quiet zones inside it, in every column and row, for the widest numbers.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render-sheet tool: a sheet plan's page written through the sheet's own rendering, and
 // refusals that write nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label sheet's design as numbers: every corner on paper, the uneven pitches and caption
 // offsets, and the conversions to the report's tenths of a millimetre.
 #include "label_sheet/sheet_design.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Declaration numbers for the sheet's cells, and filling the sheet through the generate
 // command's own fill.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a printed sheet's labels and marks lie on a page image: a cell's first bar, the area
 // to scan a cell in, and thin lines; each with the page moved by a printer's offset or not.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet printed with a printer's offset, through Qt's PDF printer: every label moved by it
 // and still scanning, nothing scaled, one A4 page; with 0, 0 exactly the saved page; the
 // saved page and the screen's rendering never moved.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label sheet held to paper: bars and captions measured at 600 dpi where the cell table
 // puts them, and every cell of the PDF read back with a scanner's decoder at 300 dpi.
 #include <gtest/gtest.h>

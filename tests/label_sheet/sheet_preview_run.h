@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a test's steps inside the sheet's preview, opened as the generate command opens it.
 #pragma once
 

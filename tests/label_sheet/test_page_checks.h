@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of a printed alignment test page: every labelled tick and every label's corner marks
 // at their distances from the paper's edges, moved by the offset it was printed with.
 #pragma once

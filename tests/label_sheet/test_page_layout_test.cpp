@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alignment test page's marks as data: the scales' ticks at the distances they are
 // labelled with, every label's corners from the stock, and marks that keep clear of each other.
 #include "label_sheet/test_page_layout.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label sheet's page as the Windows build's render-sheet.exe writes it under Wine, against
 // the page this build's render-sheet writes from the same sheet plan: one lossless A4 page,
 // every cell's ink within 0.1 mm of where it is on the Linux page, every label scanning.

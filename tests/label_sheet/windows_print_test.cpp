@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label sheet printed from its preview's "Imprimir" by the Windows build, through the Windows
 // print system: under Wine the spooler hands the job to a private CUPS scheduler. One row per
 // queue of that scheduler: one that prints (with the printer's offset, its page written by

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Gerar códigos" end to end: the main window, the real label sheet and its real preview.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every value an operator can type into the copies and start-row boxes, through "Gerar códigos".
 #include <gtest/gtest.h>
 

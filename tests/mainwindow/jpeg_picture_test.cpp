@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-line preview's picture: decoded by libjpeg, and a real barcode once decoded.
 #include "mainwindow/jpeg_picture.h"
 

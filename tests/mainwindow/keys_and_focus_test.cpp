@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys and the focus a clerk relies on between prints, driven through the real windows:
 // Esc on the small windows, Delete on the list, the entry added in view, and the number field
 // ready when the generate command ends.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven through its widgets: layout, the entry rule, deleting and emptying.
 #include "mainwindow/main_window.h"
 

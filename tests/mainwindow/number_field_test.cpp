@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number field: its mask as the operator meets it, and the text the entry rule reads.
 #include "mainwindow/number_field.h"
 

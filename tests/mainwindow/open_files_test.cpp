@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files given to the real program: dropped on its window or opened with Ctrl+O, read off the
 // window's thread, their numbers into the list with one message naming the files not read.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pasting into the number field of the real program: several numbers go through the entry rule
 // one by one with one message on those not added; one number fills the field and is never cut.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows wired as start-up wires them, the main window shown and active.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-line preview and the help window, opened from the main window's buttons.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers taken from texts with words, as clerks get them, through the real program: pasted into
 // the number field or dropped on the list; and where the focus is after each kind of refusal.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap canvas: exact rectangle coverage, wide pens, opaque unsmoothed text.
 #include "page_renderer/bitmap_canvas.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page renderer on its own, without the report, its printer's queue or a window: a page of
 // a picture and a caption as an image at 96 dpi, as a PDF file and printed moved by an offset,
 // each probed along the picture's and the caption's rows and counted in ink, against the page

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report page on paper: where elements land at each resolution, clipping, band order,
 // captions, PDF output and the shared printer.
 #include <gtest/gtest.h>

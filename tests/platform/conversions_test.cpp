@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-number and floating-point tests of typed texts, and the conversion error text.
 #include "platform/conversions.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's message boxes as the operator sees them: the text exactly as given.
 #include "platform/message_box.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measuring rendered pages: ink in device pixels, millimetres, and PDFs read back with poppler.
 #pragma once
 

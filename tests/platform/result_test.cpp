@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the libraries' answer type: a value or an error with its reason and kind.
 #include "platform/result.h"
 

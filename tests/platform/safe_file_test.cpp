@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file whole or not at all: the new file in place with the right permissions, and every
 // refusal leaving the target as it was, no temporary file behind and the reason in Portuguese.
 #include "platform/safe_file.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The barcode element's 8-bit text and its one conversion each way to the windows' QString.
 #include "platform/text.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's preview: a top-level window in a nested event loop that leaves other windows
 // usable, its keyboard actions, printing and saving while it stays open, and afterPreview.
 #include "preview/preview_window.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the machine's CUPS answers when its scheduler cannot be reached: no job is found, a look
 // at a job is unknown (the follower waits, never fails for it) and the queue's problem names the
 // scheduler. The answers of a running scheduler are checked on real queues by

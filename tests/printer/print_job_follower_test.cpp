@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The job follower's every end, played on a scripted print system with the clock in the test's
 // hand: what the status line says over time, and whether the page is claimed printed, reported
 // not printed or only handed over. The same ends on real CUPS queues are followed by

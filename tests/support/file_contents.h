@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing a whole file in tests, and a folder's entries, hidden ones too.
 #pragma once
 

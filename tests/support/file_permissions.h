@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes file permissions bind in a test also when it runs as root, whose capabilities would
 // otherwise read and write anything: while the guard lives, the thread has no DAC override.
 #pragma once

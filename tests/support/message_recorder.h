@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message boxes' stand-in for tests: records the boxes a command shows and answers its
 // questions, for the windows it is handed to.
 #pragma once

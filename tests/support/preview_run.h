@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a test's steps inside a report's preview, which runs an event loop of its own until its
 // window closes: the one way the tests wait for a preview, work in it and close it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry point for tests that need a QApplication (run headless, offscreen).
 #include <QApplication>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A print system that answers what a test has set it to say, and counts the questions: a
 // stand-in for CUPS or the spooler, so that every end of a print can be played without a queue.
 #pragma once

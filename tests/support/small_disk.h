@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small file system of the test's own for full-disk cases, filled to leave a given room: a tmpfs
 // mounted in a scratch folder under /tmp where the test may mount (root, as in CI), otherwise a
 // scratch folder on the file system the developer names in ROTULEX_SMALL_DISK (a stick or a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PDF files as clerks get them, made by the tests themselves: an extract's page with its text
 // laid out in labelled fields, a page of numbers in a table, and a scanned page (a picture).
 #pragma once

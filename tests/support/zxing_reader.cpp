@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZXing's reader over a grey image, as a scanner left on every symbology reads.
 #include "tests/support/zxing_reader.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads barcodes back with ZXing (zxing-cpp), a second decoder beside zbar, every symbology on.
 #pragma once
 

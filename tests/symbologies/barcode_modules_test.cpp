@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The barcode-modules developer tool: output of worked examples and refusal of bad arguments.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code 128 sets A, B and C: symbol values, check symbol, module strings, and reading them back.
 #include "symbologies/code128.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code 39: character patterns, module strings, and reading them back.
 #include "symbologies/code39.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The digit filter of the digit-only symbologies.
 #include "symbologies/digits.h"
 

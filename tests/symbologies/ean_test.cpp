@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EAN-13, EAN-8 and UPC-A: check digits, module strings, legend groups, and reading them back.
 #include "symbologies/ean.h"
 

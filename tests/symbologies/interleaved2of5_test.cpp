@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Interleaved 2 of 5: pairs of digits as bars and spaces, and reading them back.
 #include "symbologies/interleaved2of5.h"
 

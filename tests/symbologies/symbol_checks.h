@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the encoder tests: module strings from named pieces, and reading symbols with zbar.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2027 Rotulex developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four programs' constants, in one run: every value, the texts' bytes, and the rules that tie
 // the constants together.
 #include "variants/variant.h"
