@@ -71,20 +71,119 @@ ensure_deb_src() {
   "${as_root[@]}" apt-get update -qq
 }
 
+# The parts built into the Windows programs (or into their folders), each as:
+# what it is|the installed package whose source's version was built|its notice in licencas/.
+# Qt comes first (its notice is Qt-fontes.txt); a package's Built-Using names further source
+# packages its binaries were made from (the GCC run-time is built from gcc-12's source).
+parts=(
+  "Qt (Qt6Core, Qt6Gui, Qt6Widgets, Qt6PrintSupport and the plugins)|qt6-base-dev|Qt-copyright.txt"
+  "libjpeg-turbo (in each program, for the start line's picture)|libjpeg62-turbo-dev|libjpeg-turbo-copyright.txt"
+  "poppler (libpoppler and libpoppler-qt6, which read the text of PDF files)|libpoppler-qt6-dev|poppler-copyright.txt"
+  "FreeType (in libpoppler)|libfreetype-dev|FreeType-copyright.txt"
+  "the GCC run-time libraries (libgcc_s_seh-1.dll, libstdc++-6.dll; GPL-3.txt with the GCC Runtime Library Exception, in the file)|gcc-mingw-w64-x86-64-posix-runtime|GCC-copyright.txt"
+  "libwinpthread-1.dll and the start-up code in each program (MinGW-w64)|mingw-w64-x86-64-dev|MinGW-w64-copyright.txt"
+  "Qt's Brazilian Portuguese texts (translations/)|qt6-translations-l10n|Qt-traducoes-copyright.txt"
+  "the Liberation Sans fonts (fonts/)|fonts-liberation|Liberation-copyright.txt"
+)
+
+# The source packages of the parts: one line "part|source package|version" each, Built-Using's
+# included. ROTULEX_WINDOWS_SOURCE_VERSIONS ("package=version ..."; for the check of a missing
+# one) asks for other versions than the installed ones.
+source_packages() {
+  local line part package source version built_using entry
+  for line in "${parts[@]}"; do
+    IFS='|' read -r part package _ <<<"$line"
+    # A package installed for two architectures answers twice.
+    source=$(dpkg-query -W -f='${source:Package}\n' "$package" | head -n 1)
+    version=$(dpkg-query -W -f='${source:Version}\n' "$package" | head -n 1)
+    echo "${part%% (*}|$source|$version"
+    built_using=$(dpkg-query -W -f='${Built-Using}\n' "$package" | head -n 1)
+    while read -r entry; do
+      [ -n "$entry" ] || continue
+      # "gcc-12 (= 12.2.0-14+deb12u1)"
+      echo "${part%% (*} (built from ${entry%% *})|${entry%% *}|$(sed 's/.*(= *\(.*\))/\1/' <<<"$entry")"
+    done < <(tr ',' '\n' <<<"$built_using" | sed 's/^ *//')
+  done | while IFS='|' read -r part source version; do
+    local asked
+    for asked in ${ROTULEX_WINDOWS_SOURCE_VERSIONS:-}; do
+      if [ "${asked%%=*}" = "$source" ]; then version=${asked#*=}; fi
+    done
+    echo "$part|$source|$version"
+  done
+}
+
+# Whether the folder holds a whole source package: its .dsc and every file the .dsc names, with
+# the SHA-256 the .dsc gives. Says what is wrong otherwise.
+source_package_whole() {
+  local folder=$1 dsc sum name
+  dsc=$(find "$folder" -maxdepth 1 -name '*.dsc' | head -n 1)
+  [ -n "$dsc" ] || { echo "no .dsc" >&2; return 1; }
+  local listed=0
+  while read -r sum _ name; do
+    listed=$((listed + 1))
+    if [ ! -f "$folder/$name" ]; then
+      echo "$name is missing" >&2
+      return 1
+    fi
+    if [ "$(sha256sum <"$folder/$name" | cut -d' ' -f1)" != "$sum" ]; then
+      echo "$name does not match its SHA-256 in $(basename "$dsc")" >&2
+      return 1
+    fi
+  done < <(awk '/^Checksums-Sha256:/ {on = 1; next} /^[^ ]/ {on = 0} on && NF == 3' "$dsc")
+  [ "$listed" -gt 0 ] || { echo "$(basename "$dsc") names no files" >&2; return 1; }
+}
+
+# Debian's source package $2 at version $3 (for the part $1) in the cache, fetched once and
+# kept (the source archive carries it); prints its folder. A package that cannot be fetched
+# whole stops the build, naming the part.
+source_package() {
+  local part=$1 package=$2 version=$3
+  # make cannot take the epoch's colon in a path.
+  local folder=$cache/debian-sources/${package}_${version//:/_}
+  if [ -e "$folder/whole" ] && source_package_whole "$folder" 2>/dev/null; then
+    echo "$folder"
+    return
+  fi
+  ensure_deb_src
+  rm -rf "$folder" "$folder.partial"
+  mkdir -p "$folder.partial"
+  say "fetching the source package $package $version ($part)"
+  local why
+  if ! why=$(cd "$folder.partial" && apt-get source --download-only -qq "$package=$version" 2>&1 >/dev/null) ||
+    ! why=$(source_package_whole "$folder.partial" 2>&1); then
+    rm -rf "$folder.partial"
+    echo "The source of $part, Debian's source package $package $version, could not be fetched whole; no Windows build without it:" >&2
+    echo "$why" >&2
+    return 1
+  fi
+  touch "$folder.partial/whole"
+  mv "$folder.partial" "$folder"
+  echo "$folder"
+}
+
+# Every part's source package, fetched before anything is built.
+fetch_source_packages() {
+  local part package version start=$SECONDS
+  while IFS='|' read -r part package version; do
+    source_package "$part" "$package" "$version" >/dev/null
+  done < <(source_packages)
+  say "every part's source package in the cache, whole ($((SECONDS - start)) s)"
+}
+
 # Unpacks Debian's source of a package (the installed version of binary package $2) under
 # $cache/src and prints its folder.
 debian_source() {
   local source_package=$1 binary_package=$2
   local version
-  version=$(dpkg-query -W -f='${source:Version}' "$binary_package")
-  # make cannot take the epoch's colon in a path.
+  version=$(dpkg-query -W -f='${source:Version}' "$binary_package" | head -n 1)
   local folder=$cache/src/$source_package-${version//:/_}
   if [ ! -e "$folder.stamp" ]; then
-    ensure_deb_src
+    local kept
+    kept=$(source_package "$source_package" "$source_package" "$version")
     rm -rf "$folder"
     mkdir -p "$folder"
-    say "fetching the source of $source_package $version"
-    (cd "$folder" && apt-get source -qq "$source_package=$version" >&2)
+    dpkg-source -q -x "$(find "$kept" -maxdepth 1 -name '*.dsc' | head -n 1)" \
+      "$folder/$source_package-src" >&2
     touch "$folder.stamp"
   fi
   find "$folder" -mindepth 1 -maxdepth 1 -type d -name "$source_package-*" | head -n 1
@@ -277,11 +376,15 @@ poppler_options=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBU
   -DCMAKE_DISABLE_FIND_PACKAGE_JPEG=ON -DCMAKE_DISABLE_FIND_PACKAGE_NSS3=ON
   -DCMAKE_DISABLE_FIND_PACKAGE_Cairo=ON)
 
+# Our one change to poppler's build files, as the source archive carries it.
+poppler_patch=$tree/packaging/windows/poppler-qt6-without-tests.patch
+
 build_poppler() {
   local version
   version=$(dpkg-query -W -f='${source:Version}' libpoppler-qt6-dev)
   local folder
-  folder=$(cache_folder poppler "$version" "${poppler_options[@]}" "$qt_prefix" "$freetype_prefix")
+  folder=$(cache_folder poppler "$version" "${poppler_options[@]}" "$qt_prefix" "$freetype_prefix" \
+    "$(cat "$poppler_patch")")
   poppler_prefix=$folder/install
   if [ -e "$folder/stamp" ]; then
     return
@@ -293,9 +396,7 @@ build_poppler() {
   cp -a "$source" "$folder/source"
   # The Qt 6 binding asks for Qt's test library, which only its own tests use and which this
   # Qt leaves out: neither is asked for.
-  sed -i 's/COMPONENTS Core Gui Widgets Test QUIET/COMPONENTS Core Gui Widgets QUIET/;
-    s/ AND Qt6Test_FOUND//' "$folder/source/CMakeLists.txt"
-  sed -i '/^add_subdirectory(tests)$/d' "$folder/source/qt6/CMakeLists.txt"
+  patch -s -p1 -d "$folder/source" <"$poppler_patch"
   say "building poppler $version for Windows"
   local start=$SECONDS
   cmake -S "$folder/source" -B "$folder/build" \
@@ -361,22 +462,60 @@ missing_dlls() {
   done
 }
 
-# The licences of the Qt libraries beside the program (LGPL 3, and the GPL it builds on), with
-# where their sources are: Debian's own qt6-base source package, the version built here.
+# The GPL's text: the tree's COPYING, or where a tree has none yet, Debian's copy of the same text.
+gpl_text() {
+  if [ -f "$tree/COPYING" ]; then echo "$tree/COPYING"; else echo /usr/share/common-licenses/GPL-3; fi
+}
+
+# Text files as Windows' Notepad shows them: CRLF line ends.
+crlf() {
+  sed -i 's/\r$//; s/$/\r/' "$@"
+}
+
+# copy_notice FROM TO TEXTS PREFIX: Debian's copyright file FROM as the notice TO, with every
+# licence text it points to on a Debian machine (/usr/share/common-licenses/GPL-2 and the like)
+# laid into the folder TEXTS as GPL-2.txt and the like, and each such path in the notice turned
+# into that file's name (PREFIX before it: where TEXTS is, seen from TO). A path to a text this
+# machine lacks stops the build.
+copy_notice() {
+  local from=$1 to=$2 texts=$3 prefix=$4 name target
+  for name in $(grep -oE '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]' "$from" | sort -u); do
+    # GPL, LGPL and GFDL are links to their latest versions.
+    target=$(realpath -e "$name" 2>/dev/null) ||
+      { echo "$from names $name, which this machine lacks" >&2; exit 1; }
+    cp "$target" "$texts/$(basename "$target").txt"
+  done
+  {
+    echo "Debian 12's copyright file of the package $(basename "$(dirname "$from")"). Where Debian's"
+    echo "own names a licence's text as a file of a Debian machine, this copy names that text's"
+    echo "file in licencas, beside Outras-partes.txt."
+    echo
+    PREFIX=$prefix perl -pe 'use Cwd "realpath";
+      s{/usr/share/common-licenses/([A-Za-z0-9.+-]*[A-Za-z0-9+-])}{
+        my $t = realpath("/usr/share/common-licenses/$1"); $t =~ s{.*/}{}; "$ENV{PREFIX}$t.txt" }ge' "$from"
+  } >"$to"
+  crlf "$to"
+}
+
+# The licences beside the program: Rotulex's (COPYING.txt, in the folder above, is written by
+# the caller), Qt's (LGPL 3, and the GPL it builds on), with where their sources are (Debian's
+# own qt6-base source package, the version built here, also in the source archive), and every
+# other part's notice (Outras-partes.txt).
 lay_out_licences() {
   local folder=$1 version
   version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
   mkdir -p "$folder"
   cp /usr/share/common-licenses/LGPL-3 "$folder/LGPL-3.txt"
-  cp /usr/share/common-licenses/GPL-3 "$folder/GPL-3.txt"
+  cp "$(gpl_text)" "$folder/GPL-3.txt"
   cp /usr/share/common-licenses/GPL-2 "$folder/GPL-2.txt"
-  cp /usr/share/doc/qt6-base-dev/copyright "$folder/Qt-copyright.txt"
+  copy_notice /usr/share/doc/qt6-base-dev/copyright "$folder/Qt-copyright.txt" "$folder" ""
   {
     echo "Qt ${version%%+*} (Qt6Core, Qt6Gui, Qt6Widgets, Qt6PrintSupport and the plugins in"
     echo "platforms/ and styles/) is used under the GNU Lesser General Public License version 3"
     echo "(LGPL-3.txt, which builds on GPL-3.txt); Qt-copyright.txt names its authors and the"
     echo "licences of the parts it carries. The Qt libraries are built unchanged from the"
-    echo "source package qt6-base, version $version, of Debian 12 (bookworm):"
+    echo "source package qt6-base, version $version, of Debian 12 (bookworm), which"
+    echo "$source_archive_name holds (see Outras-partes.txt) and which is also found at:"
     echo
     echo "  apt-get source qt6-base=$version"
     echo "  https://sources.debian.org/src/qt6-base/$version/"
@@ -385,46 +524,66 @@ lay_out_licences() {
     echo "configured with: ${qt_configure[*]}"
     echo "Replacing Qt6*.dll and the plugins with other builds of the same Qt version is"
     echo "permitted and supported."
-  } | sed 's/$/\r/' >"$folder/Qt-fontes.txt"
+  } >"$folder/Qt-fontes.txt"
   lay_out_other_licences "$folder"
+  crlf "$folder"/*.txt
 }
 
 # The notices of every other part the programs bring, each as Debian's copyright file of its
-# source package, and Outras-partes.txt naming them, their versions and where their sources are.
+# source package (the licence texts it names beside it), and Outras-partes.txt naming them,
+# their versions, the source archive and where else their sources are.
 lay_out_other_licences() {
   local folder=$1
-  local part package file source version
+  local line part package file source version
   {
+    echo "Rotulex is free software: you can redistribute it and/or modify it under the terms of"
+    echo "the GNU General Public License as published by the Free Software Foundation, either"
+    echo "version 3 of the License, or (at your option) any later version (COPYING.txt beside the"
+    echo "program, and GPL-3.txt here). It comes with no warranty."
+    echo
+    echo "Sources: $source_archive_name, published beside these installers and"
+    echo "MSI packages, holds the source of everything in this folder's program, as built:"
+    echo "- rotulex-$rotulex_version/: Rotulex's own source at this build, with the scripts that built"
+    echo "  the Windows programs from it (scripts/build-windows.sh, scripts/lib.sh, scripts/setup.sh,"
+    echo "  cmake/windows-toolchain.cmake, packaging/windows/);"
+    echo "- debian/: Debian 12's source package (.dsc with its tarballs) of every part named below"
+    echo "  (and of gcc-12, which the GCC run-time libraries are built from), at the version built;"
+    echo "- poppler-qt6-without-tests.patch: our one change to poppler's build files."
+    echo
     echo "Besides Qt (Qt-fontes.txt), the programs bring these parts, each under its own"
     echo "licence; every file named here is the copyright file Debian 12 (bookworm) ships with"
-    echo "the part and holds its licence's text or names the one in this folder."
+    echo "the part, and the licence texts it names are the other .txt files of this folder."
     echo
-    while IFS='|' read -r part package file; do
-      # A package installed for two architectures answers twice.
+    for line in "${parts[@]:1}"; do
+      IFS='|' read -r part package file <<<"$line"
       source=$(dpkg-query -W -f='${source:Package}\n' "$package" | head -n 1)
       version=$(dpkg-query -W -f='${source:Version}\n' "$package" | head -n 1)
-      cp "/usr/share/doc/$package/copyright" "$folder/$file"
+      copy_notice "/usr/share/doc/$package/copyright" "$folder/$file" "$folder" ""
       echo "- $part: $file; source package $source, version $version:"
       echo "    apt-get source $source=$version"
       echo "    https://sources.debian.org/src/$source/${version#*:}/"
-    done <<'PARTS'
-libjpeg-turbo (in each program, for the start line's picture)|libjpeg62-turbo|libjpeg-turbo-copyright.txt
-poppler (libpoppler and libpoppler-qt6, which read the text of PDF files)|libpoppler-qt6-dev|poppler-copyright.txt
-FreeType (in libpoppler)|libfreetype-dev|FreeType-copyright.txt
-the GCC run-time libraries (libgcc_s_seh-1.dll, libstdc++-6.dll; GPL-3.txt with the GCC Runtime Library Exception, in the file)|gcc-mingw-w64-x86-64-posix-runtime|GCC-copyright.txt
-libwinpthread-1.dll (MinGW-w64's winpthreads)|mingw-w64-x86-64-dev|MinGW-w64-copyright.txt
-Qt's Brazilian Portuguese texts (translations/)|qt6-translations-l10n|Qt-traducoes-copyright.txt
-PARTS
+      local built_using entry
+      built_using=$(dpkg-query -W -f='${Built-Using}\n' "$package" | head -n 1)
+      while read -r entry; do
+        [ -n "$entry" ] || continue
+        entry=$(sed 's/ *(= */=/; s/)$//' <<<"$entry")
+        echo "    built from ${entry%%=*}'s source as well, version ${entry#*=}:"
+        echo "    apt-get source $entry"
+      done < <(tr ',' '\n' <<<"$built_using" | sed 's/^ *//')
+    done
+    echo
+    echo "The licence texts: $(find "$folder" -maxdepth 1 -name '*.txt' ! -name '*-copyright.txt' \
+      ! -name Outras-partes.txt ! -name Qt-fontes.txt -printf '%f\n' | sort | tr '\n' ' ')"
     echo
     echo "This software is based in part on the work of the Independent JPEG Group."
     echo "poppler is used under the GNU General Public License (GPL-2.txt, GPL-3.txt), built"
     echo "from its source package above with one change to its build files only: its Qt 6"
-    echo "binding's tests are left out, and with them Qt's test library, which only they use."
+    echo "binding's tests are left out, and with them Qt's test library, which only they use"
+    echo "(poppler-qt6-without-tests.patch in $source_archive_name)."
     echo "configured with: ${poppler_options[*]}"
     echo "FreeType configured with: ${freetype_options[*]}"
     echo "The fonts in fonts/ (Liberation Sans) carry their licence in fonts/LICENSE.txt."
-  } | sed 's/$/\r/' >"$folder/Outras-partes.txt"
-  find "$folder" -name '*-copyright.txt' -exec sed -i 's/$/\r/' {} +
+  } >"$folder/Outras-partes.txt"
 }
 
 # A folder that runs the given program on Windows: the program, Qt's DLLs and plugins, the
@@ -453,8 +612,11 @@ lay_out_folder() {
   for style in Regular Bold Italic BoldItalic; do
     cp "/usr/share/fonts/truetype/liberation/LiberationSans-$style.ttf" "$folder/fonts/"
   done
-  cp /usr/share/doc/fonts-liberation/copyright "$folder/fonts/LICENSE.txt"
+  cp "$(gpl_text)" "$folder/COPYING.txt"
+  crlf "$folder/COPYING.txt"
   lay_out_licences "$folder/licencas"
+  copy_notice /usr/share/doc/fonts-liberation/copyright "$folder/fonts/LICENSE.txt" \
+    "$folder/licencas" '..\licencas\'
   # Qt looks for its plugins beside the program; the translations are named here.
   printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' \
     >"$folder/qt.conf"
@@ -495,15 +657,91 @@ build_installer() {
       sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
   ) >"$file_list"
   makensis -V2 -DFILE_LIST="$file_list" -DVARIANT="$variant" -DTITLE="${!title_var}" -DFOLDER_NAME="${!folder_var}" \
-    -DAPP_ID="$rotulex_app_id_prefix.$variant" -DVERSION="$rotulex_version" \
+    -DAPP_ID="$rotulex_app_id_prefix.$variant" -DVERSION="$rotulex_version" -DCOPYRIGHT="$rotulex_copyright" \
     -DSOURCE="$build_dir/dist/rotulex-$variant" -DOUT_FILE="$out" \
     packaging/windows/rotulex.nsi
   say "$(basename "$out"): $(du -h "$out" | cut -f1)"
 }
 
+# The source archive beside the installers: Rotulex's source as built (the files git knows of,
+# as they are in the work tree, uncommitted changes and new files included), every part's
+# Debian source package and our patch to poppler, under rotulex-VERSION-fontes/. Written whole
+# or not at all: an older archive goes first, and a part whose source cannot be had stops it.
+make_source_archive() {
+  local out=$build_dir/dist/$source_archive_name start=$SECONDS
+  local top=${source_archive_name%.tar.xz}
+  rm -f "$out" "$out.partial"
+  mkdir -p "$build_dir/dist"
+  local staging=$build_dir/fontes
+  rm -rf "$staging"
+  mkdir -p "$staging/$top/debian"
+  git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
+    { echo "The source archive needs the tree as a git work tree, to know its files" >&2; return 1; }
+  local part package version folder
+  while IFS='|' read -r part package version; do
+    folder=$(source_package "$part" "$package" "$version") || return 1
+    # Hard links where the cache shares the build's file system: the tarballs are large.
+    find "$folder" -maxdepth 1 -type f ! -name whole -exec cp -l -t "$staging/$top/debian" {} + 2>/dev/null ||
+      find "$folder" -maxdepth 1 -type f ! -name whole -exec cp -t "$staging/$top/debian" {} +
+    echo "$part: $package $version" >>"$staging/parts.txt"
+  done < <(source_packages)
+  cp "$poppler_patch" "$staging/$top/"
+  {
+    echo "The sources of Rotulex $rotulex_version for Windows, as built:"
+    echo
+    echo "rotulex-$rotulex_version/  Rotulex's own source (GNU GPL version 3 or later, COPYING), the"
+    echo "    files of the tree the programs were built from; scripts/build-windows.sh built"
+    echo "    every part below from Debian's sources and the programs, folders and installers"
+    echo "    (with scripts/lib.sh, scripts/setup.sh, cmake/windows-toolchain.cmake and"
+    echo "    packaging/windows/); ./scripts/build-windows.sh in that folder, on Debian 12, does it"
+    echo "    again."
+    echo "debian/  Debian 12's source packages (.dsc with its tarballs; dpkg-source -x FILE.dsc"
+    echo "    unpacks one) of every part the programs carry:"
+    sed 's/^/    /' "$staging/parts.txt"
+    echo "poppler-qt6-without-tests.patch  our one change to poppler's build files (patch -p1)."
+  } | sed 's/$/\r/' >"$staging/$top/LEIA-ME.txt"
+  # The tree: every file git tracks or would track (not the ignored build folders), as it is
+  # now; a tracked file deleted in the work tree is left out, as the build did not see it.
+  local list=$staging/tree-files
+  (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done) >"$list"
+  local tar_options=(--sort=name --owner=0 --group=0 --numeric-owner)
+  tar -C "$tree" "${tar_options[@]}" --null -T "$list" --transform "s|^|$top/rotulex-$rotulex_version/|" \
+    -cf "$staging/archive.tar"
+  tar -C "$staging" "${tar_options[@]}" -rf "$staging/archive.tar" "$top/LEIA-ME.txt" \
+    "$top/$(basename "$poppler_patch")" "$top/debian"
+  # The tarballs inside are compressed already: xz's fastest level packs the rest as well.
+  xz -T "$jobs" -0 -c "$staging/archive.tar" >"$out.partial"
+  mv "$out.partial" "$out"
+  rm -rf "$staging"
+  say "$source_archive_name: $(du -h "$out" | cut -f1) ($((SECONDS - start)) s)"
+}
+
+# One MSI package per program, for all users (packaging/windows/make-msi.sh, wixl).
+build_msi() {
+  local variant=$1
+  local title_var=rotulex_title_$variant folder_var=rotulex_folder_name_$variant
+  local upgrade_var=rotulex_upgrade_code_$variant
+  local out=$build_dir/dist/rotulex-$variant-$rotulex_version.msi start=$SECONDS
+  packaging/windows/make-msi.sh "$build_dir/dist/rotulex-$variant" "$variant" "${!title_var}" \
+    "${!folder_var}" "$rotulex_app_id_prefix.$variant" "${!upgrade_var}" "$rotulex_version" "$out"
+  say "$(basename "$out"): $(du -h "$out" | cut -f1) ($((SECONDS - start)) s)"
+}
+
+# --source-archive: the source archive alone, from the cache's source packages (fetched where
+# missing) and the tree, into the build folder's dist/.
+if [ "${1:-}" = --source-archive ]; then
+  rotulex_version=$(sed -n 's/^project(Rotulex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  source_archive_name=rotulex-$rotulex_version-fontes.tar.xz
+  make_source_archive
+  exit
+fi
+
 install_packages
 find_mingw_runtime
 mkdir -p "$build_dir"
+# Every part's source first, so that a missing one stops the build before the long builds.
+fetch_source_packages
 build_qt
 build_libjpeg
 build_googletest
@@ -515,6 +753,7 @@ build_rotulex
 # The programs the build made, as it lists them (windows_facts.sh).
 # shellcheck source=/dev/null
 source "$build_dir/rotulex/windows_facts.sh"
+source_archive_name=rotulex-$rotulex_version-fontes.tar.xz
 for variant in "${rotulex_variants[@]}"; do lay_out_dist "$variant"; done
 lay_out_licences "$build_dir/dist/licencas"
 # render-sheet in a folder of its own, for the page check under Wine, with the offscreen
@@ -528,3 +767,5 @@ cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build_dir/print-test/platform
 lay_out_folder "$build_dir/pdf-probe" "$build_dir/rotulex/packaging/windows/pdf-text-probe.exe"
 cp "$qt_prefix/plugins/platforms/qoffscreen.dll" "$build_dir/pdf-probe/platforms/"
 for variant in "${rotulex_variants[@]}"; do build_installer "$variant"; done
+for variant in "${rotulex_variants[@]}"; do build_msi "$variant"; done
+make_source_archive

@@ -10,7 +10,12 @@
 # (queues that print, one of them to a printer with an unprintable border, refuse, are deleted,
 # fail and are paused; the printed pages measured), and the installers: listed, and where 32-bit Wine is there
 # to run their stub, installed for the user alone and for all users, started from their folders,
-# uninstalled while running (refused) and after (every file gone).
+# uninstalled while running (refused) and after (every file gone). Then the licence line of
+# every program's version resource, the notices (texts, not paths of a Linux machine), the source
+# archive (Rotulex's tree as built and every part's Debian source package, whole; a part whose
+# source cannot be had stops it, naming the part), and the MSI packages: listed, and one of them
+# installed silently, started, upgraded by a newer version and removed, beside the NSIS
+# installers' copies, which neither kind installs over.
 # Figures and screenshots go to the Windows build's wine-checks/ folder.
 # shellcheck disable=SC2154  # jobs and as_root come from lib.sh, rotulex_* from the build
 set -euo pipefail
@@ -299,11 +304,124 @@ for variant in "${rotulex_variants[@]}"; do
     grep -qx "licencas/$notice" <<<"$listing" ||
       { echo "$(basename "$installer") lacks licencas/$notice" >&2; exit 1; }
   done
-  note "$(basename "$installer"): $(du -h "$installer" | cut -f1), $(wc -l <<<"$listing") files: the whole folder with the licences ($(grep '^licencas/' <<<"$listing" | sed 's|^licencas/||' | tr '\n' ' ')), and the uninstaller"
+  # The licence itself beside the program, the GPL's text as the tree has it.
+  grep -qx COPYING.txt <<<"$listing" ||
+    { echo "$(basename "$installer") lacks COPYING.txt" >&2; exit 1; }
+  dist=$windows_build/dist/rotulex-$variant
+  gpl=COPYING
+  [ -f "$gpl" ] || gpl=/usr/share/common-licenses/GPL-3
+  tr -d '\r' <"$dist/COPYING.txt" | cmp -s - "$gpl" ||
+    { echo "rotulex-$variant's COPYING.txt is not the GPL's text ($gpl)" >&2; exit 1; }
+  # The notices are the texts themselves: none names a file of a Linux machine, and every
+  # licence text one names by its file is in the installer.
+  linux_paths=$(grep -rlE '/usr/share/(common-licenses|doc)' "$dist/COPYING.txt" "$dist/licencas" "$dist/fonts" || true)
+  [ -z "$linux_paths" ] ||
+    { echo "notices of rotulex-$variant name files of a Linux machine: $linux_paths" >&2; exit 1; }
+  texts_named=0
+  for text in /usr/share/common-licenses/*; do
+    [ -L "$text" ] && continue
+    name=$(basename "$text")
+    if grep -qE "(^|[^A-Za-z0-9.+-])${name//./\\.}\.txt" "$dist"/licencas/*.txt "$dist/fonts/LICENSE.txt"; then
+      texts_named=$((texts_named + 1))
+      grep -qx "licencas/$name.txt" <<<"$listing" ||
+        { echo "a notice of rotulex-$variant names $name.txt, which $(basename "$installer") lacks" >&2; exit 1; }
+      tr -d '\r' <"$dist/licencas/$name.txt" | cmp -s - "$text" ||
+        { echo "rotulex-$variant's licencas/$name.txt is not the text of $name" >&2; exit 1; }
+    fi
+  done
+  grep -qF "rotulex-$rotulex_version-fontes.tar.xz" "$dist/licencas/Outras-partes.txt" ||
+    { echo "Outras-partes.txt of rotulex-$variant does not name the source archive" >&2; exit 1; }
+  # The version resource's copyright line names the licence.
+  wrestool -x --raw --type=16 "$dist/rotulex-$variant.exe" | iconv -c -f UTF-16LE -t UTF-8 |
+    tr -d '\0' | grep -aqF "$rotulex_copyright" ||
+    { echo "rotulex-$variant.exe's version resource lacks \"$rotulex_copyright\"" >&2; exit 1; }
+  note "$(basename "$installer"): $(du -h "$installer" | cut -f1), $(wc -l <<<"$listing") files: the whole folder with the licences ($(grep '^licencas/' <<<"$listing" | sed 's|^licencas/||' | tr '\n' ' ')), and the uninstaller; COPYING.txt the GPL, the $texts_named licence texts the notices name beside them, none a path"
+done
+note "version resources: \"$rotulex_copyright\""
+
+# 6. The source archive beside the installers: Rotulex's tree as built, file by file, and the
+# Debian source package of every part the notices name (Qt-fontes.txt and Outras-partes.txt, the
+# sources they build on included), each whole: its .dsc and every file the .dsc names, with the
+# SHA-256 the .dsc gives; our patch to poppler, which applies to poppler's source there.
+archive_start=$(now_ns)
+archive=$windows_build/dist/rotulex-$rotulex_version-fontes.tar.xz
+top=rotulex-$rotulex_version-fontes
+[ -s "$archive" ] || { echo "no source archive $(basename "$archive")" >&2; exit 1; }
+unpacked=$checks/fontes
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+tar -C "$unpacked" -xJf "$archive"
+tree_files=$(git ls-files --cached --others --exclude-standard | while read -r file; do
+  [ -e "$file" ] && echo "$file"; done | sort)
+archived_files=$(cd "$unpacked/$top/rotulex-$rotulex_version" && find . ! -type d | sed 's|^\./||' | sort)
+if [ "$tree_files" != "$archived_files" ]; then
+  echo "the source archive does not hold the tree's files:" >&2
+  diff <(echo "$tree_files") <(echo "$archived_files") >&2 || true
+  exit 1
+fi
+while read -r file; do
+  cmp -s "$file" "$unpacked/$top/rotulex-$rotulex_version/$file" ||
+    { echo "the source archive's $file is not the tree's" >&2; exit 1; }
+done <<<"$tree_files"
+packages_whole=0
+while read -r spec; do
+  package=${spec%%=*} version=${spec#*=}
+  dsc=$unpacked/$top/debian/${package}_${version#*:}.dsc
+  [ -f "$dsc" ] || { echo "the source archive lacks $package $version, which the notices name" >&2; exit 1; }
+  while read -r sum _ name; do
+    [ "$(sha256sum <"$unpacked/$top/debian/$name" 2>/dev/null | cut -d' ' -f1)" = "$sum" ] ||
+      { echo "the source archive's $package $version lacks $name whole" >&2; exit 1; }
+  done < <(awk '/^Checksums-Sha256:/ {on = 1; next} /^[^ ]/ {on = 0} on && NF == 3' "$dsc")
+  packages_whole=$((packages_whole + 1))
+done < <(cat "$windows_build/dist/licencas/Qt-fontes.txt" "$windows_build/dist/licencas/Outras-partes.txt" |
+  tr -d '\r' | sed -n 's/^ *apt-get source //p' | sort -u)
+# Qt, libjpeg-turbo, poppler, FreeType, the GCC run-time and gcc-12, MinGW-w64, Qt's texts, the fonts.
+[ "$packages_whole" -ge 9 ] ||
+  { echo "the notices name only $packages_whole source packages" >&2; exit 1; }
+cmp -s packaging/windows/poppler-qt6-without-tests.patch "$unpacked/$top/poppler-qt6-without-tests.patch" ||
+  { echo "the source archive lacks our patch to poppler" >&2; exit 1; }
+poppler_dsc=$(find "$unpacked/$top/debian" -name 'poppler_*.dsc')
+dpkg-source -q -x "$poppler_dsc" "$unpacked/poppler" >/dev/null 2>&1
+patch -s --dry-run -p1 -d "$unpacked/poppler" <"$unpacked/$top/poppler-qt6-without-tests.patch" ||
+  { echo "the archive's patch does not apply to its poppler source" >&2; exit 1; }
+rm -rf "$unpacked"
+note "source archive $(basename "$archive"): $(du -h "$archive" | cut -f1); the tree's $(wc -l <<<"$tree_files") files as built, $packages_whole source packages whole, the patch to poppler applying; checked in $(( ($(now_ns) - archive_start) / 1000000 )) ms"
+
+# A part whose source package cannot be had stops the archive with the part's name, and leaves
+# no archive, not even an older one: poppler asked for at a version Debian does not have.
+missing_start=$(now_ns)
+missing=$checks/missing-source
+mkdir -p "$missing/dist"
+echo "an older archive" >"$missing/dist/$(basename "$archive")"
+status=0
+ROTULEX_WINDOWS_BUILD_DIR=$missing ROTULEX_WINDOWS_SOURCE_VERSIONS="poppler=22.12.0-0~absent" \
+  ./scripts/build-windows.sh --source-archive >"$checks/missing-source.txt" 2>&1 || status=$?
+[ "$status" -ne 0 ] ||
+  { echo "the source archive was made without poppler's source" >&2; exit 1; }
+grep -qF "The source of poppler, Debian's source package poppler 22.12.0-0~absent, could not be fetched" \
+  "$checks/missing-source.txt" ||
+  { echo "a missing source package did not stop the build naming poppler:" >&2; cat "$checks/missing-source.txt" >&2; exit 1; }
+[ -z "$(find "$missing/dist" -name '*.tar.xz*')" ] ||
+  { echo "a source archive was left though poppler's source was missing" >&2; exit 1; }
+rm -rf "$missing"
+note "source archive with poppler's source missing: refused (exit status $status), naming poppler, no archive left, in $(( ($(now_ns) - missing_start) / 1000000 )) ms"
+
+# The MSI packages hold their whole folders.
+for variant in "${rotulex_variants[@]}"; do
+  folder_var=rotulex_folder_name_$variant
+  msi=$windows_build/dist/rotulex-$variant-$rotulex_version.msi
+  listing=$(msiextract -l "$msi" | sed "s|^${!folder_var}/||" | sort)
+  expected=$( (cd "$windows_build/dist/rotulex-$variant" && find . -type f | sed 's|^\./||') | sort)
+  if [ "$listing" != "$expected" ]; then
+    echo "$(basename "$msi") does not hold the folder dist/rotulex-$variant:" >&2
+    diff <(echo "$expected") <(echo "$listing") >&2 || true
+    exit 1
+  fi
+  note "$(basename "$msi"): $(du -h "$msi" | cut -f1), $(wc -l <<<"$listing") files: the whole folder"
 done
 
 if [ ! -x /usr/lib/wine/wine ]; then
-  note "installers not run: their stub is 32-bit and needs wine32:i386, which is not installed"
+  note "installers and MSI packages not run: the installers' stub is 32-bit and needs wine32:i386, which is not installed"
   exit 0
 fi
 
@@ -312,6 +430,34 @@ entry_value() {
   wine reg query "$1\\$uninstall_key\\$rotulex_app_id_prefix.$2" /v "$3" /reg:64 2>/dev/null |
     tr -d '\r' | awk -v name="$3" '$1 == name {print $NF}'
 }
+
+# The installer opens on the licence (the GPL's text, "Licença"), which "Aceito" (Alt+A) accepts
+# and turns to the next page; the page is kept as a picture.
+licence_start=$(now_ns)
+variant=${rotulex_variants[0]}
+title_var=rotulex_title_$variant
+wine "$windows_build/dist/rotulex-$variant-$rotulex_version-setup.exe" >/dev/null 2>&1 &
+program_pid=$!
+for _ in $(seq 600); do
+  # NSIS's caption ends in a space.
+  setup_window=$(xdotool search --onlyvisible --name "^Instalação do ${!title_var}" 2>/dev/null | head -n 1 || true)
+  [ -n "$setup_window" ] && break
+  sleep 0.05
+done
+[ -n "$setup_window" ] || { echo "the installer of rotulex-$variant showed no window" >&2; exit 1; }
+sleep 1
+import -window "$setup_window" "$checks/licence-page.png"
+xdotool key --window "$setup_window" alt+a 2>/dev/null
+sleep 1
+import -window "$setup_window" "$checks/after-licence-page.png"
+changed=$(compare -metric AE "$checks/licence-page.png" "$checks/after-licence-page.png" null: 2>&1 || true)
+[ "${changed%% *}" -gt 1000 ] ||
+  { echo "\"Aceito\" (Alt+A) did not turn the installer's first page: no licence page" >&2; exit 1; }
+# Nothing was installed yet: the installer is ended with the prefix's processes.
+wineserver -k 2>/dev/null || true
+wineserver -w
+program_pid=
+note "installer of rotulex-$variant: opens on the licence page (licence-page.png), \"Aceito\" turns to the next ($changed pixels changed) in $(( ($(now_ns) - licence_start) / 1000000 )) ms"
 
 for k in "${!rotulex_variants[@]}"; do
   variant=${rotulex_variants[$k]}
@@ -486,3 +632,106 @@ read_numbers=$(pdftotext "$documents/lido-do-pdf.pdf" - 2>/dev/null | grep -E '^
 [ "$read_numbers" = 25BR0019360663 ] ||
   { echo "rotulex-$variant.exe did not take the DU-E number of the PDF it opened: $read_numbers" >&2; exit 1; }
 note "installed rotulex-$variant opened a PDF with Ctrl+O: its one DU-E number on the sheet, the DUIMP and DI numbers left out"
+
+# 7. The MSI packages as an office's IT runs them (msiexec /i FILE /qn, msiexec /x FILE /qn),
+# for one program, whose NSIS copy is gone by now; the others' NSIS copies for all users are
+# still installed, and one of their MSI packages refuses to install over its copy.
+# The keys of the machine's list of installed programs shown with this name.
+listed_as() {
+  wine reg query "HKLM\\$uninstall_key" /s /reg:64 2>/dev/null | tr -d '\r' |
+    awk -v name="$1" '/^HKEY/ {key = $0} $1 == "DisplayName" {sub(/^ *DisplayName +REG_SZ +/, ""); if ($0 == name) print key}'
+}
+# A value of an entry of that list, by its key.
+listed_value() {
+  wine reg query "$1" /v "$2" /reg:64 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name {sub(/^ *[^ ]+ +[^ ]+ +/, ""); print}'
+}
+msi_start=$(now_ns)
+other=${rotulex_variants[1]}
+other_var=rotulex_folder_name_$other
+other_files=$(find "$program_files/${!other_var}" -type f | wc -l)
+status=0
+wine msiexec /i "$windows_build/dist/rotulex-$other-$rotulex_version.msi" /qn || status=$?
+wineserver -w
+[ "$status" -ne 0 ] ||
+  { echo "the MSI package of rotulex-$other installed over its NSIS copy" >&2; exit 1; }
+other_name_var=rotulex_title_$other
+if [ "$(find "$program_files/${!other_var}" -type f | wc -l)" -ne "$other_files" ] ||
+  [ "$(listed_as "${!other_name_var}" | wc -l)" -ne 1 ]; then
+  echo "the refused MSI package of rotulex-$other changed its NSIS copy or the list" >&2
+  exit 1
+fi
+note "MSI of rotulex-$other with its NSIS copy installed for all users: refused (exit status $status), the copy and its one list entry left as they were"
+
+variant=${rotulex_variants[0]}
+folder_var=rotulex_folder_name_$variant
+title=$("$linux_build/tools/window-title" "$variant")
+# The name the list of installed programs shows.
+name_var=rotulex_title_$variant
+listed_name=${!name_var}
+folder=$program_files/${!folder_var}
+dist=$windows_build/dist/rotulex-$variant
+# Wine's msi puts the Start-menu entry of an install for all users in the installing user's
+# menu (its ProgramMenuFolder ignores ALLUSERS); Windows puts it in the common one.
+menu_entry() {
+  local menu
+  for menu in "$start_menu" "$user_start_menu"; do
+    if [ -f "$menu/${!folder_var}.lnk" ]; then echo "$menu/${!folder_var}.lnk"; return; fi
+  done
+}
+# Installs a package silently and checks what it leaves: the folder as dist/ has it, the menu
+# entry, one list entry with this version and the publisher.
+msi_install() {
+  local msi=$1 version=$2 status=0 entries
+  wine msiexec /i "$msi" /qn || status=$?
+  wineserver -w
+  [ "$status" -eq 0 ] || { echo "msiexec /i $(basename "$msi") /qn failed ($status)" >&2; exit 1; }
+  differences=$(diff -r "$dist" "$folder" 2>&1 || true)
+  [ -z "$differences" ] ||
+    { echo "rotulex-$variant installed from $(basename "$msi") differs from its dist folder: $differences" >&2; exit 1; }
+  [ -n "$(menu_entry)" ] || { echo "no Start-menu entry for rotulex-$variant from $(basename "$msi")" >&2; exit 1; }
+  entries=$(listed_as "$listed_name")
+  if [ "$(wc -l <<<"$entries")" -ne 1 ] || [ -z "$entries" ]; then
+    echo "after $(basename "$msi") the list of installed programs shows \"$listed_name\" $(grep -c . <<<"$entries") times" >&2
+    exit 1
+  fi
+  if [ "$(listed_value "$entries" DisplayVersion)" != "$version" ] ||
+    [ "$(listed_value "$entries" Publisher)" != Rotulex ]; then
+    echo "$(basename "$msi") is listed with version \"$(listed_value "$entries" DisplayVersion)\", publisher \"$(listed_value "$entries" Publisher)\"" >&2
+    exit 1
+  fi
+}
+msi=$windows_build/dist/rotulex-$variant-$rotulex_version.msi
+msi_install "$msi" "$rotulex_version"
+time_start "$folder/rotulex-$variant.exe" "$title"
+stop_program
+note "rotulex-$variant installed from its MSI package silently (msiexec /i /qn) in ${folder#"$WINEPREFIX/"}, listed for the machine with version $rotulex_version and publisher; started from there in $start_ms ms"
+
+# The NSIS installer refuses to install the same program beside the MSI package's copy.
+status=0
+wine "$windows_build/dist/rotulex-$variant-$rotulex_version-setup.exe" /S /ALLUSERS || status=$?
+wineserver -w
+[ "$status" -ne 0 ] ||
+  { echo "the NSIS installer of rotulex-$variant installed over its MSI copy" >&2; exit 1; }
+[ -z "$(entry_value HKLM "$variant" UninstallString)" ] && [ ! -e "$folder/uninstall-rotulex-$variant.exe" ] ||
+  { echo "the refused NSIS installer of rotulex-$variant wrote its files or entry" >&2; exit 1; }
+note "NSIS installer of rotulex-$variant with its MSI copy installed: refused (exit status $status), nothing written"
+
+# The next version, made from the same folder only for this check, installs over this one.
+next_version=${rotulex_version%.*}.$(( ${rotulex_version##*.} + 1 ))
+next_msi=$checks/rotulex-$variant-$next_version.msi
+upgrade_var=rotulex_upgrade_code_$variant
+packaging/windows/make-msi.sh "$dist" "$variant" "$listed_name" "${!folder_var}" \
+  "$rotulex_app_id_prefix.$variant" "${!upgrade_var}" "$next_version" "$next_msi"
+msi_install "$next_msi" "$next_version"
+note "rotulex-$variant $next_version from its MSI package installed over $rotulex_version: one list entry left, version $next_version"
+
+status=0
+wine msiexec /x "$next_msi" /qn || status=$?
+wineserver -w
+[ "$status" -eq 0 ] || { echo "msiexec /x $(basename "$next_msi") /qn failed ($status)" >&2; exit 1; }
+[ ! -e "$folder" ] || { echo "removing the MSI package left $folder: $(find "$folder" | head)" >&2; exit 1; }
+[ -z "$(menu_entry)" ] || { echo "removing the MSI package left the Start-menu entry" >&2; exit 1; }
+[ -z "$(listed_as "$listed_name")" ] || { echo "removing the MSI package left its list entry" >&2; exit 1; }
+! wine reg query "HKLM\\Software\\Rotulex\\$rotulex_app_id_prefix.$variant.msi" /reg:64 >/dev/null 2>&1 ||
+  { echo "removing the MSI package left its settings key" >&2; exit 1; }
+note "rotulex-$variant removed silently (msiexec /x /qn): every file, the folder, the menu and list entries gone; MSI checks in $(( ($(now_ns) - msi_start) / 1000000 )) ms"

@@ -54,13 +54,14 @@ test_packages=(
 
 # scripts/build-windows.sh and scripts/check-windows.sh: the MinGW-w64 cross compilers, what
 # builds the Windows Qt, zbar, libjpeg-turbo, FreeType, poppler and GoogleTest from Debian's
-# sources (libpoppler-qt6-dev and libfreetype-dev name the versions), NSIS, 7-Zip, and Wine
+# sources (libpoppler-qt6-dev and libfreetype-dev name the versions), NSIS, 7-Zip, wixl and
+# msitools (the MSI packages: wixl and wixl-heat make them, msiextract lists them), and Wine
 # with its 32-bit part (the installers' stub is a 32-bit program).
 windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-base-dev-tools googletest
   libpoppler-qt6-dev libfreetype-dev
   autoconf automake libtool autopoint gettext icoutils
-  nsis p7zip-full wine wine64 wine32:i386 xdotool x11-utils imagemagick
+  nsis p7zip-full wixl msitools wine wine64 wine32:i386 xdotool x11-utils imagemagick
 )
 case "$mode" in
   --packages) packages+=("${package_packages[@]}") ;;

@@ -2,13 +2,16 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; Installer of one Rotulex program for 64-bit Windows. makensis is given:
 ;   VARIANT (de, di), TITLE ("Rotulex DE/DSE"), FOLDER_NAME (a file name: "Rotulex DE-DSE"),
-;   APP_ID (br.com.rotulex.de), VERSION (1.0.0), SOURCE (the program's dist folder), OUT_FILE,
+;   APP_ID (br.com.rotulex.de), VERSION (1.0.0), COPYRIGHT (the version resource's line),
+;   SOURCE (the program's dist folder, whose COPYING.txt the licence page shows), OUT_FILE,
 ;   FILE_LIST (an include file of one "Delete" or "RMDir" line per file and folder of SOURCE,
 ;   deepest first, written by scripts/build-windows.sh).
 ; Each program has its own folder, Start-menu entry, registry keys and uninstaller, so both
 ; install side by side. It installs for the user who runs it (into the user's own programs
 ; folder, no administrator needed) or for all users (Program Files; asks for an administrator
 ; only then). Silent installs choose with /CURRENTUSER (the default) or /ALLUSERS.
+; It refuses while the program's MSI package (rotulex.wxs) is installed, which shares the
+; all-users folder.
 Unicode true
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
@@ -33,7 +36,7 @@ VIAddVersionKey /LANG=1046 "FileDescription" "Instalação de ${TITLE}"
 VIAddVersionKey /LANG=1046 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1046 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1046 "CompanyName" "Rotulex"
-VIAddVersionKey /LANG=1046 "LegalCopyright" "Rotulex"
+VIAddVersionKey /LANG=1046 "LegalCopyright" "${COPYRIGHT}"
 
 ; 1 for all users, 0 for the user running the installer.
 Var AllUsers
@@ -46,6 +49,14 @@ Var AllUsersButton
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_FUNCTION StartAsTheUser
+; The licence first; an elevated second run for all users has had it shown already.
+!define MUI_PAGE_HEADER_TEXT "Licença"
+!define MUI_PAGE_HEADER_SUBTEXT "${TITLE} é software livre, sob a GNU GPL versão 3 ou posterior."
+!define MUI_LICENSEPAGE_TEXT_TOP "Leia a licença de ${TITLE} (Page Down mostra o resto):"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Se você aceita os termos da licença, clique em Aceito para continuar a instalação."
+!define MUI_LICENSEPAGE_BUTTON "&Aceito"
+!define MUI_PAGE_CUSTOMFUNCTION_PRE LicensePre
+!insertmacro MUI_PAGE_LICENSE "${SOURCE}\COPYING.txt"
 Page custom ModePage ModePageLeave
 !insertmacro MUI_PAGE_COMPONENTS
 !define MUI_PAGE_CUSTOMFUNCTION_PRE DirectoryPre
@@ -112,6 +123,12 @@ Function .onInit
     Abort
   ${EndIf}
   SetRegView 64
+  ReadRegStr $0 HKLM "${SETTINGS_KEY}.msi" "InstallDir"
+  ${If} $0 != ""
+    MessageBox MB_OK|MB_ICONSTOP "${TITLE} já está instalado neste computador pelo pacote MSI, em $0. Use esse, ou desinstale-o antes em Aplicativos instalados." /SD IDOK
+    SetErrorLevel 6
+    Quit
+  ${EndIf}
   ${GetParameters} $1
   StrCpy $AllUsers 0
   ${GetOptions} $1 "/ALLUSERS" $2
@@ -120,6 +137,14 @@ Function .onInit
   ${EndIf}
   ${If} ${Silent}
     Call ElevateIfNeeded
+  ${EndIf}
+FunctionEnd
+
+Function LicensePre
+  ${GetParameters} $1
+  ${GetOptions} $1 "/ELEVATED" $2
+  ${IfNot} ${Errors}
+    Abort
   ${EndIf}
 FunctionEnd
 
