@@ -133,9 +133,24 @@ source_package_whole() {
   [ "$listed" -gt 0 ] || { echo "$(basename "$dsc") names no files" >&2; return 1; }
 }
 
+# Source packages that hold only Debian's build rules of a part whose code is another package's
+# source: gcc-mingw-w64 (35 KB, debian/ alone) builds the GCC run-time for Windows from gcc-12's
+# source, which the archive must carry whole. The run-time comes under the GCC Runtime Library
+# Exception, which asks no source of whoever hands it on, so where a mirror does not serve these
+# rules' tarball the archive carries their .dsc (which names the tarball and its checksums), says
+# so, and the build warns; every other part's source stops the build when it cannot be had whole.
+build_rules_only=(gcc-mingw-w64)
+
+is_build_rules_only() {
+  local package=$1 listed
+  for listed in "${build_rules_only[@]}"; do [ "$listed" = "$package" ] && return 0; done
+  return 1
+}
+
 # Debian's source package $2 at version $3 (for the part $1) in the cache, fetched once and
 # kept (the source archive carries it); prints its folder. A package that cannot be fetched
-# whole stops the build, naming the part.
+# whole stops the build, naming the part (build rules alone, above: their .dsc, marked
+# "dsc-only", fetched again at the next build).
 source_package() {
   local part=$1 package=$2 version=$3
   # make cannot take the epoch's colon in a path.
@@ -151,6 +166,15 @@ source_package() {
   local why
   if ! why=$(cd "$folder.partial" && apt-get source --download-only -qq "$package=$version" 2>&1 >/dev/null) ||
     ! why=$(source_package_whole "$folder.partial" 2>&1); then
+    if is_build_rules_only "$package" && [ -n "$(find "$folder.partial" -maxdepth 1 -name "${package}_*.dsc")" ]; then
+      find "$folder.partial" -maxdepth 1 -type f ! -name '*.dsc' -delete
+      printf '%s\n' "$why" >"$folder.partial/dsc-only"
+      echo "warning: only the .dsc of $part, Debian's source package $package $version (its build rules alone), could be fetched; the source archive says so:" >&2
+      echo "$why" >&2
+      mv "$folder.partial" "$folder"
+      echo "$folder"
+      return
+    fi
     rm -rf "$folder.partial"
     echo "The source of $part, Debian's source package $package $version, could not be fetched whole; no Windows build without it:" >&2
     echo "$why" >&2
@@ -681,9 +705,13 @@ make_source_archive() {
   while IFS='|' read -r part package version; do
     folder=$(source_package "$part" "$package" "$version") || return 1
     # Hard links where the cache shares the build's file system: the tarballs are large.
-    find "$folder" -maxdepth 1 -type f ! -name whole -exec cp -l -t "$staging/$top/debian" {} + 2>/dev/null ||
-      find "$folder" -maxdepth 1 -type f ! -name whole -exec cp -t "$staging/$top/debian" {} +
-    echo "$part: $package $version" >>"$staging/parts.txt"
+    find "$folder" -maxdepth 1 -type f ! -name whole ! -name dsc-only -exec cp -l -t "$staging/$top/debian" {} + 2>/dev/null ||
+      find "$folder" -maxdepth 1 -type f ! -name whole ! -name dsc-only -exec cp -t "$staging/$top/debian" {} +
+    if [ -e "$folder/dsc-only" ]; then
+      echo "$part: $package $version (its .dsc only: the mirror this build used did not serve its tarball of Debian's build rules; the run-time's code is gcc-12's source)" >>"$staging/parts.txt"
+    else
+      echo "$part: $package $version" >>"$staging/parts.txt"
+    fi
   done < <(source_packages)
   cp "$poppler_patch" "$staging/$top/"
   {

@@ -368,6 +368,14 @@ while read -r spec; do
   package=${spec%%=*} version=${spec#*=}
   dsc=$unpacked/$top/debian/${package}_${version#*:}.dsc
   [ -f "$dsc" ] || { echo "the source archive lacks $package $version, which the notices name" >&2; exit 1; }
+  # Debian's build rules of the GCC run-time alone may come as their .dsc where the mirror did not
+  # serve their tarball, the archive's LEIA-ME.txt saying so (scripts/build-windows.sh).
+  if [ "$package" = gcc-mingw-w64 ] &&
+    grep -qF "$package $version (its .dsc only" "$unpacked/$top/LEIA-ME.txt"; then
+    note "source archive: $package $version as its .dsc only (the mirror did not serve its tarball of build rules)"
+    packages_whole=$((packages_whole + 1))
+    continue
+  fi
   while read -r sum _ name; do
     [ "$(sha256sum <"$unpacked/$top/debian/$name" 2>/dev/null | cut -d' ' -f1)" = "$sum" ] ||
       { echo "the source archive's $package $version lacks $name whole" >&2; exit 1; }

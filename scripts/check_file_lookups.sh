@@ -33,8 +33,11 @@ fi
 
 log=$scratch/lookups.strace
 # LeakSanitizer cannot run under ptrace: a sanitizer build's tour leaves the leak check to the
-# other tests.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+# other tests. AddressSanitizer's strndup check is off for the tour alone: at start, now and
+# then, it reports libxkbcommon-x11 copying a keymap name with strndup one byte past the end of
+# the X server's reply (inside the X libraries, before any of Rotulex's code runs; seen only with
+# the tour's own Xvfb). Rotulex itself calls no strndup.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:intercept_strndup=0
 if ! QT_QPA_PLATFORM=$platform strace -f -qq -e trace=openat,stat,statx,newfstatat,access \
     -o "$log" "$tour" 2>"$scratch/tour.err"; then
   cat "$scratch/tour.err" >&2
