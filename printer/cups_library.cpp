@@ -21,8 +21,7 @@ Function real(const char* name) {
   return handle != nullptr ? reinterpret_cast<Function>(dlsym(handle, name)) : nullptr;
 }
 
-#define ROTULEX_CUPS_FUNCTION(name) \
-  static const auto function = real<decltype(&name)>(#name)
+#define ROTULEX_CUPS_FUNCTION(name) static const auto function = real<decltype(&name)>(#name)
 
 }  // namespace
 
@@ -47,8 +46,8 @@ void httpClose(http_t* http) {
 }
 
 http_uri_status_t httpAssembleURI(http_uri_coding_t encoding, char* uri, int length,
-                                  const char* scheme, const char* user, const char* host,
-                                  int port, const char* resource) {
+                                  const char* scheme, const char* user, const char* host, int port,
+                                  const char* resource) {
   ROTULEX_CUPS_FUNCTION(httpAssembleURI);
   if (function == nullptr) {
     if (uri != nullptr && length > 0) *uri = '\0';
@@ -137,8 +136,7 @@ ipp_attribute_t* ippAddString(ipp_t* ipp, ipp_tag_t group, ipp_tag_t tag, const 
 ipp_attribute_t* ippAddStrings(ipp_t* ipp, ipp_tag_t group, ipp_tag_t tag, const char* name,
                                int count, const char* language, const char* const* values) {
   ROTULEX_CUPS_FUNCTION(ippAddStrings);
-  return function != nullptr ? function(ipp, group, tag, name, count, language, values)
-                             : nullptr;
+  return function != nullptr ? function(ipp, group, tag, name, count, language, values) : nullptr;
 }
 
 ipp_attribute_t* ippAddInteger(ipp_t* ipp, ipp_tag_t group, ipp_tag_t tag, const char* name,
