@@ -134,7 +134,17 @@ int BarcodeElement::drawInto(PictureDrawing& drawing) const {
   return drawBars(symbology_, settings, canvas);
 }
 
+BarcodeElement::HeldRepaint::~HeldRepaint() {
+  element_.repaintsHeld_ = false;
+  if (element_.repaintOwed_) element_.redraw();
+}
+
 void BarcodeElement::redraw() {
+  if (repaintsHeld_) {
+    repaintOwed_ = true;
+    return;
+  }
+  repaintOwed_ = false;
   setWidth(kBarcodePictureWidth);
   drawing_.clear();
   drawnHeight_ = height();

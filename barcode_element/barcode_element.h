@@ -78,6 +78,22 @@ class BarcodeElement : public ImageElement {
   [[nodiscard]] Result<void> setLegendFont(const LegendFont* font);
   [[nodiscard]] Result<void> setPen(const QPen* pen);
 
+  // While one of these lives, the element's assignments store their values and repaint once,
+  // when it ends, as the last of them would have: the same drawing, Width and picture. For a
+  // series of assignments that nothing reads in between (a label sheet set up cell by cell).
+  class HeldRepaint {
+   public:
+    explicit HeldRepaint(BarcodeElement& element) : element_(element) {
+      element_.repaintsHeld_ = true;
+    }
+    ~HeldRepaint();
+    HeldRepaint(const HeldRepaint&) = delete;
+    HeldRepaint& operator=(const HeldRepaint&) = delete;
+
+   private:
+    BarcodeElement& element_;
+  };
+
   // Empties the picture and, for a text that is not blank and a known symbology, draws it anew
   // as a 2000-pixel-wide bitmap (made when it is asked for); a blank text or an unknown
   // symbology leaves the picture empty and Width at 2000.
@@ -112,4 +128,7 @@ class BarcodeElement : public ImageElement {
   // picture's height then.
   PictureDrawing drawing_;
   int drawnHeight_ = 0;
+  // Within a HeldRepaint: repaints wait for its end; whether one was asked for.
+  bool repaintsHeld_ = false;
+  bool repaintOwed_ = false;
 };

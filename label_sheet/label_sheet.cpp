@@ -53,18 +53,24 @@ void buildBarcodeCell(BarcodeElement& element, DesignPoint corner, SheetBarcode 
   element.setLeft(corner.x);
   element.setTop(corner.y);
   element.setHeight(kBarcodeCell.heightPx);
-  element.setText(kBarcodeCell.text);
-  element.setBarLeft(kBarcodeCell.barLeft);
-  element.setBarTop(kBarcodeCell.barTop);
-  element.setBarHeight(kBarcodeCell.barHeight);
-  // The font is changed in place, which repaints nothing: before the legend is switched on, so
-  // that no repaint measures a legend in the default font, which would be loaded for nothing.
-  LegendFont& font = element.legendFont();
-  font.face = designFont(kBarcodeCell.legendaFontFamily, labelTextHeightsFor(barcode).legendPx);
-  font.color = QColor(kWindowText);
-  element.setShowsLegend(kBarcodeCell.showsLegend);
-  if (barcode == SheetBarcode::Code128Shortest) element.setSymbology(Symbology::Code128Shortest);
-  element.setLegendLeft(kBarcodeCell.legendLeft);
+  {
+    // Nothing reads the cell between these assignments: it is painted once, after the last.
+    const BarcodeElement::HeldRepaint once(element);
+    element.setText(kBarcodeCell.text);
+    element.setBarLeft(kBarcodeCell.barLeft);
+    element.setBarTop(kBarcodeCell.barTop);
+    element.setBarHeight(kBarcodeCell.barHeight);
+    // The font is changed in place, which repaints nothing: before the legend is switched on, so
+    // that no repaint measures a legend in the default font, which would be loaded for nothing.
+    LegendFont& font = element.legendFont();
+    font.face = designFont(kBarcodeCell.legendaFontFamily, labelTextHeightsFor(barcode).legendPx);
+    font.color = QColor(kWindowText);
+    element.setShowsLegend(kBarcodeCell.showsLegend);
+    if (barcode == SheetBarcode::Code128Shortest) {
+      element.setSymbology(Symbology::Code128Shortest);
+    }
+    element.setLegendLeft(kBarcodeCell.legendLeft);
+  }
   element.pen().setWidth(kBarcodeCell.penWidth);
   element.setWidth(kBarcodeCell.widthPx);
 }

@@ -172,8 +172,9 @@ ipp_t* queueRequest(ipp_op_t operation, const QString& queue,
                     std::initializer_list<const char*> attributes) {
   ipp_t* request = ippNewRequest(operation);
   char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0,
-                   "/printers/%s", queue.toUtf8().constData());
+  const QByteArray resource = QByteArrayLiteral("/printers/") + queue.toUtf8();
+  httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0,
+                  resource.constData());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                cupsUser());

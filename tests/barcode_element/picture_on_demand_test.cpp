@@ -209,4 +209,37 @@ TEST(BarcodePictureOnDemand, PrintingMakesNoPicture) {
   }
 }
 
+// A label sheet sets each cell up with its repaints held: the cell must end up as the same
+// assignments made one by one leave it, on the screen and on the page.
+TEST(BarcodePictureOnDemand, HeldRepaintsEndAsTheLastAssignmentWouldHavePainted) {
+  const auto printed = [](BarcodeElement& element) {
+    QImage page(2100, 420, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    element.print(painter, QPointF(0, 0));
+    painter.end();
+    return page;
+  };
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.why);
+    BarcodeElement oneByOne;
+    c.set(oneByOne);
+    BarcodeElement held;
+    const int widthBefore = held.width();
+    {
+      const BarcodeElement::HeldRepaint once(held);
+      c.set(held);
+      EXPECT_EQ(held.width(), widthBefore) << "a held assignment repainted at once";
+    }
+    EXPECT_EQ(held.width(), oneByOne.width());
+    EXPECT_FALSE(held.holdsPicture()) << "the repaint at the end makes no pixels";
+    EXPECT_TRUE(held.picture() == oneByOne.picture()) << "the picture differs";
+    EXPECT_TRUE(printed(held) == printed(oneByOne)) << "the printed barcode differs";
+    // Once the hold has ended, an assignment repaints at once again.
+    held.setBarHeight(held.barHeight() - 5);
+    oneByOne.setBarHeight(oneByOne.barHeight() - 5);
+    EXPECT_TRUE(held.picture() == oneByOne.picture());
+  }
+}
+
 }  // namespace
