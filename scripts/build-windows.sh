@@ -699,8 +699,6 @@ make_source_archive() {
   local staging=$build_dir/fontes
   rm -rf "$staging"
   mkdir -p "$staging/$top/debian"
-  git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
-    { echo "The source archive needs the tree as a git work tree, to know its files" >&2; return 1; }
   local part package version folder
   while IFS='|' read -r part package version; do
     folder=$(source_package "$part" "$package" "$version") || return 1
@@ -728,11 +726,9 @@ make_source_archive() {
     sed 's/^/    /' "$staging/parts.txt"
     echo "poppler-qt6-without-tests.patch  our one change to poppler's build files (patch -p1)."
   } | sed 's/$/\r/' >"$staging/$top/LEIA-ME.txt"
-  # The tree: every file git tracks or would track (not the ignored build folders), as it is
-  # now; a tracked file deleted in the work tree is left out, as the build did not see it.
+  # The tree's own files as they are now, not the ignored build folders (tree_files, lib.sh).
   local list=$staging/tree-files
-  (cd "$tree" && git ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done) >"$list"
+  (cd "$tree" && tree_files) >"$list"
   local tar_options=(--sort=name --owner=0 --group=0 --numeric-owner)
   tar -C "$tree" "${tar_options[@]}" --null -T "$list" --transform "s|^|$top/rotulex-$rotulex_version/|" \
     -cf "$staging/archive.tar"

@@ -351,18 +351,17 @@ unpacked=$checks/fontes
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
 tar -C "$unpacked" -xJf "$archive"
-tree_files=$(git ls-files --cached --others --exclude-standard | while read -r file; do
-  [ -e "$file" ] && echo "$file"; done | sort)
+tree_listing=$(tree_files | tr '\0' '\n' | sort)
 archived_files=$(cd "$unpacked/$top/rotulex-$rotulex_version" && find . ! -type d | sed 's|^\./||' | sort)
-if [ "$tree_files" != "$archived_files" ]; then
+if [ "$tree_listing" != "$archived_files" ]; then
   echo "the source archive does not hold the tree's files:" >&2
-  diff <(echo "$tree_files") <(echo "$archived_files") >&2 || true
+  diff <(echo "$tree_listing") <(echo "$archived_files") >&2 || true
   exit 1
 fi
 while read -r file; do
   cmp -s "$file" "$unpacked/$top/rotulex-$rotulex_version/$file" ||
     { echo "the source archive's $file is not the tree's" >&2; exit 1; }
-done <<<"$tree_files"
+done <<<"$tree_listing"
 packages_whole=0
 while read -r spec; do
   package=${spec%%=*} version=${spec#*=}
@@ -393,7 +392,7 @@ dpkg-source -q -x "$poppler_dsc" "$unpacked/poppler" >/dev/null 2>&1
 patch -s --dry-run -p1 -d "$unpacked/poppler" <"$unpacked/$top/poppler-qt6-without-tests.patch" ||
   { echo "the archive's patch does not apply to its poppler source" >&2; exit 1; }
 rm -rf "$unpacked"
-note "source archive $(basename "$archive"): $(du -h "$archive" | cut -f1); the tree's $(wc -l <<<"$tree_files") files as built, $packages_whole source packages whole, the patch to poppler applying; checked in $(( ($(now_ns) - archive_start) / 1000000 )) ms"
+note "source archive $(basename "$archive"): $(du -h "$archive" | cut -f1); the tree's $(wc -l <<<"$tree_listing") files as built, $packages_whole source packages whole, the patch to poppler applying; checked in $(( ($(now_ns) - archive_start) / 1000000 )) ms"
 
 # A part whose source package cannot be had stops the archive with the part's name, and leaves
 # no archive, not even an older one: poppler asked for at a version Debian does not have.

@@ -127,3 +127,26 @@ stop_private_cups() {
   "${as_root[@]}" kill -KILL "$cupsd_pid" 2>/dev/null || true
   cupsd_pid=
 }
+
+# tree_files: the tree's own files, NUL-separated, relative to its root (the working folder):
+# every file git tracks or would track, as the work tree has them (a tracked file deleted there
+# left out); in a tree without git (a copy, an unpacked source archive) every file but what
+# .gitignore leaves out, whose patterns name top folders and file names.
+tree_files() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+      while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done
+    return
+  fi
+  local pattern prune=()
+  while IFS= read -r pattern; do
+    if [ -z "$pattern" ] || [[ $pattern == \#* ]]; then continue; fi
+    if [[ $pattern == /* ]]; then
+      pattern=${pattern#/}
+      prune+=(-path "./${pattern%/}" -prune -o)
+    else
+      prune+=(-name "${pattern%/}" -prune -o)
+    fi
+  done <.gitignore
+  find . "${prune[@]}" ! -type d -print0 | sed -z 's|^\./||'
+}
