@@ -128,6 +128,14 @@ QString waiting(const QString& queue) {
   return QStringLiteral("Página enviada para «%1»; aguardando a impressora…").arg(queue);
 }
 
+// The same while the page moved by the printer's offset waits: sent, not yet printed.
+QString waitingAligned(const QString& queue) {
+  return QStringLiteral(
+             "Página enviada para «%1», com alinhamento de +1,5 mm na horizontal e -2,0 mm na "
+             "vertical; aguardando a impressora…")
+      .arg(queue);
+}
+
 struct FollowCase {
   std::string note;
   QString queue;
@@ -290,7 +298,7 @@ bool waitFor(const std::function<bool()>& done, int ms = 30000) {
 void pressImprimir(PreviewWindow& preview) {
   auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
   ASSERT_NE(print, nullptr);
-  print->trigger();
+  printAndWait(preview, [print] { print->trigger(); });
 }
 
 TEST(FollowingAJob, ThePreviewsStatusLineFollowsTwoPrintsToTheirPages) {
@@ -339,12 +347,11 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
     EXPECT_TRUE(waitFor([&] { return !recorder.messages.isEmpty(); }));
     statuses << preview.statusText();
   });
-  const QString aligned =
-      QStringLiteral(" Impressa com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical.");
-  // While it waits the offset is said; once the driver has failed, only that nothing came out.
-  EXPECT_EQ(statuses.join(QStringLiteral(" | ")).toStdString(),
-            (waiting(slowFail) + aligned + QStringLiteral(" | A página não foi impressa."))
-                .toStdString());
+  // While it waits the offset is said, of a page only sent; once the driver has failed, only
+  // that nothing came out.
+  EXPECT_EQ(
+      statuses.join(QStringLiteral(" | ")).toStdString(),
+      (waitingAligned(slowFail) + QStringLiteral(" | A página não foi impressa.")).toStdString());
   ASSERT_EQ(recorder.messages.size(), 1);
   EXPECT_TRUE(recorder.messages[0].startsWith(
       QStringLiteral("Não foi possível imprimir a página em «%1»: ").arg(slowFail)))
@@ -412,9 +419,7 @@ TEST(FollowingAJob, ThePrintersOffsetIsSaidWithoutClaimingAPageThePrintSystemDid
       last = preview.statusText();
     });
     std::printf("  %s: %s\n", row.note.c_str(), last.toUtf8().constData());
-    EXPECT_EQ(first.toStdString(),
-              (waiting(slow) + QStringLiteral(" Impressa com alinhamento de %1.").arg(aligned))
-                  .toStdString());
+    EXPECT_EQ(first.toStdString(), waitingAligned(slow).toStdString());
     EXPECT_EQ(last.toStdString(), row.last.toStdString());
     EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
   }
