@@ -287,11 +287,12 @@ void PreviewWindow::printStep() {
   if (printing_ == nullptr) return printTimer_->stop();
   if (progress_ != nullptr && progress_->wasCanceled()) printing_->stop();
   if (printing_->step()) {
+    if (progress_ == nullptr) return;
     const int done = printing_->pagesDone();
     const int total = printing_->pagesAsked();
     progressBar_->setMaximum(total);
     progressBar_->setValue(done);
-    if (printing_->toFile() && total > 1 && progress_ != nullptr) {
+    if (printing_->toFile() && total > 1) {
       progress_->setLabelText(QStringLiteral("Imprimindo no arquivo: cópia %1 de %2…")
                                   .arg(std::min(done + 1, total))
                                   .arg(total));

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,46 @@ class NeverListingPrintSystem final : public PrintSystem {
  private:
   static PrintSystem& cups() { return machinePrintSystem(); }
 };
+
+TEST(FollowingAJob, APreviewClosedAsItsPrintStartsHandsThePageOverWholeAndStillFollowsIt) {
+  const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
+  ASSERT_FALSE(slow.isEmpty());
+  LabelSheet report;
+  report.sheetReport().followPace = testPace();
+  fillSheet(report, 0, {exportNumber(6)}, QStringLiteral("DE"));
+  report.sheetReport().printer().setPrinterName(slow);
+  MessageRecorder recorder(report);
+  QStringList order;
+  std::optional<Result<void, PagePrintProblem>> outcome;
+  const QStringList before = runTool("lpstat", {"-W", "completed", "-o", slow})
+                                 .output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  withSheetPreview(report, [&](PreviewWindow& preview) {
+    QObject::connect(&preview, &PreviewWindow::printFinished, &preview,
+                     [&](const Result<void, PagePrintProblem>& told) {
+                       order << QStringLiteral("outcome");
+                       outcome = told;
+                     });
+    QObject::connect(&preview, &PreviewWindow::closed, &preview,
+                     [&] { order << QStringLiteral("closed"); });
+    auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+    EXPECT_TRUE(preview.isPrinting());
+    // The program ends its windows, or the window system closes it, before the first page.
+    preview.close();
+  });
+  EXPECT_EQ(order, (QStringList{QStringLiteral("outcome"), QStringLiteral("closed")}));
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_TRUE(*outcome) << (*outcome ? std::string() : outcome->error().message());
+  // The job the closing handed over prints, followed with no window left to tell.
+  EXPECT_TRUE(waitFor([&] {
+    return runTool("lpstat", {"-W", "completed", "-o", slow})
+               .output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+               .size() > before.size();
+  }));
+  EXPECT_TRUE(waitFor([&] { return runTool("lpstat", {"-o", slow}).output.trimmed().isEmpty(); }));
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
+}
 
 TEST(FollowingAJob, ThePrintersOffsetIsSaidWithoutClaimingAPageThePrintSystemDidNotConfirm) {
   const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
