@@ -20,10 +20,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -189,6 +191,9 @@ PreviewWindow::PreviewWindow(PageRenderer& page, ReportPrinter& reportPrinter,
   connect(preview_->view().verticalScrollBar(), &QScrollBar::rangeChanged, this,
           &PreviewWindow::applyScroll);
 
+  printTimer_ = new QTimer(this);
+  printTimer_->setInterval(0);
+  connect(printTimer_, &QTimer::timeout, this, &PreviewWindow::printStep);
   connect(print, &QAction::triggered, this, &PreviewWindow::printNow);
   connect(setup, &QAction::triggered, this, &PreviewWindow::setUpPrinter);
   connect(alignment, &QAction::triggered, this,
@@ -238,83 +243,113 @@ PreviewWindow::~PreviewWindow() {
   QObject::disconnect(preview_, nullptr, this, nullptr);
 }
 
-Result<void, PagePrintProblem> PreviewWindow::printPage() {
+void PreviewWindow::printPage() {
+  if (printing_ != nullptr) return;
   const QPrinter& printer = printer_.printer();
   const bool toFile = printer.outputFormat() != QPrinter::NativeFormat;
-  QProgressDialog progress(this);
-  progress.setWindowTitle(QStringLiteral("Imprimindo"));
-  progress.setLabelText(
+  auto* progress = new QProgressDialog(this);
+  progress_ = progress;
+  progress->setWindowTitle(QStringLiteral("Imprimindo"));
+  progress->setLabelText(
       toFile ? QStringLiteral("Imprimindo no arquivo %1…")
                    .arg(quoted(QDir::toNativeSeparators(printer.outputFileName())))
              : QStringLiteral("Enviando a página para %1…").arg(quoted(printer.printerName())));
   // Nothing else may change the sheet or start another print meanwhile.
-  progress.setWindowModality(Qt::ApplicationModal);
-  progress.setAutoClose(false);
-  progress.setAutoReset(false);
-  progress.setMinimumDuration(0);
+  progress->setWindowModality(Qt::ApplicationModal);
+  progress->setAutoClose(false);
+  progress->setAutoReset(false);
+  progress->setMinimumDuration(0);
+  // The bar is moved directly: the dialog's own setValue runs the events of a modal dialog
+  // itself, inside the print's step.
+  progressBar_ = new QProgressBar(progress);
+  progress->setBar(progressBar_);
   // A job handed to a print queue cannot be taken back halfway; a file's pages can stop.
   if (toFile) {
-    progress.setCancelButtonText(QStringLiteral("Cancelar"));
+    progress->setCancelButtonText(QStringLiteral("Cancelar"));
   } else {
-    progress.setCancelButton(nullptr);
+    progress->setCancelButton(nullptr);
   }
-  progress.setRange(0, 0);
-  progress.show();
-  QCoreApplication::processEvents();
+  progress->setRange(0, 0);
+  progress->show();
 
-  PrintJob job;
   // The offset of the printer it goes to, read afresh: the other program may have changed it.
   const Result<PrintOffset, PrinterAlignmentStore::ReadProblem> offset =
       alignment_.readOffset(printer_.queueName());
-  job.offset = offset ? *offset : PrintOffset{};
-  job.progress = [&progress, toFile](int done, int total) {
-    progress.setMaximum(total);
-    progress.setValue(done);
-    if (toFile && total > 1) {
-      progress.setLabelText(QStringLiteral("Imprimindo no arquivo: cópia %1 de %2…")
-                                .arg(std::min(done + 1, total))
-                                .arg(total));
-    }
-    // Between pages, so that the window repaints and Esc or "Cancelar" is seen.
-    QCoreApplication::processEvents();
-    return !progress.wasCanceled();
-  };
-  const PrintResult printed = printer_.print(job);
-  progress.close();
+  printOffset_ = offset ? *offset : PrintOffset{};
+  offsetProblem_.reset();
+  if (!offset) offsetProblem_ = offset.error().kind();
+  printing_ = std::make_unique<PagePrint>(printer_, printOffset_);
+  // The first step on the next turn, once the progress window has shown.
+  printTimer_->start();
+}
 
-  if (!offset && !alignmentFileReported_) {
-    // Once a run: every print says it in the status line.
-    alignmentFileReported_ = true;
-    messageBoxes_->showMessage(alignmentFileProblemText(alignment_, offset.error().kind()));
+void PreviewWindow::printStep() {
+  if (printing_ == nullptr) return printTimer_->stop();
+  if (progress_ != nullptr && progress_->wasCanceled()) printing_->stop();
+  if (printing_->step()) {
+    if (progress_ == nullptr) return;
+    const int done = printing_->pagesDone();
+    const int total = printing_->pagesAsked();
+    progressBar_->setMaximum(total);
+    progressBar_->setValue(done);
+    if (printing_->toFile() && total > 1) {
+      progress_->setLabelText(QStringLiteral("Imprimindo no arquivo: cópia %1 de %2…")
+                                  .arg(std::min(done + 1, total))
+                                  .arg(total));
+    }
+    return;
   }
-  if (printed) {
-    const PrintedPage& page = *printed;
-    const QString aligned = offset ? alignmentStatusText(job.offset) : alignmentFileProblemStatus();
-    if (!page.toFile && !page.jobName.isEmpty()) {
-      followJob(page, aligned,
-                offset ? alignmentSentText(job.offset) : alignmentFileProblemSentText());
+  endPrint();
+}
+
+void PreviewWindow::endPrint() {
+  printTimer_->stop();
+  const std::unique_ptr<PagePrint> print = std::move(printing_);
+  if (progress_ != nullptr) {
+    progress_->hide();
+    progress_->deleteLater();
+  }
+  progressBar_ = nullptr;
+  const PrintResult& printed = print->outcome();
+  const Result<void, PagePrintProblem> outcome = [&]() -> Result<void, PagePrintProblem> {
+    if (offsetProblem_ && !alignmentFileReported_) {
+      // Once a run: every print says it in the status line.
+      alignmentFileReported_ = true;
+      messageBoxes_->showMessage(alignmentFileProblemText(alignment_, *offsetProblem_));
+    }
+    if (printed) {
+      const PrintedPage& page = *printed;
+      const QString aligned =
+          offsetProblem_ ? alignmentFileProblemStatus() : alignmentStatusText(printOffset_);
+      if (!page.toFile && !page.jobName.isEmpty()) {
+        followJob(
+            page, aligned,
+            offsetProblem_ ? alignmentFileProblemSentText() : alignmentSentText(printOffset_));
+        return {};
+      }
+      const QString status = aligned.isEmpty() ? printedStatus(page)
+                                               : printedStatus(page) + QLatin1Char(' ') + aligned;
+      showStatus(status);
+      if (page.stopped()) return Error(PagePrintProblem::Cancelled, status.toStdString());
       return {};
     }
-    const QString status = aligned.isEmpty() ? printedStatus(page)
-                                             : printedStatus(page) + QLatin1Char(' ') + aligned;
-    showStatus(status);
-    if (page.stopped()) return Error(PagePrintProblem::Cancelled, status.toStdString());
-    return {};
-  }
-  const QString notPrinted = QStringLiteral("A página não foi impressa.");
-  showStatus(notPrinted);
-  const QString destination = printer.printerName();
-  if (toFile) {
-    messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a página."));
-  } else if (printed.error().kind() == PrintFailure::NotDone) {
-    messageBoxes_->showMessage(
-        QStringLiteral("Não foi possível imprimir a página em %1.").arg(quoted(destination)));
-  } else {
-    messageBoxes_->showMessage(
-        QStringLiteral("Não foi possível imprimir a página em %1: %2.")
-            .arg(quoted(destination), QString::fromStdString(printed.error().message())));
-  }
-  return Error(PagePrintProblem::NotPrinted, notPrinted.toStdString());
+    const QString notPrinted = QStringLiteral("A página não foi impressa.");
+    showStatus(notPrinted);
+    const QPrinter& printer = printer_.printer();
+    const QString destination = printer.printerName();
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+      messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a página."));
+    } else if (printed.error().kind() == PrintFailure::NotDone) {
+      messageBoxes_->showMessage(
+          QStringLiteral("Não foi possível imprimir a página em %1.").arg(quoted(destination)));
+    } else {
+      messageBoxes_->showMessage(
+          QStringLiteral("Não foi possível imprimir a página em %1: %2.")
+              .arg(quoted(destination), QString::fromStdString(printed.error().message())));
+    }
+    return Error(PagePrintProblem::NotPrinted, notPrinted.toStdString());
+  }();
+  emit printFinished(outcome);
 }
 
 Result<void> PreviewWindow::savePdf(const QString& path) {
@@ -339,21 +374,12 @@ void PreviewWindow::followJob(const PrintedPage& result, const QString& aligned,
   auto* follower = new PrintJobFollower(printer_.printSystemWorker(), result.destination,
                                         result.jobName, std::nullopt, result.copies,
                                         printer_.followPace, {}, QCoreApplication::instance());
+  follower->setAlignmentNotes(alignedSent, aligned);
   following_ = follower;
+  // The latest print has the status line; an earlier one speaks up only when it fails.
   connect(follower, &PrintJobFollower::statusChanged, this,
-          [this, follower, aligned](const QString& status) {
-            // The latest print has the status line; an earlier one speaks up only when it fails.
-            if (follower != following_) return;
-            showStatus(aligned.isEmpty() ? status : status + QLatin1Char(' ') + aligned);
-          });
-  // Taken, and no more known: the offset is said without claiming the page printed.
-  connect(follower, &PrintJobFollower::handedOver, this,
-          [this, follower, alignedSent, queue = result.destination, copies = result.copies] {
-            if (follower != following_ || alignedSent.isEmpty()) return;
-            const QString copiesNote =
-                copies > 1 ? QStringLiteral(" (%1 cópias)").arg(copies) : QString();
-            showStatus(QStringLiteral("Página enviada para %1%2, %3.")
-                           .arg(quoted(queue), copiesNote, alignedSent));
+          [this, follower](const QString& status) {
+            if (follower == following_) showStatus(status);
           });
   const QPointer<PreviewWindow> window(this);
   const QString page = printer_.sheet() ? printer_.sheet()->pageDescription() : QString();
@@ -386,6 +412,14 @@ void PreviewWindow::scrollToPagePosition(QPointF tenthsMm) {
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {
   event->accept();
+  // A print in hand ends here, after the page in hand: a file keeps the pages done, whole, and a
+  // print queue's one page is handed over whole; its outcome is told before the closing.
+  if (printing_ != nullptr) {
+    printing_->stop();
+    while (printing_->step()) {
+    }
+    endPrint();
+  }
   // The questions still open over the window go with it, unanswered: the save dialog stays for
   // the next preview, the others (print setup, alignment, a message) are dismissed.
   saveDialog_.release(*this);

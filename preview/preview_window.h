@@ -9,8 +9,11 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
+#include "alignment/alignment_store.h"
+#include "alignment/print_offset.h"
 #include "platform/message_box.h"
 #include "platform/result.h"
 #include "preview/page_view.h"
@@ -18,10 +21,13 @@
 class QAction;
 class QCloseEvent;
 class QLabel;
+class QProgressBar;
+class QProgressDialog;
+class QTimer;
 
+class PagePrint;
 class PageRenderer;
 class PdfSaveDialog;
-class PrinterAlignmentStore;
 class QPrinter;
 class PrintJobFollower;
 class ReportPrinter;
@@ -52,16 +58,20 @@ class PreviewWindow : public QWidget {
   // real ones until its report hands others, which must outlive every print it follows.
   void setMessageBoxes(MessageBoxes& boxes) { messageBoxes_ = &boxes; }
 
-  // Prints the page on the shared printer as it is set now, without a dialog, moved by that
-  // printer's alignment offset, in a progress window (a print of many copies to a file can be
-  // cancelled there); then the status line says where the page went and, for a print queue,
-  // follows the job until the print system says it is printed. A print the printer or the print
-  // system refuses or loses gets a message naming the printer and the reason, and is never
-  // reported as printed; one that ends badly after the window has closed gets a message naming
-  // the sheet. The window stays open. Done once the page is printed or its job handed over and
-  // followed; an error when it was not printed or the clerk cancelled it (its text what the
-  // status line says).
-  Result<void, PagePrintProblem> printPage();
+  // Starts printing the page on the shared printer as it is set now, without a dialog, moved by
+  // that printer's alignment offset, in a progress window modal to the whole program (a print
+  // of many copies to a file can be cancelled there), and returns: the window's own event loop
+  // prints a page per turn, repainting and seeing Esc or "Cancelar" between them. At the end the
+  // status line says where the page went and, for a print queue, follows the job until the
+  // print system says it is printed; printFinished tells the outcome. A print the printer or
+  // the print system refuses or loses gets a message naming the printer and the reason, and is
+  // never reported as printed; one that ends badly after the window has closed gets a message
+  // naming the sheet. The window stays open. Asked again while a print is in hand, nothing more
+  // is started. Closing the window meanwhile ends the print after the page in hand (a print
+  // queue's one page is still handed over whole), and its outcome is told before closed.
+  void printPage();
+  // Whether a print started by printPage has not yet told its outcome.
+  bool isPrinting() const { return printing_ != nullptr; }
   // Writes exactly the page that would print to a PDF file (".pdf" added when the name has
   // no such ending), whole or not at all. When it cannot be written, a message names the file
   // and the reason, which is also the error's; the file stays as it was and the window stays
@@ -90,6 +100,10 @@ class PreviewWindow : public QWidget {
  signals:
   // The window has been closed.
   void closed();
+  // The print printPage started is over: done once the page is printed or its job handed over
+  // and followed; an error when it was not printed or the clerk cancelled it (its text what the
+  // status line says).
+  void printFinished(const Result<void, PagePrintProblem>& outcome);
   // "Ajustar alinhamento…" was pressed for the printer the preview prints to (empty when it
   // writes a file).
   void alignmentRequested(const QString& queueName);
@@ -103,9 +117,13 @@ class PreviewWindow : public QWidget {
   void askAndSavePdf(const QString& dialogTitle);
   // The page at once on the sheet's printer; with no printer installed, writing a PDF instead.
   void printNow();
+  // One step of the print in hand, as the print timer takes it; the outcome after the last.
+  void printStep();
+  // The print in hand is over: the progress window goes, and the outcome is said and told.
+  void endPrint();
   // Follows the job of a print the queue has taken; its status goes to the status line, with
-  // `aligned` once the page is printed or while it waits, or `alignedSent` (", com alinhamento
-  // de …") when the print system can say no more than that it took the page.
+  // `aligned` ("Impressa com alinhamento de …") once the page is printed or the queue holds it,
+  // and `alignedSent` ("com alinhamento de …") while the page is only sent.
   void followJob(const PrintedPage& page, const QString& aligned, const QString& alignedSent);
   void setUpPrinter();
   void updatePaging();
@@ -124,6 +142,14 @@ class PreviewWindow : public QWidget {
   PageView* preview_ = nullptr;
   QLabel* pageLabel_ = nullptr;
   QLabel* statusLine_ = nullptr;
+  // The print in hand, its progress window, the timer that takes its steps, and the offset it
+  // prints with (none: the alignment file could not be read, for this reason).
+  std::unique_ptr<PagePrint> printing_;
+  QPointer<QProgressDialog> progress_;
+  QProgressBar* progressBar_ = nullptr;
+  QTimer* printTimer_ = nullptr;
+  PrintOffset printOffset_;
+  std::optional<PrinterAlignmentStore::ReadProblem> offsetProblem_;
   // The latest print's job while it is followed.
   QPointer<PrintJobFollower> following_;
   std::optional<QPointF> scrollTarget_;

@@ -43,9 +43,22 @@ void PrintJobFollower::start() {
   lookNow();
 }
 
+void PrintJobFollower::setAlignmentNotes(QString sent, QString printed) {
+  sentNote_ = std::move(sent);
+  printedNote_ = std::move(printed);
+}
+
+QString PrintJobFollower::sent() const {
+  const QString note = sentNote_.isEmpty() ? QString() : QStringLiteral(", ") + sentNote_;
+  return QStringLiteral("Página enviada para %1%2%3").arg(where(), copiesNote(), note);
+}
+
+QString PrintJobFollower::noted(const QString& status) const {
+  return printedNote_.isEmpty() ? status : status + QLatin1Char(' ') + printedNote_;
+}
+
 QString PrintJobFollower::waiting() const {
-  return QStringLiteral("Página enviada para %1%2; aguardando a impressora…")
-      .arg(where(), copiesNote());
+  return sent() + QStringLiteral("; aguardando a impressora…");
 }
 
 QString PrintJobFollower::where() const { return QStringLiteral("«%1»").arg(queue_); }
@@ -111,9 +124,8 @@ void PrintJobFollower::lookNow() {
 }
 
 void PrintJobFollower::sayUnanswered() {
-  say(QStringLiteral("Página enviada para %1%2; o serviço de impressão (%3) não está "
-                     "respondendo, aguardando…")
-          .arg(where(), copiesNote(), worker_->printSystem().serviceName()));
+  say(sent() + QStringLiteral("; o serviço de impressão (%1) não está respondendo, aguardando…")
+                   .arg(worker_->printSystem().serviceName()));
 }
 
 void PrintJobFollower::checkTimeLimit(std::chrono::milliseconds elapsed) {
@@ -143,7 +155,7 @@ void PrintJobFollower::takeIn(const Look& look) {
     // and nothing is claimed beyond the handing over.
     timer_.stop();
     finished_ = true;
-    say(QStringLiteral("Página enviada para %1%2.").arg(where(), copiesNote()));
+    say(sent() + QLatin1Char('.'));
     emit handedOver(status_);
     emit finished();
     return;
@@ -163,8 +175,9 @@ void PrintJobFollower::takeIn(const Look& look) {
     case JobPhase::Gone:
       return failNow(phase->detail);
     case JobPhase::Held:
-      say(QStringLiteral("O trabalho está retido na fila %1: a página sai quando alguém o liberar.")
-              .arg(where()));
+      say(noted(
+          QStringLiteral("O trabalho está retido na fila %1: a página sai quando alguém o liberar.")
+              .arg(where())));
       break;
     case JobPhase::Waiting:
     case JobPhase::Printing: {
@@ -172,12 +185,12 @@ void PrintJobFollower::takeIn(const Look& look) {
       const QueueCondition queue =
           look.queue && *look.queue ? look.queue->value() : QueueCondition{};
       if (queue.paused) {
-        say(QStringLiteral("A fila %1 está pausada: a página sai quando ela for retomada.")
-                .arg(where()));
+        say(noted(QStringLiteral("A fila %1 está pausada: a página sai quando ela for retomada.")
+                      .arg(where())));
       } else if (queue.offline) {
-        say(QStringLiteral("A impressora da fila %1 está desligada ou desconectada: a página sai "
-                           "quando ela voltar.")
-                .arg(where()));
+        say(noted(QStringLiteral("A impressora da fila %1 está desligada ou desconectada: a "
+                                 "página sai quando ela voltar.")
+                      .arg(where())));
       } else {
         say(waiting());
       }
@@ -190,7 +203,7 @@ void PrintJobFollower::takeIn(const Look& look) {
 void PrintJobFollower::printedNow() {
   timer_.stop();
   finished_ = true;
-  say(QStringLiteral("Página impressa em %1%2.").arg(where(), copiesNote()));
+  say(noted(QStringLiteral("Página impressa em %1%2.").arg(where(), copiesNote())));
   emit printed(status_);
   emit finished();
 }

@@ -50,6 +50,11 @@ class PrintJobFollower : public QObject {
   // Asks for a first look at once and keeps looking, every pace interval, until the job has
   // ended.
   void start();
+  // The printer's alignment said in the status, set before start: `sent` ("com alinhamento de
+  // …", no full stop) after "Página enviada para «Q»," while the page is only sent (waiting,
+  // the print system not answering, handed over), `printed` after the status once the page is
+  // printed and while the queue holds it; never with a failure. Empty: nothing said.
+  void setAlignmentNotes(QString sent, QString printed);
   // One look now, as the timer takes it: the print system is asked, unless it has not yet
   // answered the look before, which then counts as unanswered once the pace's answer limit is
   // up.
@@ -65,14 +70,15 @@ class PrintJobFollower : public QObject {
  signals:
   // Every change of what the status line says while the job is followed, and its last words.
   void statusChanged(const QString& status);
-  // The print system has printed the job; `status` is "Página impressa em «Q»."
+  // The print system has printed the job; `status` is "Página impressa em «Q»." and the notes.
   void printed(const QString& status);
   // The job ended without a page (stopped, cancelled, aborted, removed, or not printed within
   // the limit): `status` is "A página não foi impressa.", `message` says why for the clerk, and
   // `reason` is that why alone (empty when the print system gave none), for a message of its own.
   void failed(const QString& status, const QString& message, const QString& reason);
   // The print system has taken the job, and can say no more of it: it never listed the job
-  // under its name. `status` is "Página enviada para «Q»."; the page is not claimed printed.
+  // under its name. `status` is "Página enviada para «Q»." with the sent note; the page is not
+  // claimed printed.
   void handedOver(const QString& status);
   // The job is no longer followed, whatever became of it; the follower may then be deleted.
   void finished();
@@ -92,6 +98,10 @@ class PrintJobFollower : public QObject {
   void checkTimeLimit(std::chrono::milliseconds elapsed);
   QString where() const;
   QString waiting() const;
+  // "Página enviada para «Q» (n cópias), com alinhamento de …", without a full stop.
+  QString sent() const;
+  // The status with the printed note after it.
+  QString noted(const QString& status) const;
   QString copiesNote() const;
 
   std::shared_ptr<PrintSystemWorker> worker_;
@@ -106,5 +116,7 @@ class PrintJobFollower : public QObject {
   // When the look not yet answered was asked for, if one is out.
   std::optional<std::chrono::milliseconds> askedAt_;
   QString status_;
+  QString sentNote_;
+  QString printedNote_;
   bool finished_ = false;
 };

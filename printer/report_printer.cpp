@@ -111,61 +111,98 @@ Result<void, PrintFailure> ReportPrinter::printOnePage(const std::function<void(
 }
 
 PrintResult ReportPrinter::print(const PrintJob& job) {
-  QPrinter& shared = printer();
-  applyPageLayout(shared);
-  PrintedPage result;
-  result.copies = std::max(1, shared.copyCount());
-  result.toFile = shared.outputFormat() != QPrinter::NativeFormat;
-  result.destination = result.toFile ? shared.outputFileName() : shared.printerName();
+  PagePrint print(*this, job.offset);
+  while (print.step()) {
+    if (job.progress && !job.progress(print.pagesDone(), print.pagesAsked())) print.stop();
+  }
+  return print.outcome();
+}
+
+PagePrint::PagePrint(ReportPrinter& printer, PrintOffset offset)
+    : printer_(printer), offset_(offset) {}
+
+PagePrint::~PagePrint() { close(); }
+
+bool PagePrint::step() {
+  if (isOver()) return false;
+  if (!begun_) {
+    begin();
+  } else if (page_.pagesDone < page_.pagesAsked && (page_.pagesDone == 0 || !stopAsked_)) {
+    printNextPage();
+  } else {
+    end();
+  }
+  return !isOver();
+}
+
+void PagePrint::begin() {
+  begun_ = true;
+  QPrinter& shared = printer_.printer();
+  printer_.applyPageLayout(shared);
+  page_.copies = std::max(1, shared.copyCount());
+  page_.toFile = shared.outputFormat() != QPrinter::NativeFormat;
+  page_.destination = page_.toFile ? shared.outputFileName() : shared.printerName();
   // Qt hands the job to the print system as the painter ends and keeps the answer to itself:
   // the queue is asked for first (briefly, on the print system's thread), and afterwards the
   // answer Qt's printer had is read; the job is found by its name and followed later. Nothing
   // here waits for the page.
-  const QString documentName = shared.docName();
-  if (!result.toFile) {
-    const std::optional<Result<void>> queue = printSystemWorker()->askWithin<Result<void>>(
-        kQueueCheckLimit, [queue = result.destination](PrintSystem& printSystem) {
-          return printSystem.checkQueue(queue);
-        });
-    if (queue && !*queue) return Error(PrintFailure::Refused, queue->error().message());
-    result.jobName = uniqueJobName(documentName);
-    shared.setDocName(result.jobName);
+  documentName_ = shared.docName();
+  if (!page_.toFile) {
+    const std::optional<Result<void>> queue = printer_.printSystemWorker()->askWithin<Result<void>>(
+        ReportPrinter::kQueueCheckLimit,
+        [queue = page_.destination](PrintSystem& system) { return system.checkQueue(queue); });
+    if (queue && !*queue) return fail(PrintFailure::Refused, queue->error().message());
+    page_.jobName = uniqueJobName(documentName_);
+    shared.setDocName(page_.jobName);
   }
-  struct KeepName {
-    QPrinter& shared;
-    QString name;
-    ~KeepName() { shared.setDocName(name); }
-  } keepName{shared, documentName};
   // Printers make the copies themselves; a PDF file gets one page per copy, or the copies
   // chosen in the print dialog would silently be lost.
-  result.pagesAsked = shared.supportsMultipleCopies() ? 1 : result.copies;
-  if (!result.toFile) printSystem_->expectRequest();
-  QPainter painter;
-  if (!painter.begin(&shared)) return Error(PrintFailure::NotDone);
-  if (job.progress) job.progress(0, result.pagesAsked);
-  bool stopped = false;
-  for (int page = 0; page < result.pagesAsked && !stopped; ++page) {
-    if (page > 0 && !shared.newPage()) {
-      painter.end();
-      return Error(PrintFailure::NotDone);
-    }
-    painter.save();
-    moveByOffset(painter, job.offset);
-    page_.renderPage(painter);
-    painter.restore();
-    result.pagesDone = page + 1;
-    stopped = job.progress && !job.progress(result.pagesDone, result.pagesAsked);
-  }
+  page_.pagesAsked = shared.supportsMultipleCopies() ? 1 : page_.copies;
+  if (!page_.toFile) printer_.printSystem_->expectRequest();
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(&shared)) return fail(PrintFailure::NotDone);
+}
+
+void PagePrint::printNextPage() {
+  QPrinter& shared = printer_.printer();
+  if (page_.pagesDone > 0 && !shared.newPage()) return fail(PrintFailure::NotDone);
+  QPainter& painter = *painter_;
+  painter.save();
+  moveByOffset(painter, offset_);
+  printer_.page_.renderPage(painter);
+  painter.restore();
+  ++page_.pagesDone;
+}
+
+void PagePrint::end() {
   // A stopped print still ends its output properly: a file holds the pages done, whole.
-  if (!painter.end()) return Error(PrintFailure::NotDone);
-  if (!result.toFile) {
+  const bool ended = painter_->end();
+  painter_.reset();
+  close();
+  if (!ended) return fail(PrintFailure::NotDone);
+  if (!page_.toFile) {
     // Only what the print system answered Qt's printer is read here; the job is found and
     // followed from here on (PrintJobFollower), off the window's thread.
-    if (const Result<void> request = printSystem_->checkLastRequest(); !request) {
-      return Error(PrintFailure::Refused, request.error().message());
+    if (const Result<void> request = printer_.printSystem_->checkLastRequest(); !request) {
+      return fail(PrintFailure::Refused, request.error().message());
     }
   }
-  return result;
+  outcome_.emplace(page_);
+}
+
+void PagePrint::fail(PrintFailure failure, std::string reason) {
+  close();
+  outcome_.emplace(Error(failure, std::move(reason)));
+}
+
+void PagePrint::close() {
+  if (painter_ != nullptr) {
+    if (painter_->isActive()) painter_->end();
+    painter_.reset();
+  }
+  if (begun_ && !page_.toFile && !page_.jobName.isEmpty()) {
+    printer_.printer().setDocName(documentName_);
+  }
 }
 
 QString ReportPrinter::queueName() {

@@ -60,6 +60,53 @@ struct PrinterSettings {
   PaperBin outputBin = PaperBin::Auto;
 };
 
+class ReportPrinter;
+
+// One print of the page on the report's shared printer, a step at a time: the first step
+// begins it (the page layout set again, a print queue asked whether it knows the queue), each
+// next one prints one page, and the last ends the output and says the outcome. Whoever drives
+// the steps (a window's timer, a loop) is free between them: the window repaints and sees a
+// "Cancelar". A print dropped before its last step still ends its output properly, and leaves
+// the shared printer's settings as they were.
+class PagePrint {
+ public:
+  // The print, moved by `offset`, on `printer`, which must outlive it; nothing is done yet.
+  PagePrint(ReportPrinter& printer, PrintOffset offset);
+  ~PagePrint();
+  PagePrint(const PagePrint&) = delete;
+  PagePrint& operator=(const PagePrint&) = delete;
+
+  // Takes the next step; false once the print is over (outcome() then says how).
+  bool step();
+  // The next step ends the output, after the pages done; at least one page is always done.
+  void stop() { stopAsked_ = true; }
+  bool isOver() const { return outcome_.has_value(); }
+  // Known once the print has begun: to a PDF file rather than a print queue.
+  bool toFile() const { return page_.toFile; }
+  // Known once the print has begun: one, or one per copy on a file.
+  int pagesAsked() const { return page_.pagesAsked; }
+  int pagesDone() const { return page_.pagesDone; }
+  // Only once the print is over.
+  const PrintResult& outcome() const { return *outcome_; }
+
+ private:
+  void begin();
+  void printNextPage();
+  void end();
+  void fail(PrintFailure failure, std::string reason = {});
+  // Ends an output still open, and gives the shared printer its document name back.
+  void close();
+
+  ReportPrinter& printer_;
+  PrintOffset offset_;
+  PrintedPage page_;
+  bool begun_ = false;
+  bool stopAsked_ = false;
+  std::unique_ptr<QPainter> painter_;
+  QString documentName_;
+  std::optional<PrintResult> outcome_;
+};
+
 class ReportPrinter {
  public:
   // Prints the renderer's page, asking `printSystem` what became of each print; both must
@@ -103,7 +150,8 @@ class ReportPrinter {
   // took the job: a refused job is a failure, never a print; a taken one is sent under a name of
   // its own (jobName), by which its job is followed afterwards (PrintJobFollower). Returns once
   // the job is handed over, without waiting for the page; a print the clerk stopped is no
-  // failure (PrintedPage::stopped).
+  // failure (PrintedPage::stopped). All its steps at once (PagePrint), the job's progress told
+  // between them.
   PrintResult print(const PrintJob& job = {});
   // One copy of another page, painted by `paint` as renderPage paints, through the same
   // printer, layout and offset. An error when the printer cannot start or end it, or the print
@@ -121,6 +169,8 @@ class ReportPrinter {
   static constexpr std::chrono::milliseconds kQueueCheckLimit{40};
 
  private:
+  friend class PagePrint;
+
   PageRenderer& page_;
   PrintSystem* printSystem_;
   std::shared_ptr<PrintSystemWorker> worker_;

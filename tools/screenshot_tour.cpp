@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(folder.absoluteFilePath(prefix + QStringLiteral("printed.pdf")));
       preview->findChild<QAction*>(QStringLiteral("printAction"))->trigger();
+      (void)QTest::qWaitFor([&] { return !preview->isPrinting(); }, 60000);
       shot(*preview, "sheet-preview-after-print");
       preview->close();
     } else {

@@ -332,7 +332,7 @@ TEST_F(AdjustAlignmentTest, ThePreviewOffersTheCommandAndAStatusLine) {
   report.printer().setOutputFormat(QPrinter::PdfFormat);
   report.printer().setOutputFileName(out.filePath(QStringLiteral("p.pdf")));
   EXPECT_EQ(report.queueName(), QString());
-  EXPECT_TRUE(preview.printPage());
+  EXPECT_TRUE(printAndWait(preview));
   EXPECT_FALSE(status->text().contains(QStringLiteral("alinhamento")))
       << status->text().toStdString();
 }

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,14 @@ QString send(const QString& queue, const QString& pdf, const std::string& note) 
 
 QString waiting(const QString& queue) {
   return QStringLiteral("Página enviada para «%1»; aguardando a impressora…").arg(queue);
+}
+
+// The same while the page moved by the printer's offset waits: sent, not yet printed.
+QString waitingAligned(const QString& queue) {
+  return QStringLiteral(
+             "Página enviada para «%1», com alinhamento de +1,5 mm na horizontal e -2,0 mm na "
+             "vertical; aguardando a impressora…")
+      .arg(queue);
 }
 
 struct FollowCase {
@@ -290,7 +299,7 @@ bool waitFor(const std::function<bool()>& done, int ms = 30000) {
 void pressImprimir(PreviewWindow& preview) {
   auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
   ASSERT_NE(print, nullptr);
-  print->trigger();
+  printAndWait(preview, [print] { print->trigger(); });
 }
 
 TEST(FollowingAJob, ThePreviewsStatusLineFollowsTwoPrintsToTheirPages) {
@@ -339,12 +348,11 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
     EXPECT_TRUE(waitFor([&] { return !recorder.messages.isEmpty(); }));
     statuses << preview.statusText();
   });
-  const QString aligned =
-      QStringLiteral(" Impressa com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical.");
-  // While it waits the offset is said; once the driver has failed, only that nothing came out.
-  EXPECT_EQ(statuses.join(QStringLiteral(" | ")).toStdString(),
-            (waiting(slowFail) + aligned + QStringLiteral(" | A página não foi impressa."))
-                .toStdString());
+  // While it waits the offset is said, of a page only sent; once the driver has failed, only
+  // that nothing came out.
+  EXPECT_EQ(
+      statuses.join(QStringLiteral(" | ")).toStdString(),
+      (waitingAligned(slowFail) + QStringLiteral(" | A página não foi impressa.")).toStdString());
   ASSERT_EQ(recorder.messages.size(), 1);
   EXPECT_TRUE(recorder.messages[0].startsWith(
       QStringLiteral("Não foi possível imprimir a página em «%1»: ").arg(slowFail)))
@@ -373,6 +381,46 @@ class NeverListingPrintSystem final : public PrintSystem {
  private:
   static PrintSystem& cups() { return machinePrintSystem(); }
 };
+
+TEST(FollowingAJob, APreviewClosedAsItsPrintStartsHandsThePageOverWholeAndStillFollowsIt) {
+  const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
+  ASSERT_FALSE(slow.isEmpty());
+  LabelSheet report;
+  report.sheetReport().followPace = testPace();
+  fillSheet(report, 0, {exportNumber(6)}, QStringLiteral("DE"));
+  report.sheetReport().printer().setPrinterName(slow);
+  MessageRecorder recorder(report);
+  QStringList order;
+  std::optional<Result<void, PagePrintProblem>> outcome;
+  const QStringList before = runTool("lpstat", {"-W", "completed", "-o", slow})
+                                 .output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  withSheetPreview(report, [&](PreviewWindow& preview) {
+    QObject::connect(&preview, &PreviewWindow::printFinished, &preview,
+                     [&](const Result<void, PagePrintProblem>& told) {
+                       order << QStringLiteral("outcome");
+                       outcome = told;
+                     });
+    QObject::connect(&preview, &PreviewWindow::closed, &preview,
+                     [&] { order << QStringLiteral("closed"); });
+    auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+    EXPECT_TRUE(preview.isPrinting());
+    // The program ends its windows, or the window system closes it, before the first page.
+    preview.close();
+  });
+  EXPECT_EQ(order, (QStringList{QStringLiteral("outcome"), QStringLiteral("closed")}));
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_TRUE(*outcome) << (*outcome ? std::string() : outcome->error().message());
+  // The job the closing handed over prints, followed with no window left to tell.
+  EXPECT_TRUE(waitFor([&] {
+    return runTool("lpstat", {"-W", "completed", "-o", slow})
+               .output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+               .size() > before.size();
+  }));
+  EXPECT_TRUE(waitFor([&] { return runTool("lpstat", {"-o", slow}).output.trimmed().isEmpty(); }));
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
+}
 
 TEST(FollowingAJob, ThePrintersOffsetIsSaidWithoutClaimingAPageThePrintSystemDidNotConfirm) {
   const QString slow = env("ROTULEX_CUPS_SLOW_QUEUE");
@@ -412,9 +460,7 @@ TEST(FollowingAJob, ThePrintersOffsetIsSaidWithoutClaimingAPageThePrintSystemDid
       last = preview.statusText();
     });
     std::printf("  %s: %s\n", row.note.c_str(), last.toUtf8().constData());
-    EXPECT_EQ(first.toStdString(),
-              (waiting(slow) + QStringLiteral(" Impressa com alinhamento de %1.").arg(aligned))
-                  .toStdString());
+    EXPECT_EQ(first.toStdString(), waitingAligned(slow).toStdString());
     EXPECT_EQ(last.toStdString(), row.last.toStdString());
     EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('\n').toStdString();
   }

@@ -259,7 +259,7 @@ PrintSeen pressImprimir(LabelSheet& report,
     auto* print = preview.findChild<QAction*>(QStringLiteral("printAction"));
     if (print == nullptr) return ADD_FAILURE() << "no print action";
     seen.actionText = print->text();
-    print->trigger();
+    printAndWait(preview, [print] { print->trigger(); });
     seen.status = finalStatus(preview);
     EXPECT_TRUE(preview.isVisible()) << "the preview stays open";
   });
@@ -377,7 +377,7 @@ TEST_F(SheetThroughCups, ThePrintersOffsetMovesEveryLabelOnPaperAndTheSavedPageS
   QString own;
   withSheetPreview(report, [&](PreviewWindow& window) {
     EXPECT_EQ(report.sheetReport().queueName(), queue_.name);
-    EXPECT_TRUE(window.printPage());
+    EXPECT_TRUE(printAndWait(window));
     status = finalStatus(window);
     EXPECT_TRUE(window.savePdf(saved));
     // The page as it is while the preview is open (closing it blanks the captions).
@@ -440,7 +440,7 @@ TEST_F(SheetThroughCups, WithTheOffsetBackAtZeroThePageIsTheDesignsPixelForPixel
   QString own;
   std::vector<QRect> captions;
   withSheetPreview(report, [&](PreviewWindow& window) {
-    EXPECT_TRUE(window.printPage());
+    EXPECT_TRUE(printAndWait(window));
     status = finalStatus(window);
     own = saveOwnPdf(report, scratch);
     captions = textAreas(report, 600);

@@ -232,7 +232,7 @@ TEST_F(LabelSheetTest, PrintingTwiceFromOnePreviewGivesTheSamePageAndOneReset) {
     ASSERT_NE(preview, nullptr);
     for (int run = 1; run <= 2; ++run) {
       printer.setOutputFileName(dir.filePath(QStringLiteral("print%1.pdf").arg(run)));
-      EXPECT_TRUE(preview->printPage());
+      EXPECT_TRUE(printAndWait(*preview));
       EXPECT_TRUE(window.isVisible());
     }
     EXPECT_EQ(listClears, 0);

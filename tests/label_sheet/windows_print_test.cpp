@@ -125,7 +125,7 @@ Seen pressImprimir(LabelSheet& report, const QString& queue,
     if (beforePrint) beforePrint();
     auto* print = window->findChild<QAction*>(QStringLiteral("printAction"));
     if (print == nullptr) return ADD_FAILURE() << "no print action";
-    print->trigger();
+    printAndWait(*window, [print] { print->trigger(); });
     const QDeadlineTimer deadline(60000);
     for (;;) {
       const QString status = window->statusText();
@@ -213,10 +213,11 @@ TEST(SheetThroughTheWindowsSpooler, EachQueueGivesTheClerkItsTruth) {
     if (row.kind == QLatin1String("prints")) {
       // Followed from the handing over; no message.
       EXPECT_TRUE(seen.messages.isEmpty()) << seen.messages.join(QLatin1Char('|')).toStdString();
-      EXPECT_EQ(
-          seen.statuses.front(),
-          QStringLiteral("Página enviada para «%1»; aguardando a impressora…").arg(row.queue) +
-              aligned);
+      // While it waits: sent with the offset, not yet printed.
+      EXPECT_EQ(seen.statuses.front(),
+                QStringLiteral("Página enviada para «%1», com alinhamento de +1,5 mm na horizontal "
+                               "e -2,0 mm na vertical; aguardando a impressora…")
+                    .arg(row.queue));
       // Under Wine the job leaves the spooler's sight once CUPS has it: sent, and no more is
       // claimed. The Windows spooler follows it to its page.
       EXPECT_EQ(last,

@@ -27,9 +27,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "preview/save_dialog.h"
 #include "report/sheet_report.h"
 #include "tests/platform/page_probe.h"
 #include "tests/support/message_recorder.h"
@@ -180,7 +183,7 @@ TEST_F(PreviewTest, PrintsAsOftenAsAskedFreshEachTimeAndStaysOpen) {
       SCOPED_TRACE(run);
       printer.setOutputFileName(dir.filePath(QStringLiteral("print%1.pdf").arg(run)));
       const int before = image.prints;
-      EXPECT_TRUE(window.printPage());
+      EXPECT_TRUE(printAndWait(window));
       EXPECT_EQ(image.prints, before + 1) << "every print renders the page afresh";
       EXPECT_TRUE(window.isVisible()) << "the preview stays open after printing";
     }
@@ -200,7 +203,7 @@ TEST_F(PreviewTest, PrintThatCannotStartSaysSoAndTheWindowStaysOpen) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QStringLiteral("/nonexistent-folder/print.pdf"));
   runPreview([&](PreviewWindow& window) {
-    EXPECT_FALSE(window.printPage());
+    EXPECT_FALSE(printAndWait(window));
     EXPECT_TRUE(window.isVisible());
   });
   EXPECT_EQ(recorder.messages, QStringList{QStringLiteral("Não foi possível imprimir a página.")});
@@ -456,7 +459,8 @@ TEST_F(PreviewTest, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere)
         modal->close();
       }
     });
-    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(
+        printAndWait(window, [&] { QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier); }));
     status = status_line->text();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window is gone";
   });
@@ -491,7 +495,7 @@ TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
       }
     });
     watch.start(1);
-    EXPECT_FALSE(window.printPage()) << "a cancelled print is not a print";
+    EXPECT_FALSE(printAndWait(window)) << "a cancelled print is not a print";
     watch.stop();
     status = window.statusText();
     EXPECT_TRUE(window.isVisible());
@@ -505,6 +509,166 @@ TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
             QStringLiteral("Impressão cancelada: %1 de 999 cópias impressas no arquivo «%2».")
                 .arg(pages)
                 .arg(QDir::toNativeSeparators(path)));
+}
+
+TEST_F(PreviewTest, APrintGoesAPagePerTurnOfTheWindowsLoopAndNothingElseStartsMeanwhile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("copias.pdf"));
+  QPrinter& printer = report.printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setCopyCount(999);
+  int outcomes = 0;
+  std::optional<Result<void, PagePrintProblem>> outcome;
+  int turns = 0;
+  int mostPagesInATurn = 0;
+  bool modalMeanwhile = true;
+  runPreview([&](PreviewWindow& window) {
+    QObject::connect(&window, &PreviewWindow::printFinished, &window,
+                     [&](const Result<void, PagePrintProblem>& told) {
+                       ++outcomes;
+                       outcome = told;
+                     });
+    const int before = image.prints;
+    window.printPage();
+    // Started and back at once: no page yet, the progress window over the whole program.
+    EXPECT_TRUE(window.isPrinting());
+    EXPECT_EQ(image.prints, before) << "printPage printed in the call";
+    auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal);
+    // Another timer of the same loop sees every page come: one at most between two of its turns.
+    int seen = image.prints;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      ++turns;
+      mostPagesInATurn = std::max(mostPagesInATurn, image.prints - seen);
+      seen = image.prints;
+      if (!window.isPrinting()) return;
+      if (QApplication::activeModalWidget() != progress) modalMeanwhile = false;
+      // A second "Imprimir" meanwhile starts nothing.
+      if (image.prints - before == 3) window.printPage();
+      if (image.prints - before >= 10) {
+        if (auto* cancel = progress->findChild<QPushButton*>()) cancel->click();
+      }
+    });
+    watch.start(0);
+    EXPECT_TRUE(preview_run::runUntil(
+        [&](QObject& context, const std::function<void()>& done) {
+          QObject::connect(&window, &PreviewWindow::printFinished, &context, done);
+        },
+        std::chrono::minutes(1)));
+    watch.stop();
+    EXPECT_FALSE(window.isPrinting());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window is gone";
+  });
+  EXPECT_EQ(outcomes, 1) << "one print, one outcome";
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_FALSE(*outcome);
+  EXPECT_EQ(outcome->error().kind(), PagePrintProblem::Cancelled);
+  EXPECT_GE(turns, 10);
+  EXPECT_EQ(mostPagesInATurn, 1) << "pages printed without the loop turning between them";
+  EXPECT_TRUE(modalMeanwhile);
+  const int pages = readPdfFacts(path).pages;
+  EXPECT_GE(pages, 10);
+  EXPECT_LT(pages, 999);
+}
+
+TEST_F(PreviewTest, ClosingThePreviewDuringAPrintEndsItAfterThePageInHand) {
+  struct Case {
+    std::string note;
+    int closeAfterPages;  // pages printed when the window closes; 0: before the first step
+  };
+  const std::vector<Case> cases = {
+      {"closed as soon as the print started: its first page is still whole", 0},
+      {"closed among the copies: the pages done, whole", 5},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.note);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copias.pdf"));
+    QPrinter& printer = report.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setCopyCount(999);
+    QStringList order;
+    QString status;
+    std::optional<Result<void, PagePrintProblem>> outcome;
+    runPreview([&](PreviewWindow& window) {
+      QObject::connect(&window, &PreviewWindow::printFinished, &window,
+                       [&](const Result<void, PagePrintProblem>& told) {
+                         order << QStringLiteral("outcome");
+                         outcome = told;
+                         status = window.statusText();
+                       });
+      QObject::connect(&window, &PreviewWindow::closed, &window,
+                       [&] { order << QStringLiteral("closed"); });
+      const int before = image.prints;
+      window.printPage();
+      if (row.closeAfterPages == 0) {
+        window.close();
+        return;
+      }
+      QTimer watch;
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (image.prints - before >= row.closeAfterPages && window.isVisible()) window.close();
+      });
+      watch.start(0);
+      preview_run::runUntil(
+          [&](QObject& context, const std::function<void()>& done) {
+            QObject::connect(&window, &PreviewWindow::closed, &context, done);
+          },
+          std::chrono::minutes(1));
+    });
+    EXPECT_EQ(order, (QStringList{QStringLiteral("outcome"), QStringLiteral("closed")}));
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(*outcome);
+    const int pages = readPdfFacts(path).pages;
+    EXPECT_GE(pages, std::max(1, row.closeAfterPages));
+    EXPECT_LT(pages, 999);
+    EXPECT_EQ(status,
+              QStringLiteral("Impressão cancelada: %1 de 999 cópias impressas no arquivo «%2».")
+                  .arg(pages)
+                  .arg(QDir::toNativeSeparators(path)));
+    printer.setCopyCount(1);
+  }
+}
+
+TEST_F(PreviewTest, APreviewDeletedDuringAPrintLeavesTheFileWholeAndThePrinterAsItWas) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("copias.pdf"));
+  QPrinter& printer = report.printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setCopyCount(999);
+  const QString documentName = printer.docName();
+  PdfSaveDialog saveDialog;
+  {
+    PreviewWindow window(report, report, report.alignment, saveDialog);
+    window.show();
+    window.printPage();
+    QTimer watch;
+    const int before = image.prints;
+    preview_run::runUntil(
+        [&](QObject& context, const std::function<void()>& done) {
+          QObject::connect(&watch, &QTimer::timeout, &context, [&, done] {
+            if (image.prints - before >= 3) done();
+          });
+          watch.start(0);
+        },
+        std::chrono::minutes(1));
+    EXPECT_TRUE(window.isPrinting());
+  }
+  EXPECT_GE(readPdfFacts(path).pages, 3);
+  EXPECT_EQ(printer.docName(), documentName);
+  EXPECT_FALSE(printer.paintingActive());
+  // The printer prints again as before.
+  printer.setCopyCount(1);
+  const QString next = dir.filePath(QStringLiteral("depois.pdf"));
+  printer.setOutputFileName(next);
+  EXPECT_TRUE(report.print());
+  EXPECT_EQ(readPdfFacts(next).pages, 1);
 }
 
 TEST_F(PreviewTest, OpensScrolledSoThatTheGivenPlaceOnThePaperIsInView) {

@@ -356,6 +356,82 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
 // A scheduler stopped mid-answer: the follower never waits for it. The look is asked and the
 // follower returns at once; while no answer comes the status says so, no second question is
 // asked, and once the print system answers again the page's outcome is told.
+TEST(PrintJobFollower, SaysThePrintersOffsetOfAPageSentApartFromAPagePrinted) {
+  // The printer's offset, as the preview hands it: of a page only sent, and of one printed.
+  const QString sent =
+      QStringLiteral("com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical");
+  const QString printed =
+      QStringLiteral("Impressa com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical.");
+  const QString waiting = QStringLiteral(
+      "Página enviada para «Sala_2», com alinhamento de +1,5 mm na horizontal e -2,0 mm na "
+      "vertical; aguardando a impressora…");
+  struct Case {
+    std::string note;
+    std::optional<int> job;
+    int copies;
+    std::vector<Step> script;
+    QStringList statuses;
+  };
+  const std::vector<Case> cases = {
+      {"waiting, then printed: sent while it waits, printed once the print system says so",
+       7,
+       1,
+       {{0ms, job(JobPhase::Waiting)}, {500ms, job(JobPhase::Completed)}},
+       {waiting, kPrinted + QLatin1Char(' ') + printed}},
+      {"the print system not answering meanwhile: still only sent",
+       7,
+       1,
+       {{0ms, job(JobPhase::Printing)}, {500ms, unanswered()}, {1s, job(JobPhase::Completed)}},
+       {waiting,
+        QStringLiteral("Página enviada para «Sala_2», com alinhamento de +1,5 mm na horizontal e "
+                       "-2,0 mm na vertical; o serviço de impressão (CUPS) não está respondendo, "
+                       "aguardando…"),
+        kPrinted + QLatin1Char(' ') + printed}},
+      {"several copies, never listed: sent, the copies and the offset said, never printed",
+       std::nullopt,
+       3,
+       {{0ms, notListed()}, {10s, notListed()}},
+       {QStringLiteral("Página enviada para «Sala_2» (3 cópias), com alinhamento de +1,5 mm na "
+                       "horizontal e -2,0 mm na vertical; aguardando a impressora…"),
+        QStringLiteral("Página enviada para «Sala_2» (3 cópias), com alinhamento de +1,5 mm na "
+                       "horizontal e -2,0 mm na vertical.")}},
+      {"not printed: no offset said of a page that never came out",
+       7,
+       1,
+       {{0ms, job(JobPhase::Waiting)}, {500ms, job(JobPhase::Cancelled)}},
+       {waiting, kNotPrinted}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.note);
+    ScriptedPrintSystem printSystem;
+    const auto worker = std::make_shared<PrintSystemWorker>(printSystem);
+    std::chrono::milliseconds now = 1h;
+    PrintJobFollower follower(worker, kQueue, kJobName, row.job, row.copies,
+                              PrintJobFollower::Pace{1h, 15min, 10s, 2s}, [&now] { return now; });
+    follower.setAlignmentNotes(sent, printed);
+    QStringList statuses;
+    QObject::connect(&follower, &PrintJobFollower::statusChanged,
+                     [&](const QString& status) { statuses << status; });
+    for (std::size_t step = 0; step < row.script.size(); ++step) {
+      printSystem.answers = row.script[step].answers;
+      now = 1h + row.script[step].at;
+      if (step == 0) {
+        follower.start();
+      } else {
+        follower.lookNow();
+      }
+      ASSERT_TRUE(waitForAnswer(follower)) << "no answer to step " << step;
+    }
+    EXPECT_TRUE(follower.isFinished());
+    EXPECT_EQ(statuses, row.statuses) << statuses.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& status : statuses) {
+      if (!status.startsWith(QStringLiteral("Página impressa"))) {
+        EXPECT_FALSE(status.contains(QStringLiteral("Impressa"))) << status.toStdString();
+      }
+    }
+  }
+}
+
 TEST(PrintJobFollower, NeverWaitsForAPrintSystemThatHoldsItsAnswer) {
   ScriptedPrintSystem printSystem;
   const auto worker = std::make_shared<PrintSystemWorker>(printSystem);

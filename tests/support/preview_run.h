@@ -18,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "preview/preview_window.h"
@@ -74,6 +75,34 @@ inline bool waitUntilExposed(QWidget& widget, std::chrono::milliseconds limit) {
         watch = std::make_unique<preview_run::ExposeWatch>(*window, done);
       },
       limit);
+}
+
+// Runs `start` (by default the window's printPage; or a press of "Imprimir") and waits on the
+// window's event loop for its printFinished; the outcome it told. A print that tells none within
+// `limit` fails the test.
+inline Result<void, PagePrintProblem> printAndWait(
+    PreviewWindow& window, const std::function<void()>& start = {},
+    std::chrono::milliseconds limit = std::chrono::seconds(120)) {
+  std::optional<Result<void, PagePrintProblem>> outcome;
+  const bool told = preview_run::runUntil(
+      [&](QObject& context, const std::function<void()>& done) {
+        QObject::connect(&window, &PreviewWindow::printFinished, &context,
+                         [&outcome, done](const Result<void, PagePrintProblem>& told) {
+                           outcome = told;
+                           done();
+                         });
+        if (start) {
+          start();
+        } else {
+          window.printPage();
+        }
+      },
+      limit);
+  if (!told || !outcome) {
+    ADD_FAILURE() << "the print told no outcome";
+    return Error(PagePrintProblem::NotPrinted, "no outcome told");
+  }
+  return *outcome;
 }
 
 // Runs `open` (a press or a call that shows the report's preview); once the preview is on the
