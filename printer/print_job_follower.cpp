@@ -57,6 +57,11 @@ QString PrintJobFollower::noted(const QString& status) const {
   return printedNote_.isEmpty() ? status : status + QLatin1Char(' ') + printedNote_;
 }
 
+QString PrintJobFollower::sentNoted(const QString& status) const {
+  return sentNote_.isEmpty() ? status
+                             : status + QStringLiteral(" Enviada ") + sentNote_ + QLatin1Char('.');
+}
+
 QString PrintJobFollower::waiting() const {
   return sent() + QStringLiteral("; aguardando a impressora…");
 }
@@ -175,7 +180,7 @@ void PrintJobFollower::takeIn(const Look& look) {
     case JobPhase::Gone:
       return failNow(phase->detail);
     case JobPhase::Held:
-      say(noted(
+      say(sentNoted(
           QStringLiteral("O trabalho está retido na fila %1: a página sai quando alguém o liberar.")
               .arg(where())));
       break;
@@ -185,10 +190,10 @@ void PrintJobFollower::takeIn(const Look& look) {
       const QueueCondition queue =
           look.queue && *look.queue ? look.queue->value() : QueueCondition{};
       if (queue.paused) {
-        say(noted(QStringLiteral("A fila %1 está pausada: a página sai quando ela for retomada.")
+        say(sentNoted(QStringLiteral("A fila %1 está pausada: a página sai quando ela for retomada.")
                       .arg(where())));
       } else if (queue.offline) {
-        say(noted(QStringLiteral("A impressora da fila %1 está desligada ou desconectada: a "
+        say(sentNoted(QStringLiteral("A impressora da fila %1 está desligada ou desconectada: a "
                                  "página sai quando ela voltar.")
                       .arg(where())));
       } else {

@@ -102,6 +102,9 @@ class PrintJobFollower : public QObject {
   QString sent() const;
   // The status with the printed note after it.
   QString noted(const QString& status) const;
+  // A status of a page the print system holds, not yet printed, with the offset it was sent with
+  // ("Enviada com alinhamento de …."), never "Impressa".
+  QString sentNoted(const QString& status) const;
   QString copiesNote() const;
 
   std::shared_ptr<PrintSystemWorker> worker_;

@@ -395,6 +395,28 @@ TEST(PrintJobFollower, SaysThePrintersOffsetOfAPageSentApartFromAPagePrinted) {
                        "horizontal e -2,0 mm na vertical; aguardando a impressora…"),
         QStringLiteral("Página enviada para «Sala_2» (3 cópias), com alinhamento de +1,5 mm na "
                        "horizontal e -2,0 mm na vertical.")}},
+      {"held, then released and printed: the hold said with the offset it was sent with",
+       7,
+       1,
+       {{0ms, job(JobPhase::Held)}, {500ms, job(JobPhase::Completed)}},
+       {waiting,
+        QStringLiteral("O trabalho está retido na fila «Sala_2»: a página sai quando alguém o "
+                       "liberar. Enviada com alinhamento de +1,5 mm na horizontal e -2,0 mm na "
+                       "vertical."),
+        kPrinted + QLatin1Char(' ') + printed}},
+      {"a paused queue and an offline printer: the page only sent, with its offset",
+       7,
+       1,
+       {{0ms, queue(JobPhase::Waiting, {.paused = true})},
+        {500ms, queue(JobPhase::Waiting, {.offline = true})},
+        {1s, job(JobPhase::Completed)}},
+       {waiting,
+        QStringLiteral("A fila «Sala_2» está pausada: a página sai quando ela for retomada. "
+                       "Enviada com alinhamento de +1,5 mm na horizontal e -2,0 mm na vertical."),
+        QStringLiteral("A impressora da fila «Sala_2» está desligada ou desconectada: a página "
+                       "sai quando ela voltar. Enviada com alinhamento de +1,5 mm na horizontal e "
+                       "-2,0 mm na vertical."),
+        kPrinted + QLatin1Char(' ') + printed}},
       {"not printed: no offset said of a page that never came out",
        7,
        1,
