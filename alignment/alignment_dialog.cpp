@@ -47,7 +47,7 @@ void keepAcceptedOffset(PrinterAlignmentStore& store, const QString& queue, Prin
 }  // namespace
 
 AlignmentDialog::AlignmentDialog(const QString& queueName, PrintOffset current,
-                                 std::function<bool(PrintOffset)> printTestPage, QWidget* parent)
+                                 TestPagePrint printTestPage, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("AlignmentDialog"));
   setWindowTitle(QStringLiteral("Ajustar alinhamento"));
@@ -82,7 +82,7 @@ AlignmentDialog::AlignmentDialog(const QString& queueName, PrintOffset current,
     // The boxes' values count even while one is still being typed in.
     horizontal_->interpretText();
     vertical_->interpretText();
-    if (!print(offset())) {
+    if (!print(offset()).hasValue()) {
       messageBoxes_->showMessage(QStringLiteral("Não foi possível imprimir a folha de teste."));
     }
   });
@@ -111,8 +111,7 @@ AlignmentDialog::AlignmentDialog(const QString& queueName, PrintOffset current,
 PrintOffset AlignmentDialog::offset() const { return {tenths(*horizontal_), tenths(*vertical_)}; }
 
 void adjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queue,
-                            std::function<bool(PrintOffset)> printTestPage, MessageBoxes& boxes,
-                            QWidget* parent) {
+                            TestPagePrint printTestPage, MessageBoxes& boxes, QWidget* parent) {
   if (queue.isEmpty()) {
     boxes.showMessage(
         QStringLiteral("Nenhuma impressora escolhida: não há alinhamento a ajustar."));

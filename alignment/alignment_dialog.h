@@ -11,18 +11,22 @@
 #include "alignment/alignment_store.h"
 #include "alignment/print_offset.h"
 #include "platform/message_box.h"
+#include "platform/result.h"
 
 class QDoubleSpinBox;
+
+// Prints the alignment test page moved by the offset, or says why it could not.
+using TestPagePrint = std::function<Result<void>(PrintOffset)>;
 
 class AlignmentDialog : public QDialog {
   Q_OBJECT
 
  public:
   // For the named queue, starting from its offset now. `printTestPage` prints the test page
-  // with the offset the boxes show (false when the printer cannot start); without it there is
-  // no test page to print.
-  AlignmentDialog(const QString& queueName, PrintOffset current,
-                  std::function<bool(PrintOffset)> printTestPage, QWidget* parent = nullptr);
+  // with the offset the boxes show (an error when the printer cannot start or the print system
+  // refuses the page); without it there is no test page to print.
+  AlignmentDialog(const QString& queueName, PrintOffset current, TestPagePrint printTestPage,
+                  QWidget* parent = nullptr);
 
   // The offset the boxes show; the boxes take nothing outside the range.
   PrintOffset offset() const;
@@ -45,8 +49,7 @@ class AlignmentDialog : public QDialog {
 // dialog when there is no queue. `printTestPage` as for the dialog. The messages come in
 // `boxes`; the store and the boxes must outlive the dialog.
 void adjustPrinterAlignment(PrinterAlignmentStore& store, const QString& queueName,
-                            std::function<bool(PrintOffset)> printTestPage, MessageBoxes& boxes,
-                            QWidget* parent);
+                            TestPagePrint printTestPage, MessageBoxes& boxes, QWidget* parent);
 
 // What is wrong with the alignment file that could not be read, and what the clerk does about it.
 QString alignmentFileProblemText(const PrinterAlignmentStore& store,

@@ -76,14 +76,14 @@ void SheetReport::onPreviewClosed(PreviewWindow* window) {
 }
 
 void adjustPrinterAlignment(SheetReport& report, const QString& queue, QWidget* parent) {
-  std::function<bool(PrintOffset)> printTestPage;
+  TestPagePrint printTestPage;
   if (const PrintedSheet* sheet = report.sheet()) {
-    printTestPage = [&report, sheet, queue](PrintOffset offset) {
-      return report
-          .printOnePage(
-              [&](QPainter& painter) { sheet->paintAlignmentTestPage(painter, queue, offset); },
-              offset)
-          .hasValue();
+    printTestPage = [&report, sheet, queue](PrintOffset offset) -> Result<void> {
+      const Result<void, PrintFailure> printed = report.printOnePage(
+          [&](QPainter& painter) { sheet->paintAlignmentTestPage(painter, queue, offset); },
+          offset);
+      if (!printed) return Error(printed.error().message());
+      return {};
     };
   }
   adjustPrinterAlignment(report.alignment, queue, std::move(printTestPage), report.messageBoxes(),

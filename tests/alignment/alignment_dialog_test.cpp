@@ -110,9 +110,10 @@ TEST(AlignmentDialog, ShowsTheQueueAndTakesOnlyOffsetsInTheRangeWithADecimalComm
 TEST(AlignmentDialog, TheTestPagePrintsWithTheValuesTheBoxesShowNow) {
   std::vector<PrintOffset> printed;
   bool printerStarts = true;
-  AlignmentDialog dialog(kQueue, {}, [&](PrintOffset offset) {
+  AlignmentDialog dialog(kQueue, {}, [&](PrintOffset offset) -> Result<void> {
     printed.push_back(offset);
-    return printerStarts;
+    if (!printerStarts) return Error("a impressora não começou");
+    return {};
   });
   MessageRecorder recorder(dialog);
   dialog.show();
