@@ -48,11 +48,13 @@ fi
 # Not the program's, each met once per run or per print-system question:
 # - Qt's plugin loader looking for a printsupport folder beside the program, and glibc's loader
 #   for a build of the plugin for this processor (.so.avx2, glibc-hwcaps), at the first printer;
-# - libcups reading its optional client.conf and looking for the local scheduler's socket;
+# - libcups reading its optional client.conf and looking for the local scheduler's socket, and
+#   GnuTLS, which libcups loads with it at the first print-system question, its optional
+#   system-wide /etc/gnutls/config (absent on a minimal Debian);
 # - glibc looking for the translation of its error texts (libc.mo);
 # - libXcursor looking for the pointer's shape in the cursor themes (cursors/, index.theme of a
 #   cursor theme under ~/.icons, where Qt looks for no icon), once per shape.
-not_ours='/printsupport"|\.so\.avx2"|glibc-hwcaps|/cups/client\.conf"|/\.cups/client\.conf"|cups\.sock"|/LC_MESSAGES/libc\.mo"|/cursors/|/\.icons/[^/"]+/index\.theme"'
+not_ours='/printsupport"|\.so\.avx2"|glibc-hwcaps|/cups/client\.conf"|/\.cups/client\.conf"|cups\.sock"|"/etc/gnutls/config"|/LC_MESSAGES/libc\.mo"|/cursors/|/\.icons/[^/"]+/index\.theme"'
 
 report() {
   local from=$1 to=$2 what=$3 misses theirs ours
