@@ -15,6 +15,7 @@
 #include "barcode_element/bar_rendering.h"
 #include "barcode_element/barcode_element.h"
 #include "page_renderer/bitmap_canvas.h"
+#include "tests/barcode_element/element_bar_settings.h"
 
 namespace {
 
@@ -24,17 +25,7 @@ QImage paintedAtOnce(const BarcodeElement& e) {
   QImage bitmap(kBarcodePictureWidth, e.height(), QImage::Format_RGB32);
   bitmap.fill(QColor(0x12, 0x34, 0x56));  // every drawing starts by painting it all white
   BitmapCanvas canvas(bitmap);
-  const BarSettings settings{
-      .text = e.text(),
-      .left = e.barLeft(),
-      .top = e.barTop(),
-      .moduleWidth = e.pen().width(),
-      .bottom = e.barHeight(),
-      .legend = e.showsLegend(),
-      .legendLeft = e.legendLeft(),
-      .legendFont = e.legendFont(),
-      .pictureHeight = e.height(),
-  };
+  const BarSettings settings = barSettingsOf(e);
   switch (e.symbology()) {
     case Symbology::Code128A:
       drawCode128(settings, 'A', canvas);
