@@ -362,9 +362,6 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
   }
 }
 
-// A scheduler stopped mid-answer: the follower never waits for it. The look is asked and the
-// follower returns at once; while no answer comes the status says so, no second question is
-// asked, and once the print system answers again the page's outcome is told.
 TEST(PrintJobFollower, SaysThePrintersOffsetOfAPageSentApartFromAPagePrinted) {
   // The printer's offset, as the preview hands it: of a page only sent, and of one printed.
   const QString sent =
@@ -457,6 +454,9 @@ TEST(PrintJobFollower, SaysThePrintersOffsetOfAPageSentApartFromAPagePrinted) {
   }
 }
 
+// A scheduler stopped mid-answer: the follower never waits for it. The look is asked and the
+// follower returns at once; while no answer comes the status says so, no second question is
+// asked, and once the print system answers again the page's outcome is told.
 TEST(PrintJobFollower, NeverWaitsForAPrintSystemThatHoldsItsAnswer) {
   ScriptedPrintSystem printSystem;
   const auto worker = std::make_shared<PrintSystemWorker>(printSystem);
