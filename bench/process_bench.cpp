@@ -97,9 +97,23 @@ Finished runToEnd(const std::vector<std::string>& arguments, const std::vector<s
   return run;
 }
 
+// One run's time and memory (peak or resident, as its benchmark measures it).
+struct Measured {
+  double ms = 0;
+  double mb = 0;
+};
+
 // Pairs of runs, program and floor in turn, as counters: medians, their ratio and the targets.
 struct Pairs {
   std::vector<double> ms, floorMs, mb, floorMb;
+  // One iteration's pair; the program's run is the iteration's time.
+  void add(benchmark::State& state, Measured run, Measured floorRun) {
+    state.SetIterationTime(run.ms / 1000.0);
+    ms.push_back(run.ms);
+    floorMs.push_back(floorRun.ms);
+    mb.push_back(run.mb);
+    floorMb.push_back(floorRun.mb);
+  }
   void report(benchmark::State& state, double targetRatio, double targetMb) const {
     state.counters["ms"] = median(ms);
     state.counters["floor_ms"] = median(floorMs);
@@ -138,11 +152,7 @@ void BM_RenderSheetBesideItsFloor(benchmark::State& state) {
       state.SkipWithError("render-sheet or its floor failed");
       return;
     }
-    state.SetIterationTime(run.ms / 1000.0);
-    pairs.ms.push_back(run.ms);
-    pairs.floorMs.push_back(floorRun.ms);
-    pairs.mb.push_back(run.peakMb);
-    pairs.floorMb.push_back(floorRun.peakMb);
+    pairs.add(state, {run.ms, run.peakMb}, {floorRun.ms, floorRun.peakMb});
   }
   pairs.report(state, 1.5, 30);
 }
@@ -290,11 +300,7 @@ void BM_StartUpBesideItsFloor(benchmark::State& state) {
       state.SkipWithError("a window was never mapped");
       return;
     }
-    state.SetIterationTime(run.ms / 1000.0);
-    pairs.ms.push_back(run.ms);
-    pairs.floorMs.push_back(floorRun.ms);
-    pairs.mb.push_back(run.residentMb);
-    pairs.floorMb.push_back(floorRun.residentMb);
+    pairs.add(state, {run.ms, run.residentMb}, {floorRun.ms, floorRun.residentMb});
   }
   pairs.report(state, 1.3, 40);
   state.counters["text_floor_ms"] = median(textFloorMs);

@@ -135,20 +135,24 @@ std::optional<std::string> pastedFieldText(std::string_view text, std::string_vi
   return digits;
 }
 
+void enterPastedNumber(PasteResult& result, const std::optional<std::string>& fieldText,
+                       std::string_view shown, int& listed, const Variant& variant) {
+  const EntryDecision decision =
+      fieldText ? decideEntry(*fieldText, listed, variant) : EntryDecision::NotANumber;
+  if (decision == EntryDecision::Append) {
+    result.added.push_back(*fieldText);
+    ++listed;
+  } else {
+    result.refused.push_back({std::string(shown), decision});
+  }
+}
+
 PasteResult enterPastedNumbers(const std::vector<std::string_view>& texts, int listed,
                                const Variant& variant) {
   PasteResult result;
   result.pasted = texts.size();
   for (const std::string_view text : texts) {
-    const std::optional<std::string> fieldText = pastedFieldText(text, variant.inputMask);
-    const EntryDecision decision =
-        fieldText ? decideEntry(*fieldText, listed, variant) : EntryDecision::NotANumber;
-    if (decision == EntryDecision::Append) {
-      result.added.push_back(*fieldText);
-      ++listed;
-    } else {
-      result.refused.push_back({std::string(text), decision});
-    }
+    enterPastedNumber(result, pastedFieldText(text, variant.inputMask), text, listed, variant);
   }
   return result;
 }

@@ -46,6 +46,12 @@ struct PasteResult {
   std::size_t repeated = 0;            // numbers met again after their first time
 };
 
+// One pasted number through the entry rule, `fieldText` its field's text (none when it fits no
+// mask): added when it may join the list's `listed` entries (which then count it one more),
+// otherwise refused as `shown`, as it stood in the paste.
+void enterPastedNumber(PasteResult& result, const std::optional<std::string>& fieldText,
+                       std::string_view shown, int& listed, const Variant& variant);
+
 // Each text through the entry rule in order, as if typed and added with ">>>" one after the
 // other, the list holding `listed` entries at first.
 PasteResult enterPastedNumbers(const std::vector<std::string_view>& texts, int listed,

@@ -453,14 +453,7 @@ PasteResult enterFound(const std::vector<std::string>& found,
       result.inTheList.push_back(number);
       continue;
     }
-    const EntryDecision decision =
-        fieldText ? decideEntry(*fieldText, entries, variant) : EntryDecision::NotANumber;
-    if (decision == EntryDecision::Append) {
-      result.added.push_back(*fieldText);
-      ++entries;
-    } else {
-      result.refused.push_back({number, decision});
-    }
+    enterPastedNumber(result, fieldText, number, entries, variant);
   }
   std::set<std::string_view> named;
   for (const std::string& cell : damaged) {

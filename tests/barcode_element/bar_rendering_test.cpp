@@ -20,6 +20,7 @@
 #include "symbologies/code39.h"
 #include "symbologies/ean.h"
 #include "symbologies/interleaved2of5.h"
+#include "tests/barcode_element/element_bar_settings.h"
 #include "tests/barcode_element/picture_checks.h"
 
 namespace {
@@ -580,15 +581,7 @@ TEST(BarRendering, RepaintOverThePreviousPictureLeavesNothingOfIt) {
     QImage fresh(2000, element.height(), QImage::Format_RGB32);
     fresh.fill(Qt::red);
     BitmapCanvas canvas(fresh);
-    const BarSettings settings{.text = element.text(),
-                               .left = element.barLeft(),
-                               .top = element.barTop(),
-                               .moduleWidth = element.pen().width(),
-                               .bottom = element.barHeight(),
-                               .legend = element.showsLegend(),
-                               .legendLeft = element.legendLeft(),
-                               .legendFont = element.legendFont(),
-                               .pictureHeight = element.height()};
+    const BarSettings settings = barSettingsOf(element);
     const int width = element.symbology() == Symbology::Ean13 ? drawEAN13(settings, canvas)
                                                               : drawCode128(settings, 'A', canvas);
     EXPECT_EQ(element.width(), width);

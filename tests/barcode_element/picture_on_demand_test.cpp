@@ -9,12 +9,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "barcode_element/bar_rendering.h"
 #include "barcode_element/barcode_element.h"
 #include "page_renderer/bitmap_canvas.h"
+#include "tests/barcode_element/element_bar_settings.h"
 
 namespace {
 
@@ -24,40 +26,39 @@ QImage paintedAtOnce(const BarcodeElement& e) {
   QImage bitmap(kBarcodePictureWidth, e.height(), QImage::Format_RGB32);
   bitmap.fill(QColor(0x12, 0x34, 0x56));  // every drawing starts by painting it all white
   BitmapCanvas canvas(bitmap);
-  const BarSettings settings{
-      .text = e.text(),
-      .left = e.barLeft(),
-      .top = e.barTop(),
-      .moduleWidth = e.pen().width(),
-      .bottom = e.barHeight(),
-      .legend = e.showsLegend(),
-      .legendLeft = e.legendLeft(),
-      .legendFont = e.legendFont(),
-      .pictureHeight = e.height(),
+  // The renderer's operation for each symbology the cases use.
+  using Draw = std::function<int(const BarSettings&, BitmapCanvas&)>;
+  const auto code128 = [](char set) -> Draw {
+    return [set](const BarSettings& settings, BitmapCanvas& on) {
+      return drawCode128(settings, set, on);
+    };
   };
-  switch (e.symbology()) {
-    case Symbology::Code128A:
-      drawCode128(settings, 'A', canvas);
-      break;
-    case Symbology::Code128C:
-      drawCode128(settings, 'C', canvas);
-      break;
-    case Symbology::Code39:
-      drawCode39(settings, canvas);
-      break;
-    case Symbology::Ean13:
-      drawEAN13(settings, canvas);
-      break;
-    case Symbology::UpcA:
-      drawUPCA(settings, canvas);
-      break;
-    case Symbology::Code128Shortest:
-      drawCode128Shortest(settings, canvas);
-      break;
-    default:
-      ADD_FAILURE() << "a symbology the table does not use";
+  static const std::map<Symbology, Draw> drawings = {
+      {Symbology::Code128A, code128('A')}, {Symbology::Code128C, code128('C')},
+      {Symbology::Code39, drawCode39},     {Symbology::Ean13, drawEAN13},
+      {Symbology::UpcA, drawUPCA},         {Symbology::Code128Shortest, drawCode128Shortest},
+  };
+  const auto drawing = drawings.find(e.symbology());
+  if (drawing == drawings.end()) {
+    ADD_FAILURE() << "a symbology the table does not use";
+  } else {
+    drawing->second(barSettingsOf(e), canvas);
   }
   return bitmap;
+}
+
+// The element printed on a PDF page, as a sheet saved or printed to a file prints it: the
+// file's bytes.
+QByteArray printedOnPdf(BarcodeElement& element) {
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    element.print(painter, QPointF(0, 0));
+  }
+  return pdf;
 }
 
 void labelStyle(BarcodeElement& e) {
@@ -156,14 +157,7 @@ TEST(BarcodePictureOnDemand, KeptWhileTheElementIsUnchangedAndDroppedByAChange) 
       QPainter painter(&screen);
       element.print(painter, QPointF(0, 0));
     }
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    {
-      QPdfWriter writer(&buffer);
-      QPainter painter(&writer);
-      element.print(painter, QPointF(0, 0));
-    }
+    printedOnPdf(element);
     ASSERT_TRUE(element.holdsPicture());
     EXPECT_EQ(element.picture().cacheKey(), made) << "printing kept the picture";
 
@@ -190,14 +184,7 @@ TEST(BarcodePictureOnDemand, PrintingMakesNoPicture) {
     SCOPED_TRACE(c.why);
     BarcodeElement element;
     c.set(element);
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    {
-      QPdfWriter writer(&buffer);
-      QPainter painter(&writer);
-      element.print(painter, QPointF(0, 0));
-    }
+    const QByteArray pdf = printedOnPdf(element);
     QImage screen(800, 300, QImage::Format_RGB32);
     screen.fill(Qt::white);
     {

@@ -360,15 +360,16 @@ TEST(FollowingAJob, AJobThatFailsWithAnOffsetSaysOnlyThatThePageWasNotPrinted) {
   shell(QStringLiteral("cancel -a %1; cupsenable %1").arg(slowFail));
 }
 
-// CUPS, save that it never lists a job by its name: a print it took and cannot follow.
-class NeverListingPrintSystem final : public PrintSystem {
+// A stand-in for the machine's CUPS that passes every question on to it: one that answers a
+// question otherwise overrides only that one.
+class CupsStandIn : public PrintSystem {
  public:
   QString serviceName() const override { return cups().serviceName(); }
   Result<void> checkQueue(const QString& queue) override { return cups().checkQueue(queue); }
   void expectRequest() override { cups().expectRequest(); }
   Result<void> checkLastRequest() override { return cups().checkLastRequest(); }
-  Result<std::optional<int>> findOwnJob(const QString&, const QString&) override {
-    return std::optional<int>();
+  Result<std::optional<int>> findOwnJob(const QString& queue, const QString& jobName) override {
+    return cups().findOwnJob(queue, jobName);
   }
   Result<JobLook> lookAtJob(const QString& queue, int job) override {
     return cups().lookAtJob(queue, job);
@@ -380,6 +381,14 @@ class NeverListingPrintSystem final : public PrintSystem {
 
  private:
   static PrintSystem& cups() { return machinePrintSystem(); }
+};
+
+// CUPS, save that it never lists a job by its name: a print it took and cannot follow.
+class NeverListingPrintSystem final : public CupsStandIn {
+ public:
+  Result<std::optional<int>> findOwnJob(const QString&, const QString&) override {
+    return std::optional<int>();
+  }
 };
 
 TEST(FollowingAJob, APreviewClosedAsItsPrintStartsHandsThePageOverWholeAndStillFollowsIt) {
@@ -468,28 +477,12 @@ TEST(FollowingAJob, ThePrintersOffsetIsSaidWithoutClaimingAPageThePrintSystemDid
 }
 
 // CUPS, save that the question whether it knows the queue takes three seconds and then says no.
-class SlowToCheckPrintSystem final : public PrintSystem {
+class SlowToCheckPrintSystem final : public CupsStandIn {
  public:
-  QString serviceName() const override { return cups().serviceName(); }
   Result<void> checkQueue(const QString&) override {
     QThread::msleep(3000);
     return printSystemError(QStringLiteral("a fila de impressão não existe"));
   }
-  void expectRequest() override { cups().expectRequest(); }
-  Result<void> checkLastRequest() override { return cups().checkLastRequest(); }
-  Result<std::optional<int>> findOwnJob(const QString& queue, const QString& jobName) override {
-    return cups().findOwnJob(queue, jobName);
-  }
-  Result<JobLook> lookAtJob(const QString& queue, int job) override {
-    return cups().lookAtJob(queue, job);
-  }
-  Result<QueueCondition> lookAtQueue(const QString& queue) override {
-    return cups().lookAtQueue(queue);
-  }
-  Result<QString> defaultQueue() override { return cups().defaultQueue(); }
-
- private:
-  static PrintSystem& cups() { return machinePrintSystem(); }
 };
 
 // The queue's check before the page is handed over waits on the print system only briefly: one

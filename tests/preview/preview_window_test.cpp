@@ -88,6 +88,30 @@ class PreviewTest : public testing::Test {
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it, QDialog does not
   }
 
+  // Points the report's printer at the PDF file `name` in `dir`, as the printer setup leaves it
+  // when the operator chose a PDF file there; returns the file's path.
+  QString printToPdfFile(const QTemporaryDir& dir, const QString& name) {
+    QPrinter& printer = report.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = dir.filePath(name);
+    printer.setOutputFileName(path);
+    return path;
+  }
+
+  // 999 copies into "copias.pdf" in `dir`: a print long enough to be watched and stopped midway.
+  QString printManyCopiesToPdfFile(const QTemporaryDir& dir) {
+    const QString path = printToPdfFile(dir, QStringLiteral("copias.pdf"));
+    report.printer().setCopyCount(999);
+    return path;
+  }
+
+  // What the status line says of a print of 999 copies into `path` stopped after `pages` pages.
+  static QString cancelledStatus(int pages, const QString& path) {
+    return QStringLiteral("Impressão cancelada: %1 de 999 cópias impressas no arquivo «%2».")
+        .arg(pages)
+        .arg(QDir::toNativeSeparators(path));
+  }
+
   static void activate(QWidget& window) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -434,11 +458,7 @@ TEST_F(PreviewOfStripes, TheScreenIsSmoothedWhereTheZoomShrinksThePageAndExactEl
 TEST_F(PreviewTest, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere) {
   MessageRecorder recorder(report);
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("folha.pdf"));
-  QPrinter& printer = report.printer();
-  // As the printer setup leaves it when the operator chose a PDF file there.
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
+  const QString path = printToPdfFile(dir, QStringLiteral("folha.pdf"));
   QString text;
   QString status;
   QString before;
@@ -474,11 +494,7 @@ TEST_F(PreviewTest, ImprimirPrintsAtOnceWithoutADialogAndTheStatusLineSaysWhere)
 
 TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("copias.pdf"));
-  QPrinter& printer = report.printer();
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setCopyCount(999);
+  const QString path = printManyCopiesToPdfFile(dir);
   int maximumSeen = 0;
   int valueAtEsc = -1;
   QString status;
@@ -505,19 +521,12 @@ TEST_F(PreviewTest, ManyCopiesToAFileShowProgressAndEscStopsWithTheFileWhole) {
   const int pages = readPdfFacts(path).pages;
   EXPECT_GE(pages, valueAtEsc);
   EXPECT_LT(pages, 999) << "Esc stopped it long before the end";
-  EXPECT_EQ(status,
-            QStringLiteral("Impressão cancelada: %1 de 999 cópias impressas no arquivo «%2».")
-                .arg(pages)
-                .arg(QDir::toNativeSeparators(path)));
+  EXPECT_EQ(status, cancelledStatus(pages, path));
 }
 
 TEST_F(PreviewTest, APrintGoesAPagePerTurnOfTheWindowsLoopAndNothingElseStartsMeanwhile) {
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("copias.pdf"));
-  QPrinter& printer = report.printer();
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setCopyCount(999);
+  const QString path = printManyCopiesToPdfFile(dir);
   int outcomes = 0;
   std::optional<Result<void, PagePrintProblem>> outcome;
   int turns = 0;
@@ -587,11 +596,7 @@ TEST_F(PreviewTest, ClosingThePreviewDuringAPrintEndsItAfterThePageInHand) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.note);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("copias.pdf"));
-    QPrinter& printer = report.printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setCopyCount(999);
+    const QString path = printManyCopiesToPdfFile(dir);
     QStringList order;
     QString status;
     std::optional<Result<void, PagePrintProblem>> outcome;
@@ -627,21 +632,15 @@ TEST_F(PreviewTest, ClosingThePreviewDuringAPrintEndsItAfterThePageInHand) {
     const int pages = readPdfFacts(path).pages;
     EXPECT_GE(pages, std::max(1, row.closeAfterPages));
     EXPECT_LT(pages, 999);
-    EXPECT_EQ(status,
-              QStringLiteral("Impressão cancelada: %1 de 999 cópias impressas no arquivo «%2».")
-                  .arg(pages)
-                  .arg(QDir::toNativeSeparators(path)));
-    printer.setCopyCount(1);
+    EXPECT_EQ(status, cancelledStatus(pages, path));
+    report.printer().setCopyCount(1);
   }
 }
 
 TEST_F(PreviewTest, APreviewDeletedDuringAPrintLeavesTheFileWholeAndThePrinterAsItWas) {
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("copias.pdf"));
+  const QString path = printManyCopiesToPdfFile(dir);
   QPrinter& printer = report.printer();
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setCopyCount(999);
   const QString documentName = printer.docName();
   PdfSaveDialog saveDialog;
   {

@@ -72,6 +72,21 @@ bool waitForAnswer(PrintJobFollower& follower) {
   return loop.exec() == 0;
 }
 
+// Plays step `step` of `script` to a follower that a test's clock `now` drives from 1h on: the
+// print system says the step's answers, the clock stands at the step's moment, and the follower
+// takes its first look (it starts) or its next; false when no answer came.
+bool playStep(PrintJobFollower& follower, ScriptedPrintSystem& printSystem,
+              std::chrono::milliseconds& now, const std::vector<Step>& script, std::size_t step) {
+  printSystem.answers = script[step].answers;
+  now = 1h + script[step].at;
+  if (step == 0) {
+    follower.start();
+  } else {
+    follower.lookNow();
+  }
+  return waitForAnswer(follower);
+}
+
 enum class JobEnd { Printed, NotPrinted, HandedOver };
 
 struct Seen {
@@ -310,14 +325,8 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
     QObject::connect(&follower, &PrintJobFollower::finished, [&] { ++seen.finished; });
     for (std::size_t step = 0; step < row.script.size(); ++step) {
       ASSERT_FALSE(follower.isFinished()) << "ended before step " << step;
-      printSystem.answers = row.script[step].answers;
-      now = 1h + row.script[step].at;
-      if (step == 0) {
-        follower.start();
-      } else {
-        follower.lookNow();
-      }
-      ASSERT_TRUE(waitForAnswer(follower)) << "no answer to step " << step;
+      ASSERT_TRUE(playStep(follower, printSystem, now, row.script, step))
+          << "no answer to step " << step;
     }
     EXPECT_TRUE(follower.isFinished()) << "the follower ends when the script does";
     EXPECT_EQ(seen.finished, 1);
@@ -353,9 +362,6 @@ TEST(PrintJobFollower, SaysWhatBecameOfTheJobAsThePrintSystemTellsIt) {
   }
 }
 
-// A scheduler stopped mid-answer: the follower never waits for it. The look is asked and the
-// follower returns at once; while no answer comes the status says so, no second question is
-// asked, and once the print system answers again the page's outcome is told.
 TEST(PrintJobFollower, SaysThePrintersOffsetOfAPageSentApartFromAPagePrinted) {
   // The printer's offset, as the preview hands it: of a page only sent, and of one printed.
   const QString sent =
@@ -435,14 +441,8 @@ TEST(PrintJobFollower, SaysThePrintersOffsetOfAPageSentApartFromAPagePrinted) {
     QObject::connect(&follower, &PrintJobFollower::statusChanged,
                      [&](const QString& status) { statuses << status; });
     for (std::size_t step = 0; step < row.script.size(); ++step) {
-      printSystem.answers = row.script[step].answers;
-      now = 1h + row.script[step].at;
-      if (step == 0) {
-        follower.start();
-      } else {
-        follower.lookNow();
-      }
-      ASSERT_TRUE(waitForAnswer(follower)) << "no answer to step " << step;
+      ASSERT_TRUE(playStep(follower, printSystem, now, row.script, step))
+          << "no answer to step " << step;
     }
     EXPECT_TRUE(follower.isFinished());
     EXPECT_EQ(statuses, row.statuses) << statuses.join(QStringLiteral(" | ")).toStdString();
@@ -454,6 +454,9 @@ TEST(PrintJobFollower, SaysThePrintersOffsetOfAPageSentApartFromAPagePrinted) {
   }
 }
 
+// A scheduler stopped mid-answer: the follower never waits for it. The look is asked and the
+// follower returns at once; while no answer comes the status says so, no second question is
+// asked, and once the print system answers again the page's outcome is told.
 TEST(PrintJobFollower, NeverWaitsForAPrintSystemThatHoldsItsAnswer) {
   ScriptedPrintSystem printSystem;
   const auto worker = std::make_shared<PrintSystemWorker>(printSystem);

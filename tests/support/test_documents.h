@@ -15,62 +15,83 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
+
+// An A4 page at 300 dpi, Liberation Sans of `pixelSize` pixels set, handed to `draw` (which may
+// turn new pages on the writer); false when the file could not be written or `draw` failed.
+inline bool writeA4Pdf(const QString& path, int pixelSize,
+                       const std::function<bool(QPdfWriter&, QPainter&)>& draw) {
+  QPdfWriter writer(path);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setResolution(300);
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  QFont body(QStringLiteral("Liberation Sans"));
+  body.setPixelSize(pixelSize);
+  painter.setFont(body);
+  if (!draw(writer, painter)) return false;
+  return painter.end();
+}
+
+// The first page's dictionary given `entries` ("/CropBox [50 400 560 842]", "/Rotate 45") in the
+// file's own bytes; the cross-reference's offsets past it then no longer match.
+inline bool insertFirstPageEntries(const QString& path, const QByteArray& entries) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QByteArray bytes = file.readAll();
+  file.close();
+  const qsizetype page = bytes.indexOf("/Type /Page\n");
+  if (page < 0) return false;
+  bytes.insert(page + 12, entries + "\n");
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
 
 // An extract's first page: its heading with the number, then label and value pairs in two
 // columns, as the Receita's extracts print a declaration's data.
 inline bool writeExtractPdf(const QString& path, const QString& heading,
                             const std::vector<std::pair<QString, QString>>& fields) {
-  QPdfWriter writer(path);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setResolution(300);
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  QFont title(QStringLiteral("Liberation Sans"));
-  title.setPixelSize(60);
-  title.setBold(true);
-  painter.setFont(title);
-  painter.drawText(QPoint(150, 250), heading);
-  QFont body(QStringLiteral("Liberation Sans"));
-  body.setPixelSize(40);
-  painter.setFont(body);
-  int top = 400;
-  for (const auto& [label, value] : fields) {
-    painter.drawText(QPoint(150, top), label);
-    painter.drawText(QPoint(1000, top), value);
-    top += 70;
-  }
-  painter.drawText(QPoint(150, 3300), QStringLiteral("Página 1 de 1"));
-  return painter.end();
+  return writeA4Pdf(path, 40, [&](QPdfWriter&, QPainter& painter) {
+    const QFont body = painter.font();
+    QFont title(QStringLiteral("Liberation Sans"));
+    title.setPixelSize(60);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(QPoint(150, 250), heading);
+    painter.setFont(body);
+    int top = 400;
+    for (const auto& [label, value] : fields) {
+      painter.drawText(QPoint(150, top), label);
+      painter.drawText(QPoint(1000, top), value);
+      top += 70;
+    }
+    painter.drawText(QPoint(150, 3300), QStringLiteral("Página 1 de 1"));
+    return true;
+  });
 }
 
 // A page of numbers in a table: a header row, then one row per number with other columns.
 inline bool writeTablePdf(const QString& path, const QString& kindHeader,
                           const QStringList& numbers) {
-  QPdfWriter writer(path);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setResolution(300);
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  QFont body(QStringLiteral("Liberation Sans"));
-  body.setPixelSize(40);
-  painter.setFont(body);
-  const std::vector<int> columns{150, 350, 1100, 1600, 2300};
-  const QStringList header{QStringLiteral("Nº"), kindHeader, QStringLiteral("Registro"),
-                           QStringLiteral("Valor (R$)")};
-  for (int row = 0; row <= numbers.size(); ++row) {
-    const int top = 200 + row * 80;
-    const QStringList cells = row == 0 ? header
-                                       : QStringList{QString::number(row), numbers[row - 1],
-                                                     QStringLiteral("0%1/01/2027").arg(row % 9 + 1),
-                                                     QStringLiteral("%1.234,56").arg(row)};
-    for (int column = 0; column < cells.size(); ++column) {
-      painter.drawRect(columns[column], top, columns[column + 1] - columns[column], 80);
-      painter.drawText(QPoint(columns[column] + 15, top + 55), cells[column]);
+  return writeA4Pdf(path, 40, [&](QPdfWriter&, QPainter& painter) {
+    const std::vector<int> columns{150, 350, 1100, 1600, 2300};
+    const QStringList header{QStringLiteral("Nº"), kindHeader, QStringLiteral("Registro"),
+                             QStringLiteral("Valor (R$)")};
+    for (int row = 0; row <= numbers.size(); ++row) {
+      const int top = 200 + row * 80;
+      const QStringList cells = row == 0
+                                    ? header
+                                    : QStringList{QString::number(row), numbers[row - 1],
+                                                  QStringLiteral("0%1/01/2027").arg(row % 9 + 1),
+                                                  QStringLiteral("%1.234,56").arg(row)};
+      for (int column = 0; column < cells.size(); ++column) {
+        painter.drawRect(columns[column], top, columns[column + 1] - columns[column], 80);
+        painter.drawText(QPoint(columns[column] + 15, top + 55), cells[column]);
+      }
     }
-  }
-  return painter.end();
+    return true;
+  });
 }
 
 // A table a word processor laid out with a narrow number column: a cell's text wider than its
@@ -79,56 +100,44 @@ inline bool writeTablePdf(const QString& path, const QString& kindHeader,
 inline bool writeNarrowColumnPdf(const QString& path, const QStringList& header,
                                  const std::vector<QStringList>& rows,
                                  const std::vector<int>& columnWidths) {
-  QPdfWriter writer(path);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setResolution(300);
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  QFont body(QStringLiteral("Liberation Sans"));
-  body.setPixelSize(40);
-  painter.setFont(body);
-  constexpr int kLineHeight = 55;
-  int top = 200;
-  for (int row = 0; row <= static_cast<int>(rows.size()); ++row) {
-    const QStringList& cells = row == 0 ? header : rows[static_cast<std::size_t>(row - 1)];
-    int lines = 1;
-    for (const QString& cell : cells) lines = std::max<int>(lines, cell.count('\n') + 1);
-    const int height = lines * kLineHeight + 25;
-    int left = 150;
-    for (int column = 0; column < cells.size(); ++column) {
-      const int width = columnWidths[static_cast<std::size_t>(column)];
-      painter.drawRect(left, top, width, height);
-      const QStringList cellLines = cells[column].split('\n');
-      for (int line = 0; line < cellLines.size(); ++line) {
-        painter.drawText(QPoint(left + 10, top + 50 + line * kLineHeight), cellLines[line]);
+  return writeA4Pdf(path, 40, [&](QPdfWriter&, QPainter& painter) {
+    constexpr int kLineHeight = 55;
+    int top = 200;
+    for (int row = 0; row <= static_cast<int>(rows.size()); ++row) {
+      const QStringList& cells = row == 0 ? header : rows[static_cast<std::size_t>(row - 1)];
+      int lines = 1;
+      for (const QString& cell : cells) lines = std::max<int>(lines, cell.count('\n') + 1);
+      const int height = lines * kLineHeight + 25;
+      int left = 150;
+      for (int column = 0; column < cells.size(); ++column) {
+        const int width = columnWidths[static_cast<std::size_t>(column)];
+        painter.drawRect(left, top, width, height);
+        const QStringList cellLines = cells[column].split('\n');
+        for (int line = 0; line < cellLines.size(); ++line) {
+          painter.drawText(QPoint(left + 10, top + 50 + line * kLineHeight), cellLines[line]);
+        }
+        left += width;
       }
-      left += width;
+      top += height;
     }
-    top += height;
-  }
-  return painter.end();
+    return true;
+  });
 }
 
 // A document of several pages, each page's lines from its top, as a listing or an extract of
 // several pages prints them (a page's heading repeated on every page).
 inline bool writePagesPdf(const QString& path, const std::vector<QStringList>& pages) {
-  QPdfWriter writer(path);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setResolution(300);
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  QFont body(QStringLiteral("Liberation Sans"));
-  body.setPixelSize(40);
-  painter.setFont(body);
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    if (page > 0 && !writer.newPage()) return false;
-    int top = 250;
-    for (const QString& line : pages[page]) {
-      painter.drawText(QPoint(150, top), line);
-      top += 70;
+  return writeA4Pdf(path, 40, [&](QPdfWriter& writer, QPainter& painter) {
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      if (page > 0 && !writer.newPage()) return false;
+      int top = 250;
+      for (const QString& line : pages[page]) {
+        painter.drawText(QPoint(150, top), line);
+        top += 70;
+      }
     }
-  }
-  return painter.end();
+    return true;
+  });
 }
 
 // A scanned page: the number is in the picture's pixels, the page holds no text.
@@ -153,21 +162,15 @@ inline bool writePicturePdf(const QString& path, const QString& shownNumber) {
 
 // Pages of several extracts, one heading each, as a PDF tool joins them into one file.
 inline bool writeExtractPagesPdf(const QString& path, const QStringList& headings) {
-  QPdfWriter writer(path);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setResolution(300);
-  QPainter painter;
-  if (!painter.begin(&writer)) return false;
-  QFont body(QStringLiteral("Liberation Sans"));
-  body.setPixelSize(50);
-  painter.setFont(body);
-  for (int page = 0; page < headings.size(); ++page) {
-    if (page > 0 && !writer.newPage()) return false;
-    painter.drawText(QPoint(150, 250), headings[page]);
-    painter.drawText(QPoint(150, 3300),
-                     QStringLiteral("Página %1 de %2").arg(page + 1).arg(headings.size()));
-  }
-  return painter.end();
+  return writeA4Pdf(path, 50, [&](QPdfWriter& writer, QPainter& painter) {
+    for (int page = 0; page < headings.size(); ++page) {
+      if (page > 0 && !writer.newPage()) return false;
+      painter.drawText(QPoint(150, 250), headings[page]);
+      painter.drawText(QPoint(150, 3300),
+                       QStringLiteral("Página %1 de %2").arg(page + 1).arg(headings.size()));
+    }
+    return true;
+  });
 }
 
 // A landscape listing as an office program writes it onto a portrait page turned by the file's
@@ -175,18 +178,10 @@ inline bool writeExtractPagesPdf(const QString& path, const QStringList& heading
 // the numbers' column stands past the portrait page's width (595 pt), at 700 pt from the left
 // as shown.
 inline bool writeTurnedListingPdf(const QString& path, const QStringList& numbers) {
-  {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(300);
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
+  const bool written = writeA4Pdf(path, 40, [&](QPdfWriter&, QPainter& painter) {
     // Portrait A4 at 300 dpi is 2480 x 3508: the listing's x runs up the left edge.
     painter.translate(0, 3508);
     painter.rotate(-90);
-    QFont body(QStringLiteral("Liberation Sans"));
-    body.setPixelSize(40);
-    painter.setFont(body);
     painter.drawText(QPoint(150, 200), QStringLiteral("Relação de embarques"));
     for (int row = 0; row < numbers.size(); ++row) {
       const int top = 350 + row * 80;
@@ -194,16 +189,9 @@ inline bool writeTurnedListingPdf(const QString& path, const QStringList& number
       painter.drawText(QPoint(1200, top), QStringLiteral("0%1/01/2027").arg(row % 9 + 1));
       painter.drawText(QPoint(2920, top), numbers[row]);  // 700 pt
     }
-    if (!painter.end()) return false;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QByteArray bytes = file.readAll();
-  file.close();
-  const qsizetype page = bytes.indexOf("/Type /Page\n");
-  if (page < 0) return false;
-  bytes.insert(page + 12, "/Rotate 90\n");
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return true;
+  });
+  return written && insertFirstPageEntries(path, "/Rotate 90");
 }
 
 // qpdf run on the file in place with its arguments, as a clerk's PDF tool rewrites it; qpdf's
@@ -228,17 +216,7 @@ inline bool turnPdfPages(const QString& path, const QStringList& turns) {
 // The first page's dictionary given `entries` ("/CropBox [50 400 560 842]", "/Rotate 45"), then
 // the file written anew by qpdf, whose cross-reference then matches again.
 inline bool setFirstPageEntries(const QString& path, const QByteArray& entries) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QByteArray bytes = file.readAll();
-  file.close();
-  const qsizetype page = bytes.indexOf("/Type /Page\n");
-  if (page < 0) return false;
-  bytes.insert(page + 12, entries + "\n");
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-    return false;
-  file.close();
-  return runQpdf(path, {});
+  return insertFirstPageEntries(path, entries) && runQpdf(path, {});
 }
 
 // A PDF of one page of text whose content stream is `content`, stored compressed (FlateDecode),
