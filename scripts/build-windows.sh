@@ -133,24 +133,10 @@ source_package_whole() {
   [ "$listed" -gt 0 ] || { echo "$(basename "$dsc") names no files" >&2; return 1; }
 }
 
-# Source packages that hold only Debian's build rules of a part whose code is another package's
-# source: gcc-mingw-w64 (35 KB, debian/ alone) builds the GCC run-time for Windows from gcc-12's
-# source, which the archive must carry whole. The run-time comes under the GCC Runtime Library
-# Exception, which asks no source of whoever hands it on, so where a mirror does not serve these
-# rules' tarball the archive carries their .dsc (which names the tarball and its checksums), says
-# so, and the build warns; every other part's source stops the build when it cannot be had whole.
-build_rules_only=(gcc-mingw-w64)
-
-is_build_rules_only() {
-  local package=$1 listed
-  for listed in "${build_rules_only[@]}"; do [ "$listed" = "$package" ] && return 0; done
-  return 1
-}
-
 # Debian's source package $2 at version $3 (for the part $1) in the cache, fetched once and
 # kept (the source archive carries it); prints its folder. A package that cannot be fetched
-# whole stops the build, naming the part (build rules alone, above: their .dsc, marked
-# "dsc-only", fetched again at the next build).
+# whole stops the build, naming the part; of build rules alone (windows_build_rules_only, lib.sh)
+# the .dsc may do, marked "dsc-only" and fetched again at the next build.
 source_package() {
   local part=$1 package=$2 version=$3
   # make cannot take the epoch's colon in a path.

@@ -363,13 +363,13 @@ while read -r file; do
     { echo "the source archive's $file is not the tree's" >&2; exit 1; }
 done <<<"$tree_listing"
 packages_whole=0
-while read -r spec; do
-  package=${spec%%=*} version=${spec#*=}
+while read -r wanted; do
+  package=${wanted%%=*} version=${wanted#*=}
   dsc=$unpacked/$top/debian/${package}_${version#*:}.dsc
   [ -f "$dsc" ] || { echo "the source archive lacks $package $version, which the notices name" >&2; exit 1; }
-  # Debian's build rules of the GCC run-time alone may come as their .dsc where the mirror did not
-  # serve their tarball, the archive's LEIA-ME.txt saying so (scripts/build-windows.sh).
-  if [ "$package" = gcc-mingw-w64 ] &&
+  # A part's build rules alone may come as their .dsc where the mirror did not serve their
+  # tarball, the archive's LEIA-ME.txt saying so (windows_build_rules_only, lib.sh).
+  if is_build_rules_only "$package" &&
     grep -qF "$package $version (its .dsc only" "$unpacked/$top/LEIA-ME.txt"; then
     note "source archive: $package $version as its .dsc only (the mirror did not serve its tarball of build rules)"
     packages_whole=$((packages_whole + 1))

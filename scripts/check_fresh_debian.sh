@@ -150,11 +150,9 @@ printf '#!/bin/sh\nexit 101\n' >"$trial/usr/sbin/policy-rc.d"
 chmod 755 "$trial/usr/sbin/policy-rc.d"
 cp -L /etc/resolv.conf "$trial/etc/resolv.conf"
 
-# This tree's files as git knows them (committed or not), without build directories.
+# This tree's own files (committed or not), without build directories (tree_files, lib.sh).
 mkdir -p "$trial/root/rotulex"
-git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-  tar --null -T - -cf - | tar -xf - -C "$trial/root/rotulex"
+tree_files | tar --null -T - -cf - | tar -xf - -C "$trial/root/rotulex"
 
 mount_bind /proc
 mount_bind /dev

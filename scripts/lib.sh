@@ -150,3 +150,18 @@ tree_files() {
   done <.gitignore
   find . "${prune[@]}" ! -type d -print0 | sed -z 's|^\./||'
 }
+
+# Source packages of the Windows build (scripts/build-windows.sh, checked by check-windows.sh)
+# that hold only Debian's build rules of a part whose code is another package's source:
+# gcc-mingw-w64 (35 KB, debian/ alone) builds the GCC run-time for Windows from gcc-12's
+# source, which the archive must carry whole. The run-time comes under the GCC Runtime Library
+# Exception, which asks no source of whoever hands it on, so where a mirror does not serve these
+# rules' tarball the archive carries their .dsc (which names the tarball and its checksums), says
+# so, and the build warns; every other part's source stops the build when it cannot be had whole.
+windows_build_rules_only=(gcc-mingw-w64)
+
+is_build_rules_only() {
+  local package=$1 listed
+  for listed in "${windows_build_rules_only[@]}"; do [ "$listed" = "$package" ] && return 0; done
+  return 1
+}

@@ -29,15 +29,9 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   reuse lint
 else
   # A tree without git (a copy, an unpacked source archive): reuse would then read the build
-  # folders too, so it reads a copy without what .gitignore leaves out.
-  excludes=()
-  while IFS= read -r pattern; do
-    if [ -z "$pattern" ] || [[ $pattern == \#* ]]; then continue; fi
-    pattern=${pattern#/}
-    excludes+=("--exclude=./${pattern%/}")
-  done <.gitignore
+  # folders too, so it reads a copy of the tree's own files (tree_files, lib.sh).
   tree_copy=$(mktemp -d)
-  tar "${excludes[@]}" -cf - . | tar -xf - -C "$tree_copy"
+  tree_files | tar --null -T - -cf - | tar -xf - -C "$tree_copy"
   lint_status=0
   (cd "$tree_copy" && reuse lint) || lint_status=$?
   rm -rf "$tree_copy"
