@@ -202,9 +202,8 @@ std::string pasteSummary(const PasteResult& result, const Variant& variant) {
   const std::vector<std::string>& listed = result.inTheList;
   if (!listed.empty()) {
     if (lines < kMostLines) {
-      const std::size_t onLine = std::min(listed.size(), kMostTextsPerLine + 1);
       addLine(listed, 0, listed.size(),
-              linesPlural(onLine, "já está na lista.", "já estão na lista."));
+              linesPlural(listed.size(), "já está na lista.", "já estão na lista."));
       ++lines;
     } else {
       left += listed.size();

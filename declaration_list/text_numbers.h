@@ -94,7 +94,7 @@ struct FileNumbers {
   std::vector<std::string> numbers;  // as written in the file, in order
   std::string problem;               // why it was not read (its message); empty when it was
   ReaderFailure failure = ReaderFailure::None;  // why the reader gave it up
-  int answerSeconds = 30;                       // the time the reader had, for kNoAnswer
+  int answerSeconds = 0;                        // the time the reader had, for NoAnswer
   // Its cells a spreadsheet damaged, as written.
   std::vector<std::string> damaged = {};
 };

@@ -20,13 +20,15 @@ constexpr int kDefaultSecondsPerFile = 30;
 // break) is let go rather than waited for.
 constexpr int kEndWaitMs = 250;
 
-}  // namespace
-
+// The time the reader has for one file: ROTULEX_READER_SECONDS (whole seconds, for the tests),
+// else 30.
 int readerSecondsPerFile() {
   bool ok = false;
   const int seconds = qEnvironmentVariableIntValue("ROTULEX_READER_SECONDS", &ok);
   return ok && seconds > 0 ? seconds : kDefaultSecondsPerFile;
 }
+
+}  // namespace
 
 DocumentReading::DocumentReading(QStringList paths, std::string mask, QObject* parent)
     : QObject(parent),
@@ -98,10 +100,17 @@ void DocumentReading::takeAnswers() {
   }
 }
 
+FileNumbers DocumentReading::fileInHand(ReaderFailure failure) const {
+  FileNumbers file;
+  file.name = QFileInfo(paths_[static_cast<qsizetype>(files_.size())]).fileName().toStdString();
+  file.failure = failure;
+  if (failure == ReaderFailure::NoAnswer) file.answerSeconds = secondsPerFile_;
+  return file;
+}
+
 void DocumentReading::recordAnswer(const ReaderAnswer& answer) {
   const QString& path = paths_[static_cast<qsizetype>(files_.size())];
-  FileNumbers file;
-  file.name = QFileInfo(path).fileName().toStdString();
+  FileNumbers file = fileInHand(ReaderFailure::None);
   switch (answer.kind) {
     case ReaderAnswerKind::Text:
       file = numbersOfFile(std::move(file.name), answer.text.toStdString(), mask_);
@@ -128,18 +137,14 @@ void DocumentReading::readerEnded() {
   if (reader_->error() == QProcess::FailedToStart) {
     endReader();
     while (std::cmp_less(files_.size(), paths_.size())) {
-      FileNumbers file;
-      file.name = QFileInfo(paths_[static_cast<qsizetype>(files_.size())]).fileName().toStdString();
-      file.failure = ReaderFailure::Stopped;
-      files_.push_back(std::move(file));
+      files_.push_back(fileInHand(ReaderFailure::Stopped));
     }
     finish();
     return;
   }
   // A reader that ended after answering (after a failure it leaves to a new one) took no file
   // down with it.
-  if (reader_->exitStatus() == QProcess::NormalExit && answers_.next() == std::nullopt &&
-      reader_->exitCode() == 2) {
+  if (reader_->exitStatus() == QProcess::NormalExit && reader_->exitCode() == 2) {
     endReader();
     startReader();
     return;
@@ -154,13 +159,7 @@ void DocumentReading::fileTimedOut() {
 
 void DocumentReading::giveUpFileInHand(ReaderFailure failure) {
   endReader();
-  if (std::cmp_less(files_.size(), paths_.size())) {
-    FileNumbers file;
-    file.name = QFileInfo(paths_[static_cast<qsizetype>(files_.size())]).fileName().toStdString();
-    file.failure = failure;
-    file.answerSeconds = secondsPerFile_;
-    files_.push_back(std::move(file));
-  }
+  if (std::cmp_less(files_.size(), paths_.size())) files_.push_back(fileInHand(failure));
   if (std::cmp_less(files_.size(), paths_.size())) {
     startReader();
   } else {

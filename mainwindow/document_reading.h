@@ -17,10 +17,6 @@
 class QProcess;
 class QTimer;
 
-// The time the reader has for one file: ROTULEX_READER_SECONDS (whole seconds, for the tests),
-// else 30.
-int readerSecondsPerFile();
-
 class DocumentReading : public QObject {
   Q_OBJECT
 
@@ -59,6 +55,8 @@ class DocumentReading : public QObject {
   // rest.
   void giveUpFileInHand(ReaderFailure failure);
   void recordAnswer(const ReaderAnswer& answer);
+  // The file the reader has in hand, by its name, with what came of it.
+  FileNumbers fileInHand(ReaderFailure failure) const;
   void endReader();
   void finish();
 
