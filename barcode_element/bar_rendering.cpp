@@ -46,41 +46,11 @@ struct Painted {
   int width;          // the element's width
 };
 
-// Grows the painted area, when one is kept, by a rectangle given by any two corners and
-// reaching `before` pixels before its left and top edges and `after` past the others.
-void markPainted(const BarSettings& s, std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                 std::int64_t y2, std::int64_t before, std::int64_t after) {
-  if (s.painted == nullptr) return;
-  PaintedArea& area = *s.painted;
-  const PaintedArea box{std::min(x1, x2) - before, std::min(y1, y2) - before,
-                        std::max(x1, x2) + after, std::max(y1, y2) + after};
-  if (area.left >= area.right || area.top >= area.bottom) {
-    area = box;
-    return;
-  }
-  area = {std::min(area.left, box.left), std::min(area.top, box.top),
-          std::max(area.right, box.right), std::max(area.bottom, box.bottom)};
-}
-
-// The picture's white: the whole picture, written only where the previous painting reached when
-// everything else is known to be white still.
+// The picture's white: the whole picture.
 void clearPicture(const BarSettings& s, BitmapCanvas& canvas) {
   canvas.setBrushColor(Qt::white);
   canvas.setPenColor(Qt::white);
-  const QRect whole(0, 0, kBarcodePictureWidth, s.pictureHeight);
-  if (s.stale == nullptr) {
-    canvas.fill(whole, Qt::white);
-    return;
-  }
-  // Cut to the picture, which the canvas cuts to anyway; what is left fits an int.
-  const auto cut = [](std::int64_t v, int limit) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, 0, limit));
-  };
-  const int left = cut(s.stale->left, kBarcodePictureWidth);
-  const int top = cut(s.stale->top, s.pictureHeight);
-  const QRect stale(left, top, cut(s.stale->right, kBarcodePictureWidth) - left,
-                    cut(s.stale->bottom, s.pictureHeight) - top);
-  canvas.fill(whole, Qt::white, stale);
+  canvas.fill(QRect(0, 0, kBarcodePictureWidth, s.pictureHeight), Qt::white);
 }
 
 // With a module width of at least 1, module k covers exactly the moduleWidth columns from
@@ -114,7 +84,6 @@ bool paintBarRuns(const BarSettings& s, BitmapCanvas& canvas, std::string_view m
     const int right = static_cast<int>(moduleX(s.left, s.moduleWidth, last)) + 1;
     const int bottom = guard ? guardBottom : dataBottom;
     canvas.rectangle(left, bottom, right, s.top);
-    markPainted(s, left, bottom, right, s.top, w / 2, (w - 1) / 2);
     k = last + 1;
   }
   return true;
@@ -125,7 +94,6 @@ Painted paintModules(const BarSettings& s, BitmapCanvas& canvas, std::string_vie
                      std::span<const ModuleRange> guards) {
   clearPicture(s, canvas);
   canvas.setPenWidth(s.moduleWidth);
-  if (s.painted != nullptr) *s.painted = {};
 
   const int dataBottom = s.bottom;
   const int guardBottom = saturated(std::int64_t{s.bottom} + kGuardDepthPx);
@@ -136,8 +104,6 @@ Painted paintModules(const BarSettings& s, BitmapCanvas& canvas, std::string_vie
     k += static_cast<int>(std::ssize(modules));
     modules = {};
   }
-  const std::int64_t penBefore = std::max(s.moduleWidth, 1) / 2;
-  const std::int64_t penAfter = (std::max(s.moduleWidth, 1) - 1) / 2;
   for (const char module : modules) {
     const QColor color = module == bar ? QColor(Qt::black) : QColor(Qt::white);
     canvas.setBrushColor(color);
@@ -145,7 +111,6 @@ Painted paintModules(const BarSettings& s, BitmapCanvas& canvas, std::string_vie
     const int moduleBottom = isGuardModule(k, guards) ? guardBottom : dataBottom;
     if (x >= std::numeric_limits<int>::min() && x < std::numeric_limits<int>::max()) {
       canvas.rectangle(static_cast<int>(x), moduleBottom, static_cast<int>(x) + 1, s.top);
-      markPainted(s, x, moduleBottom, x + 1, s.top, penBefore, penAfter);
     }
     x += s.moduleWidth;
     ++k;
@@ -158,18 +123,10 @@ Painted paintModules(const BarSettings& s, BitmapCanvas& canvas, std::string_vie
   return {x, std::max(saturated(x + s.left), 0)};
 }
 
-void writePiece(const BarSettings& s, BitmapCanvas& canvas, std::int64_t x, int y,
-                const std::string& piece) {
+// One piece of the legend, at x with its top on row y, in the font the canvas has.
+void writePiece(BitmapCanvas& canvas, std::int64_t x, int y, const std::string& piece) {
   const QString text = Latin1Text(piece).toQString();
   canvas.textOut(saturated(x), y, text);
-  if (s.painted == nullptr || text.isEmpty()) return;
-  // The text's cell, and around it a whole cell's height, more than any glyph reaches out of
-  // its cell.
-  const QFontMetrics metrics(canvas.font().face);
-  const std::int64_t height = metrics.ascent() + metrics.descent();
-  const std::int64_t left = saturated(x);
-  markPainted(s, left, y, left + metrics.horizontalAdvance(text), std::int64_t{y} + height,
-              height + 1, height + 1);
 }
 
 // Code 128, Code 39 and Interleaved 2 of 5: no guard bars, the legend in one piece at
@@ -177,7 +134,7 @@ void writePiece(const BarSettings& s, BitmapCanvas& canvas, std::int64_t x, int 
 int drawLinear(const BarSettings& s, const EncodedSymbol& symbol, BitmapCanvas& canvas) {
   const Painted painted = paintModules(s, canvas, symbol.modules, kBarModule, {});
   if (s.legend && !symbol.legend.empty()) {
-    writePiece(s, canvas, s.legendLeft, s.bottom, symbol.legend.front());
+    writePiece(canvas, s.legendLeft, s.bottom, symbol.legend.front());
   }
   return painted.width;
 }
@@ -229,7 +186,7 @@ int drawRetail(const BarSettings& s, const RetailSymbol& symbol,
         x = painted.xEnd + anchor.offsetPx;
         break;
     }
-    writePiece(s, canvas, x, s.bottom, symbol.legend[i]);
+    writePiece(canvas, x, s.bottom, symbol.legend[i]);
   }
   return painted.width;
 }

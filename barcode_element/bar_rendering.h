@@ -16,15 +16,6 @@ inline constexpr int kGuardDepthPx = 12;
 // White after a legend that decides an element's width.
 inline constexpr int kLegendMarginPx = 2;
 
-// A rectangle of a picture, left <= x < right, top <= y < bottom; 64-bit, since extreme
-// settings put modules far outside the picture.
-struct PaintedArea {
-  std::int64_t left = 0;
-  std::int64_t top = 0;
-  std::int64_t right = 0;
-  std::int64_t bottom = 0;
-};
-
 // What a barcode is painted from, in picture pixels: the element's settings at the moment it
 // repaints.
 struct BarSettings {
@@ -37,12 +28,6 @@ struct BarSettings {
   int legendLeft;         // x of the legend's first piece where the symbology puts it there
   const LegendFont& legendFont;
   int pictureHeight;  // rows cleared before painting
-  // When the canvas holds the previous painting untouched: the area it painted, outside which
-  // every pixel is still white, so that clearing this area clears the whole picture. Null: the
-  // canvas's pixels are unknown and all of them are cleared.
-  const PaintedArea* stale = nullptr;
-  // Set, when given, to an area that holds every pixel this painting leaves other than white.
-  PaintedArea* painted = nullptr;
 };
 
 // Each operation clears the canvas (pictureHeight rows high), paints module k of the symbol as

@@ -12,7 +12,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGraphicsView>
-#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -56,20 +55,10 @@ constexpr std::array<std::string_view, 13> kToolIconNames = {
     "go-last",
 };
 
-// The desktop theme's icon of that name, looked up once while the program runs: a theme's
-// lookup walks its folders on the disk, and every preview would pay for it again.
+// A tool's icon (programIcon looks each name up once while the program runs).
 QIcon themeIcon(std::string_view name) {
   Q_ASSERT(std::find(kToolIconNames.begin(), kToolIconNames.end(), name) != kToolIconNames.end());
-  static QHash<QString, QIcon>* const icons = [] {
-    auto* holder = new QObject(QCoreApplication::instance());
-    auto* table = new QHash<QString, QIcon>;
-    QObject::connect(holder, &QObject::destroyed, [table] { delete table; });
-    return table;
-  }();
-  const QString key = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-  const auto found = icons->constFind(key);
-  if (found != icons->constEnd()) return *found;
-  return *icons->insert(key, programIcon(name));
+  return programIcon(name);
 }
 
 QAction* addToolAction(QToolBar& toolBar, const char* objectName, const QString& text,

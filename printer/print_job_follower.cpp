@@ -161,7 +161,6 @@ void PrintJobFollower::takeIn(const Look& look) {
     timer_.stop();
     finished_ = true;
     say(sent() + QLatin1Char('.'));
-    emit handedOver(status_);
     emit finished();
     return;
   }

@@ -76,10 +76,6 @@ class PrintJobFollower : public QObject {
   // the limit): `status` is "A página não foi impressa.", `message` says why for the clerk, and
   // `reason` is that why alone (empty when the print system gave none), for a message of its own.
   void failed(const QString& status, const QString& message, const QString& reason);
-  // The print system has taken the job, and can say no more of it: it never listed the job
-  // under its name. `status` is "Página enviada para «Q»." with the sent note; the page is not
-  // claimed printed.
-  void handedOver(const QString& status);
   // The job is no longer followed, whatever became of it; the follower may then be deleted.
   void finished();
   // An answer of the print system has been taken in (after the status it changed, if any).
